@@ -1,0 +1,132 @@
+#pragma once
+// Foundation services: message texts from a template and typed values, raising and showing them,
+// question boxes, published settings by name, calls posted to the main thread, string utilities,
+// the palette and transliteration.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pObject.h"
+
+// One typed value of a message. The tags keep the numbers that stored texts and " ?" fallbacks show.
+enum tMessageArgKind : std::uint8_t {
+  maInteger = 0,
+  maBoolean = 1,
+  maChar = 2,
+  maExtended = 3,
+  maShortString = 4,
+  maPointer = 5,
+  maPChar = 6,
+  maObject = 7,
+  maClass = 8,
+  maString = 11,
+  maVariant = 13,
+};
+
+struct tMessageArg {
+  tMessageArgKind Kind = maInteger;
+  std::int64_t Int = 0;
+  long double Real = 0;
+  std::string Text;
+  const void* Pointer = nullptr;
+  const tObject* Object = nullptr;
+  const tClassInfo* Class = nullptr;
+
+  tMessageArg(int v) : Kind(maInteger), Int(v) {}
+  tMessageArg(unsigned v) : Kind(maInteger), Int(v) {}
+  tMessageArg(long v) : Kind(maInteger), Int(v) {}
+  tMessageArg(long long v) : Kind(maInteger), Int(v) {}
+  tMessageArg(unsigned long v) : Kind(maInteger), Int(static_cast<std::int64_t>(v)) {}
+  tMessageArg(bool v) : Kind(maBoolean), Int(v) {}
+  tMessageArg(char v) : Kind(maChar), Text(1, v) {}
+  tMessageArg(double v) : Kind(maExtended), Real(v) {}
+  tMessageArg(long double v) : Kind(maExtended), Real(v) {}
+  tMessageArg(const char* v) : Kind(maPChar), Text(v ? v : "") {}
+  tMessageArg(std::string_view v) : Kind(maString), Text(v) {}
+  tMessageArg(const std::string& v) : Kind(maString), Text(v) {}
+  tMessageArg(const void* v) : Kind(maPointer), Pointer(v) {}
+  tMessageArg(const tObject* v) : Kind(maObject), Object(v) {}
+  tMessageArg(const tClassInfo* v) : Kind(maClass), Class(v) {}
+  static tMessageArg Variant(std::string text);
+  static tMessageArg OfKind(std::uint8_t tag);  // a value of a tag the texts do not know
+};
+
+// Element 0 is the template, the rest the values for its "%" placeholders.
+using tMessageArgs = std::vector<tMessageArg>;
+
+std::string MessageArgText(const tMessageArg& arg);
+std::string FormatMessageText(const tMessageArgs& args);
+
+// The system's exception for faults and damaged data; its text is a formatted message.
+class tMessageError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+[[noreturn]] void RaiseMessage(const tMessageArgs& args);
+
+// Message-box flags and answers, as the boxes take and return them.
+constexpr int mbOk = 0x00, mbYesNoCancel = 0x03, mbYesNo = 0x04;
+constexpr int mbIconStop = 0x10, mbIconQuestion = 0x20, mbIconInformation = 0x40;
+constexpr int idOk = 1, idCancel = 2, idYes = 6, idNo = 7;
+
+// What the user interface provides; headless runs keep the defaults (a box answers 0, nothing shows).
+struct tUiHooks {
+  std::function<int(const std::string& text, int flags)> MessageBox;
+  std::function<void(const std::string& text)> ExceptionBox;
+  std::function<void()> Beep;
+  std::function<bool(const std::string& className)> ActivatePreviousInstance;
+};
+tUiHooks& UiHooks();
+
+int ShowMessageBox(const std::string& text, int flags);
+void ShowInfo(const tMessageArgs& args);
+void ShowError(const tMessageArgs& args);
+bool AskYesNo(const tMessageArgs& args);
+bool AskYesNoCancel(const tMessageArgs& args);
+bool LastAnswerCancelled();
+// The message of the exception being handled; empty outside a handler.
+std::string CurrentExceptionText();
+void ShowCurrentException();
+void SignalBeep();
+
+// Published settings by name.
+const tPropInfo* FoundProperty();
+bool FindPublishedProp(const tClassInfo* cls, std::string_view name, tTypeKinds kinds);
+std::int64_t GetOrdPropByName(const tObject& object, std::string_view name, std::int64_t deflt);
+bool SetOrdPropByName(tObject& object, std::string_view name, std::int64_t value);
+tObject* GetObjectPropByName(const tObject& object, std::string_view name, tObject* deflt);
+bool IsStringsProperty(const tObject& component, std::string_view name);
+std::string ReadTextProperty(const tObject& component, std::string_view name, std::string_view deflt);
+bool WriteTextProperty(tObject& object, std::string_view name, std::string_view text);
+
+// Posting to the main thread.
+void PostProcedure(std::function<void()> procedure);
+using tNotifyEvent = std::function<void(tObject* sender)>;
+void PostNotifyEvent(tObject* sender, tNotifyEvent handler);
+void PostEvent(tNotifyEvent handler);
+void ProcessPendingMessages();
+
+// Utilities.
+template <typename T>
+void FreeAndClear(T*& variable) {
+  T* held = variable;
+  variable = nullptr;
+  delete held;
+}
+bool ReplaceFirstChar(char ch, std::string& text, std::string_view replacement);
+std::string CutToken(std::string& text, std::string_view delimiter);
+std::string ValueOfPair(std::string_view line);
+std::string FloatText(double x);
+// The platform's default conversion of an extended real: 15 significant digits, "E" exponents.
+std::string ExtendedText(long double x);
+std::uint32_t PaletteColor(int index);
+int PaletteIndex(std::uint32_t colour);
+std::string Transliterate(std::string_view text);
+bool ActivatePreviousInstance(const std::string& className);
+// Attribute bits as stored: 0x01 read-only; 0 on success, else the system's error number.
+constexpr int faReadOnly = 0x01;
+int ChangeFileAttr(const std::string& fileName, int attributes);

@@ -1,0 +1,18 @@
+#pragma once
+// Text inside the program is UTF-8; stored bytes of the original code page are Windows-1251.
+#include <string>
+#include <string_view>
+
+// Unmappable characters and malformed UTF-8 sequences become '?'.
+std::string Utf8ToCp1251(std::string_view utf8);
+std::string Cp1251ToUtf8(std::string_view bytes);
+
+// Lower-case fold of ASCII and Cyrillic letters (А–Я, Ё); other characters stay.
+std::string FoldCase(std::string_view utf8);
+// Upper-case counterpart of FoldCase.
+std::string UpperCase(std::string_view utf8);
+bool EqualText(std::string_view a, std::string_view b);
+
+// Decodes one UTF-8 character at text[pos], advancing pos; malformed input yields U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+void AppendUtf8(std::string& out, char32_t cp);

@@ -1,0 +1,12 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The whole file as bytes; nothing when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// Writes through a temporary file in the same folder and a rename, so a reader sees the old file or
+// the new one, never half of one. False when it failed; the old file is then untouched.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// The folder of the running executable.
+std::filesystem::path ProgramFolder();
