@@ -1,88 +1,90 @@
 #pragma once
-// The language dictionary: pages of "source=translation" lines, loaded lazily from the INI file
-// that bears the language's name, or filled from a dictionary resource by the language switch.
-#include <memory>
-#include <mutex>
+// The game's vocabulary: cards, card sets, tricks, bids, contracts and whisting answers as single
+// bytes and 32-bit masks, the pure operations on them, and the display texts of game terms.
+#include <array>
+#include <cstdint>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
-class TDictionary;
+// A card: suit*8 + rank. Suits 0 spades, 1 clubs, 2 diamonds, 3 hearts; ranks 0..7 = 7, 8, 9, 10,
+// J, Q, K, A. NoCard stands for "no card".
+using iCard = std::uint8_t;
+constexpr iCard NoCard = 255;
 
-class TDictPage {
-public:
-  TDictPage(TDictionary& owner, std::string pageName) : Owner(owner), PageName(std::move(pageName)) {}
+// Bit k is card k: byte k of the mask holds suit k, bit r of that byte rank r.
+using tCardSet = std::uint32_t;
 
-  TDictionary& Dictionary() const { return Owner; }
-  const std::string& Name() const { return PageName; }
-  bool IsLoaded() const;
-  std::vector<std::string> Lines() const;
+// One trick: byte 0 a card turned up from the widow for this trick (all-pass) or NoCard; bytes 1..3
+// the cards in order of play from the leader, NoCard where not yet played.
+using tPackedTrick = std::uint32_t;
 
-  void EnsureLoaded();
-  void Unload();
-  // Found: the translation; else nothing.
-  bool Lookup(std::string_view text, std::string& translation);
-  // The translation, or the text itself when there is none.
-  std::string Translate(std::string_view text);
-  // Records a pair while forms are prepared for translation, and writes it to the INI file.
-  void Learn(std::string_view source, std::string_view translation);
+// Bids, contracts and whisting answers: level*16 + denomination (levels 1..5 = 6..10 tricks;
+// denominations 1..4 the suits, 5 no trump), +8 without the widow; and the fixed codes below.
+using tBidCode = std::uint8_t;
+constexpr tBidCode bcPass = 16;  // all-pass ("Распас") when it stands as the contract
+constexpr tBidCode bcMisere = 64;
+constexpr tBidCode bcMisereBlind = 72;  // misère without the widow
+constexpr tBidCode bcWithout3 = 96;     // "Без 3"
+constexpr tBidCode bcReturn = 5;        // "Вернуть": the widow goes back to the discard
+constexpr tBidCode bcNoWidow = 8;       // the "without the widow" mark
 
-private:
-  friend class TDictionary;
-  void SetLinesLocked(std::vector<std::string> lines);
-  void EnsureLoadedLocked();
-  int FindLineLocked(std::string_view key) const;  // -1 when no line has that name
+using tWhistAnswer = std::uint8_t;
+constexpr tWhistAnswer waNo = 0, waHalf = 1, waWhist = 2, waOpen = 3, waBlind = 4, waPass = 16;
 
-  TDictionary& Owner;
-  std::string PageName;
-  std::vector<std::string> PageLines;
-  std::unordered_map<std::string, int> FirstLine;  // case-folded name → index of its first line
-  bool Loaded = false;
+constexpr int NoTrump = 4;  // the trump argument of a game without trumps
+
+enum tTermKind : std::uint8_t {
+  tmCard,
+  tmBid,
+  tmContract,
+  tmStage,
+  tmSuit,
+  tmRank,
+  tmColumn,
+  tmCardLong,
+  tmBidLong,
+  tmContractLong,
+  tmSuitLong,
+  tmSeat,
+  tmStyle,
 };
 
-class TDictionary {
-public:
-  TDictionary() = default;
-  TDictionary(const TDictionary&) = delete;
-  TDictionary& operator=(const TDictionary&) = delete;
+extern const std::array<tCardSet, 4> SuitMask;  // entry k: 0xFF << 8k
+extern const std::array<std::uint8_t, 256> BitCountTable;
 
-  // The page of that name (case ignored), created when missing.
-  TDictPage& GetPage(std::string_view name);
-  std::string GetName() const;
-  // A new name (other than the old one but for case) unloads every page.
-  void SetName(std::string_view name);
-  // The page takes a copy of the lines and counts as loaded; no lines empties it.
-  void SetPageLines(std::string_view pageName, const std::vector<std::string>* lines);
-  // Fills pages from a text in the dictionary format (UTF-8); returns the names of the pages it held.
-  std::vector<std::string> LoadText(std::string_view text);
-  std::vector<std::string> PageNames() const;
+constexpr int CardSuit(iCard card) {
+  return card >> 3;
+}
+constexpr int CardRank(iCard card) {
+  return card & 7;
+}
+constexpr iCard MakeCard(int suit, int rank) {
+  return static_cast<iCard>(suit * 8 + rank);
+}
 
-  // The INI file of the dictionary: its name as a path, or beside the program for a bare name.
-  std::string FilePath() const;
+int CardCount(tCardSet set);
+int SuitLength(tCardSet set, int suit);
+bool HoldsCard(tCardSet set, int suit, int rank);
+iCard NthHighestCard(tCardSet set, int n);
+iCard NthLowestCard(tCardSet set, int n);
+iCard HighestCard(tCardSet set);
+iCard LowestCard(tCardSet set);
+iCard HighestInSuit(tCardSet set, int suit);
 
-private:
-  friend class TDictPage;
-  void LoadPageFromFile(TDictPage& page);
+bool CardBeats(iCard winner, iCard card, int trump);
+iCard TrickWinner(tPackedTrick trick, int trump);
+int TricksNeeded(tBidCode contract);
+int ContractTrump(tBidCode contract);
+tBidCode MakeContract(int suit, int tricks);
 
-  // Translation runs on the main thread and on controller threads; one lock keeps page
-  // loading and language switches from tearing a page that another thread reads.
-  mutable std::recursive_mutex Lock;
-  std::string DictName;
-  std::vector<std::unique_ptr<TDictPage>> Pages;
+std::string TermText(tTermKind kind, int value);
+std::string ContractResultText(int place, tBidCode contract, int tricks);
+
+// The card's name "s7" … "hA" and back (NoCard for a text that names no card).
+std::string CardName(iCard card);
+iCard CardByName(std::string_view name);
+
+// The top-left corner at which a picture of the given size is centred in a rectangle.
+struct tPoint {
+  int X, Y;
 };
-
-// The program's dictionary, created with its page "Common".
-TDictionary& Dictionary();
-TDictPage& CommonPage();
-// Translation of a text that the code builds, through the "Common" page.
-std::string TranslateText(std::string_view text);
-
-// "=" in a source text is stored as "…" (byte 0x85), so the first "=" of a line ends the key.
-std::string EncodeDictKey(std::string_view text);
-struct tAffixes {
-  std::string Prefix, Core, Suffix;
-};
-// Splits off the leading and trailing affix characters (controls, blank, digits, ASCII punctuation).
-// False when the core is empty.
-bool SplitAffixes(std::string_view text, tAffixes& parts);
+tPoint SuitCenteredOrigin(int left, int top, int right, int bottom, int width, int height);

@@ -1,5 +1,6 @@
 #include "engine/mSystem.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -9,20 +10,21 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/mGlobal.h"
 #include "platform/pCodePage.h"
 #include "platform/pDispatcher.h"
+#include "platform/pFiles.h"
+#include "platform/pIniFile.h"
 #include "platform/pStrings.h"
 
 namespace {
 
-constexpr std::array<std::uint32_t, 16> Palette = {
-    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
-    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+constexpr std::array<std::uint32_t, 16> Palette = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                                   0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                                   0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
 // Latin texts of the lower-case Cyrillic letters а..я; the upper-case ones map to the same texts.
 constexpr std::array<std::string_view, 32> Latin = {
-    "a", "b", "v", "g", "d", "e",  "ZH", "z", "i", "j", "k",  "l", "m",  "n",  "o",  "p",
+    "a", "b", "v", "g", "d", "e", "ZH", "z",  "i",  "j",   "k", "l", "m", "n",  "o",  "p",
     "r", "s", "t", "u", "f", "h", "TS", "CH", "SH", "SCH", "^", "y", "-", "AE", "YU", "YA"};
 
 std::atomic<bool> LastCancelled{false};
@@ -36,7 +38,8 @@ std::string ExponentToStored(std::string text) {
   std::string exponent = text.substr(e + 1);
   bool negative = !exponent.empty() && exponent[0] == '-';
   std::size_t digits = exponent.find_first_not_of("+-0");
-  return mantissa + "E" + (negative ? "-" : "") + (digits == std::string::npos ? "0" : exponent.substr(digits));
+  return mantissa + "E" + (negative ? "-" : "") +
+         (digits == std::string::npos ? "0" : exponent.substr(digits));
 }
 
 template <typename Real>
@@ -46,6 +49,22 @@ std::string GeneralText(Real x, int precision) {
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, precision);
   return std::string(buffer, result.ptr);
+}
+
+constexpr std::string_view KeyEquals = "\u2026";  // "…", byte 0x85 in the stored code page
+
+bool IsAffix(unsigned char c) {
+  return c <= 63 || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+}
+
+bool OnlyDigitsAndBlanks(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
 }
 
 const tPropInfo* FindProp(const tObject& object, std::string_view name, tTypeKinds kinds) {
@@ -74,9 +93,13 @@ tMessageArg tMessageArg::OfKind(std::uint8_t tag) {
   return arg;
 }
 
-std::string ExtendedText(long double x) { return ExponentToStored(GeneralText(x, 15)); }
+std::string ExtendedText(long double x) {
+  return ExponentToStored(GeneralText(x, 15));
+}
 
-std::string FloatText(double x) { return GeneralText(x, 6); }
+std::string FloatText(double x) {
+  return GeneralText(x, 6);
+}
 
 std::string MessageArgText(const tMessageArg& arg) {
   switch (arg.Kind) {
@@ -124,7 +147,9 @@ std::string FormatMessageText(const tMessageArgs& args) {
   return text;
 }
 
-void RaiseMessage(const tMessageArgs& args) { throw tMessageError(FormatMessageText(args)); }
+void RaiseMessage(const tMessageArgs& args) {
+  throw tMessageError(FormatMessageText(args));
+}
 
 tUiHooks& UiHooks() {
   static tUiHooks hooks;
@@ -136,9 +161,13 @@ int ShowMessageBox(const std::string& text, int flags) {
   return box ? box(text, flags) : 0;
 }
 
-void ShowInfo(const tMessageArgs& args) { ShowMessageBox(FormatMessageText(args), mbIconInformation); }
+void ShowInfo(const tMessageArgs& args) {
+  ShowMessageBox(FormatMessageText(args), mbIconInformation);
+}
 
-void ShowError(const tMessageArgs& args) { ShowMessageBox(FormatMessageText(args), mbIconStop); }
+void ShowError(const tMessageArgs& args) {
+  ShowMessageBox(FormatMessageText(args), mbIconStop);
+}
 
 bool AskYesNo(const tMessageArgs& args) {
   return ShowMessageBox(FormatMessageText(args) + " ?", mbYesNo | mbIconQuestion) == idYes;
@@ -151,7 +180,9 @@ bool AskYesNoCancel(const tMessageArgs& args) {
   return answer == idYes;
 }
 
-bool LastAnswerCancelled() { return LastCancelled; }
+bool LastAnswerCancelled() {
+  return LastCancelled;
+}
 
 std::string CurrentExceptionText() {
   std::exception_ptr current = std::current_exception();
@@ -180,7 +211,9 @@ void SignalBeep() {
 
 // Published settings
 
-const tPropInfo* FoundProperty() { return LastFoundProperty; }
+const tPropInfo* FoundProperty() {
+  return LastFoundProperty;
+}
 
 bool FindPublishedProp(const tClassInfo* cls, std::string_view name, tTypeKinds kinds) {
   const tPropInfo* prop = cls ? cls->FindProp(name) : nullptr;
@@ -232,15 +265,21 @@ bool WriteTextProperty(tObject& object, std::string_view name, std::string_view 
 
 // Posting
 
-void PostProcedure(std::function<void()> procedure) { MainDispatcher().Post(std::move(procedure)); }
+void PostProcedure(std::function<void()> procedure) {
+  MainDispatcher().Post(std::move(procedure));
+}
 
 void PostNotifyEvent(tObject* sender, tNotifyEvent handler) {
   MainDispatcher().Post([sender, handler = std::move(handler)] { handler(sender); });
 }
 
-void PostEvent(tNotifyEvent handler) { PostNotifyEvent(nullptr, std::move(handler)); }
+void PostEvent(tNotifyEvent handler) {
+  PostNotifyEvent(nullptr, std::move(handler));
+}
 
-void ProcessPendingMessages() { MainDispatcher().ProcessPending(); }
+void ProcessPendingMessages() {
+  MainDispatcher().ProcessPending();
+}
 
 // Utilities
 
@@ -268,7 +307,9 @@ std::string ValueOfPair(std::string_view line) {
   return std::string(eq == std::string_view::npos ? line : line.substr(eq + 1));
 }
 
-std::uint32_t PaletteColor(int index) { return index >= 0 && index < 16 ? Palette[index] : 0; }
+std::uint32_t PaletteColor(int index) {
+  return index >= 0 && index < 16 ? Palette[index] : 0;
+}
 
 int PaletteIndex(std::uint32_t colour) {
   for (int i = 0; i < 16; ++i)
@@ -307,4 +348,215 @@ int ChangeFileAttr(const std::string& fileName, int attributes) {
   else
     fs::permissions(fileName, fs::perms::owner_write, fs::perm_options::add, ec);
   return ec.value();
+}
+
+// The language dictionary
+
+std::string EncodeDictKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  for (char c : text) {
+    if (c == '=')
+      key += KeyEquals;
+    else
+      key += c;
+  }
+  return key;
+}
+
+bool SplitAffixes(std::string_view text, tAffixes& parts) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && IsAffix(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && IsAffix(static_cast<unsigned char>(text[end - 1]))) --end;
+  parts.Prefix = std::string(text.substr(0, begin));
+  parts.Core = std::string(text.substr(begin, end - begin));
+  parts.Suffix = std::string(text.substr(end));
+  return !parts.Core.empty();
+}
+
+// Pages
+
+bool TDictPage::IsLoaded() const {
+  std::lock_guard guard(Owner.Lock);
+  return Loaded;
+}
+
+std::vector<std::string> TDictPage::Lines() const {
+  std::lock_guard guard(Owner.Lock);
+  return PageLines;
+}
+
+void TDictPage::SetLinesLocked(std::vector<std::string> lines) {
+  PageLines = std::move(lines);
+  FirstLine.clear();
+  for (std::size_t i = 0; i < PageLines.size(); ++i)
+    FirstLine.try_emplace(FoldCase(LineName(PageLines[i])), static_cast<int>(i));
+  Loaded = true;
+}
+
+int TDictPage::FindLineLocked(std::string_view key) const {
+  auto it = FirstLine.find(FoldCase(key));
+  return it == FirstLine.end() ? -1 : it->second;
+}
+
+void TDictPage::EnsureLoadedLocked() {
+  if (!Loaded) Owner.LoadPageFromFile(*this);
+}
+
+void TDictPage::EnsureLoaded() {
+  std::lock_guard guard(Owner.Lock);
+  EnsureLoadedLocked();
+}
+
+void TDictPage::Unload() {
+  std::lock_guard guard(Owner.Lock);
+  PageLines.clear();
+  FirstLine.clear();
+  Loaded = false;
+}
+
+bool TDictPage::Lookup(std::string_view text, std::string& translation) {
+  std::string key = EncodeDictKey(text);
+  std::lock_guard guard(Owner.Lock);
+  EnsureLoadedLocked();
+  if (int line = FindLineLocked(key); line >= 0) {
+    std::string_view value = LineValue(PageLines[line]);
+    // An empty translation means the source stands as it is, never an empty text.
+    translation = value.empty() ? std::string(text) : std::string(value);
+    return true;
+  }
+  tAffixes parts;
+  if (SplitAffixes(key, parts)) {
+    int line = FindLineLocked(parts.Core);
+    if (line < 0) return false;
+    std::string_view value = LineValue(PageLines[line]);
+    translation = parts.Prefix + (value.empty() ? parts.Core : std::string(value)) + parts.Suffix;
+    return true;
+  }
+  translation = std::string(text);
+  return true;
+}
+
+std::string TDictPage::Translate(std::string_view text) {
+  if (OnlyDigitsAndBlanks(text)) return std::string(text);
+  std::string translation;
+  return Lookup(text, translation) ? translation : std::string(text);
+}
+
+void TDictPage::Learn(std::string_view source, std::string_view translation) {
+  tAffixes src, dst;
+  if (!SplitAffixes(source, src)) return;
+  SplitAffixes(translation, dst);
+  std::string from = src.Core, to = dst.Core;
+  if (src.Prefix != dst.Prefix || src.Suffix != dst.Suffix) {
+    from = std::string(source);
+    to = std::string(translation);
+  }
+  if (to == from) to.clear();
+  std::string key = EncodeDictKey(from);
+
+  std::lock_guard guard(Owner.Lock);
+  EnsureLoadedLocked();
+  int line = FindLineLocked(key);
+  if (line >= 0 && LineValue(PageLines[line]) == to) return;
+  std::vector<std::string> lines = PageLines;
+  if (line >= 0)
+    lines[line] = key + "=" + to;
+  else
+    lines.push_back(key + "=" + to);
+  SetLinesLocked(std::move(lines));
+  tIniFile ini(Owner.FilePath());
+  ini.WriteString(PageName, key, to.empty() ? " " : to);
+  ini.UpdateFile();
+}
+
+// The dictionary
+
+TDictPage& TDictionary::GetPage(std::string_view name) {
+  std::lock_guard guard(Lock);
+  for (auto& page : Pages)
+    if (EqualText(page->Name(), name)) return *page;
+  Pages.push_back(std::make_unique<TDictPage>(*this, std::string(name)));
+  return *Pages.back();
+}
+
+std::string TDictionary::GetName() const {
+  std::lock_guard guard(Lock);
+  return DictName;
+}
+
+void TDictionary::SetName(std::string_view name) {
+  std::lock_guard guard(Lock);
+  if (EqualText(name, DictName)) return;
+  if (!DictName.empty())
+    for (auto& page : Pages) page->Unload();
+  DictName = std::string(name);
+}
+
+void TDictionary::SetPageLines(std::string_view pageName, const std::vector<std::string>* lines) {
+  std::lock_guard guard(Lock);
+  GetPage(pageName).SetLinesLocked(lines ? *lines : std::vector<std::string>{});
+}
+
+std::vector<std::string> TDictionary::LoadText(std::string_view text) {
+  std::vector<std::string> order;
+  std::vector<std::vector<std::string>> contents;
+  std::size_t current = std::string::npos;
+  auto openPage = [&](std::string name) {
+    for (std::size_t i = 0; i < order.size(); ++i)
+      if (EqualText(order[i], name)) return current = i;
+    order.push_back(std::move(name));
+    contents.emplace_back();
+    return current = order.size() - 1;
+  };
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = TrimBlanks(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!line.empty() && line.front() == '[') {
+      std::size_t close = line.find(']');
+      openPage(std::string(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
+    } else if (line.find('=') != std::string_view::npos) {
+      if (current == std::string::npos) openPage("");
+      contents[current].emplace_back(line);
+    }
+  }
+  std::lock_guard guard(Lock);
+  for (std::size_t i = 0; i < order.size(); ++i) SetPageLines(order[i], &contents[i]);
+  return order;
+}
+
+std::vector<std::string> TDictionary::PageNames() const {
+  std::lock_guard guard(Lock);
+  std::vector<std::string> names;
+  for (auto& page : Pages) names.push_back(page->Name());
+  return names;
+}
+
+std::string TDictionary::FilePath() const {
+  std::lock_guard guard(Lock);
+  if (DictName.find('/') != std::string::npos) return DictName;
+  return (ProgramFolder() / DictName).string();
+}
+
+void TDictionary::LoadPageFromFile(TDictPage& page) {
+  std::vector<std::string> lines;
+  if (!DictName.empty()) lines = tIniFile(FilePath()).ReadSectionValues(page.Name());
+  page.SetLinesLocked(std::move(lines));
+}
+
+TDictionary& Dictionary() {
+  static TDictionary dictionary;
+  static const bool withCommon = (dictionary.GetPage("Common"), true);
+  (void)withCommon;
+  return dictionary;
+}
+
+TDictPage& CommonPage() {
+  static TDictPage& page = Dictionary().GetPage("Common");
+  return page;
+}
+
+std::string TranslateText(std::string_view text) {
+  return CommonPage().Translate(text);
 }

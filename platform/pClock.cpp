@@ -7,7 +7,7 @@
 namespace {
 
 class tSystemClock : public tClock {
-public:
+ public:
   std::uint32_t TickCount() const override {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
@@ -35,7 +35,9 @@ tClock& Clock() {
   return system;
 }
 
-void InstallClock(tClock* clock) { Installed.store(clock, std::memory_order_release); }
+void InstallClock(tClock* clock) {
+  Installed.store(clock, std::memory_order_release);
+}
 
 tDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   using namespace std::chrono;

@@ -6,7 +6,7 @@
 using tDateTime = double;
 
 class tClock {
-public:
+ public:
   virtual ~tClock() = default;
   virtual std::uint32_t TickCount() const = 0;  // milliseconds, wrapping
   virtual tDateTime Now() const = 0;            // local time
@@ -17,7 +17,7 @@ tClock& Clock();
 void InstallClock(tClock* clock);
 
 class tFixedClock : public tClock {
-public:
+ public:
   std::uint32_t Ticks = 0;
   tDateTime Time = 0;
   std::uint32_t TickCount() const override { return Ticks; }

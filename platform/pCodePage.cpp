@@ -108,8 +108,12 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string FoldCase(std::string_view utf8) { return MapLetters(utf8, FoldLower); }
-std::string UpperCase(std::string_view utf8) { return MapLetters(utf8, FoldUpper); }
+std::string FoldCase(std::string_view utf8) {
+  return MapLetters(utf8, FoldLower);
+}
+std::string UpperCase(std::string_view utf8) {
+  return MapLetters(utf8, FoldUpper);
+}
 
 bool EqualText(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;

@@ -13,7 +13,9 @@ tDispatcher& MainDispatcher() {
   return builtIn;
 }
 
-void InstallDispatcher(tDispatcher* dispatcher) { Installed.store(dispatcher, std::memory_order_release); }
+void InstallDispatcher(tDispatcher* dispatcher) {
+  Installed.store(dispatcher, std::memory_order_release);
+}
 
 struct tQueueDispatcher::tSyncState {
   std::mutex Lock;
@@ -31,7 +33,9 @@ struct tQueueDispatcher::tSyncState {
 
 tQueueDispatcher::tQueueDispatcher() : MainThread(std::this_thread::get_id()) {}
 
-tQueueDispatcher::~tQueueDispatcher() { Shutdown(); }
+tQueueDispatcher::~tQueueDispatcher() {
+  Shutdown();
+}
 
 void tQueueDispatcher::Post(tCall call) {
   {

@@ -11,7 +11,7 @@
 using tCall = std::function<void()>;
 
 class tDispatcher {
-public:
+ public:
   virtual ~tDispatcher() = default;
   // Runs the call later on the main thread; callable from any thread.
   virtual void Post(tCall call) = 0;
@@ -29,7 +29,7 @@ tDispatcher& MainDispatcher();
 void InstallDispatcher(tDispatcher* dispatcher);
 
 class tQueueDispatcher : public tDispatcher {
-public:
+ public:
   tQueueDispatcher();  // the constructing thread is the main thread
   ~tQueueDispatcher() override;
 
@@ -45,7 +45,7 @@ public:
   // Refuses further hand-overs and releases every thread waiting in Synchronize.
   void Shutdown();
 
-private:
+ private:
   struct tSyncState;
   struct tEntry {
     tCall Call;

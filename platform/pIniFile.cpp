@@ -37,7 +37,8 @@ void tIniFile::Parse(std::string_view text) {
     std::string_view line = Trim(raw);
     if (!line.empty() && line.front() == '[') {
       std::size_t close = line.find(']');
-      Sections.push_back({std::string(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)), {}});
+      Sections.push_back(
+          {std::string(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)), {}});
       current = &Sections.back();
       continue;
     }
@@ -65,7 +66,9 @@ tIniFile::tSection* tIniFile::Find(std::string_view section) {
   return const_cast<tSection*>(std::as_const(*this).Find(section));
 }
 
-bool tIniFile::SectionExists(std::string_view section) const { return Find(section) != nullptr; }
+bool tIniFile::SectionExists(std::string_view section) const {
+  return Find(section) != nullptr;
+}
 
 bool tIniFile::ValueExists(std::string_view section, std::string_view name) const {
   if (const tSection* s = Find(section))
@@ -74,7 +77,8 @@ bool tIniFile::ValueExists(std::string_view section, std::string_view name) cons
   return false;
 }
 
-std::string tIniFile::ReadString(std::string_view section, std::string_view name, std::string_view deflt) const {
+std::string tIniFile::ReadString(std::string_view section, std::string_view name,
+                                 std::string_view deflt) const {
   if (const tSection* s = Find(section))
     for (const tLine& l : s->Lines)
       if (!l.Name.empty() && EqualText(l.Name, name)) return l.Value;
@@ -136,4 +140,6 @@ std::string tIniFile::Text() const {
   return out;
 }
 
-bool tIniFile::UpdateFile() const { return WriteFileAtomic(FilePath, Utf8ToCp1251(Text())); }
+bool tIniFile::UpdateFile() const {
+  return WriteFileAtomic(FilePath, Utf8ToCp1251(Text()));
+}

@@ -8,7 +8,7 @@
 #include <vector>
 
 class tIniFile {
-public:
+ public:
   // Reads the file when it exists; a missing file is an empty one.
   explicit tIniFile(std::filesystem::path path);
   // From text already in memory (UTF-8); UpdateFile then writes to path.
@@ -31,7 +31,7 @@ public:
   // Writes the file atomically in Windows-1251; false when it could not be written.
   bool UpdateFile() const;
 
-private:
+ private:
   struct tLine {
     std::string Raw;   // the line as read, for lines that are no entry
     std::string Name;  // empty: not an entry

@@ -55,7 +55,7 @@ struct tClassInfo {
 };
 
 class tObject {
-public:
+ public:
   virtual ~tObject() = default;
   static const tClassInfo ClassInfoOf;
   virtual const tClassInfo& ClassInfo() const { return ClassInfoOf; }
@@ -64,7 +64,7 @@ public:
 
 // A component owns the components created with it as owner and frees them with itself.
 class tComponent : public tObject {
-public:
+ public:
   explicit tComponent(tComponent* owner = nullptr);
   ~tComponent() override;
   tComponent(const tComponent&) = delete;
@@ -78,7 +78,7 @@ public:
   const std::vector<tComponent*>& Components() const { return Owned; }
   tComponent* FindComponent(std::string_view name) const;
 
-private:
+ private:
   tComponent* OwnerComponent;
   std::vector<tComponent*> Owned;  // freed in reverse order of creation
 };

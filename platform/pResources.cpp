@@ -25,8 +25,9 @@ void PutU16(std::string& out, std::uint16_t v) {
 
 // Reads the directory within [pos, end), checking every length against the bytes that remain.
 class tDirectoryReader {
-public:
-  tDirectoryReader(std::string_view table, std::size_t pos, std::size_t end) : Table(table), Pos(pos), End(end) {}
+ public:
+  tDirectoryReader(std::string_view table, std::size_t pos, std::size_t end)
+      : Table(table), Pos(pos), End(end) {}
 
   std::uint32_t U32() {
     Need(4);
@@ -36,7 +37,8 @@ public:
   }
   std::string_view Text() {
     Need(2);
-    std::size_t len = static_cast<unsigned char>(Table[Pos]) | (static_cast<unsigned char>(Table[Pos + 1]) << 8);
+    std::size_t len =
+        static_cast<unsigned char>(Table[Pos]) | (static_cast<unsigned char>(Table[Pos + 1]) << 8);
     Pos += 2;
     Need(len);
     std::string_view s = Table.substr(Pos, len);
@@ -44,7 +46,7 @@ public:
     return s;
   }
 
-private:
+ private:
   void Need(std::size_t n) const {
     if (End - Pos < n) throw tResourceError("Таблица ресурсов повреждена");
   }

@@ -30,12 +30,12 @@ struct tResourceEntry {
 };
 
 class tResourceError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 class tResourceModule {
-public:
+ public:
   tResourceModule() = default;
   static tResourceModule FromStatic(std::span<const tStaticResource> table);
   // Reads the table appended to a file; throws tResourceError when the file cannot be read, carries
@@ -47,7 +47,7 @@ public:
   std::optional<std::string_view> Find(std::string_view type, std::string_view name) const;
   std::vector<std::string> Names(std::string_view type) const;
 
-private:
+ private:
   struct tItem {
     std::string_view Type, Name, Data;
   };

@@ -73,6 +73,7 @@ std::string_view LineValue(std::string_view line) {
 
 int tStringList::IndexOfName(std::string_view name) const {
   for (std::size_t i = 0; i < Lines.size(); ++i)
-    if (Lines[i].find('=') != std::string::npos && EqualText(LineName(Lines[i]), name)) return static_cast<int>(i);
+    if (Lines[i].find('=') != std::string::npos && EqualText(LineName(Lines[i]), name))
+      return static_cast<int>(i);
   return -1;
 }

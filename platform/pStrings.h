@@ -17,7 +17,7 @@ std::string_view LineName(std::string_view line);
 std::string_view LineValue(std::string_view line);
 
 class tStringList : public tObject {
-public:
+ public:
   static const tClassInfo ClassInfoOf;
   const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
 

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   }
   out << "const tStaticResource Table[] = {\n";
   for (std::size_t i = 0; i < lines.size(); ++i)
-    out << "  {\"" << lines[i].Type << "\", \"" << lines[i].Name << "\", R" << i << ", sizeof(R" << i << ") - 1},\n";
+    out << "  {\"" << lines[i].Type << "\", \"" << lines[i].Name << "\", R" << i << ", sizeof(R" << i
+        << ") - 1},\n";
   out << "  {nullptr, nullptr, nullptr, 0}};\n}  // namespace\n\n"
       << "const tResourceModule& " << argv[3] << "() {\n"
       << "  static const tResourceModule module =\n"

@@ -1,0 +1,15 @@
+#pragma once
+// Subcommands of zenprobe. Each probe_*.cpp registers its own with a static tProbeCommand.
+#include <string>
+#include <vector>
+
+using tProbeArgs = std::vector<std::string>;
+// Returns the exit status; prints results on standard output and errors on standard error.
+using tProbeFunction = int (*)(const tProbeArgs& args);
+
+struct tProbeCommand {
+  tProbeCommand(const char* name, const char* usage, tProbeFunction run);
+};
+
+// Prints the error text on standard error and returns exit status 1.
+int ProbeFail(const std::string& text);
