@@ -116,9 +116,10 @@ void tIniFile::WriteString(std::string_view section, std::string_view name, std:
   for (tLine& l : s->Lines)
     if (!l.Name.empty() && EqualText(l.Name, name)) {
       l.Value = std::string(value);
+      l.Raw = l.Name + "=" + l.Value;
       return;
     }
-  s->Lines.push_back({{}, std::string(name), std::string(value)});
+  s->Lines.push_back({std::string(name) + "=" + std::string(value), std::string(name), std::string(value)});
 }
 
 void tIniFile::DeleteKey(std::string_view section, std::string_view name) {
@@ -135,7 +136,7 @@ std::string tIniFile::Text() const {
   for (const std::string& raw : Preamble) out += raw + "\r\n";
   for (const tSection& s : Sections) {
     out += "[" + s.Name + "]\r\n";
-    for (const tLine& l : s.Lines) out += (l.Name.empty() ? l.Raw : l.Name + "=" + l.Value) + "\r\n";
+    for (const tLine& l : s.Lines) out += l.Raw + "\r\n";
   }
   return out;
 }

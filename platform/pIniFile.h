@@ -33,7 +33,7 @@ class tIniFile {
 
  private:
   struct tLine {
-    std::string Raw;   // the line as read, for lines that are no entry
+    std::string Raw;   // the line as read or last written: an untouched line is written back as it was
     std::string Name;  // empty: not an entry
     std::string Value;
   };

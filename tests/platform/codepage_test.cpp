@@ -2,7 +2,36 @@
 
 #include <gtest/gtest.h>
 
-TEST(CodePage, RoundTripsCyrillic) {
-  std::string utf8 = "Пас Ёлка №";
-  EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(utf8)), utf8);
+namespace {
+
+TEST(CodePage, EveryAssignedByteRoundTrips) {
+  for (int b = 1; b < 256; ++b) {
+    if (b == 0x98) continue;  // the one byte the code page leaves unassigned
+    std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(byte)), byte) << "byte " << b;
+  }
 }
+
+TEST(CodePage, KnownLetters) {
+  EXPECT_EQ(Utf8ToCp1251("Аая"), "\xC0\xE0\xFF");
+  EXPECT_EQ(Utf8ToCp1251("Ёё…№"), "\xA8\xB8\x85\xB9");
+  EXPECT_EQ(Cp1251ToUtf8("\xCF\xE0\xF1"), "Пас");
+}
+
+TEST(CodePage, UnmappableAndMalformedBecomeQuestionMarks) {
+  EXPECT_EQ(Utf8ToCp1251("a\u4E2Db"), "a?b");
+  EXPECT_EQ(Utf8ToCp1251("a\xC3"), "a?");  // truncated sequence
+  EXPECT_EQ(Utf8ToCp1251("\x80x"), "?x");  // stray continuation byte
+  EXPECT_EQ(Cp1251ToUtf8("\x98"), "?");
+}
+
+TEST(CodePage, CaseFoldCoversAsciiAndCyrillic) {
+  EXPECT_EQ(FoldCase("AbЁЛКА Ж"), "abёлка ж");
+  EXPECT_EQ(UpperCase("пас ё z"), "ПАС Ё Z");
+  EXPECT_TRUE(EqualText("ЕЛКА", "елка"));
+  EXPECT_TRUE(EqualText("ёЛка", "ЁлКА"));
+  EXPECT_FALSE(EqualText("Елка", "Ёлка"));  // Е and Ё are different letters
+  EXPECT_FALSE(EqualText("abc", "abcd"));
+}
+
+}  // namespace

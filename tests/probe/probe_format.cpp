@@ -41,8 +41,10 @@ int Format(const tProbeArgs& args) {
   tMessageArgs message{tMessageArg(args[0])};
   for (std::size_t i = 1; i < args.size(); ++i) message.push_back(TypedValue(args[i]));
   std::string text = FormatMessageText(message);
-  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
-  std::cout << text << "\n";
+  std::string shown;
+  for (char c : text)
+    if (c != '\r') shown += c;  // a CR LF break shows as a plain line break
+  std::cout << shown << "\n";
   return 0;
 }
 

@@ -1,0 +1,62 @@
+#include "platform/pIniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/pFiles.h"
+
+namespace {
+
+class IniFile : public testing::Test {
+ protected:
+  std::filesystem::path Dir =
+      std::filesystem::temp_directory_path() / ("zen-ini-" + std::to_string(::getpid()));
+  void SetUp() override { std::filesystem::create_directories(Dir); }
+  void TearDown() override { std::filesystem::remove_all(Dir); }
+};
+
+TEST_F(IniFile, ReadsSectionsAndValuesIgnoringCaseAndBlanks) {
+  auto ini = tIniFile::FromText(
+      "; head comment\r\n[Common]\r\n  Пас =  Pass \r\nnot an entry\r\n[ZENTAVEL "
+      "CONVENTIONS]\nGameLimit=20\n");
+  EXPECT_TRUE(ini.SectionExists("common"));
+  EXPECT_EQ(ini.ReadString("COMMON", "пас", "-"), "Pass");
+  EXPECT_EQ(ini.ReadString("Common", "Вист", "-"), "-");
+  EXPECT_EQ(ini.ReadSection("Common"), (std::vector<std::string>{"Пас"}));
+  EXPECT_EQ(ini.ReadSectionValues("zentavel conventions"), (std::vector<std::string>{"GameLimit=20"}));
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Common", "ZENTAVEL CONVENTIONS"}));
+}
+
+TEST_F(IniFile, WritesWindows1251AndReadsBack) {
+  auto path = Dir / "lang.ini";
+  {
+    tIniFile ini(path);
+    ini.WriteString("Common", "Пас", "Pass");
+    ini.WriteString("Common", "Вист", " ");     // a blank stands for an empty translation
+    ini.WriteString("Common", "ПАС", "Pass!");  // same name: replaced in place
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  EXPECT_EQ(*ReadFileBytes(path), "[Common]\r\n\xCF\xE0\xF1=Pass!\r\n\xC2\xE8\xF1\xF2= \r\n");
+  tIniFile again(path);
+  EXPECT_EQ(again.ReadString("Common", "пас", ""), "Pass!");
+  EXPECT_TRUE(again.ValueExists("Common", "Вист"));
+  EXPECT_EQ(again.ReadString("Common", "Вист", "-"), "");
+}
+
+TEST_F(IniFile, EraseAndDeleteKeepOtherLines) {
+  auto ini = tIniFile::FromText("top\n[a]\nx=1\n; note\ny=2\n[b]\nz=3\n", Dir / "f.ini");
+  ini.DeleteKey("a", "X");
+  ini.EraseSection("B");
+  EXPECT_EQ(ini.Text(), "top\r\n[a]\r\n; note\r\ny=2\r\n");
+}
+
+TEST_F(IniFile, MissingFileIsEmptyAndUnwritableFolderFails) {
+  tIniFile ini(Dir / "none.ini");
+  EXPECT_TRUE(ini.ReadSections().empty());
+  tIniFile bad(Dir / "no-such-folder" / "x.ini");
+  bad.WriteString("s", "n", "v");
+  EXPECT_FALSE(bad.UpdateFile());
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "platform/pStrings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct tCommaCase {
+  std::vector<std::string> Lines;
+  std::string Text;
+};
+
+class CommaText : public testing::TestWithParam<tCommaCase> {};
+
+TEST_P(CommaText, JoinsAndSplitsBack) {
+  EXPECT_EQ(JoinCommaText(GetParam().Lines), GetParam().Text);
+  EXPECT_EQ(SplitCommaText(GetParam().Text), GetParam().Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommaText,
+                         testing::Values(tCommaCase{{}, ""},
+                                         tCommaCase{{"GameLimit=20", "JumpBid=1"}, "GameLimit=20,JumpBid=1"},
+                                         tCommaCase{{"S получил", "игра"}, "\"S получил\",игра"},
+                                         tCommaCase{{"a,b", "say \"hi\""}, "\"a,b\",\"say \"\"hi\"\"\""},
+                                         tCommaCase{{"", "x"}, "\"\",x"}));
+
+TEST(CommaText, BlanksSeparateAndEmptyFieldsCount) {
+  EXPECT_EQ(SplitCommaText("a b"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(SplitCommaText(" a , b "), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(SplitCommaText("a,,b"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(SplitCommaText("a,"), (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(SplitCommaText("\"unterminated"), (std::vector<std::string>{"unterminated"}));
+}
+
+TEST(StringList, NamesAndValues) {
+  tStringList list;
+  list.SetCommaText("one=1,Two=2,three");
+  EXPECT_EQ(list.IndexOfName("TWO"), 1);
+  EXPECT_EQ(list.IndexOfName("three"), -1);  // a line without "=" has no name
+  EXPECT_EQ(LineValue(list.Lines[1]), "2");
+  EXPECT_EQ(LineName("a=b=c"), "a");
+  EXPECT_EQ(LineValue("a=b=c"), "b=c");
+}
+
+}  // namespace
