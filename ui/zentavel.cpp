@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "ui/qtPlatform.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Windows Zentavel");
+  tQtPlatform platform;
   QMainWindow main;
   main.setObjectName("ZentavelMain");
   main.setWindowTitle("Windows Zentavel");

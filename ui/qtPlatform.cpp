@@ -1,0 +1,128 @@
+#include "ui/qtPlatform.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
+
+#include "engine/mSystem.h"
+
+namespace {
+
+const QEvent::Type CallEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class tCallEvent : public QEvent {
+ public:
+  explicit tCallEvent(tCall call) : QEvent(CallEventType), Call(std::move(call)) {}
+  tCall Call;
+};
+
+int ShowQtMessageBox(const std::string& text, int flags) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(QString());
+  box.setText(QString::fromStdString(text));
+  int icon = flags & 0xF0;
+  box.setIcon(icon == mbIconStop          ? QMessageBox::Critical
+              : icon == mbIconQuestion    ? QMessageBox::Question
+              : icon == mbIconInformation ? QMessageBox::Information
+                                          : QMessageBox::NoIcon);
+  int buttons = flags & 0x0F;
+  if (buttons == mbYesNo || buttons == mbYesNoCancel) {
+    box.addButton(QMessageBox::Yes);
+    box.addButton(QMessageBox::No);
+    if (buttons == mbYesNoCancel) box.addButton(QMessageBox::Cancel);
+  } else {
+    box.addButton(QMessageBox::Ok);
+  }
+  // The pointer is the plain arrow while a box asks; the previous one comes back after.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  int pressed = box.exec();
+  QApplication::restoreOverrideCursor();
+  switch (pressed) {
+    case QMessageBox::Yes:
+      return idYes;
+    case QMessageBox::No:
+      return idNo;
+    case QMessageBox::Ok:
+      return idOk;
+    default:
+      return idCancel;
+  }
+}
+
+}  // namespace
+
+struct tQtDispatcher::tSyncState {
+  std::mutex Lock;
+  std::condition_variable Done;
+  bool Finished = false;
+  bool Ran = false;
+};
+
+tQtDispatcher::tQtDispatcher() = default;
+
+// Pending calls die with the dispatcher; their waiters are released as not run.
+tQtDispatcher::~tQtDispatcher() = default;
+
+void tQtDispatcher::Post(tCall call) {
+  QCoreApplication::postEvent(this, new tCallEvent(std::move(call)));
+}
+
+bool tQtDispatcher::Synchronize(tCall call) {
+  if (IsMainThread()) {
+    call();
+    return true;
+  }
+  auto sync = std::make_shared<tSyncState>();
+  // The state is finished by the event whether it runs or is dropped with the dispatcher.
+  struct tFinisher {
+    std::shared_ptr<tSyncState> Sync;
+    bool Ran = false;
+    ~tFinisher() {
+      std::lock_guard guard(Sync->Lock);
+      Sync->Finished = true;
+      Sync->Ran = Ran;
+      Sync->Done.notify_all();
+    }
+  };
+  auto finisher = std::make_shared<tFinisher>();
+  finisher->Sync = sync;
+  Post([finisher, call = std::move(call)] {
+    call();
+    finisher->Ran = true;
+  });
+  finisher.reset();
+  std::unique_lock wait(sync->Lock);
+  sync->Done.wait(wait, [&] { return sync->Finished; });
+  return sync->Ran;
+}
+
+bool tQtDispatcher::IsMainThread() const {
+  return QThread::currentThread() == thread();
+}
+
+void tQtDispatcher::ProcessPending() {
+  QCoreApplication::processEvents();
+}
+
+bool tQtDispatcher::event(QEvent* e) {
+  if (e->type() != CallEventType) return QObject::event(e);
+  tCall call = std::move(static_cast<tCallEvent*>(e)->Call);
+  call();
+  return true;
+}
+
+tQtPlatform::tQtPlatform() {
+  InstallDispatcher(&Dispatcher);
+  tUiHooks& hooks = UiHooks();
+  hooks.MessageBox = ShowQtMessageBox;
+  hooks.ExceptionBox = [](const std::string& text) { ShowQtMessageBox(text, mbIconStop); };
+  hooks.Beep = [] { QApplication::beep(); };
+}
+
+tQtPlatform::~tQtPlatform() {
+  InstallDispatcher(nullptr);
+  UiHooks() = {};
+}
