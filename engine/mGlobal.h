@@ -1,9 +1,14 @@
 #pragma once
 // The game's vocabulary: cards, card sets, tricks, bids, contracts and whisting answers as single
 // bytes and 32-bit masks, the pure operations on them, and the display texts of game terms.
+// Also the program's own random generator, deal numbers and the shaped deal generator.
 #include <array>
+#include <bit>
+#include <cassert>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 // A card: suit*8 + rank. Suits 0 spades, 1 clubs, 2 diamonds, 3 hearts; ranks 0..7 = 7, 8, 9, 10,
 // J, Q, K, A. NoCard stands for "no card".
@@ -12,6 +17,7 @@ constexpr iCard NoCard = 255;
 
 // Bit k is card k: byte k of the mask holds suit k, bit r of that byte rank r.
 using tCardSet = std::uint32_t;
+constexpr tCardSet AllCards = 0xFFFFFFFF;
 
 // One trick: byte 0 a card turned up from the widow for this trick (all-pass) or NoCard; bytes 1..3
 // the cards in order of play from the leader, NoCard where not yet played.
@@ -48,8 +54,14 @@ enum tTermKind : std::uint8_t {
   tmStyle,
 };
 
-extern const std::array<tCardSet, 4> SuitMask;  // entry k: 0xFF << 8k
-extern const std::array<std::uint8_t, 256> BitCountTable;
+inline constexpr std::array<tCardSet, 4> SuitMask = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+
+// Entry b: the number of cards in the one-suit holding b.
+inline constexpr std::array<std::uint8_t, 256> BitCountTable = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = static_cast<std::uint8_t>(std::popcount(unsigned(b)));
+  return table;
+}();
 
 constexpr int CardSuit(iCard card) {
   return card >> 3;
@@ -60,26 +72,89 @@ constexpr int CardRank(iCard card) {
 constexpr iCard MakeCard(int suit, int rank) {
   return static_cast<iCard>(suit * 8 + rank);
 }
+constexpr tCardSet CardBit(iCard card) {
+  assert(card < 32);
+  return tCardSet(1) << card;
+}
 
-int CardCount(tCardSet set);
-int SuitLength(tCardSet set, int suit);
-bool HoldsCard(tCardSet set, int suit, int rank);
-iCard NthHighestCard(tCardSet set, int n);
-iCard NthLowestCard(tCardSet set, int n);
-iCard HighestCard(tCardSet set);
-iCard LowestCard(tCardSet set);
-iCard HighestInSuit(tCardSet set, int suit);
+constexpr int CardCount(tCardSet set) {
+  return std::popcount(set);
+}
+constexpr int SuitLength(tCardSet set, int suit) {
+  assert(suit >= 0 && suit < 4);
+  return std::popcount(set & SuitMask[suit]);
+}
+constexpr bool HoldsCard(tCardSet set, int suit, int rank) {
+  return unsigned(suit) < 4 && unsigned(rank) < 8 && (set >> (suit * 8 + rank) & 1);
+}
 
-bool CardBeats(iCard winner, iCard card, int trump);
-iCard TrickWinner(tPackedTrick trick, int trump);
-int TricksNeeded(tBidCode contract);
-int ContractTrump(tBidCode contract);
-tBidCode MakeContract(int suit, int tricks);
+// The card at index n (0-based) counting down from card 31; NoCard when the set holds n cards or
+// fewer (or n is negative).
+constexpr iCard NthHighestCard(tCardSet set, int n) {
+  if (n < 0) return NoCard;
+  for (; set && n > 0; --n) set &= ~(tCardSet(0x80000000) >> std::countl_zero(set));
+  return set ? iCard(31 - std::countl_zero(set)) : NoCard;
+}
+// The same counting up from card 0.
+constexpr iCard NthLowestCard(tCardSet set, int n) {
+  if (n < 0) return NoCard;
+  for (; set && n > 0; --n) set &= set - 1;
+  return set ? iCard(std::countr_zero(set)) : NoCard;
+}
+constexpr iCard HighestCard(tCardSet set) {
+  return set ? iCard(31 - std::countl_zero(set)) : NoCard;
+}
+constexpr iCard LowestCard(tCardSet set) {
+  return set ? iCard(std::countr_zero(set)) : NoCard;
+}
+constexpr iCard HighestInSuit(tCardSet set, int suit) {
+  assert(suit >= 0 && suit < 4);
+  return HighestCard(set & SuitMask[suit]);
+}
 
+// Whether card takes the trick over from winner; trump 0..3, or NoTrump. NoCard as card never wins
+// (its suit, 31, is neither a suit nor a trump).
+constexpr bool CardBeats(iCard winner, iCard card, int trump) {
+  if (winner == NoCard) return true;
+  if (CardSuit(card) == CardSuit(winner)) return CardRank(card) > CardRank(winner);
+  return CardSuit(card) == trump;
+}
+// A card turned up from the widow (byte 0) sets the trump suit for its trick but never wins it.
+constexpr iCard TrickWinner(tPackedTrick trick, int trump) {
+  const iCard widowCard = iCard(trick);
+  if (widowCard != NoCard) trump = CardSuit(widowCard);
+  iCard winner = iCard(trick >> 8);
+  if (CardBeats(winner, iCard(trick >> 16), trump)) winner = iCard(trick >> 16);
+  if (CardBeats(winner, iCard(trick >> 24), trump)) winner = iCard(trick >> 24);
+  return winner;
+}
+
+// Pass, misère and "Без 3" need none; the without-the-widow mark does not change the count.
+constexpr int TricksNeeded(tBidCode contract) {
+  return (contract & 7) == 0 ? 0 : (contract >> 4) + 5;
+}
+// Suit contracts are levels 1..5 of the four suits, and those of levels 4 and 5 without the widow.
+constexpr bool IsSuitContract(tBidCode contract) {
+  const int level = contract >> 4, denomination = contract & 15;
+  if (level < 1 || level > 5) return false;
+  return (denomination >= 1 && denomination <= 4) || (level >= 4 && denomination >= 9 && denomination <= 12);
+}
+constexpr int ContractTrump(tBidCode contract) {
+  return IsSuitContract(contract) ? (contract & 7) - 1 : NoTrump;
+}
+// Suit 4 gives no trump; fewer than 6 tricks give level 1; 0 tricks the pass code.
+constexpr tBidCode MakeContract(int suit, int tricks) {
+  if (tricks == 0) return bcPass;
+  return static_cast<tBidCode>((tricks - 5 > 1 ? tricks - 5 : 1) * 16 + suit + 1);
+}
+
+// The display text of a game term, translated; a negative value gives "".
 std::string TermText(tTermKind kind, int value);
+// Seat letter, contract and the over- or under-tricks ("S7#s+1"), each part translated.
 std::string ContractResultText(int place, tBidCode contract, int tricks);
 
-// The card's name "s7" … "hA" and back (NoCard for a text that names no card).
+// The card's name "s7" … "s10" … "hA" and back (NoCard for a text that names no card; the letters
+// may be of either case).
 std::string CardName(iCard card);
 iCard CardByName(std::string_view name);
 
@@ -88,3 +163,99 @@ struct tPoint {
   int X, Y;
 };
 tPoint SuitCenteredOrigin(int left, int top, int right, int bottom, int width, int height);
+
+// Random generators and deals
+
+// A deal number: r*5 + kind, r in 0 .. 0x0FFFFFFE, kind 0..4 (iSharpness). The generator's
+// arithmetic and order of draws make every stored number reproduce its deal: never change either.
+using tDealNumber = std::int32_t;
+constexpr int DealKindCount = 5;
+constexpr int DealKindMixed = 5;                     // sMixed: NewDealNumber picks one of the five kinds
+constexpr std::uint32_t MaxDealRandom = 0x0FFFFFFF;  // r is drawn below it
+
+// A number outside 0..0x4FFFFFFA is never made; one from damaged data deals as its 32-bit pattern.
+constexpr int DealKind(tDealNumber number) {
+  return int(std::uint32_t(number) % DealKindCount);
+}
+
+// Index = kind. Kept as 32-bit floats, as stored deals were made with them: 0.6f is a little above
+// 0.6 and 0.9f a little below 0.9, and a RandomFloat between the two decides a card differently.
+// A threshold of 0 or more biases a card towards the hand longest in its suit, a negative one
+// towards the shortest; its absolute value is the chance of following the bias.
+inline constexpr std::array<float, DealKindCount> DealKindThresholds = {-0.5f, 0.0f, -0.3f, 0.6f, 0.9f};
+
+// Index = iSharpness 0..5; translated when a deal ident is built.
+inline constexpr std::array<std::string_view, 6> DealKindNames = {
+    "Равномерный расклад ", "Случайный расклад ",    "Умереннный расклад  ",
+    "Косой расклад ",       "Перекошенный расклад ", "Смешанный расклад ",
+};
+
+// Hands 0, 1, 2 (the players' hands in the caller's order) and 3, the widow.
+using tDealHands = std::array<tCardSet, 4>;
+using tDealCounts = std::array<int, 4>;
+constexpr tDealCounts StandardDealCounts = {10, 10, 10, 2};
+
+class tCustomRandomizer {
+ public:
+  std::uint32_t Seed = 0;
+
+  explicit tCustomRandomizer(std::uint32_t seed = 0) : Seed(seed) {}
+  tCustomRandomizer(const tCustomRandomizer&) = default;
+  tCustomRandomizer& operator=(const tCustomRandomizer&) = default;
+  virtual ~tCustomRandomizer() = default;
+  static tCustomRandomizer CreateRandomized();
+
+  // Seed := the tick count, read again (with a beep) while it equals the previous Seed.
+  virtual void Randomize();
+
+  // 0..n-1 from the high half of the 64-bit product; Random(0) is 0.
+  std::uint32_t Random(std::uint32_t n) {
+    Advance();
+    return std::uint32_t((std::uint64_t(n) * Seed) >> 32);
+  }
+  // Seed * 2^-32, exact in a double.
+  double RandomFloat() {
+    Advance();
+    return Seed * 0x1p-32;
+  }
+  // NoCard for an empty set, which draws nothing.
+  iCard RandomCardOf(tCardSet set) {
+    if (!set) return NoCard;
+    return NthHighestCard(set, int(Random(std::uint32_t(CardCount(set)))));
+  }
+
+  // Completes the hands (presets in, deal out) to the counts from the deal number's stream.
+  // Counts must be 0 or more and add up to at most 32, else tMessageError before any draw.
+  void GenerateDeal(tDealNumber number, tDealHands& hands, const tDealCounts& counts);
+  // Hands 0, 1, 2 of a deal number; the widow is the rest.
+  std::array<tCardSet, 3> DealByNumber(tDealNumber number);
+
+ protected:
+  void Advance() { Seed = Seed * 0x08088405u + 1; }
+  // A tick count other than previous, as Randomize reads it.
+  static std::uint32_t FreshTickSeed(std::uint32_t previous);
+};
+
+// The desk's generator for play decisions.
+class tRandomizer : public tCustomRandomizer {
+ public:
+  using tCustomRandomizer::tCustomRandomizer;
+  static tRandomizer CreateRandomized();
+};
+
+// The dealer: deal numbers come from a stream of their own, DealSeed.
+class tRandomDealer : public tCustomRandomizer {
+ public:
+  std::uint32_t DealSeed = 0;
+
+  using tCustomRandomizer::tCustomRandomizer;
+  static tRandomDealer CreateRandomized();
+  void Randomize() override;
+
+  // A fresh number of kind 0..4, or of a kind drawn from Seed for DealKindMixed; afterwards
+  // Seed equals DealSeed. Another kind raises tMessageError.
+  tDealNumber NewDealNumber(int kind);
+  // A fresh deal of the kind that keeps the preset cards; "Invalid Generate Call" unless there are
+  // exactly four presets and four counts.
+  tDealHands DealWithPreset(int kind, std::span<const tCardSet> presets, std::span<const int> counts);
+};

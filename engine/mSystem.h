@@ -72,6 +72,11 @@ class tMessageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 [[noreturn]] void RaiseMessage(const tMessageArgs& args);
+// A silent exception: it ends what is being done and is never shown.
+class tAbortError : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Operation aborted"; }
+};
 
 // Message-box flags and answers, as the boxes take and return them.
 constexpr int mbOk = 0x00, mbYesNoCancel = 0x03, mbYesNo = 0x04;

@@ -40,6 +40,7 @@ struct tPropInfo {
   std::string (*GetStr)(const tObject&) = nullptr;
   void (*SetStr)(tObject&, const std::string&) = nullptr;
   tObject* (*GetObj)(const tObject&) = nullptr;
+  std::span<const std::string_view> EnumNames = {};  // tkEnumeration: the value names in order
 };
 
 struct tClassInfo {
@@ -96,13 +97,14 @@ struct MemberTraits<T C::*> {
 }  // namespace prop_detail
 
 template <auto Member>
-constexpr tPropInfo OrdMember(std::string_view name, tTypeKind kind) {
+constexpr tPropInfo OrdMember(std::string_view name, tTypeKind kind, std::span<const std::string_view> enumNames = {}) {
   using Traits = prop_detail::MemberTraits<decltype(Member)>;
   using C = typename Traits::Class;
   using T = typename Traits::Type;
   tPropInfo info;
   info.Name = name;
   info.Kind = kind;
+  info.EnumNames = enumNames;
   info.GetOrd = [](const tObject& o) { return static_cast<std::int64_t>(static_cast<const C&>(o).*Member); };
   info.SetOrd = [](tObject& o, std::int64_t v) { static_cast<C&>(o).*Member = static_cast<T>(v); };
   return info;

@@ -1,0 +1,507 @@
+#pragma once
+// The card table of one game: its 32 cards, six places with their players, the referee, the
+// recorder and the predictor, the conventions as plain fields, and the stages of a deal.
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/mProto.h"
+#include "platform/pClock.h"
+
+class tCardDesk;
+class tPlace;
+class tPlayer;
+class tDealController;
+
+// A set of bid, contract or whisting codes 0..103.
+using tBidSet = std::bitset<104>;
+
+// Something on screen that shows a part of the desk; repainted when the part changes.
+class tDeskView {
+ public:
+  virtual ~tDeskView() = default;
+  virtual void Repaint() = 0;
+};
+
+// One card of the desk. The user interface derives the card it draws.
+class tCard : public tComponent {
+ public:
+  tCard(tCardDesk& desk, iCard code);
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  tCardDesk& Desk;
+  const iCard Code;
+  tPlaceIndex PlaceIndex = piNorth;  // where the card lies
+  tPlayerNumber Owner = 0;           // whose card it is
+  int Left = 0, Top = 0;
+  bool Visible = false;
+
+  int Suit() const { return CardSuit(Code); }
+  int Rank() const { return CardRank(Code); }
+  std::string CardName() const { return TermText(tmCard, Code); }
+
+  virtual void SetPosition(int left, int top);  // also shows the card
+  virtual void SetVisible(bool visible);
+  virtual void DrawOn() {}
+  virtual void Repaint() {}
+  void Click();
+
+  void MoveTo(tPlaceIndex place);
+  void SetOwner(tPlayerNumber owner);
+  void SetSelected(bool selected);
+  void SetHinted(bool hinted);
+  void SetHighlighted(bool highlighted);
+  tPlace& Place() const;
+  tPlayer* Player() const;
+};
+using tCardFactory = std::unique_ptr<tCard> (*)(tCardDesk& desk, iCard code);
+
+enum tComponentKind : std::uint8_t { ckNone, ckPlace, ckPlayer, ckReferee, ckDeskState, ckRecorder };
+
+class tDeskComponent : public tComponent {
+ public:
+  tDeskComponent(tCardDesk& desk, tComponentKind kind) : Desk(desk), Kind(kind) {}
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  tCardDesk& Desk;
+  const tComponentKind Kind;
+  tDeskView* View = nullptr;
+  std::string Ident;
+  bool Changed = false;
+
+  virtual std::string GetIdent() const { return Ident; }
+  virtual void Invalidate() { Changed = true; }
+  // Reports the change at once outside nested updates; inside them the outermost end reports it.
+  void NotifyChanged();
+};
+
+class tCardHolder : public tDeskComponent {
+ public:
+  using tDeskComponent::tDeskComponent;
+  tCardSet CardSet = 0;
+
+  int CardCount() const { return ::CardCount(CardSet); }
+  int SuitCount(int suit) const { return SuitLength(CardSet, suit); }
+  tCard& CardAt(int n) const;  // the card at NthHighestCard(CardSet, n)
+  void TakeCards(tCardSet cards);
+
+ protected:
+  virtual void TakeCard(tCard& card) = 0;
+};
+
+class tPlace : public tCardHolder {
+ public:
+  tPlace(tCardDesk& desk, tPlaceIndex index);
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  const tPlaceIndex Index;
+  bool FaceDown = false;
+  bool IsDummy = false;  // the Gusarik dummy's place
+  // 0 pool, 1 mountain, 2 whists on the next place, 3 whists on the previous place.
+  std::array<std::string, 4> ScoreColumns;
+
+  tPlayer* Player() const { return Seated.get(); }
+  void Invalidate() override;  // recomputes CardSet from the cards
+  virtual void SetPlayer(std::unique_ptr<tPlayer> player);
+  void SetFaceDown(bool faceDown);
+  void UpdateFaceDown();
+  bool IsOpenHand() const;
+  bool CardsVisible() const;
+  tCardSet DealtCards() const;
+  int ScoreValue(int kind) const;
+  std::string ScoreText(int kind) const;
+  std::string ColumnText(int column) const;
+  int ColumnValue(int column) const;
+  float NormalizedResult() const;
+
+ protected:
+  void TakeCard(tCard& card) override;
+
+ private:
+  std::unique_ptr<tPlayer> Seated;
+};
+
+class tPlayer : public tCardHolder {
+ public:
+  explicit tPlayer(tCardDesk& desk);
+  ~tPlayer() override;
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  tPlace* Place = nullptr;
+  tPlayerNumber Number = 0;
+  bool Interactive = true;
+  int PaceAverage = 2000;  // milliseconds
+
+  std::string GetIdent() const override;
+  void Invalidate() override;  // recomputes CardSet from the cards' owners
+
+  virtual int Level() const { return 4; }
+  virtual double Rating(int index) const;
+  virtual void ClearScores();
+  virtual void BiddingStarted() {}
+  virtual void WhistingStarted() {}
+  virtual void PlayStarted() {}
+  virtual void DealEnded() {}
+  // Default decisions: replay the recorded deal, else a plain legal answer.
+  virtual tBidCode Bid();
+  virtual tCardSet Discard();
+  virtual tBidCode Contract();
+  virtual tWhistAnswer Whist();
+  virtual iCard Turn();
+
+  tCardSet Hand() const;
+  tCardSet LegalCards() const;
+  tPlayer& NextPlayer() const;
+  tPlayer& PrevPlayer() const;
+  tPlayer& Declarer() const;
+  tPlayer& Partner() const;
+  int SeatFromDeclarer() const;
+  tPlayerRole Role() const;
+  bool IsInteractive() const;
+  bool MayJumpBid() const;
+  tBidCode LastBid() const;
+  tBidCode LastNonPassBid() const;
+  tWhistAnswer WhistAnswer() const;
+  tPlayer* TrickLeader() const;
+  int TrickNumber() const;
+  int TricksWon() const;
+  int TricksCounted() const;
+  bool HasCardOnTable() const;
+  tCardSet VisibleCardsOf(const tPlayer& other) const;
+  int Score(int column) const;
+  tCardSet DealCardSet() const;
+
+  void AddScore(int column, int delta);
+  void CloseScoreEntries();
+
+ protected:
+  void TakeCard(tCard& card) override;
+};
+
+// The part reported changed whenever a desk-wide value changes.
+class tDeskState : public tDeskComponent {
+ public:
+  explicit tDeskState(tCardDesk& desk) : tDeskComponent(desk, ckDeskState) {}
+};
+
+// The roster of player kinds: display names with the class that plays them.
+class tPlayerList {
+ public:
+  struct tEntry {
+    std::string Name;
+    tPlayerFactory Create;
+  };
+  void AddPlayerKind(std::string name, tPlayerFactory create);
+  // An entry outside the roster means its last one.
+  std::unique_ptr<tPlayer> CreatePlayer(int entry, tCardDesk& desk, bool interactive) const;
+  const std::vector<tEntry>& Entries() const { return Kinds; }
+
+ private:
+  std::vector<tEntry> Kinds;
+};
+tPlayerList& PlayerList();
+
+// The settlement of one deal for one player.
+struct ScoreRecord {
+  std::int32_t Pool = 0;
+  std::int32_t Mountain = 0;
+  std::int32_t WhistsOnNext = 0;
+  std::int32_t WhistsOnPrev = 0;
+  std::int32_t WidowBonus = 0;
+  std::int32_t Result = 0;  // rounded, with zero sum over the three records
+  double ResultValue = 0;   // before rounding
+};
+using tScoreRecords = std::array<ScoreRecord, 3>;  // declarer, first whister, second whister
+
+class tReferee : public tDeskComponent {
+ public:
+  explicit tReferee(tCardDesk& desk) : tDeskComponent(desk, ckReferee) {}
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  bool SettledMark = false;
+  std::int32_t DealPoints = 0;
+  std::string Message;
+
+  virtual bool ValidateStage(tDeskStage stage) = 0;
+  virtual void EnterStage() = 0;
+  virtual bool IsBidAllowed(tBidCode code) = 0;
+  virtual tBidSet GetAllowedBids() = 0;
+  virtual void NextBidder() = 0;
+  virtual tBidSet GetContractSet() = 0;
+  virtual void AfterContract() = 0;
+  virtual tBidSet GetAllowedWhists() = 0;
+  virtual bool IsWhistAllowed(tWhistAnswer answer) = 0;
+  virtual void NextWhister() = 0;
+  virtual bool IsTurnAllowed(iCard card) = 0;
+  virtual void TrickDone() = 0;
+  virtual void EndOfDeal() = 0;
+  virtual int LeaderPlace() = 0;
+  virtual void Score(tBidCode contract, tWhistAnswer first, tWhistAnswer second, int raspasCount,
+                     int declarerTricks, int firstTricks, int secondTricks, tScoreRecords& records) = 0;
+  virtual double ScoreValue(int place, int kind) = 0;
+  virtual std::string ScoreText(int place, int kind) = 0;
+  virtual float AveragePrice() = 0;
+
+  bool ContractAllowed(tBidCode code);
+  bool CheckDiscard(tCardSet discard);
+  tBidCode LowestAllowedBid();
+  int ProgressionFactor(int raspasCount) const;
+  bool PlayBegun() const;
+  int DeclarerResult() const;
+  int Undertricks() const { return std::max(0, -DeclarerResult()); }
+};
+
+class tRecorder : public tDeskComponent {
+ public:
+  explicit tRecorder(tCardDesk& desk) : tDeskComponent(desk, ckRecorder) {}
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  std::array<tCardSet, 3> PreparedHands{};  // of places 1, 2, 3, before a deal is laid out
+  std::int32_t DealNumber = 0;
+  std::int32_t Position = 0;  // index of the last applied entry
+  std::int32_t Count = 0;     // entries in the log
+
+  virtual void GoTo(int position) = 0;
+  virtual std::string EntryText(int index) = 0;
+  virtual tCardSet LoggedDiscard() = 0;
+  virtual tCardSet WidowSet() = 0;
+  virtual tCardSet DealtHand(int place) = 0;
+  virtual void Clear() = 0;
+  virtual void LogMove(int code) = 0;
+  virtual int CountLastStage(tDeskStage stage) = 0;
+  virtual tBidCode LastAnswer(tPlayerNumber player, bool skipPasses, int group) = 0;
+  virtual tWhistAnswer WhistAnswerOf(tPlayerNumber player) = 0;
+  virtual tBidCode LastBid() = 0;
+  virtual tPlayerNumber HighBidder() = 0;
+  virtual int PlayedCardCount() = 0;
+  virtual bool IsOpenWhist() = 0;
+  virtual bool GetTrick(int index, tPackedTrick& trick) = 0;
+  virtual tCardSet TrickCardSet(int index) = 0;
+  virtual int NextLoggedCode() = 0;
+  virtual tCardSet NextLoggedDiscard() = 0;
+  virtual void SaveToStream(std::string& stream) = 0;
+  virtual bool LoadFromStream(std::string_view stream) = 0;
+  virtual bool CanUndo() = 0;
+  virtual void TakeBack() = 0;
+  virtual void RestartPlay() = 0;
+};
+
+class tPredictor : public tComponent {
+ public:
+  explicit tPredictor(tCardDesk& desk) : Desk(desk) {}
+  tCardDesk& Desk;
+};
+
+// The classes a desk makes its parts of; each working unit enters its own at program start.
+struct tDeskClasses {
+  std::unique_ptr<tReferee> (*StandardReferee)(tCardDesk&) = nullptr;
+  std::unique_ptr<tReferee> (*GusarikReferee)(tCardDesk&) = nullptr;
+  std::unique_ptr<tRecorder> (*Recorder)(tCardDesk&) = nullptr;
+  std::unique_ptr<tPredictor> (*Predictor)(tCardDesk&) = nullptr;
+};
+tDeskClasses& DeskClasses();
+
+class tCardDesk : public tProtoDesk {
+ public:
+  tCardDesk(tComponent* owner, tCardFactory cardClass);
+  ~tCardDesk() override;
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  // Parts
+  std::array<std::unique_ptr<tCard>, 32> Cards;
+  std::array<std::unique_ptr<tPlace>, PlaceCount> Places;
+  std::array<tPlayer*, SeatCount> Players{};  // by player number
+  std::unique_ptr<tReferee> Referee;
+  std::unique_ptr<tRecorder> Recorder;
+  std::unique_ptr<tPredictor> PredictorPart;  // none until first asked
+  std::unique_ptr<tDeskState> DeskState;
+  tRandomizer PlayRandomizer;
+  tRandomDealer Dealer;
+
+  tCard* HighlightedCard = nullptr;
+  std::int32_t UpdateDepth = 0;
+  iGameStyle GameStyle = gySochi;
+  int Point = piNorth;  // the place of the player who acts now
+  tCardSet SelectedCards = 0, HintedCards = 0;
+  tDateTime StartTime = 0;
+  std::int32_t TournamentPoints = 0;
+  std::int32_t RaspasCount = 0;
+  std::int32_t DealCount = 0;
+  bool Settled = false;
+
+  // The conventions.
+  bool Stalingrad = false;
+  bool FirstTurnDown = false;
+  bool FaceUpWidow = false;
+  iJumpBid JumpBid = jbYes;
+  bool MisereStop = false;
+  bool WhistPassHalfAllowed = false;
+  bool CheckedOnly10 = false;
+  bool Abandon3Allowed = false;
+  bool GentlmanWhist = false;
+  bool ResponsibleWhist = false;
+  bool CollectiveResponce = false;
+  iPenalty Penalty = pnGora1;
+  bool RemiseExitAllowed = false;
+  iProgression Progression = pNone;
+  iRaspasExit RaspasExit = reNormal;
+  iGoraDivider GoraDivider = dg2;
+  iRaspasSliding RaspasSliding = rsSliding;
+  iConsolation Consolation = co10;
+  iWidowTrickPrice WidowTrickPrice = wp0;
+  bool AceTrick = false;
+  bool TwoAceTrick = false;
+  bool ZentavelTrick = false;
+  bool AceKingTrick = false;
+  bool AutoWhistControl = false;
+  iSharpness Sharpness = sUniform;
+  bool AllowBelieving = false;
+
+  bool ControllerRunning = false;
+  std::unique_ptr<std::string> Snapshot;  // the deal record held while in analysis
+  tDealController* Controller = nullptr;
+  tPlayerNumber ClaimPlayer = 0;
+  std::int32_t ClaimTricks = 0;
+  bool ClaimSettled = false;
+  bool Replaying = false;  // set while the recorder replays: nothing is logged
+  std::int32_t PendingRaspasCount = 0;
+  int PendingFirstHand = piNorth;
+  std::uint8_t FinishFlag = 0;  // 1 the player finishes, 2 a concession; either ends the game after this deal
+
+  // tProtoDesk
+  std::int32_t GetDealNumber() const override;
+  void SetFirstHand(int place) override;
+  int GetFirstHand() const override;
+  void SetHandState(iHandState state) override;
+  bool GetGusarik() const override;
+  tPlayerFactory GetPlayerKind(int entry, std::string& name, std::size_t maxLength) const override;
+  tPlayer* GetPlayerAt(int place) const override;
+  bool Command(int n) override;
+  void SetPlayerKinds(int west, int east, int south) override;
+  void StartDemo() override;
+  void Continue() override;
+  void Resume() override;
+
+  // What the user interface and the generator desk override.
+  virtual bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident);
+  virtual void ControllerFinished() {}
+  virtual void StopController();
+  virtual std::string GetUserIdent() const;
+  virtual std::string GetGameIdent() const { return {}; }
+  virtual std::string GetDealDescription() const;
+  virtual void SetSettingsText(std::string_view text);
+  virtual void ComponentChanged(tDeskComponent& part);
+  virtual void NextDeal();
+  virtual void ShowWait(tWaitKind kind) { (void)kind; }
+  virtual bool IsTournamentOver() const;
+  virtual int ComputerMove();
+  virtual tCardSet ComputerDiscard();
+  virtual bool HasSetting(std::string_view name) const;
+  virtual void RequestBid(int proposed, bool interactive) { (void)proposed, (void)interactive; }
+  virtual void RequestTurn(iCard proposed, bool interactive) { (void)proposed, (void)interactive; }
+  virtual void StageEntered(tDeskStage stage) { (void)stage; }
+  virtual void Pause(int kind);
+  virtual void ShowClaimOffer(tPlayer& player) { (void)player; }
+  virtual void CardClicked(tCard& card);
+  virtual void ShowRefereeMessage(const std::string& text) { (void)text; }
+  virtual void NewGame();
+
+  // Access
+  tPlace& GetPlace(int index) const { return *Places[index]; }
+  tPlace& WestPlace() const { return *Places[piWest]; }
+  tPlace& EastPlace() const { return *Places[piEast]; }
+  tPlace& SouthPlace() const { return *Places[piSouth]; }
+  tPlayer& WestPlayer() const { return *WestPlace().Player(); }
+  tPlayer& EastPlayer() const { return *EastPlace().Player(); }
+  tPlayer& SouthPlayer() const { return *SouthPlace().Player(); }
+  tPlayer& PointPlayer() const { return *Places[Point]->Player(); }
+  tPlayer& Player(tPlayerNumber number) const { return *Players[number]; }
+  void SetPoint(int place);
+  int NextPlace(int place) const;
+  void ReplaceRecorder(std::unique_ptr<tRecorder> recorder);
+  void ReplaceReferee(std::unique_ptr<tReferee> referee);
+
+  // Change reporting
+  void BeginUpdate() { ++UpdateDepth; }
+  void EndUpdate();
+  void ReportChanges(bool force);
+  void InvalidateAll();
+
+  // Stage and deal state
+  void SetStage(tDeskStage target);
+  void SetDeskStageDirect(tDeskStage stage);  // used by the recorder while it replays
+  void SetRaspasCount(int count);
+  void SetDealCount(int count);
+  void SetSettled(bool settled);
+  void NotifyStage();
+  void UpdateFaceDown();
+  void SetSelectedCards(tCardSet cards);
+  void SetHintedCards(tCardSet cards);
+  void SetHighlightedCard(tCard* card);
+
+  // Deal queries
+  tBidCode Contract() const;
+  int DeclarerPlace() const;
+  tPlayer& Declarer() const;  // player 0 while nobody has bid
+  int Trump() const;
+  bool IsWidowContract() const;
+  bool IsOpenDefence() const;
+  tCardSet DiscardedCards() const;
+  tPlayer* TrickLeader() const;
+  int TrickNumber() const;
+  iCard LeadCard() const;
+  tPackedTrick CurrentTrick() const;
+  tPackedTrick GetTrick(int index) const;
+  tPlayer* TrickWinner() const;
+  bool IsTrickComplete() const;
+  tCard& PickCard(tCardSet cards);
+  std::string GetDealIdent() const;
+  double ElapsedTime() const;
+  void SetElapsedTime(double days);
+
+  // The answer path
+  bool MakeBid(int code);
+  bool ApplyDiscard(tCardSet discard);
+  bool PlayCard(iCard card);
+
+  // Controller
+  int WaitState() const;
+
+  // Settings by name
+  bool SetSetting(std::string_view name, std::int64_t value);
+  std::string GetSettingsText() const;
+
+  // Score sheet
+  std::string GetScoreSheet() const;
+  void SetScoreSheet(std::string_view text);
+  void CloseScoreEntries();
+
+  // Other
+  void SetGusarik(bool gusarik);
+  double Price(tBidCode contract, tWhistAnswer first, tWhistAnswer second, int declarerTricks,
+               int firstTricks, int secondTricks);
+  int StatisticsKind() const;
+  bool IsAnalysis() const { return Snapshot != nullptr; }
+  void NewGameAndContinue();
+
+ private:
+  bool Destroying = false;
+  bool GusarikRules = false;  // the referee is of the "Гусарик" class
+};
+
+// The step the deal controller is in, for diagnostics.
+extern std::atomic<int> ProgressCode;
+
+// A setting of any published object by name; the default when it has none.
+std::int64_t GetSetting(const tObject& object, std::string_view name, std::int64_t deflt = 0);

@@ -1,0 +1,107 @@
+#pragma once
+// The desk's shared vocabulary (stages, places, roles, game kinds, the conventions) and the abstract
+// face of a desk that the companion library and the rest of the system see.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/mGlobal.h"
+#include "platform/pObject.h"
+
+enum tDeskStage : std::uint8_t {
+  dsDeal,
+  dsAuction,
+  dsDiscard,
+  dsContract,
+  dsWhisting,
+  dsPlay,
+  dsEndOfDeal,
+  dsEndOfGame,
+};
+
+// Places: the four seats, then the cards in play and the taken tricks.
+enum tPlaceIndex : std::uint8_t { piNorth, piEast, piSouth, piWest, piDeskTop, piTricks };
+constexpr int PlaceCount = 6;
+constexpr int SeatCount = 4;
+
+// 0 holds the widow; 1..3 act in the order 1, 2, 3.
+using tPlayerNumber = std::uint8_t;
+
+enum tPlayerRole : std::uint8_t { prNone, prWidowHolder, prDeclarer, prWhister, prPasser, prOpenHand };
+
+enum tWaitKind : std::uint8_t { wNone, wPost, wBid, wDiscard, wTurn };
+
+enum tGameKind : std::uint8_t {
+  gkPoolLimit,
+  gkDealCount,
+  gkMinutes,
+  gkGenerator,
+  gkTournamentFixed,
+  gkTournamentGenerated,
+  gkDemonstration,
+};
+
+enum tPlayMode : std::uint8_t { pmNormal = 0, pmDemonstration = 2, pmNoDisplay = 3 };
+
+enum iGameStyle : std::uint8_t { gyLeningrad, gySochi, gyRostov };
+enum iSharpness : std::uint8_t { sUniform, sRandom, sLowSharp, sSharp, sHighSharp, sMixed };
+enum iHandState : std::uint8_t { ahNormal, ahOpened, ahDialog };
+enum iJumpBid : std::uint8_t { jbYes, jbNo, jbNoToComputer };
+enum iProgression : std::uint8_t { pNone, pABound, pGBound, pAUnbound, pGUnbound };
+enum iPenalty : std::uint8_t { pnGora1, pnGora2, pnWhist3, pnWhist4, pnWhist5, pnWhist8, pnWhist10 };
+enum iRaspasExit : std::uint8_t { reNormal, reHard, reStrong, reSpec };
+enum iRaspasSliding : std::uint8_t { rsSliding, rs3Time, rsNoSliding };
+enum iGoraDivider : std::uint8_t { dg2, dg1 };
+enum iConsolation : std::uint8_t { co10, co15 };
+enum iWidowTrickPrice : std::uint8_t { wp0, wp5, wp7, wpTrick };
+
+extern const char* const PlaceNames[PlaceCount];
+extern const char* const WaitKindNames[5];
+
+// Prepared deal from a study: hands E, S and W, the all-pass count and the first hand's place.
+struct tStudyDeal {
+  tCardSet East = 0, South = 0, West = 0;
+  int RaspasCount = 0;
+  int FirstHand = piSouth;
+};
+using tStudyHandler = std::function<bool(tStudyDeal& deal)>;
+using tDeskEvent = std::function<void(tObject* sender)>;
+
+class tPlayer;
+class tCardDesk;
+using tPlayerFactory = std::unique_ptr<tPlayer> (*)(tCardDesk& desk);
+
+class tProtoDesk : public tComponent {
+ public:
+  explicit tProtoDesk(tComponent* owner = nullptr) : tComponent(owner) {}
+
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  tGameKind GameKind = gkPoolLimit;
+  std::int32_t GameLimit = 0;  // pool points, deals or minutes by game kind
+  tPlayMode PlayMode = pmNormal;
+  tDeskStage Stage = dsDeal;
+  iHandState HandState = ahNormal;
+  tStudyHandler StudyHandler;
+  tDeskEvent OnDeal;
+  bool IsStudy = false;  // the current deal came from the study handler
+
+  virtual std::int32_t GetDealNumber() const = 0;
+  virtual void SetFirstHand(int place) = 0;
+  virtual int GetFirstHand() const = 0;
+  virtual void SetHandState(iHandState state) = 0;
+  virtual void SetStudyHandler(tStudyHandler handler) { StudyHandler = std::move(handler); }
+  virtual bool GetGusarik() const = 0;
+
+  // What the companion library may call; nothing in the program itself does.
+  // The roster entry's class and name, or none past the end of the roster.
+  virtual tPlayerFactory GetPlayerKind(int entry, std::string& name, std::size_t maxLength) const = 0;
+  virtual tPlayer* GetPlayerAt(int place) const = 0;
+  virtual bool Command(int n) = 0;
+  virtual void SetPlayerKinds(int west, int east, int south) = 0;
+  virtual void StartDemo() = 0;
+  virtual void Continue();
+  virtual void Resume() = 0;
+};
