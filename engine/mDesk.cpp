@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/mSystem.h"
 #include "platform/pCodePage.h"
 #include "platform/pStrings.h"
-
-std::atomic<int> ProgressCode{0};
-
-const char* const PlaceNames[PlaceCount] = {"N", "E", "S", "W", "DeskTop", "Tricks"};
-const char* const WaitKindNames[5] = {"wNone", "wPost", "wBid", "wDiscard", "wTurn"};
 
 namespace {
 
@@ -34,12 +31,6 @@ double RoundEven(double x) {
 }
 
 }  // namespace
-
-void tProtoDesk::Continue() {
-  if (OnDeal) OnDeal(this);
-}
-
-const tClassInfo tProtoDesk::ClassInfoOf{"tProtoDesk", &tComponent::ClassInfoOf};
 
 // Cards
 
@@ -340,6 +331,12 @@ tWhistAnswer tPlayer::Whist() {
 
 iCard tPlayer::Turn() {
   return Desk.PlayRandomizer.RandomCardOf(LegalCards());
+}
+
+int tPlayer::PacingDelay(int elapsed) {
+  if (IsInteractive() || elapsed <= 0 || elapsed >= 4 * PaceAverage) return 0;
+  PaceAverage = (elapsed + 39 * PaceAverage) / 40;
+  return std::max(1, PaceAverage - elapsed);
 }
 
 tCardSet tPlayer::Hand() const {
@@ -718,6 +715,15 @@ tCardDesk::tCardDesk(tComponent* owner, tCardFactory cardClass)
 tCardDesk::~tCardDesk() {
   StopController();
   Destroying = true;
+  Token.reset();  // calls posted to this desk and not run yet are dropped
+  Controller.reset();
+}
+
+void tCardDesk::PostToDesk(std::function<void(tCardDesk&)> call) {
+  std::weak_ptr<tCardDesk*> token = Token;
+  PostProcedure([token, call = std::move(call)] {
+    if (auto desk = token.lock()) call(**desk);
+  });
 }
 
 // tProtoDesk
@@ -780,7 +786,7 @@ bool tCardDesk::Command(int n) {
                 WaitKindNames[WaitState()]});
       return true;
     case 6:
-      PostProcedure([this] { NewGameAndContinue(); });
+      PostToDesk([](tCardDesk& desk) { desk.NewGameAndContinue(); });
       return true;
   }
   return true;
@@ -809,14 +815,91 @@ void tCardDesk::Continue() {
     SetSettled(false);
   }
   tProtoDesk::Continue();
+  if (Controller && !Controller->IsFinished() && !Controller->IsTerminated()) {
+    Controller->RequestFinishCycle();
+    Controller->SetSuspended(false);
+  } else {
+    StartController();
+  }
 }
 
-void tCardDesk::Resume() {}
+void tCardDesk::Resume() {
+  if (WaitState() != wNone) Controller->SetWait(wNone, true);
+}
 
-void tCardDesk::StopController() {}
+// Controller
+
+void tCardDesk::StartController() {
+  ReapController();
+  Controller = std::make_unique<tDealController>(*this);
+  if (PlayMode != pmNoDisplay) Controller->SetSuspended(false);
+}
+
+void tCardDesk::StopController() {
+  if (!Controller || Destroying) return;
+  Controller->Terminate();
+  Controller->SetSuspended(false);
+  // The controller's own thread, or a step it is waiting for, cannot wait for its end: the
+  // terminated controller is freed by the next start or by the desk.
+  if (Controller->ThreadId() != std::this_thread::get_id() && !InControllerStep) {
+    while (!Controller->IsFinished()) {
+      ProcessPendingMessages();  // hand-overs it waits for run here
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Controller.reset();
+  }
+  UpdateDepth = 0;
+}
+
+void tCardDesk::TerminateController() {
+  if (Controller) Controller->Terminate();
+}
+
+bool tCardDesk::IsStopped() const {
+  return !Controller || Controller->IsTerminated() || Controller->IsFinished();
+}
 
 int tCardDesk::WaitState() const {
-  return wNone;
+  if (!Controller || Controller->IsFinished()) return wNone;
+  tWaitKind kind = Controller->GetWaitKind();
+  if (kind != wNone || !Controller->IsSuspended()) return kind;
+  return wPost;
+}
+
+void tCardDesk::ReapController() {
+  if (Controller && (Controller->IsFinished() || Controller->IsTerminated()) &&
+      Controller->ThreadId() != std::this_thread::get_id())
+    Controller.reset();
+}
+
+bool tCardDesk::CallStudyHandler(int& raspasCount, int& firstHand) {
+  if (!StudyHandler) return false;
+  tStudyDeal deal;
+  deal.RaspasCount = raspasCount;
+  deal.FirstHand = firstHand;
+  bool supplied = StudyHandler(deal);
+  if (GameKind != gkDemonstration) StudyHandler = nullptr;
+  if (!supplied) return false;
+  Recorder->PreparedHands = {deal.East, deal.South, deal.West};
+  raspasCount = deal.RaspasCount;
+  firstHand = deal.FirstHand;
+  return true;
+}
+
+int tCardDesk::DefaultMove() {
+  tPlayer& player = PointPlayer();
+  switch (Stage) {
+    case dsAuction:
+      return player.tPlayer::Bid();
+    case dsContract:
+      return player.tPlayer::Contract();
+    case dsWhisting:
+      return player.tPlayer::Whist();
+    case dsPlay:
+      return player.tPlayer::Turn();
+    default:
+      return -1;
+  }
 }
 
 // Overridable behaviour
@@ -899,7 +982,10 @@ void tCardDesk::NextDeal() {
     SouthPlace().TakeCards(Recorder->PreparedHands[1]);
     WestPlace().TakeCards(Recorder->PreparedHands[2]);
     PlayRandomizer.Seed = SouthPlace().CardSet;  // the computer players' random picks repeat on replay
-    if (OnDeal) PostNotifyEvent(this, OnDeal);
+    if (OnDeal)
+      PostToDesk([](tCardDesk& desk) {
+        if (desk.OnDeal) desk.OnDeal(&desk);
+      });
     EndUpdate();
   }
   SetStage(dsAuction);
@@ -947,7 +1033,10 @@ bool tCardDesk::HasSetting(std::string_view name) const {
 void tCardDesk::Pause(int kind) {
   (void)kind;
   if (PlayMode == pmNoDisplay) return;
-  while (WaitState() != wNone) ProcessPendingMessages();
+  while (WaitState() != wNone) {
+    ProcessPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void tCardDesk::CardClicked(tCard& card) {
@@ -1397,5 +1486,5 @@ int tCardDesk::StatisticsKind() const {
 
 void tCardDesk::NewGameAndContinue() {
   NewGame();
-  PostProcedure([this] { Continue(); });
+  PostToDesk([](tCardDesk& desk) { desk.Continue(); });
 }

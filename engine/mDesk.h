@@ -156,6 +156,8 @@ class tPlayer : public tCardHolder {
   virtual tBidCode Contract();
   virtual tWhistAnswer Whist();
   virtual iCard Turn();
+  // Milliseconds to wait before a computer's card, so that it takes about its running average.
+  int PacingDelay(int elapsed);
 
   tCardSet Hand() const;
   tCardSet LegalCards() const;
@@ -370,7 +372,8 @@ class tCardDesk : public tProtoDesk {
 
   bool ControllerRunning = false;
   std::unique_ptr<std::string> Snapshot;  // the deal record held while in analysis
-  tDealController* Controller = nullptr;
+  std::unique_ptr<tDealController> Controller;
+  bool InControllerStep = false;  // the main thread runs a step that the controller waits for
   tPlayerNumber ClaimPlayer = 0;
   std::int32_t ClaimTricks = 0;
   bool ClaimSettled = false;
@@ -476,7 +479,15 @@ class tCardDesk : public tProtoDesk {
   bool PlayCard(iCard card);
 
   // Controller
+  void StartController();
+  void TerminateController();
+  bool IsStopped() const;
   int WaitState() const;
+  bool CallStudyHandler(int& raspasCount, int& firstHand);
+  // The plain decision of the base player at the point, which no computer override can fail.
+  int DefaultMove();
+  // Runs the call later on the main thread, unless the desk is gone by then.
+  void PostToDesk(std::function<void(tCardDesk&)> call);
 
   // Settings by name
   bool SetSetting(std::string_view name, std::int64_t value);
@@ -496,12 +507,12 @@ class tCardDesk : public tProtoDesk {
   void NewGameAndContinue();
 
  private:
+  void ReapController();
+
   bool Destroying = false;
+  std::shared_ptr<tCardDesk*> Token = std::make_shared<tCardDesk*>(this);
   bool GusarikRules = false;  // the referee is of the "Гусарик" class
 };
-
-// The step the deal controller is in, for diagnostics.
-extern std::atomic<int> ProgressCode;
 
 // A setting of any published object by name; the default when it has none.
 std::int64_t GetSetting(const tObject& object, std::string_view name, std::int64_t deflt = 0);

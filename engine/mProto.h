@@ -1,10 +1,14 @@
 #pragma once
 // The desk's shared vocabulary (stages, places, roles, game kinds, the conventions) and the abstract
 // face of a desk that the companion library and the rest of the system see.
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/mGlobal.h"
 #include "platform/pObject.h"
@@ -105,3 +109,61 @@ class tProtoDesk : public tComponent {
   virtual void Continue();
   virtual void Resume() = 0;
 };
+
+// The thread that moves one desk through the stages of its deals. Every step that touches the
+// desk or the screen is handed to the main thread and waited for, except in play mode 3, where
+// the desk belongs to this thread alone.
+class tDealController {
+ public:
+  explicit tDealController(tCardDesk& desk);  // created suspended
+  ~tDealController();                         // terminates and waits for the thread
+  tDealController(const tDealController&) = delete;
+  tDealController& operator=(const tDealController&) = delete;
+
+  void Terminate();
+  bool IsTerminated() const { return Terminated.load(); }
+  bool IsFinished() const { return Finished.load(); }  // the loop has ended
+  bool IsSuspended() const;
+  void SetSuspended(bool suspended);
+  void SetWait(tWaitKind kind, bool enabled);
+  tWaitKind GetWaitKind() const { return WaitKind.load(); }
+  void RequestFinishCycle() { FinishCycle = true; }
+  bool IsStopping() const { return Terminated || FinishCycle; }
+  bool IsCycleOver() const;
+  std::thread::id ThreadId() const { return Thread.get_id(); }
+
+ private:
+  void Execute();
+  void SyncCall(const std::function<void()>& step);
+  void WaitForAnswer();
+  void ShowWaitState();
+  void StartDeal();
+  bool AskComputer();
+  void PrepareHuman();
+  void ApplyAnswer();
+  void AfterTurn();
+
+  tCardDesk& Desk;
+  int CyclePlace = 0;
+  tDeskStage CycleStage = dsDeal;
+  std::uint8_t Answer = 0;
+  iCard CardAnswer = NoCard;
+  tCardSet DiscardAnswer = 0;
+  std::atomic<tWaitKind> WaitKind{wNone};
+  std::atomic<bool> FinishCycle{false};
+  bool TrickCompleted = false;
+  std::uint32_t CycleStart = 0;
+  int FailedCycles = 0;  // consecutive cycles whose computer answer was refused or raised
+
+  std::atomic<bool> Terminated{false};
+  std::atomic<bool> Finished{false};
+  mutable std::mutex Lock;
+  std::condition_variable Wake;
+  bool Suspended = true;
+  std::thread Thread;
+};
+
+// The step the controller is in, for diagnostics; shared by all controllers.
+extern std::atomic<int> ProgressCode;
+// An exception of a computer decision has been shown in this run; never cleared.
+extern std::atomic<bool> ErrorShown;

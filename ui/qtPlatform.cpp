@@ -117,8 +117,15 @@ bool tQtDispatcher::event(QEvent* e) {
 tQtPlatform::tQtPlatform() {
   InstallDispatcher(&Dispatcher);
   tUiHooks& hooks = UiHooks();
-  hooks.MessageBox = ShowQtMessageBox;
-  hooks.ExceptionBox = [](const std::string& text) { ShowQtMessageBox(text, mbIconStop); };
+  // Boxes are widgets of the main thread; a controller thread that asks waits for the answer.
+  hooks.MessageBox = [](const std::string& text, int flags) {
+    int pressed = 0;
+    MainDispatcher().Synchronize([&] { pressed = ShowQtMessageBox(text, flags); });
+    return pressed;
+  };
+  hooks.ExceptionBox = [](const std::string& text) {
+    MainDispatcher().Synchronize([&] { ShowQtMessageBox(text, mbIconStop); });
+  };
   hooks.Beep = [] { QApplication::beep(); };
 }
 

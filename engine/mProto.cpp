@@ -1,0 +1,329 @@
+#include "engine/mProto.h"
+
+#include <chrono>
+
+#include "engine/mDesk.h"
+#include "engine/mSystem.h"
+#include "platform/pClock.h"
+#include "platform/pDispatcher.h"
+
+std::atomic<int> ProgressCode{0};
+std::atomic<bool> ErrorShown{false};
+
+const char* const PlaceNames[PlaceCount] = {"N", "E", "S", "W", "DeskTop", "Tricks"};
+const char* const WaitKindNames[5] = {"wNone", "wPost", "wBid", "wDiscard", "wTurn"};
+
+const tClassInfo tProtoDesk::ClassInfoOf{"tProtoDesk", &tComponent::ClassInfoOf};
+
+void tProtoDesk::Continue() {
+  if (OnDeal) OnDeal(this);
+}
+
+namespace {
+
+// How long one wait for an answer lasts before the controller looks at its state again: a resume
+// that slipped past a wait costs at most this, never a hang.
+constexpr auto WaitSlice = std::chrono::milliseconds(100);
+// Consecutive refused answers of a computer at one point before its base decisions stand in.
+constexpr int MaxFailedCycles = 3;
+
+}  // namespace
+
+tDealController::tDealController(tCardDesk& desk) : Desk(desk), Thread([this] { Execute(); }) {}
+
+tDealController::~tDealController() {
+  Terminate();
+  if (Thread.joinable()) {
+    if (Thread.get_id() == std::this_thread::get_id())
+      Thread.detach();  // freed by its own thread: the loop has already left the desk
+    else
+      Thread.join();
+  }
+}
+
+void tDealController::Terminate() {
+  {
+    std::lock_guard guard(Lock);
+    Terminated = true;
+  }
+  Wake.notify_all();
+}
+
+bool tDealController::IsSuspended() const {
+  std::lock_guard guard(Lock);
+  return Suspended;
+}
+
+void tDealController::SetSuspended(bool suspended) {
+  {
+    std::lock_guard guard(Lock);
+    Suspended = suspended;
+  }
+  Wake.notify_all();
+}
+
+void tDealController::SetWait(tWaitKind kind, bool enabled) {
+  tWaitKind k = enabled ? kind : wNone;
+  if (Terminated) return;
+  Desk.ShowWait(k);
+  WaitKind = k;
+  if (k == wNone) SetSuspended(false);
+}
+
+bool tDealController::IsCycleOver() const {
+  return IsStopping() || Desk.ClaimSettled;
+}
+
+void tDealController::SyncCall(const std::function<void()>& step) {
+  if (Terminated) return;
+  if (Desk.PlayMode == pmNoDisplay) return step();
+  if (!MainDispatcher().Synchronize([&] {
+        Desk.InControllerStep = true;
+        struct tReset {
+          tCardDesk& D;
+          ~tReset() { D.InControllerStep = false; }
+        } reset{Desk};
+        step();
+      }))
+    Terminate();  // the main thread is gone
+}
+
+void tDealController::WaitForAnswer() {
+  std::unique_lock wait(Lock);
+  Suspended = true;
+  Wake.wait_for(wait, WaitSlice, [&] { return !Suspended || Terminated; });
+}
+
+void tDealController::ShowWaitState() {
+  if (!Terminated) Desk.ShowWait(WaitKind);
+}
+
+void tDealController::Execute() {
+  {
+    std::unique_lock wait(Lock);
+    Wake.wait(wait, [&] { return !Suspended || Terminated; });
+  }
+  if (Desk.ControllerRunning) SignalBeep();
+  Desk.ControllerRunning = true;
+  while (!Terminated) {
+    CycleStart = Clock().TickCount();
+    ProgressCode = -1;
+    FinishCycle = false;
+    CycleStage = Desk.Stage;
+    CyclePlace = Desk.Point;
+    CardAnswer = NoCard;
+    Answer = 0;
+    if (CycleStage == dsDeal) {
+      SyncCall([this] { ShowWaitState(); });
+      SyncCall([this] { StartDeal(); });
+      SyncCall([this] { Desk.NextDeal(); });
+      continue;
+    }
+    SyncCall([this] { ShowWaitState(); });
+    ProgressCode = 1;
+    bool failed = false;
+    if (!Desk.PointPlayer().IsInteractive() || Desk.IsAnalysis()) failed = !AskComputer();
+    ProgressCode = 2;
+    if (!failed && !IsCycleOver()) {
+      SyncCall([this] { PrepareHuman(); });
+      ProgressCode = 3;
+      while (WaitKind != wNone && !IsCycleOver()) WaitForAnswer();
+      if (IsStopping()) continue;
+      ProgressCode = 4;
+      if (!IsCycleOver() && CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive() &&
+          !AskComputer())
+        continue;
+    }
+    ProgressCode = 5;
+    if (IsStopping()) continue;
+    ProgressCode = 6;
+    if (CycleStage == dsPlay && !Desk.IsAnalysis() && Desk.PlayMode == pmNormal) {
+      tPlace& point = Desk.GetPlace(Desk.Point);
+      if (point.FaceDown && point.CardCount() > 1) {
+        int delay = Desk.PointPlayer().PacingDelay(static_cast<int>(Clock().TickCount() - CycleStart));
+        std::unique_lock wait(Lock);
+        Wake.wait_for(wait, std::chrono::milliseconds(delay), [&] { return Terminated.load(); });
+      }
+    }
+    SyncCall([this] { ApplyAnswer(); });
+    ProgressCode = 7;
+    while (WaitKind != wNone && !IsStopping()) WaitForAnswer();
+    if (!IsStopping()) SyncCall([this] { AfterTurn(); });
+    ProgressCode = 8;
+    if (CycleStage == dsEndOfGame) break;
+  }
+  ProgressCode = 9;
+  Desk.ControllerRunning = false;
+  if (Terminated) Desk.PostToDesk([](tCardDesk& desk) { desk.ControllerFinished(); });
+  Finished = true;
+}
+
+void tDealController::StartDeal() {
+  if (Desk.Stage != dsDeal) RaiseMessage({"Invagid Game Stage"});
+  tRecorder& recorder = *Desk.Recorder;
+  if (recorder.Count != 0) return;
+  Desk.PredictorPart.reset();
+  Desk.Dealer.Randomize();
+  int first = Desk.PendingFirstHand;
+  int count = Desk.PendingRaspasCount;
+  Desk.IsStudy = Desk.CallStudyHandler(count, first);
+  if (Desk.IsStudy) {
+    Desk.PendingFirstHand = first;
+    Desk.SetFirstHand(first);
+    Desk.PendingRaspasCount = count;
+    Desk.SetRaspasCount(count);
+    std::string mark = TranslateText("/Этюд");
+    if (recorder.Ident.find(mark) == std::string::npos) recorder.Ident += mark;
+    return;
+  }
+  std::string ident;
+  auto& hands = recorder.PreparedHands;
+  if (Desk.GetNextDeal(hands[0], hands[1], hands[2], ident)) {
+    recorder.Ident = ident;
+  } else {
+    hands[0] = 0;  // NextDeal then ends the game
+    if (Desk.GameKind == gkDemonstration) Desk.GameKind = gkPoolLimit;
+  }
+}
+
+bool tDealController::AskComputer() {
+  ProgressCode = -2;
+  if (IsCycleOver()) return false;
+  // A computer that keeps giving answers the rules refuse gets its base decisions instead.
+  bool fallback = FailedCycles >= MaxFailedCycles;
+  try {
+    switch (CycleStage) {
+      case dsAuction:
+      case dsContract:
+      case dsWhisting:
+        Answer = static_cast<std::uint8_t>(fallback ? Desk.DefaultMove() : Desk.ComputerMove());
+        break;
+      case dsDiscard:
+        DiscardAnswer = fallback ? Desk.PointPlayer().tPlayer::Discard() : Desk.ComputerDiscard();
+        break;
+      case dsPlay:
+        CardAnswer = static_cast<iCard>(fallback ? Desk.DefaultMove() : Desk.ComputerMove());
+        break;
+      default:
+        break;
+    }
+  } catch (const std::exception&) {
+    ProgressCode = -21;
+    if (!ErrorShown) {
+      std::string text = CurrentExceptionText();
+      SyncCall([&] { UiHooks().ExceptionBox ? UiHooks().ExceptionBox(text) : SignalBeep(); });
+    }
+    ErrorShown = true;
+    ++FailedCycles;
+    return false;
+  }
+  ProgressCode = -22;
+  return true;
+}
+
+void tDealController::PrepareHuman() {
+  tPlayer& point = Desk.PointPlayer();
+  switch (CycleStage) {
+    case dsAuction:
+    case dsContract:
+    case dsWhisting: {
+      bool interactive = point.IsInteractive();
+      SetWait(wBid, interactive);
+      Desk.RequestBid(Answer, interactive);
+      break;
+    }
+    case dsDiscard:
+      if (Desk.GetPlace(piDeskTop).CardSet && Desk.PlayMode == pmNormal && !Desk.IsAnalysis()) {
+        SetWait(wPost, true);
+        Desk.Pause(0);
+      }
+      break;
+    case dsPlay: {
+      if (point.HasCardOnTable()) break;
+      tPlayer& partner = point.Partner();
+      bool wait = point.IsInteractive() && (Desk.IsAnalysis() || CardCount(point.LegalCards()) > 1 ||
+                                            !partner.IsInteractive() || !partner.HasCardOnTable());
+      SetWait(wTurn, wait);
+      Desk.RequestTurn(CardAnswer, wait);
+      break;
+    }
+    case dsEndOfDeal:
+      if (!IsStopping()) SetWait(wPost, Desk.PlayMode < pmDemonstration);
+      break;
+    default:
+      break;
+  }
+}
+
+void tDealController::ApplyAnswer() {
+  if (Desk.ClaimSettled && Desk.Stage < dsEndOfDeal) {
+    ProgressCode = -71;
+    Desk.SetStage(dsEndOfDeal);
+    SetWait(wPost, !(Desk.PlayMode >= pmDemonstration || Desk.FinishFlag == 2));
+    ProgressCode = -72;
+    return;
+  }
+  tPlayer& point = Desk.PointPlayer();
+  bool computer = !point.IsInteractive();
+  int positionBefore = Desk.Recorder->Position;
+  tDeskStage stageBefore = Desk.Stage;
+  switch (CycleStage) {
+    case dsAuction:
+    case dsWhisting:
+      if (!computer) break;
+      Desk.MakeBid(Answer);
+      if ((Desk.Stage == dsAuction || Desk.Stage == dsWhisting)) {
+        tPlayer& next = Desk.GetPlace(CyclePlace).Player()->NextPlayer();
+        if (next.IsInteractive() && &next != &Desk.PointPlayer()) {
+          SetWait(wPost, true);
+          Desk.Pause(0);
+        }
+      }
+      break;
+    case dsDiscard:
+      Desk.Declarer().Place->TakeCards(Desk.GetPlace(piDeskTop).CardSet);
+      if (!computer) {
+        SetWait(wDiscard, true);
+        if (Desk.IsAnalysis()) Desk.SetSelectedCards(DiscardAnswer);
+        Desk.RequestBid(Answer, true);
+      } else {
+        Desk.ApplyDiscard(DiscardAnswer);
+      }
+      break;
+    case dsContract:
+      if (computer) Desk.MakeBid(Answer);
+      break;
+    case dsPlay: {
+      bool played = false;
+      if (!point.HasCardOnTable()) {
+        tCardSet legal = point.LegalCards();
+        if (CardAnswer >= 32 || !(legal & CardBit(CardAnswer))) CardAnswer = HighestCard(legal);
+        played = Desk.PlayCard(CardAnswer);
+      }
+      TrickCompleted = Desk.IsTrickComplete();
+      if (played && TrickCompleted && Desk.PlayMode == pmNormal) SetWait(wPost, true);
+      if (TrickCompleted) Desk.Pause(1);
+      break;
+    }
+    case dsEndOfDeal:
+      if (Desk.IsAnalysis()) break;
+      ProgressCode = -73;
+      Desk.SetStage(Desk.FinishFlag == 2 ? dsEndOfGame : dsDeal);
+      Desk.Recorder->Clear();
+      break;
+    default:
+      break;
+  }
+  bool refused = computer && Desk.Recorder->Position == positionBefore && Desk.Stage == stageBefore;
+  FailedCycles = refused && CycleStage != dsPlay ? FailedCycles + 1 : 0;
+}
+
+void tDealController::AfterTurn() {
+  if (CycleStage != dsPlay || IsStopping()) return;
+  tPlayer* player = Desk.GetPlace(CyclePlace).Player();
+  if (!player || !player->HasCardOnTable()) return;
+  if (TrickCompleted) Desk.Recorder->LogMove(0);
+  Desk.Referee->TrickDone();
+  Desk.UpdateFaceDown();
+  if (TrickCompleted) Desk.Pause(2);
+}
