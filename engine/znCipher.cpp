@@ -1,0 +1,348 @@
+#include "engine/znCipher.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/mSystem.h"
+#include "engine/znKeys.h"
+#include "platform/pCodePage.h"
+#include "platform/pDispatcher.h"
+#include "platform/pRandom.h"
+
+namespace {
+
+constexpr std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+static_assert(CharacterCount(CheckCodeAccepted) == CharacterCount(CheckCodeReplacement),
+              "the check-code alphabets must hold as many characters each");
+
+std::uint32_t LittleEndianWord(std::string_view bytes, std::size_t at) {
+  std::uint32_t word = 0;
+  for (std::size_t k = 0; k < 4 && at + k < bytes.size(); ++k)
+    word |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
+  return word;
+}
+
+std::uint32_t CheckWord(std::string_view scrambled, std::int32_t key) {
+  std::uint32_t word = static_cast<std::uint32_t>(key);
+  for (std::size_t at = 0; at < scrambled.size(); at += 4) word ^= LittleEndianWord(scrambled, at);
+  return word;
+}
+
+std::span<std::uint8_t> BytesOf(std::string& bytes) {
+  return {reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+std::string TrimmedSingleBlanks(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
+
+std::string Joined(std::string_view a, std::string_view b) {
+  return std::string(a) + std::string(b);
+}
+
+}  // namespace
+
+// The scrambler
+
+void ScrambleBytes(std::span<std::uint8_t> bytes, std::int32_t seed) {
+  // A generator of its own, so the program-wide one is left as it was, also for other threads.
+  tRtlRandom random;
+  std::uint32_t next = static_cast<std::uint32_t>(seed);
+  for (std::size_t i = bytes.size(); i-- > 0;) {
+    random.Seed = next;
+    bytes[i] ^= static_cast<std::uint8_t>(random.Next(256));
+    next = random.Seed ^ bytes[i];
+  }
+}
+
+void UnscrambleBytes(std::span<std::uint8_t> bytes, std::int32_t seed) {
+  tRtlRandom random(static_cast<std::uint32_t>(seed));
+  for (std::size_t i = bytes.size(); i-- > 0;) {
+    const auto r = static_cast<std::uint8_t>(random.Next(256));
+    random.Seed ^= bytes[i];
+    bytes[i] ^= r;
+  }
+}
+
+void ScrambleBytes(std::string& bytes, std::int32_t seed) {
+  ScrambleBytes(BytesOf(bytes), seed);
+}
+
+void UnscrambleBytes(std::string& bytes, std::int32_t seed) {
+  UnscrambleBytes(BytesOf(bytes), seed);
+}
+
+std::string ScrambleText(std::string_view text, std::int32_t seed) {
+  std::string bytes = Utf8ToCp1251(text);
+  ScrambleBytes(bytes, seed);
+  return bytes;
+}
+
+std::string PackCipherValue(std::string_view data, std::int32_t key) {
+  std::string scrambled(data);
+  ScrambleBytes(scrambled, key);
+  const std::uint32_t check = CheckWord(scrambled, key);
+  std::string stored(4, '\0');
+  for (int k = 0; k < 4; ++k) stored[k] = static_cast<char>(check >> (8 * k));
+  return stored + scrambled;
+}
+
+std::optional<std::string> UnpackCipherValue(std::string_view stored, std::int32_t key) {
+  if (stored.size() < 4) return std::nullopt;
+  std::string data(stored.substr(4));
+  if (LittleEndianWord(stored, 0) != CheckWord(data, key)) return std::nullopt;
+  UnscrambleBytes(data, key);
+  return data;
+}
+
+// The check code
+
+std::uint32_t TextCheckCode(std::string_view text, std::int32_t key) {
+  return TextCheckCode(text, key, CheckCodeAccepted, CheckCodeReplacement);
+}
+
+std::uint32_t TextCheckCode(std::string_view text, std::int32_t key, std::string_view accepted,
+                            std::string_view replacement) {
+  const std::string from = Utf8ToCp1251(accepted), to = Utf8ToCp1251(replacement);
+  if (from.size() != to.size()) throw std::invalid_argument("the check-code alphabets differ in length");
+  std::array<int, 256> map;
+  map.fill(-1);
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    int& slot = map[static_cast<unsigned char>(from[i])];
+    if (slot < 0) slot = static_cast<unsigned char>(to[i]);  // the first occurrence counts
+  }
+  std::string mapped = Utf8ToCp1251(text);
+  for (char& c : mapped) {
+    const int m = map[static_cast<unsigned char>(c)];
+    c = m < 0 ? ' ' : static_cast<char>(m);
+  }
+  std::string bytes = TrimmedSingleBlanks(mapped);
+  ScrambleBytes(bytes, key);
+  // A short last chunk overwrites only the first bytes of the buffer; the rest stay from before.
+  std::uint32_t result = 0;
+  std::string buffer(4, '\0');
+  std::size_t at = 0;
+  do {
+    for (std::size_t k = 0; k < 4 && at + k < bytes.size(); ++k) buffer[k] = bytes[at + k];
+    result ^= LittleEndianWord(buffer, 0);
+    if (result & 0x80000000u) result = 0u - result;
+    at += 4;
+  } while (at < bytes.size());
+  return result;
+}
+
+// The accessor
+
+tCipherReg::tCipherReg(std::int32_t key) : tCipherReg(key, std::make_unique<tRegistry>()) {}
+
+tCipherReg::tCipherReg(std::int32_t key, std::unique_ptr<tRegistry> store)
+    : Key(key), Registry(std::move(store)) {}
+
+bool tCipherReg::OnMainThread(std::string_view path) const {
+  if (MainDispatcher().IsMainThread()) return true;
+  // A message box belongs to the main thread: the report goes there, the caller fails at once.
+  PostProcedure([text = std::string(path)] { ShowError({"Registry error 2", text}); });
+  return false;
+}
+
+bool tCipherReg::OpenPath(std::string_view path, bool mayCreate) {
+  // The thread is checked first: another thread must not close a key the main thread holds open.
+  if (!OnMainThread(path)) return false;
+  if (IsOpen) {
+    const std::string was = Current;
+    IsOpen = false;
+    Current.clear();
+    ShowError({"Registry error 1", was, std::string(path)});
+  }
+  try {
+    if (!(mayCreate ? Registry->CreateKey(path) : Registry->KeyExists(path))) return false;
+  } catch (const std::exception&) {
+    ShowCurrentException();
+    return false;
+  }
+  Current = path;
+  IsOpen = true;
+  return true;
+}
+
+void tCipherReg::ReleaseKey() {
+  IsOpen = false;
+  Current.clear();
+  if (!LazyWrite) Registry->Flush();
+  LazyWrite = true;
+}
+
+void tCipherReg::RaiseReadError(std::string_view name, std::string_view fault) const {
+  std::string_view key = Current;
+  while (key.ends_with('\\')) key.remove_suffix(1);
+  RaiseMessage(
+      {"Registry read error: % (%)", std::string(key) + "\\" + std::string(name), std::string(fault)});
+}
+
+std::optional<std::string> tCipherReg::ReadBinaryHere(std::string_view name) {
+  std::optional<tRegValue> value = Registry->ReadValue(Current, name);
+  if (!value) return std::nullopt;
+  if (value->Kind != rvBinary) RaiseReadError(name, "not binary");
+  return std::move(value->Data);
+}
+
+bool tCipherReg::WriteText(std::string_view subkey, std::string_view name, std::string_view text) {
+  if (!OpenPath(Joined(ProgramKey, subkey), true)) return false;
+  tKeyGuard guard(*this);
+  return Registry->WriteString(Current, name, std::string(text));
+}
+
+std::string tCipherReg::ReadText(std::string_view subkey, std::string_view name, std::string_view deflt) {
+  if (!OpenPath(Joined(ProgramKey, subkey), false)) return std::string(deflt);
+  tKeyGuard guard(*this);
+  std::optional<tRegValue> value = Registry->ReadValue(Current, name);
+  if (!value) return std::string(deflt);
+  if (value->Kind != rvString) RaiseReadError(name, "not a string");
+  return std::move(value->Data);
+}
+
+bool tCipherReg::WriteCipherData(std::string_view subkey, std::string_view name,
+                                 std::span<const std::uint8_t> data) {
+  return WriteCipherData(subkey, name,
+                         std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+bool tCipherReg::WriteCipherData(std::string_view subkey, std::string_view name, std::string_view bytes) {
+  if (!OpenPath(Joined(ProgramKey, subkey), true)) return false;
+  tKeyGuard guard(*this);
+  return Registry->WriteBinary(Current, name, PackCipherValue(bytes, Key));
+}
+
+int tCipherReg::ReadCipherData(std::string_view subkey, std::string_view name,
+                               std::span<std::uint8_t> buffer) {
+  if (!OpenPath(Joined(ProgramKey, subkey), false)) return -1;
+  tKeyGuard guard(*this);
+  std::optional<std::string> stored = ReadBinaryHere(name);
+  if (!stored) return -1;
+  if (stored->size() > buffer.size() + 4)
+    RaiseReadError(name, "longer than " + std::to_string(buffer.size()) + " bytes");
+  std::optional<std::string> data = UnpackCipherValue(*stored, Key);
+  if (!data) return -1;
+  std::copy(data->begin(), data->end(), reinterpret_cast<char*>(buffer.data()));
+  return static_cast<int>(data->size());
+}
+
+std::optional<std::string> tCipherReg::ReadCipherBytes(std::string_view subkey, std::string_view name) {
+  if (!OpenPath(Joined(ProgramKey, subkey), false)) return std::nullopt;
+  tKeyGuard guard(*this);
+  std::optional<std::string> stored = ReadBinaryHere(name);
+  return stored ? UnpackCipherValue(*stored, Key) : std::nullopt;
+}
+
+bool tCipherReg::WriteCipherText(std::string_view subkey, std::string_view name, std::string_view text) {
+  return WriteCipherData(subkey, name, std::string_view(Utf8ToCp1251(text)));
+}
+
+std::string tCipherReg::ReadCipherText(std::string_view subkey, std::string_view name) {
+  // Read whole, however long: a text that was written must read back.
+  std::optional<std::string> bytes = ReadCipherBytes(subkey, name);
+  if (!bytes || bytes->empty()) return {};
+  return Cp1251ToUtf8(std::string_view(*bytes).substr(0, bytes->find('\0')));
+}
+
+bool tCipherReg::ReadValueNames(std::string_view subkey, std::vector<std::string>& list) {
+  list.clear();
+  if (!OpenPath(Joined(ProgramKey, subkey), false)) return false;
+  tKeyGuard guard(*this);
+  list = Registry->ValueNames(Current);
+  return true;
+}
+
+bool tCipherReg::ReadKeyNames(std::string_view subkey, std::vector<std::string>& list) {
+  list.clear();
+  if (!OpenPath(Joined(ProgramKey, subkey), false)) return false;
+  tKeyGuard guard(*this);
+  list = Registry->KeyNames(Current);
+  return true;
+}
+
+bool tCipherReg::RemoveValue(std::string_view subkey, std::string_view name) {
+  if (!OpenPath(Joined(ProgramKey, subkey), false)) return false;
+  tKeyGuard guard(*this);
+  return Registry->DeleteValue(Current, name);
+}
+
+bool tCipherReg::RemoveKey(std::string_view subkey) {
+  const std::string path = Joined(ProgramKey, subkey);
+  return OnMainThread(path) && Registry->DeleteKey(path);
+}
+
+bool tCipherReg::HasKey(std::string_view subkey) {
+  if (!OpenPath(ProgramKey, false)) return false;
+  tKeyGuard guard(*this);
+  return Registry->KeyExists(Joined(ProgramKey, subkey));
+}
+
+bool tCipherReg::HasValue(std::string_view subkey, std::string_view name) {
+  if (!OpenPath(Joined(ProgramKey, subkey), false)) return false;
+  tKeyGuard guard(*this);
+  return Registry->ValueExists(Current, name);
+}
+
+void tCipherReg::FlushAll() {
+  if (OpenPath(ProgramKey, false)) {
+    LazyWrite = false;
+    ReleaseKey();
+  } else if (MainDispatcher().IsMainThread()) {
+    Registry->Flush();  // no program key (yet, or any more): what is pending still goes to disk
+  }
+}
+
+std::string tCipherReg::GetRegisteredOwner() {
+  std::string owner;
+  if (!OnMainThread("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion")) return owner;
+  try {
+    for (std::string_view key : {"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
+                                 "SOFTWARE\\Microsoft\\Windows\\CurrentVersion"}) {
+      if (!owner.empty()) break;
+      if (!OpenPath(key, false)) continue;
+      tKeyGuard guard(*this);
+      owner = Registry->ReadString(Current, "RegisteredOwner").value_or("");
+    }
+    if (owner.empty()) owner = SystemOwnerName();
+  } catch (const std::exception&) {
+    ShowCurrentException();
+  }
+  return owner;
+}
+
+std::vector<std::string> tCipherReg::TakeProblemTexts() {
+  std::vector<std::string> texts;
+  for (const tRegProblem& p : Registry->TakeProblems()) {
+    const std::string file = p.File.string();
+    if (p.Kind == rpWriteFailed)
+      texts.push_back(FormatMessageText(
+          {"Не удалось записать файл реестра % (%).|Изменения будут записаны при следующей попытке.", file,
+           p.Reason}));
+    else if (p.KeptAs.empty())
+      texts.push_back(FormatMessageText(
+          {"Файл реестра % повреждён (%).|Он оставлен как есть и не будет перезаписан.", file, p.Reason}));
+    else
+      texts.push_back(FormatMessageText(
+          {"Файл реестра % повреждён (%).|Он сохранён под именем %, настройки начаты заново.", file, p.Reason,
+           p.KeptAs.string()}));
+  }
+  return texts;
+}
+
+tCipherReg& CipherReg() {
+  static tCipherReg reg(RegistryScrambleKey);
+  return reg;
+}

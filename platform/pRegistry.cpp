@@ -1,0 +1,935 @@
+#include "platform/pRegistry.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <system_error>
+#include <thread>
+
+#include "platform/pClock.h"
+#include "platform/pCodePage.h"
+#include "platform/pFiles.h"
+
+struct tRegValueEntry {
+  std::string Name, Folded;
+  tRegValue Value;
+};
+
+struct tRegKeyNode {
+  std::string Name;
+  std::vector<tRegValueEntry> Values;                           // in the order first written
+  std::map<std::string, std::unique_ptr<tRegKeyNode>> Subkeys;  // by folded name: the listing order
+};
+
+enum tValueChangeKind : std::uint8_t {
+  vcSet,
+  vcDelete,
+  vcDeleteThenSet,  // deleted, then written anew: it moves to the end of the key's values
+};
+
+struct tRegValueChange {
+  std::string Name, Folded;
+  tValueChangeKind Kind = vcSet;
+  tRegValue Value;
+};
+
+// A key in the record of one store's own changes. Erased: the key's earlier contents are gone;
+// Created: the key exists afterwards. A node with neither only leads to changes below it.
+struct tRegChangeNode {
+  std::string Name;
+  bool Erased = false, Created = false;
+  std::vector<tRegValueChange> Values;  // applied in this order, so new values append as first written
+  std::map<std::string, std::unique_ptr<tRegChangeNode>> Subkeys;
+};
+
+namespace {
+
+using tPath = std::vector<std::string>;
+
+constexpr std::string_view Header4 = "REGEDIT4";
+constexpr std::string_view Header5 = "Windows Registry Editor Version 5.00";
+constexpr auto LockWait = std::chrono::seconds(5);
+
+// Upper case, as the registry compares names; it also fixes the listing order ("_" after the letters).
+std::string Fold(std::string_view name) {
+  return UpperCase(name);
+}
+
+bool ValidName(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// Appends the non-empty "\"-separated parts of path; false when one of them is refused.
+bool SplitPath(std::string_view path, tPath& parts) {
+  while (!path.empty()) {
+    std::size_t cut = path.find('\\');
+    std::string_view part = path.substr(0, cut);
+    if (!part.empty()) {
+      if (!ValidName(part)) return false;
+      parts.emplace_back(part);
+    }
+    if (cut == std::string_view::npos) break;
+    path.remove_prefix(cut + 1);
+  }
+  return true;
+}
+
+std::optional<std::string> HiveName(std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> hives[] = {
+      {"HKEY_LOCAL_MACHINE", "HKLM"}, {"HKEY_CURRENT_USER", "HKCU"},   {"HKEY_CLASSES_ROOT", "HKCR"},
+      {"HKEY_USERS", "HKU"},          {"HKEY_CURRENT_CONFIG", "HKCC"},
+  };
+  for (auto [full, brief] : hives)
+    if (EqualText(name, full) || EqualText(name, brief)) return std::string(full);
+  return std::nullopt;
+}
+
+// The tree
+
+std::unique_ptr<tRegKeyNode> NewTree() {
+  auto root = std::make_unique<tRegKeyNode>();
+  auto& hive = root->Subkeys[Fold(tRegistry::MachineHive)];
+  hive = std::make_unique<tRegKeyNode>();
+  hive->Name = tRegistry::MachineHive;
+  return root;
+}
+
+tRegKeyNode* FindNode(tRegKeyNode& root, const tPath& path) {
+  tRegKeyNode* node = &root;
+  for (const std::string& part : path) {
+    auto it = node->Subkeys.find(Fold(part));
+    if (it == node->Subkeys.end()) return nullptr;
+    node = it->second.get();
+  }
+  return node;
+}
+
+tRegKeyNode& MakeNode(tRegKeyNode& root, const tPath& path) {
+  tRegKeyNode* node = &root;
+  for (const std::string& part : path) {
+    auto& slot = node->Subkeys[Fold(part)];
+    if (!slot) {
+      slot = std::make_unique<tRegKeyNode>();
+      slot->Name = part;
+    }
+    node = slot.get();
+  }
+  return *node;
+}
+
+bool EraseNode(tRegKeyNode& root, const tPath& path) {
+  if (path.empty()) return false;
+  tRegKeyNode* parent = FindNode(root, tPath(path.begin(), path.end() - 1));
+  return parent && parent->Subkeys.erase(Fold(path.back())) > 0;
+}
+
+tRegValueEntry* FindEntry(tRegKeyNode& node, std::string_view folded) {
+  for (tRegValueEntry& entry : node.Values)
+    if (entry.Folded == folded) return &entry;
+  return nullptr;
+}
+
+// Replaces the value in place (keeping the name's case), or appends it.
+void PutEntry(tRegKeyNode& node, std::string_view name, const std::string& folded, tRegValue value) {
+  if (tRegValueEntry* entry = FindEntry(node, folded))
+    entry->Value = std::move(value);
+  else
+    node.Values.push_back({std::string(name), folded, std::move(value)});
+}
+
+bool EraseEntry(tRegKeyNode& node, std::string_view folded) {
+  for (auto it = node.Values.begin(); it != node.Values.end(); ++it)
+    if (it->Folded == folded) {
+      node.Values.erase(it);
+      return true;
+    }
+  return false;
+}
+
+tRegChangeNode& ChangeChild(tRegChangeNode& node, const std::string& name) {
+  auto& slot = node.Subkeys[Fold(name)];
+  if (!slot) {
+    slot = std::make_unique<tRegChangeNode>();
+    slot->Name = name;
+  }
+  return *slot;
+}
+
+void ApplyChange(tRegKeyNode& parent, const std::string& folded, const tRegChangeNode& change) {
+  auto it = parent.Subkeys.find(folded);
+  if (change.Erased && it != parent.Subkeys.end()) {
+    parent.Subkeys.erase(it);
+    it = parent.Subkeys.end();
+  }
+  if (it == parent.Subkeys.end()) {
+    if (!change.Created) return;  // only deletions lie below, and there is nothing to delete
+    auto node = std::make_unique<tRegKeyNode>();
+    node->Name = change.Name;
+    it = parent.Subkeys.emplace(folded, std::move(node)).first;
+  }
+  tRegKeyNode& node = *it->second;
+  for (const tRegValueChange& v : change.Values) {
+    if (v.Kind != vcSet) EraseEntry(node, v.Folded);
+    if (v.Kind != vcDelete) PutEntry(node, v.Name, v.Folded, v.Value);
+  }
+  for (const auto& [subFolded, sub] : change.Subkeys) ApplyChange(node, subFolded, *sub);
+}
+
+void ApplyChanges(tRegKeyNode& root, const tRegChangeNode& changes) {
+  for (const auto& [folded, hive] : changes.Subkeys) ApplyChange(root, folded, *hive);
+}
+
+// Writing the file
+
+bool PlainText(std::string_view text) {
+  if (!ValidName(text)) return false;
+  std::string again;
+  for (std::size_t pos = 0; pos < text.size();) AppendUtf8(again, NextCodePoint(text, pos));
+  return again == text;  // well-formed UTF-8 decodes and encodes back to the same bytes
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+// Byte lists longer than a line continue on the next one after ",\", indented by two blanks.
+void AppendHex(std::string& out, std::string_view bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::size_t lineStart = out.rfind('\n') + 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    out += digits[b >> 4];
+    out += digits[b & 15];
+    if (i + 1 == bytes.size()) break;
+    out += ',';
+    if (out.size() - lineStart >= 76) {
+      out += "\\\n  ";
+      lineStart = out.size() - 2;
+    }
+  }
+}
+
+void AppendValue(std::string& out, const tRegValueEntry& entry) {
+  if (entry.Name.empty())
+    out += '@';
+  else
+    AppendQuoted(out, entry.Name);
+  out += '=';
+  const tRegValue& v = entry.Value;
+  switch (v.Kind) {
+    case rvString:
+      if (PlainText(v.Data)) {
+        AppendQuoted(out, v.Data);
+      } else {
+        out += "hex(1):";
+        AppendHex(out, v.Data + '\0');
+      }
+      break;
+    case rvBinary:
+      out += "hex:";
+      AppendHex(out, v.Data);
+      break;
+    case rvInteger: {
+      char text[16];
+      std::snprintf(text, sizeof text, "dword:%08x", v.Integer);
+      out += text;
+      break;
+    }
+  }
+  out += '\n';
+}
+
+void AppendKey(std::string& out, const tRegKeyNode& node, const std::string& path, bool hive) {
+  if (!node.Values.empty() || (node.Subkeys.empty() && !hive)) {
+    out += '[' + path + "]\n";
+    for (const tRegValueEntry& entry : node.Values) AppendValue(out, entry);
+    out += '\n';
+  }
+  for (const auto& [folded, sub] : node.Subkeys) AppendKey(out, *sub, path + '\\' + sub->Name, false);
+}
+
+std::string Serialize(const tRegKeyNode& root) {
+  std::string out(Header4);
+  out += "\n\n";
+  for (const auto& [folded, hive] : root.Subkeys) AppendKey(out, *hive, hive->Name, true);
+  return out;
+}
+
+// Reading the file
+
+enum tOpKind : std::uint8_t {
+  okCreateKey,
+  okDeleteKey,
+  okSetValue,
+  okDeleteValue,
+};
+
+struct tRegOp {
+  tOpKind Kind = okCreateKey;
+  tPath Path;  // from the hive
+  std::string Name;
+  tRegValue Value;
+};
+
+std::string Utf16ToUtf8(std::string_view bytes) {
+  auto unitAt = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
+                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  };
+  std::string out;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t unit = unitAt(i);
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size() && unitAt(i + 2) >= 0xDC00 &&
+        unitAt(i + 2) < 0xE000) {
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00);
+      i += 2;
+    } else if (unit >= 0xD800 && unit < 0xE000) {
+      unit = 0xFFFD;
+    }
+    AppendUtf8(out, unit);
+  }
+  return out;
+}
+
+std::string DecodeFileText(std::string_view raw) {
+  if (raw.starts_with("\xEF\xBB\xBF")) return std::string(raw.substr(3));
+  if (raw.starts_with("\xFF\xFE")) return Utf16ToUtf8(raw.substr(2));
+  return std::string(raw);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualText(text.substr(0, prefix.size()), prefix);
+}
+
+bool ReadQuoted(std::string_view s, std::size_t& pos, std::string& out) {
+  if (pos >= s.size() || s[pos] != '"') return false;
+  for (++pos; pos < s.size(); ++pos) {
+    char c = s[pos];
+    if (c == '"') {
+      ++pos;
+      return true;
+    }
+    if (c == '\\') {
+      if (++pos == s.size() || (s[pos] != '\\' && s[pos] != '"')) return false;
+      c = s[pos];
+    }
+    out += c;
+  }
+  return false;
+}
+
+bool ReadHexNumber(std::string_view text, std::uint32_t& value) {
+  if (text.empty() || text.size() > 8) return false;
+  value = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
+    if (digit < 0) return false;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return true;
+}
+
+// "01,ff, 2a" → bytes; blanks around the bytes and one trailing comma are allowed.
+bool ReadHexList(std::string_view list, std::string& bytes) {
+  list = Trim(list);
+  while (!list.empty()) {
+    std::size_t cut = list.find(',');
+    std::string_view token = Trim(list.substr(0, cut));
+    std::uint32_t b = 0;
+    if (token.size() > 2 || !ReadHexNumber(token, b)) return false;
+    bytes += static_cast<char>(b);
+    if (cut == std::string_view::npos) break;
+    list = Trim(list.substr(cut + 1));
+  }
+  return true;
+}
+
+// A hex(n) value: 1 and 2 are strings (UTF-16 in a version 5 file, the bytes themselves in a
+// REGEDIT4 file) with a terminating zero; 4 a little-endian integer; anything else binary.
+tRegValue HexValue(std::uint32_t type, std::string bytes, bool unicode) {
+  if (type == 1 || type == 2) {
+    std::string text = unicode ? Utf16ToUtf8(bytes) : std::move(bytes);
+    if (!text.empty() && text.back() == '\0') text.pop_back();
+    return tRegValue::String(std::move(text));
+  }
+  if (type == 4 && bytes.size() == 4) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[i]);
+    return tRegValue::Int(v);
+  }
+  return tRegValue::Binary(std::move(bytes));
+}
+
+bool ReadKeyPath(std::string_view inner, tPath& path, std::string& fault) {
+  tPath parts;
+  if (!SplitPath(inner, parts)) {
+    fault = "a control character in a key name";
+    return false;
+  }
+  if (parts.empty()) {
+    fault = "an empty key name";
+    return false;
+  }
+  std::optional<std::string> hive = HiveName(parts[0]);
+  if (!hive) {
+    fault = "an unknown root key \"" + parts[0] + "\"";
+    return false;
+  }
+  parts[0] = *hive;
+  path = std::move(parts);
+  return true;
+}
+
+class tFileParser {
+ public:
+  explicit tFileParser(std::string_view raw) : Text(DecodeFileText(raw)) {
+    std::string_view rest = Text;
+    while (!rest.empty()) {
+      std::size_t cut = rest.find('\n');
+      Lines.push_back(rest.substr(0, cut));
+      if (cut == std::string_view::npos) break;
+      rest.remove_prefix(cut + 1);
+    }
+  }
+
+  bool IsBlank() const {
+    for (std::string_view line : Lines)
+      if (!Trim(line).empty()) return false;
+    return true;
+  }
+
+  bool Parse(std::vector<tRegOp>& ops, std::string& error) {
+    std::size_t i = 0;
+    while (i < Lines.size() && Trim(Lines[i]).empty()) ++i;
+    if (i == Lines.size()) return Fail(error, 0, "not a registry file: no header");
+    std::string_view header = Trim(Lines[i]);
+    if (header != Header4 && header != Header5) return Fail(error, i, "not a registry file header");
+    const bool unicode = header == Header5;
+    enum { ksNone, ksKey, ksDeleted } state = ksNone;
+    tPath current;
+    std::string fault;
+    for (++i; i < Lines.size(); ++i) {
+      std::string_view line = Trim(Lines[i]);
+      if (line.empty() || line[0] == ';') continue;
+      if (line[0] == '[') {
+        if (line.back() != ']' || line.size() < 2) return Fail(error, i, "a key line must end with \"]\"");
+        std::string_view inner = line.substr(1, line.size() - 2);
+        const bool deleting = inner.starts_with('-');
+        if (deleting) inner.remove_prefix(1);
+        if (!ReadKeyPath(inner, current, fault)) return Fail(error, i, fault);
+        ops.push_back({deleting ? okDeleteKey : okCreateKey, current, {}, {}});
+        state = deleting ? ksDeleted : ksKey;
+        continue;
+      }
+      if (line[0] != '"' && line[0] != '@') return Fail(error, i, "a line that is neither a key nor a value");
+      if (state == ksNone) return Fail(error, i, "a value before the first key");
+      tRegOp op{okSetValue, current, {}, {}};
+      std::size_t pos = line[0] == '@' ? 1 : 0;
+      if (pos == 0 && !ReadQuoted(line, pos, op.Name)) return Fail(error, i, "a badly quoted value name");
+      if (!ValidName(op.Name)) return Fail(error, i, "a control character in a value name");
+      std::string_view data = Trim(line.substr(pos));
+      if (!data.starts_with('=')) return Fail(error, i, "\"=\" expected after the value name");
+      data = Trim(data.substr(1));
+      const std::size_t first = i;
+      if (data == "-") {
+        op.Kind = okDeleteValue;
+      } else if (data.starts_with('"')) {
+        std::size_t at = 0;
+        std::string text;
+        if (!ReadQuoted(data, at, text) || at != data.size()) return Fail(error, i, "a badly quoted string");
+        op.Value = tRegValue::String(std::move(text));
+      } else if (StartsWithNoCase(data, "dword:")) {
+        std::uint32_t v = 0;
+        if (!ReadHexNumber(data.substr(6), v)) return Fail(error, i, "a bad dword value");
+        op.Value = tRegValue::Int(v);
+      } else if (StartsWithNoCase(data, "hex")) {
+        std::string_view rest = data.substr(3);
+        std::uint32_t type = 3;
+        if (rest.starts_with('(')) {
+          std::size_t close = rest.find(')');
+          if (close == std::string_view::npos || !ReadHexNumber(rest.substr(1, close - 1), type))
+            return Fail(error, i, "a bad hex value type");
+          rest.remove_prefix(close + 1);
+        }
+        if (!rest.starts_with(':')) return Fail(error, i, "\":\" expected after hex");
+        std::string list(rest.substr(1));
+        while (!list.empty() && list.back() == '\\') {
+          list.pop_back();
+          if (++i == Lines.size()) return Fail(error, first, "a continued hex value at the end of the file");
+          list += Trim(Lines[i]);
+        }
+        std::string bytes;
+        if (!ReadHexList(list, bytes)) return Fail(error, first, "a bad hex byte list");
+        op.Value = HexValue(type, std::move(bytes), unicode);
+      } else {
+        return Fail(error, i, "unknown value data");
+      }
+      if (state == ksKey) ops.push_back(std::move(op));  // values of a deleted key are ignored
+    }
+    return true;
+  }
+
+ private:
+  static bool Fail(std::string& error, std::size_t line, const std::string& fault) {
+    error = "line " + std::to_string(line + 1) + ": " + fault;
+    return false;
+  }
+
+  std::string Text;
+  std::vector<std::string_view> Lines;
+};
+
+void ApplyOp(tRegKeyNode& root, tRegOp& op) {
+  switch (op.Kind) {
+    case okCreateKey:
+      MakeNode(root, op.Path);
+      break;
+    case okDeleteKey:
+      if (op.Path.size() > 1) EraseNode(root, op.Path);
+      break;
+    case okSetValue:
+      PutEntry(MakeNode(root, op.Path), op.Name, Fold(op.Name), std::move(op.Value));
+      break;
+    case okDeleteValue:
+      if (tRegKeyNode* node = FindNode(root, op.Path)) EraseEntry(*node, Fold(op.Name));
+      break;
+  }
+}
+
+// A file of blanks only is an empty store; anything else must parse whole.
+bool BuildTree(std::string_view raw, std::unique_ptr<tRegKeyNode>& tree, std::string& error) {
+  tFileParser parser(raw);
+  std::vector<tRegOp> ops;
+  if (!parser.IsBlank() && !parser.Parse(ops, error)) return false;
+  tree = NewTree();
+  for (tRegOp& op : ops) ApplyOp(*tree, op);
+  return true;
+}
+
+// The advisory lock on the lock file beside the store; held until destruction.
+class tFileLock {
+ public:
+  tFileLock() = default;
+  tFileLock(const tFileLock&) = delete;
+  tFileLock& operator=(const tFileLock&) = delete;
+  ~tFileLock() {
+    if (Fd >= 0) ::close(Fd);  // closing releases the lock
+  }
+
+  // Waits a bounded time: a program that hangs holding the lock must not hang this one too.
+  bool Acquire(const std::filesystem::path& path) {
+    Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (Fd < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + LockWait;
+    for (;;) {
+      if (::flock(Fd, LOCK_EX | LOCK_NB) == 0) return true;
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::close(Fd);
+    Fd = -1;
+    return false;
+  }
+
+ private:
+  int Fd = -1;
+};
+
+std::filesystem::path LockPath(const std::filesystem::path& file) {
+  std::filesystem::path lock = file;
+  lock += ".lock";
+  return lock;
+}
+
+}  // namespace
+
+std::filesystem::path RegistryFilePath() {
+  if (const char* file = std::getenv("ZENTAVEL_REGISTRY"); file && *file) return file;
+  std::filesystem::path config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+    config = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+      const passwd* user = ::getpwuid(::getuid());
+      home = user && user->pw_dir ? user->pw_dir : "/";
+    }
+    config = std::filesystem::path(home) / ".config";
+  }
+  return config / "zentavel" / "registry.reg";
+}
+
+std::string SystemOwnerName() {
+  if (const passwd* user = ::getpwuid(::getuid())) {
+    std::string fullName = user->pw_gecos ? user->pw_gecos : "";
+    fullName = std::string(Trim(fullName.substr(0, fullName.find(','))));  // the fields after "," are phones
+    if (!fullName.empty()) return fullName;
+    if (user->pw_name && *user->pw_name) return user->pw_name;
+  }
+  const char* login = std::getenv("USER");
+  return login ? login : "";
+}
+
+tRegistry::tRegistry(std::filesystem::path file)
+    : FilePath(std::move(file)), Image(NewTree()), Changes(std::make_unique<tRegChangeNode>()) {
+  std::unique_ptr<tRegKeyNode> tree;
+  if (ReadDisk(tree, false) == drRead) Image = std::move(tree);
+}
+
+tRegistry::~tRegistry() {
+  if (IsDirty() && !Flush())
+    std::fprintf(stderr, "The registry file %s could not be written; the last changes are lost.\n",
+                 FilePath.c_str());
+}
+
+std::optional<tRegistry::tPath> tRegistry::MachinePath(std::string_view path) const {
+  tPath parts{std::string(MachineHive)};
+  if (!SplitPath(path, parts)) return std::nullopt;
+  return parts;
+}
+
+tRegKeyNode* tRegistry::FindKey(const tPath& path) {
+  return FindNode(*Image, path);
+}
+
+tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld) {
+  tFileIdentity id;
+  if (!Identify(FilePath, id)) return drFailed;
+  if (!id.Exists) {
+    tree = NewTree();
+    Known = id;
+    return drRead;
+  }
+  std::optional<std::string> bytes = ReadFileBytes(FilePath);
+  if (!bytes) return drFailed;
+  std::string error;
+  if (BuildTree(*bytes, tree, error)) {
+    Known = id;
+    return drRead;
+  }
+  if (!lockHeld) {
+    // Set aside only under the lock, after a second look: another program may have just replaced it.
+    tFileLock lock;
+    if (!lock.Acquire(LockPath(FilePath))) return drFailed;
+    return ReadDisk(tree, true);
+  }
+  std::filesystem::path aside = AsideName();
+  std::error_code ec;
+  std::filesystem::rename(FilePath, aside, ec);
+  if (ec) {
+    if (!(ReportedDamage == id)) Problems.push_back({rpDamagedFile, FilePath, {}, error});
+    ReportedDamage = id;
+    Known = id;
+    return drFailed;
+  }
+  Problems.push_back({rpDamagedFile, FilePath, aside, error});
+  Known = {};
+  return drSetAside;
+}
+
+bool tRegistry::Identify(const std::filesystem::path& file, tFileIdentity& id) {
+  id = {};
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT;
+  id = {true,
+        static_cast<std::uint64_t>(st.st_dev),
+        static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::uint64_t>(st.st_size),
+        st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+        st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+  return true;
+}
+
+std::filesystem::path tRegistry::AsideName() const {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, ".damaged-%Y%m%d-%H%M%S", &local);
+  std::filesystem::path base = FilePath;
+  base += stamp;
+  std::filesystem::path name = base;
+  for (int n = 2; std::filesystem::exists(name); ++n) {
+    name = base;
+    name += "-" + std::to_string(n);
+  }
+  return name;
+}
+
+void tRegistry::Refresh() {
+  tFileIdentity now;
+  if (Identify(FilePath, now) && now == Known) return;
+  std::unique_ptr<tRegKeyNode> tree;
+  switch (ReadDisk(tree, false)) {
+    case drRead:
+      ApplyChanges(*tree, *Changes);
+      Image = std::move(tree);
+      RewriteWhole = false;
+      break;
+    case drSetAside:
+      // What this store last read is the best copy left: it goes back to disk at the next flush.
+      RewriteWhole = true;
+      Touch();
+      break;
+    case drFailed:
+      break;
+  }
+}
+
+void tRegistry::Touch() {
+  if (!DirtyTick) DirtyTick = Clock().TickCount();
+}
+
+void tRegistry::ReportWriteFailure(std::string reason) {
+  if (!LastWriteFailed) Problems.push_back({rpWriteFailed, FilePath, {}, std::move(reason)});
+  LastWriteFailed = true;
+}
+
+bool tRegistry::KeyExists(std::string_view path) {
+  Refresh();
+  auto parts = MachinePath(path);
+  return parts && FindKey(*parts);
+}
+
+std::vector<std::string> tRegistry::KeyNames(std::string_view path) {
+  Refresh();
+  std::vector<std::string> names;
+  auto parts = MachinePath(path);
+  if (tRegKeyNode* node = parts ? FindKey(*parts) : nullptr)
+    for (const auto& [folded, sub] : node->Subkeys) names.push_back(sub->Name);
+  return names;
+}
+
+std::vector<std::string> tRegistry::ValueNames(std::string_view path) {
+  Refresh();
+  std::vector<std::string> names;
+  auto parts = MachinePath(path);
+  if (tRegKeyNode* node = parts ? FindKey(*parts) : nullptr)
+    for (const tRegValueEntry& entry : node->Values) names.push_back(entry.Name);
+  return names;
+}
+
+bool tRegistry::ValueExists(std::string_view path, std::string_view name) {
+  return ReadValue(path, name).has_value();
+}
+
+std::optional<tRegValue> tRegistry::ReadValue(std::string_view path, std::string_view name) {
+  Refresh();
+  auto parts = MachinePath(path);
+  tRegKeyNode* node = parts ? FindKey(*parts) : nullptr;
+  const tRegValueEntry* entry = node ? FindEntry(*node, Fold(name)) : nullptr;
+  if (!entry) return std::nullopt;
+  return entry->Value;
+}
+
+std::optional<std::string> tRegistry::ReadString(std::string_view path, std::string_view name) {
+  std::optional<tRegValue> value = ReadValue(path, name);
+  if (!value || value->Kind != rvString) return std::nullopt;
+  return std::move(value->Data);
+}
+
+bool tRegistry::CreateKey(std::string_view path) {
+  Refresh();
+  auto parts = MachinePath(path);
+  return parts && DoCreateKey(*parts);
+}
+
+bool tRegistry::WriteValue(std::string_view path, std::string_view name, tRegValue value) {
+  Refresh();
+  auto parts = MachinePath(path);
+  return parts && DoWriteValue(*parts, name, std::move(value));
+}
+
+bool tRegistry::DeleteValue(std::string_view path, std::string_view name) {
+  Refresh();
+  auto parts = MachinePath(path);
+  return parts && DoDeleteValue(*parts, name);
+}
+
+bool tRegistry::DeleteKey(std::string_view path) {
+  Refresh();
+  auto parts = MachinePath(path);
+  return parts && DoDeleteKey(*parts);
+}
+
+bool tRegistry::DoCreateKey(const tPath& path) {
+  const bool existed = FindKey(path) != nullptr;
+  MakeNode(*Image, path);
+  tRegChangeNode* change = Changes.get();
+  for (const std::string& part : path) {
+    change = &ChangeChild(*change, part);
+    change->Created = true;
+  }
+  if (!existed) Touch();  // opening a key that is there changes nothing worth a flush of its own
+  return true;
+}
+
+bool tRegistry::DoDeleteKey(const tPath& path) {
+  if (path.size() < 2 || !EraseNode(*Image, path)) return false;  // a hive stays
+  tRegChangeNode* change = Changes.get();
+  for (const std::string& part : path) change = &ChangeChild(*change, part);
+  change->Erased = true;
+  change->Created = false;
+  change->Values.clear();
+  change->Subkeys.clear();
+  Touch();
+  return true;
+}
+
+bool tRegistry::DoWriteValue(const tPath& path, std::string_view name, tRegValue value) {
+  if (!ValidName(name)) return false;
+  const std::string folded = Fold(name);
+  PutEntry(MakeNode(*Image, path), name, folded, value);
+  tRegChangeNode* change = Changes.get();
+  for (const std::string& part : path) {
+    change = &ChangeChild(*change, part);
+    change->Created = true;
+  }
+  auto& values = change->Values;
+  auto it = std::find_if(values.begin(), values.end(),
+                         [&](const tRegValueChange& v) { return v.Folded == folded; });
+  if (it == values.end()) {
+    values.push_back({std::string(name), folded, vcSet, std::move(value)});
+  } else if (it->Kind == vcSet) {
+    it->Value = std::move(value);
+  } else {
+    // Deleted first: the value now comes after every value written so far, here as in the image.
+    tRegValueChange moved{std::string(name), folded, vcDeleteThenSet, std::move(value)};
+    values.erase(it);
+    values.push_back(std::move(moved));
+  }
+  Touch();
+  return true;
+}
+
+bool tRegistry::DoDeleteValue(const tPath& path, std::string_view name) {
+  const std::string folded = Fold(name);
+  tRegKeyNode* node = FindKey(path);
+  if (!node || !EraseEntry(*node, folded)) return false;
+  tRegChangeNode* change = Changes.get();
+  for (const std::string& part : path) change = &ChangeChild(*change, part);
+  auto& values = change->Values;
+  auto it = std::find_if(values.begin(), values.end(),
+                         [&](const tRegValueChange& v) { return v.Folded == folded; });
+  if (it == values.end())
+    values.push_back({std::string(name), folded, vcDelete, {}});
+  else
+    *it = {std::string(name), folded, vcDelete, {}};
+  Touch();
+  return true;
+}
+
+bool tRegistry::Import(std::string_view text, std::string& error) {
+  std::vector<tRegOp> ops;
+  if (!tFileParser(text).Parse(ops, error)) return false;
+  Refresh();
+  for (tRegOp& op : ops) {
+    switch (op.Kind) {
+      case okCreateKey:
+        DoCreateKey(op.Path);
+        break;
+      case okDeleteKey:
+        DoDeleteKey(op.Path);
+        break;
+      case okSetValue:
+        DoWriteValue(op.Path, op.Name, std::move(op.Value));
+        break;
+      case okDeleteValue:
+        DoDeleteValue(op.Path, op.Name);
+        break;
+    }
+  }
+  return true;
+}
+
+bool tRegistry::ImportFile(const std::filesystem::path& file, std::string& error) {
+  std::optional<std::string> bytes = ReadFileBytes(file);
+  if (!bytes) {
+    error = "the file " + file.string() + " cannot be read";
+    return false;
+  }
+  return Import(*bytes, error);
+}
+
+std::string tRegistry::Text() const {
+  return Serialize(*Image);
+}
+
+bool tRegistry::Flush() {
+  if (!IsDirty()) return true;
+  std::error_code ec;
+  if (FilePath.has_parent_path()) std::filesystem::create_directories(FilePath.parent_path(), ec);
+  tFileLock lock;
+  if (!lock.Acquire(LockPath(FilePath))) {
+    ReportWriteFailure("the lock file " + LockPath(FilePath).string() + " could not be locked");
+    return false;
+  }
+  std::unique_ptr<tRegKeyNode> merged;
+  switch (ReadDisk(merged, true)) {
+    case drRead:
+      if (RewriteWhole && !Known.Exists)
+        merged = nullptr;  // still gone since it was set aside: the image is the last good copy
+      else
+        ApplyChanges(*merged, *Changes);
+      break;
+    case drSetAside:
+      merged = nullptr;  // the image already holds the last good contents and this store's changes
+      break;
+    case drFailed:
+      ReportWriteFailure("the file cannot be read, so it is not replaced");
+      return false;
+  }
+  const bool existed = Known.Exists;
+  if (!WriteFileAtomic(FilePath, Serialize(merged ? *merged : *Image))) {
+    if (merged) Image = std::move(merged);
+    ReportWriteFailure("the file could not be written");
+    return false;
+  }
+  // The store holds password hashes and saved games: readable by its owner only.
+  if (!existed) ::chmod(FilePath.c_str(), 0600);
+  if (merged) Image = std::move(merged);
+  Changes = std::make_unique<tRegChangeNode>();
+  RewriteWhole = false;
+  LastWriteFailed = false;
+  DirtyTick.reset();
+  Identify(FilePath, Known);
+  return true;
+}
+
+bool tRegistry::FlushIfDirtyFor(std::uint32_t delayMs) {
+  if (!IsDirty()) return true;
+  if (Clock().TickCount() - *DirtyTick < delayMs) return false;
+  return Flush();
+}
+
+std::vector<tRegProblem> tRegistry::TakeProblems() {
+  std::vector<tRegProblem> taken;
+  taken.swap(Problems);
+  return taken;
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The registry store: keys holding string, binary and integer values, kept in one UTF-8 text file in
+// the registry-file format. Several programs (the game, the card-pack installer, the importer) share
+// the file; each store object keeps its own changes and merges them into the file at a flush, so no
+// program loses another's values. Main thread only; two store objects on one file, in one process or
+// in two, behave alike.
+//
+// The file:
+//   REGEDIT4
+//
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel]
+//   "Zentavel"="/opt/zentavel/"              a string; \ and " escaped with a backslash
+//   "Conv0"=hex:01,00,ff                     binary bytes, long lists continued with ",\" lines
+//   "Count"=dword:0000002a                   an integer
+//   "Pool"=hex(1):..,00                      a string that holds control characters or non-UTF-8
+//                                            bytes, as its bytes and a terminating zero
+//   @="text"                                 the key's default value (empty value name)
+// A key is written when it has values or no subkeys; its parents follow from its path. Subkeys are
+// written in the order they are listed, values in the order they were first written.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum tRegValueKind : std::uint8_t {
+  rvString,
+  rvBinary,
+  rvInteger,
+};
+
+struct tRegValue {
+  tRegValueKind Kind = rvString;
+  std::string Data;           // rvString: the text (UTF-8); rvBinary: the bytes
+  std::uint32_t Integer = 0;  // rvInteger
+
+  static tRegValue String(std::string text) { return {rvString, std::move(text), 0}; }
+  static tRegValue Binary(std::string bytes) { return {rvBinary, std::move(bytes), 0}; }
+  static tRegValue Int(std::uint32_t value) { return {rvInteger, {}, value}; }
+  bool operator==(const tRegValue&) const = default;
+};
+
+enum tRegProblemKind : std::uint8_t {
+  rpDamagedFile,  // the store file did not parse: moved to KeptAs, or left in place when it could
+                  // not move; never overwritten either way
+  rpWriteFailed,  // a flush could not write the file; the changes stay pending
+};
+
+struct tRegProblem {
+  tRegProblemKind Kind = rpDamagedFile;
+  std::filesystem::path File;
+  std::filesystem::path KeptAs;  // rpDamagedFile: the damaged file's new name; empty when it could not move
+  std::string Reason;            // what was wrong, e.g. "line 3: a value before the first key"
+};
+
+// ZENTAVEL_REGISTRY when set, else $XDG_CONFIG_HOME/zentavel/registry.reg (XDG_CONFIG_HOME defaults
+// to ~/.config).
+std::filesystem::path RegistryFilePath();
+
+// The owner's name as this system knows it: the full name of the login account, else its login name.
+// It stands in for the registered owner that a Windows registry records.
+std::string SystemOwnerName();
+
+struct tRegKeyNode;
+struct tRegChangeNode;
+
+class tRegistry {
+ public:
+  // The only hive the program uses; API paths are relative to it ("SOFTWARE\\Zentavel\\Users").
+  static constexpr std::string_view MachineHive = "HKEY_LOCAL_MACHINE";
+
+  // Reads the file now. A missing file is an empty store; a damaged one is moved aside, reported
+  // through TakeProblems, and the store starts empty.
+  explicit tRegistry(std::filesystem::path file = RegistryFilePath());
+  // Flushes what is pending.
+  ~tRegistry();
+  tRegistry(const tRegistry&) = delete;
+  tRegistry& operator=(const tRegistry&) = delete;
+
+  const std::filesystem::path& File() const { return FilePath; }
+
+  // Paths are "\"-separated; leading, trailing and doubled separators are ignored, the empty path is
+  // the hive. Names ignore the case of ASCII and Cyrillic letters and keep the case first written.
+  // Names with control characters are refused. Every read first takes in what other stores flushed.
+  bool KeyExists(std::string_view path);
+  // Subkey names in case-insensitive order (User1, User10, User2); empty when the key is missing.
+  std::vector<std::string> KeyNames(std::string_view path);
+  // Value names in the order first written; empty when the key is missing.
+  std::vector<std::string> ValueNames(std::string_view path);
+  bool ValueExists(std::string_view path, std::string_view name);
+  std::optional<tRegValue> ReadValue(std::string_view path, std::string_view name);
+  // The text of a string value; nothing when it is missing or of another kind.
+  std::optional<std::string> ReadString(std::string_view path, std::string_view name);
+
+  // Creates the key with its parents; false for a refused name.
+  bool CreateKey(std::string_view path);
+  // Writes the value, creating the key; false for a refused name.
+  bool WriteValue(std::string_view path, std::string_view name, tRegValue value);
+  bool WriteString(std::string_view path, std::string_view name, std::string text) {
+    return WriteValue(path, name, tRegValue::String(std::move(text)));
+  }
+  bool WriteBinary(std::string_view path, std::string_view name, std::string bytes) {
+    return WriteValue(path, name, tRegValue::Binary(std::move(bytes)));
+  }
+  // False when the value or key is missing. The hive itself cannot be deleted.
+  bool DeleteValue(std::string_view path, std::string_view name);
+  bool DeleteKey(std::string_view path);  // with all its subkeys
+
+  // Merges a registry file into the store as a silent import does: "REGEDIT4" or "Windows Registry
+  // Editor Version 5.00" header, "[-key]" deletes a key, "name"=- a value; hex:, hex(n): and dword:
+  // values; CR LF or LF; UTF-8, or UTF-16 with its byte-order mark. Keys of other hives are kept too.
+  // All or nothing: on a parse error nothing changes and error holds the line and the fault.
+  bool Import(std::string_view text, std::string& error);
+  bool ImportFile(const std::filesystem::path& file, std::string& error);
+
+  // The file text of what the store now holds.
+  std::string Text() const;
+
+  // Changes are kept in memory until a flush: under an advisory lock on File() + ".lock" the file is
+  // read again, this store's changes and deletions are applied on top, and the result is written
+  // through a temporary file and a rename. False when the lock could not be had within a few seconds
+  // or the file could not be written; the changes then stay pending for the next flush.
+  bool Flush();
+  bool IsDirty() const { return DirtyTick.has_value(); }
+  // The tick count (platform clock) of the first change since the last flush.
+  std::optional<std::uint32_t> DirtySince() const { return DirtyTick; }
+  // Flushes when changes have waited at least delayMs; true when nothing is left pending.
+  bool FlushIfDirtyFor(std::uint32_t delayMs);
+
+  // Problems met since the last call, oldest first; the user interface tells the person of each.
+  std::vector<tRegProblem> TakeProblems();
+
+ private:
+  struct tFileIdentity {
+    bool Exists = false;
+    std::uint64_t Device = 0, Inode = 0, Size = 0;
+    std::int64_t ModifiedNs = 0, ChangedNs = 0;
+    bool operator==(const tFileIdentity&) const = default;
+  };
+  using tPath = std::vector<std::string>;
+
+  // False when the file's state cannot be had; a missing file is one that does not exist.
+  static bool Identify(const std::filesystem::path& file, tFileIdentity& id);
+  std::optional<tPath> MachinePath(std::string_view path) const;
+  tRegKeyNode* FindKey(const tPath& path);
+  void Refresh();
+  enum tDiskRead : std::uint8_t {
+    drRead,      // tree holds the file (an empty store when it is missing)
+    drSetAside,  // the file was damaged and has been moved aside
+    drFailed,    // the file could not be read, or was damaged and could not be moved: leave it alone
+  };
+  // Reads the file into a fresh tree. A damaged file is moved aside under the lock, unless it was
+  // repaired meanwhile, and reported.
+  tDiskRead ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld);
+  std::filesystem::path AsideName() const;
+  void Touch();
+  void ReportWriteFailure(std::string reason);
+
+  // The mutations, on the image and on the record of this store's own changes.
+  bool DoCreateKey(const tPath& path);
+  bool DoDeleteKey(const tPath& path);
+  bool DoWriteValue(const tPath& path, std::string_view name, tRegValue value);
+  bool DoDeleteValue(const tPath& path, std::string_view name);
+
+  std::filesystem::path FilePath;
+  std::unique_ptr<tRegKeyNode> Image;       // the file as last read, with this store's changes applied
+  std::unique_ptr<tRegChangeNode> Changes;  // this store's changes since the last flush
+  tFileIdentity Known;                      // the file that Image was read from
+  tFileIdentity ReportedDamage;             // a damaged file is reported once, however often it is met
+  bool RewriteWhole = false;                // a damaged file was set aside: write the image as it stands
+  bool LastWriteFailed = false;
+  std::optional<std::uint32_t> DirtyTick;
+  std::vector<tRegProblem> Problems;
+};

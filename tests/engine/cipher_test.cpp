@@ -1,0 +1,370 @@
+#include "engine/znCipher.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/mSystem.h"
+#include "platform/pDispatcher.h"
+#include "platform/pRandom.h"
+
+// Expected bytes come from tests/engine/cipher_reference.py, which works them out from the
+// description of the formats on its own.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FromHex(std::string_view hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  return bytes;
+}
+
+std::string ToHex(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (char c : bytes) {
+    hex += digits[static_cast<unsigned char>(c) >> 4];
+    hex += digits[static_cast<unsigned char>(c) & 15];
+  }
+  return hex;
+}
+
+TEST(RtlRandom, StepsAsTheRunTimeLibraryDoes) {
+  tRtlRandom random(0);
+  struct {
+    std::uint32_t State, Byte;
+  } steps[] = {{0x00000001, 0}, {0x08088406, 8}, {0xdc6dac1f, 220}, {0x33dc589c, 51}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(random.Next(256), step.Byte);
+    EXPECT_EQ(random.Seed, step.State);
+  }
+  EXPECT_EQ(tRtlRandom(0x08088406).Next(10), 8u);  // (state × range) >> 32
+}
+
+TEST(Scrambler, BytesMatchTheReferenceAndUnscrambleBack) {
+  struct {
+    std::int32_t Seed;
+    const char* Data;
+    const char* Scrambled;
+  } cases[] = {
+      {12345, "010203", "055761"},
+      {-1, "5a656e746176656c", "398522f74e73e39b"},
+      {0, "000102030405060708090a0b0c0d0e0f", "d2540c19d192c091860c32bf4b387e0f"},
+      {43125, "00", "42"},
+      {777, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Data);
+    std::string bytes = FromHex(c.Data);
+    ScrambleBytes(bytes, c.Seed);
+    EXPECT_EQ(ToHex(bytes), c.Scrambled);
+    UnscrambleBytes(bytes, c.Seed);
+    EXPECT_EQ(ToHex(bytes), c.Data);
+  }
+  EXPECT_EQ(ToHex(ScrambleText("Zentavel", -1)), "398522f74e73e39b");
+}
+
+TEST(Scrambler, LeavesTheCallersGeneratorAsItWas) {
+  auto draws = [] {
+    std::vector<std::uint32_t> seen;
+    for (int i = 0; i < 5; ++i) seen.push_back(RtlRandom().Next(1000));
+    return seen;
+  };
+  RtlRandom().Seed = 2024;
+  const std::vector<std::uint32_t> expected = draws();
+  RtlRandom().Seed = 2024;
+  std::string bytes = "some bytes to scramble";
+  ScrambleBytes(bytes, 99);
+  UnscrambleBytes(bytes, 99);
+  EXPECT_EQ(draws(), expected);
+}
+
+TEST(CipherValue, StoredBytesMatchTheReference) {
+  struct {
+    const char* Name;
+    std::int32_t Key;
+    std::string Data;
+    const char* Stored;
+  } cases[] = {
+      {"no data: the check word is the key", 12345, "", "39300000"},
+      {"one byte", 12345, "A", "1a30000023"},
+      {"one whole word", 12345, "ABCD", "dfad5926e69d5926"},
+      {"five bytes: two padded words", 12345, "ABCDE", "383b0d66260b0d6627"},
+      {"negative key", -2, FromHex("000102030405060708"), "06b3ea757acc559265804018e7"},
+      {"Windows-1251 text", 43125, "\xCF\xE0\xF0\xEE\xEB\xFC", "99634cd6d5754cd639be"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string stored = PackCipherValue(c.Data, c.Key);
+    EXPECT_EQ(ToHex(stored), c.Stored);
+    EXPECT_EQ(UnpackCipherValue(stored, c.Key), c.Data);
+  }
+}
+
+TEST(CipherValue, AnyChangedByteOrAnotherKeyReadsAsMissing) {
+  const std::string stored = PackCipherValue(FromHex("000102030405060708"), -2);
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    for (int bit : {0x01, 0x80}) {
+      std::string damaged = stored;
+      damaged[i] = static_cast<char>(damaged[i] ^ bit);
+      EXPECT_FALSE(UnpackCipherValue(damaged, -2)) << "byte " << i << " bit " << bit;
+    }
+  EXPECT_FALSE(UnpackCipherValue(stored, -3));
+  EXPECT_FALSE(UnpackCipherValue(stored.substr(0, 3), -2));
+  EXPECT_FALSE(UnpackCipherValue("", -2));
+}
+
+TEST(CheckCode, MatchesTheReference) {
+  constexpr std::string_view accepted = " 0123abcdАБВ", replacement = " 3210dcbaВБА";
+  struct {
+    std::int32_t Key;
+    const char* Text;
+    std::uint32_t Code;
+  } cases[] = {
+      {777, "", 0},
+      {777, "abc", 247012},
+      {777, "  ab  cd ", 129},
+      {777, "ab cd", 129},
+      {54321, "АБВ 12", 34163},
+      {54321, "a?b", 16118830},         // a character outside the alphabet is a blank
+      {54321, "abcdabcda", 719479558},  // the short last chunk keeps the bytes after it
+      {-5, "dcba3210 АБВ", 1617280835},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(TextCheckCode(c.Text, c.Key, accepted, replacement), c.Code);
+  }
+  EXPECT_THROW(TextCheckCode("x", 1, "ab", "a"), std::invalid_argument);
+}
+
+TEST(CheckCode, BlanksAroundAndDoubledDoNotCount) {
+  const std::uint32_t code = TextCheckCode("Зимний кубок 2024", 34596);
+  EXPECT_EQ(TextCheckCode("  Зимний   кубок 2024 ", 34596), code);
+  EXPECT_EQ(TextCheckCode("Зимний\tкубок!2024", 34596), code);  // unlisted characters are blanks
+  EXPECT_NE(TextCheckCode("Зимнийкубок 2024", 34596), code);
+  EXPECT_NE(TextCheckCode("Зимний кубок 2024", 34597), code);
+  EXPECT_EQ(TextCheckCode("", 34596), 0u);
+}
+
+class CipherRegistry : public testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("zen-cipher-" + std::to_string(::getpid()) + "-" +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    File = Folder / "registry.reg";
+    Reg = std::make_unique<tCipherReg>(12345, std::make_unique<tRegistry>(File));
+    MainDispatcher().ProcessPending();
+    UiHooks().MessageBox = [this](const std::string& text, int) {
+      Shown.push_back(text);
+      ShownOnMain = ShownOnMain && MainDispatcher().IsMainThread();
+      return 0;
+    };
+  }
+  void TearDown() override {
+    UiHooks().MessageBox = nullptr;
+    Reg.reset();
+    fs::remove_all(Folder);
+  }
+
+  std::string Stored(std::string_view subkey, std::string_view name) {
+    auto value = Reg->Store().ReadValue(std::string(tCipherReg::ProgramKey) + std::string(subkey), name);
+    return value ? ToHex(value->Data) : "<missing>";
+  }
+
+  fs::path Folder, File;
+  std::unique_ptr<tCipherReg> Reg;
+  std::vector<std::string> Shown;
+  bool ShownOnMain = true;
+};
+
+TEST_F(CipherRegistry, RoundTripsOfTextsAndScrambledValues) {
+  ASSERT_TRUE(Reg->WriteText("Users\\User1", "Real Name", "Иван Петрович"));
+  EXPECT_EQ(Reg->ReadText("Users\\User1", "Real Name", "?"), "Иван Петрович");
+  ASSERT_TRUE(Reg->WriteCipherData("Users\\User1\\Rules", "Conv0", std::string_view("ABCDE")));
+  EXPECT_EQ(Stored("Users\\User1\\Rules", "Conv0"), "383b0d66260b0d6627");
+  std::uint8_t buffer[5] = {};
+  EXPECT_EQ(Reg->ReadCipherData("Users\\User1\\Rules", "Conv0", buffer), 5);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 5), "ABCDE");
+  const std::uint8_t record[3] = {0, 0xFF, 7};
+  ASSERT_TRUE(Reg->WriteCipherData("Users\\User1", "Record", record));
+  EXPECT_EQ(Reg->ReadCipherBytes("Users\\User1", "Record"), std::string("\x00\xFF\x07", 3));
+  ASSERT_TRUE(Reg->WriteCipherText("Users\\User1", "Password", "Пароль"));
+  EXPECT_EQ(UnpackCipherValue(FromHex(Stored("Users\\User1", "Password")), 12345),
+            "\xCF\xE0\xF0\xEE\xEB\xFC");
+  EXPECT_EQ(Reg->ReadCipherText("Users\\User1", "Password"), "Пароль");
+  const std::string pool(5000, 'p');  // far past any buffer a reader might assume
+  ASSERT_TRUE(Reg->WriteCipherText("Users\\User1\\Stat", "Pool", pool));
+  EXPECT_EQ(Reg->ReadCipherText("Users\\User1\\Stat", "Pool"), pool);
+  ASSERT_TRUE(Reg->WriteCipherData("Users\\User1", "Cut", std::string_view("ab\0cd", 5)));
+  EXPECT_EQ(Reg->ReadCipherText("Users\\User1", "Cut"), "ab");  // up to the first zero byte
+  EXPECT_EQ(Reg->CurrentPath(), "");                            // every operation closed its key
+}
+
+TEST_F(CipherRegistry, ZeroDataBytesAreStoredAsTheCheckWordAlone) {
+  ASSERT_TRUE(Reg->WriteCipherData("", "Empty", std::string_view()));
+  EXPECT_EQ(Stored("", "Empty"), "39300000");
+  std::uint8_t buffer[4] = {9, 9, 9, 9};
+  EXPECT_EQ(Reg->ReadCipherData("", "Empty", buffer), 0);
+  EXPECT_EQ(Reg->ReadCipherText("", "Empty"), "");
+}
+
+TEST_F(CipherRegistry, DamagedOrForeignValuesReadAsMissing) {
+  ASSERT_TRUE(Reg->WriteCipherData("", "State", std::string_view("ABCDE")));
+  std::string stored = FromHex(Stored("", "State"));
+  stored[6] = static_cast<char>(stored[6] ^ 0x10);
+  Reg->Store().WriteBinary(tCipherReg::ProgramKey, "State", stored);
+  Reg->Store().WriteBinary(tCipherReg::ProgramKey, "Short", "\x39\x30\x00");
+  Reg->Store().WriteBinary(tCipherReg::ProgramKey, "Foreign", PackCipherValue("ABCDE", 54321));
+  for (const char* name : {"State", "Short", "Foreign", "Missing"}) {
+    SCOPED_TRACE(name);
+    std::uint8_t buffer[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(Reg->ReadCipherData("", name, buffer), -1);
+    EXPECT_EQ(buffer[0], 1);  // left as it was
+    EXPECT_FALSE(Reg->ReadCipherBytes("", name));
+    EXPECT_EQ(Reg->ReadCipherText("", name), "");
+  }
+  std::uint8_t buffer[8];
+  EXPECT_EQ(Reg->ReadCipherData("Nowhere", "State", buffer), -1);
+}
+
+TEST_F(CipherRegistry, ALongerOrNonBinaryValueRaises) {
+  ASSERT_TRUE(Reg->WriteCipherData("Users\\User1", "Conv0", std::string_view("ABCDE")));
+  ASSERT_TRUE(Reg->WriteText("Users\\User1", "Real Name", "Иван"));
+  std::uint8_t small[4];
+  try {
+    Reg->ReadCipherData("Users\\User1", "Conv0", small);
+    ADD_FAILURE() << "no error raised";
+  } catch (const tMessageError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Registry read error: \\SOFTWARE\\Zentavel\\Users\\User1\\Conv0 (longer than 4 bytes)");
+  }
+  EXPECT_THROW(Reg->ReadCipherData("Users\\User1", "Real Name", small), tMessageError);
+  EXPECT_THROW(Reg->ReadCipherText("Users\\User1", "Real Name"), tMessageError);
+  EXPECT_THROW(Reg->ReadText("Users\\User1", "Conv0", ""), tMessageError);
+  EXPECT_EQ(Reg->CurrentPath(), "");  // closed also when raising
+  std::uint8_t exact[5];
+  EXPECT_EQ(Reg->ReadCipherData("Users\\User1", "Conv0", exact), 5);
+}
+
+TEST_F(CipherRegistry, ReadingAMissingKeyGivesTheDefaultAndCreatesNothing) {
+  EXPECT_EQ(Reg->ReadText("Users\\Nobody", "Real Name", "по умолчанию"), "по умолчанию");
+  EXPECT_FALSE(Reg->HasKey("Users\\Nobody"));
+  EXPECT_FALSE(Reg->HasKey(""));  // not even the program key
+  EXPECT_FALSE(Reg->Store().IsDirty());
+  std::vector<std::string> list{"stale"};
+  EXPECT_FALSE(Reg->ReadKeyNames("Users", list));
+  EXPECT_TRUE(list.empty());
+}
+
+TEST_F(CipherRegistry, NameListsExistenceAndRemovals) {
+  for (const char* user : {"User2", "User10", "User1"})
+    ASSERT_TRUE(Reg->WriteText(std::string("Users\\") + user, "Real Name", user));
+  for (const char* name : {"Last User", "Language", "Font1"}) ASSERT_TRUE(Reg->WriteText("", name, "x"));
+  std::vector<std::string> list;
+  ASSERT_TRUE(Reg->ReadKeyNames("Users", list));
+  EXPECT_EQ(list, (std::vector<std::string>{"User1", "User10", "User2"}));
+  ASSERT_TRUE(Reg->ReadValueNames("", list));
+  EXPECT_EQ(list, (std::vector<std::string>{"Last User", "Language", "Font1"}));
+  EXPECT_TRUE(Reg->HasKey("users\\user10"));
+  EXPECT_TRUE(Reg->HasValue("", "LANGUAGE"));
+  EXPECT_TRUE(Reg->RemoveValue("", "Language"));
+  EXPECT_FALSE(Reg->RemoveValue("", "Language"));
+  EXPECT_FALSE(Reg->RemoveValue("Nowhere", "Language"));
+  EXPECT_FALSE(Reg->HasValue("", "Language"));
+  ASSERT_TRUE(Reg->WriteText("Users\\User10\\Tournaments\\Cup", "Options", "1"));
+  EXPECT_TRUE(Reg->RemoveKey("Users\\User10"));
+  EXPECT_FALSE(Reg->HasKey("Users\\User10"));
+  EXPECT_FALSE(Reg->RemoveKey("Users\\User10"));
+  ASSERT_TRUE(Reg->ReadKeyNames("Users", list));
+  EXPECT_EQ(list, (std::vector<std::string>{"User1", "User2"}));
+}
+
+TEST_F(CipherRegistry, FlushAllPutsTheChangesOnDisk) {
+  ASSERT_TRUE(Reg->WriteText("http", "home", "http://zentavel.example/"));
+  EXPECT_FALSE(fs::exists(File));  // lazy write
+  Reg->FlushAll();
+  EXPECT_TRUE(Reg->LazyWrite);
+  EXPECT_FALSE(Reg->Store().IsDirty());
+  EXPECT_EQ(tRegistry(File).ReadString("SOFTWARE\\Zentavel\\http", "home"), "http://zentavel.example/");
+}
+
+TEST_F(CipherRegistry, RegistryError2OffTheMainThread) {
+  ASSERT_TRUE(Reg->WriteText("Users\\User1", "Real Name", "Иван"));
+  Reg->FlushAll();
+  std::string text = "unset", text2 = "unset";
+  bool written = true, found = true, removed = true;
+  int length = 0;
+  std::thread worker([&] {
+    text = Reg->ReadText("Users\\User1", "Real Name", "default");
+    written = Reg->WriteText("Users\\User1", "Real Name", "Пётр");
+    std::uint8_t buffer[8];
+    length = Reg->ReadCipherData("Users", "Conv0", buffer);
+    found = Reg->HasKey("Users");
+    removed = Reg->RemoveKey("Users\\User1");
+    text2 = Reg->ReadCipherText("", "Pool");
+  });
+  worker.join();
+  EXPECT_EQ(text, "default");
+  EXPECT_FALSE(written);
+  EXPECT_EQ(length, -1);
+  EXPECT_FALSE(found);
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(text2, "");
+  EXPECT_FALSE(Reg->Store().IsDirty());
+  EXPECT_TRUE(Shown.empty());  // boxes are the main thread's: shown when it gets to them
+  MainDispatcher().ProcessPending();
+  EXPECT_EQ(Shown, (std::vector<std::string>{
+                       "Registry error 2\r\n\\SOFTWARE\\Zentavel\\Users\\User1",
+                       "Registry error 2\r\n\\SOFTWARE\\Zentavel\\Users\\User1",
+                       "Registry error 2\r\n\\SOFTWARE\\Zentavel\\Users",
+                       "Registry error 2\r\n\\SOFTWARE\\Zentavel\\",
+                       "Registry error 2\r\n\\SOFTWARE\\Zentavel\\Users\\User1",
+                       "Registry error 2\r\n\\SOFTWARE\\Zentavel\\",
+                   }));
+  EXPECT_TRUE(ShownOnMain);
+  EXPECT_EQ(Reg->ReadText("Users\\User1", "Real Name", "default"), "Иван");
+}
+
+TEST_F(CipherRegistry, RegistryError1WhenAKeyWasLeftOpen) {
+  ASSERT_TRUE(Reg->OpenPath("\\SOFTWARE\\Zentavel\\Users", true));
+  EXPECT_TRUE(Reg->WriteText("http", "home", "x"));  // repaired by closing, and the write goes on
+  EXPECT_EQ(Shown, std::vector<std::string>{
+                       "Registry error 1\r\n\\SOFTWARE\\Zentavel\\Users\r\n\\SOFTWARE\\Zentavel\\http"});
+  EXPECT_EQ(Reg->ReadText("http", "home", ""), "x");
+  EXPECT_EQ(Shown.size(), 1u);
+}
+
+TEST_F(CipherRegistry, RegisteredOwnerFromTheWindowsKeysElseTheSystem) {
+  EXPECT_EQ(Reg->GetRegisteredOwner(), SystemOwnerName());
+  Reg->Store().WriteString("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "RegisteredOwner", "Старый");
+  EXPECT_EQ(Reg->GetRegisteredOwner(), "Старый");
+  Reg->Store().WriteString("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "RegisteredOwner", "Новый");
+  EXPECT_EQ(Reg->GetRegisteredOwner(), "Новый");
+}
+
+TEST_F(CipherRegistry, ADamagedStoreIsToldInTheProgramsWords) {
+  Reg.reset();
+  std::ofstream(File) << "not a registry file";
+  Reg = std::make_unique<tCipherReg>(12345, std::make_unique<tRegistry>(File));
+  std::vector<std::string> texts = Reg->TakeProblemTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(Folder))
+    if (entry.path().extension() != ".lock") aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(texts[0], "Файл реестра " + File.string() +
+                          " повреждён (line 1: not a registry file header).\r\n" + "Он сохранён под именем " +
+                          aside[0].string() + ", настройки начаты заново.");
+  EXPECT_TRUE(Reg->TakeProblemTexts().empty());
+}
+
+}  // namespace

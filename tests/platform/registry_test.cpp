@@ -1,0 +1,468 @@
+#include "platform/pRegistry.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/pClock.h"
+#include "platform/pFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view ProgramKey = "SOFTWARE\\Zentavel";
+constexpr std::string_view RaceKey = "SOFTWARE\\Zentavel\\Race";
+
+// A writer process for the concurrency test: the test program runs itself again with
+// ZEN_REGISTRY_WRITER=file|prefix|count set, and this runs before the tests would start.
+int RunWriter(const std::string& job) {
+  std::size_t a = job.find('|'), b = job.find('|', a + 1);
+  const fs::path file = job.substr(0, a);
+  const std::string prefix = job.substr(a + 1, b - a - 1);
+  const int count = std::stoi(job.substr(b + 1));
+  auto store = std::make_unique<tRegistry>(file);
+  for (int i = 0; i < count; ++i) {
+    if (i % 25 == 24) store = std::make_unique<tRegistry>(file);  // a restart now and then
+    const std::string scratch = prefix + "scratch";
+    if (!store->WriteString(RaceKey, prefix + std::to_string(i), std::to_string(i))) return 2;
+    if (!store->WriteString(RaceKey, scratch, "x") || !store->Flush()) return 3;
+    if (!store->DeleteValue(RaceKey, scratch) || !store->Flush()) return 4;
+  }
+  return store->TakeProblems().empty() ? 0 : 5;
+}
+
+[[maybe_unused]] const bool WriterChild = [] {
+  if (const char* job = std::getenv("ZEN_REGISTRY_WRITER")) std::_Exit(RunWriter(job));
+  return false;
+}();
+
+std::string Slurp(const fs::path& file) {
+  return ReadFileBytes(file).value_or("<missing>");
+}
+
+void Put(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class RegistryStore : public testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("zen-registry-" + std::to_string(::getpid()) + "-" +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    File = Folder / "registry.reg";
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  // Files in the folder other than the store and its lock file.
+  std::vector<fs::path> OtherFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(Folder))
+      if (entry.path() != File && entry.path().filename() != "registry.reg.lock")
+        found.push_back(entry.path());
+    return found;
+  }
+
+  fs::path Folder, File;
+};
+
+TEST_F(RegistryStore, ValuesSurviveARestart) {
+  struct tCase {
+    const char* Name;
+    tRegValue Value;
+  } cases[] = {
+      {"Zentavel", tRegValue::String("C:\\Program Files\\Zentavel\\")},
+      {"Real Name", tRegValue::String("Иван \"Ваня\" Петров")},
+      {"Pool", tRegValue::String("line 1\r\nline 2\ttab")},
+      {"Raw", tRegValue::String(std::string("\xC0\xFF bytes\0after", 16))},
+      {"Empty", tRegValue::String("")},
+      {"", tRegValue::String("the default value")},
+      {"Nothing", tRegValue::Binary("")},
+      {"State", tRegValue::Binary(std::string("\x00\x01\xFF\x7F", 4) + std::string(200, '\xA5'))},
+      {"Count", tRegValue::Int(0xDEADBEEF)},
+  };
+  std::vector<std::string> names;
+  {
+    tRegistry store(File);
+    ASSERT_TRUE(store.CreateKey("SOFTWARE\\Zentavel\\Empty key"));
+    for (const tCase& c : cases) {
+      ASSERT_TRUE(store.WriteValue(ProgramKey, c.Name, c.Value)) << c.Name;
+      names.push_back(c.Name);
+    }
+    // No flush: the destructor writes what is pending.
+  }
+  tRegistry again(File);
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(again.ReadValue(ProgramKey, c.Name), c.Value);
+  }
+  EXPECT_EQ(again.ValueNames(ProgramKey), names);
+  EXPECT_TRUE(again.KeyExists("SOFTWARE\\Zentavel\\Empty key"));
+  EXPECT_TRUE(again.TakeProblems().empty());
+}
+
+TEST_F(RegistryStore, FileTextIsTheRegistryFormat) {
+  tRegistry store(File);
+  store.WriteString(ProgramKey, "Zentavel", "C:\\Program Files\\Zentavel\\");
+  store.WriteString(ProgramKey, "Say", "\"да\"");
+  store.WriteString(ProgramKey, "", "default");
+  store.WriteString(ProgramKey, "Two", "a\nb");
+  store.WriteValue(ProgramKey, "Count", tRegValue::Int(42));
+  std::string bytes;
+  for (int i = 0; i < 30; ++i) bytes += static_cast<char>(i * 9);
+  store.WriteBinary("SOFTWARE\\Zentavel\\Users\\User1", "Conv0", bytes);
+  store.CreateKey("SOFTWARE\\Zentavel\\Pack");
+  ASSERT_TRUE(store.Flush());
+  const std::string expected =
+      "REGEDIT4\n"
+      "\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n"
+      "\"Zentavel\"=\"C:\\\\Program Files\\\\Zentavel\\\\\"\n"
+      "\"Say\"=\"\\\"да\\\"\"\n"
+      "@=\"default\"\n"
+      "\"Two\"=hex(1):61,0a,62,00\n"
+      "\"Count\"=dword:0000002a\n"
+      "\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Pack]\n"
+      "\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1]\n"
+      "\"Conv0\"=hex:00,09,12,1b,24,2d,36,3f,48,51,5a,63,6c,75,7e,87,90,99,a2,ab,b4,bd,\\\n"
+      "  c6,cf,d8,e1,ea,f3,fc,05\n"
+      "\n";
+  EXPECT_EQ(Slurp(File), expected);
+  EXPECT_EQ(store.Text(), expected);
+}
+
+TEST_F(RegistryStore, TwoProcessesWritingAtOnceKeepEachOthersValues) {
+  constexpr int count = 60;
+  std::vector<pid_t> children;
+  for (const char* prefix : {"A", "B"}) {
+    std::string job = File.string() + "|" + prefix + "|" + std::to_string(count);
+    pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("ZEN_REGISTRY_WRITER", job.c_str(), 1);
+      ::execl("/proc/self/exe", "registry-writer", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+  }
+  tRegistry store(File);
+  std::vector<std::string> names = store.ValueNames(RaceKey);
+  EXPECT_EQ(names.size(), 2u * count);
+  for (const char* prefix : {"A", "B"})
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(store.ReadString(RaceKey, prefix + std::to_string(i)), std::to_string(i)) << prefix << i;
+  EXPECT_FALSE(store.ValueExists(RaceKey, "Ascratch"));
+  EXPECT_FALSE(store.ValueExists(RaceKey, "Bscratch"));
+  EXPECT_TRUE(OtherFiles().empty());  // no temporary file left behind
+}
+
+TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
+  struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Reason;
+  } cases[] = {
+      {"no header", "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n", "line 1: not a registry file header"},
+      {"cut string", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"a\"=\"open\n",
+       "line 4: a badly quoted string"},
+      {"bad hex", "REGEDIT4\n[HKLM\\SOFTWARE]\n\"a\"=hex:01,zz\n", "line 3: a bad hex byte list"},
+      {"value first", "REGEDIT4\n\"a\"=\"x\"\n", "line 2: a value before the first key"},
+      {"unknown root", "REGEDIT4\n[HKEY_NOWHERE\\X]\n", "line 2: an unknown root key \"HKEY_NOWHERE\""},
+      {"binary junk", std::string("REGEDIT4\n\0\xFF\x01", 12),
+       "line 2: a line that is neither a key nor a value"},
+      {"hex cut", "REGEDIT4\n[HKLM\\S]\n\"a\"=hex:01,\\\n",
+       "line 3: a continued hex value at the end of the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    Put(File, c.Bytes);
+    tRegistry store(File);
+    std::vector<tRegProblem> problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Kind, rpDamagedFile);
+    EXPECT_EQ(problems[0].Reason, c.Reason);
+    EXPECT_EQ(problems[0].File, File);
+    ASSERT_EQ(OtherFiles(), std::vector<fs::path>{problems[0].KeptAs});
+    EXPECT_EQ(Slurp(problems[0].KeptAs), c.Bytes);
+    EXPECT_TRUE(store.ValueNames(ProgramKey).empty());
+    EXPECT_TRUE(store.KeyNames("").empty());
+    // The store goes on afresh and never touches the damaged copy.
+    ASSERT_TRUE(store.WriteString(ProgramKey, "Last User", "User1"));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(Slurp(problems[0].KeptAs), c.Bytes);
+    EXPECT_EQ(tRegistry(File).ReadString(ProgramKey, "Last User"), "User1");
+    EXPECT_TRUE(store.TakeProblems().empty());
+  }
+}
+
+TEST_F(RegistryStore, FileDamagedWhileOpenIsSetAsideAndTheLastGoodContentsReturn) {
+  tRegistry store(File);
+  store.WriteString(ProgramKey, "Kept", "1");
+  ASSERT_TRUE(store.Flush());
+  Put(File, "garbage\n");
+  store.WriteString(ProgramKey, "New", "2");
+  ASSERT_TRUE(store.Flush());
+  std::vector<tRegProblem> problems = store.TakeProblems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(Slurp(problems[0].KeptAs), "garbage\n");
+  tRegistry again(File);
+  EXPECT_EQ(again.ReadString(ProgramKey, "Kept"), "1");
+  EXPECT_EQ(again.ReadString(ProgramKey, "New"), "2");
+}
+
+TEST_F(RegistryStore, DeletionsSurviveAMerge) {
+  {
+    tRegistry seed(File);
+    seed.WriteString(ProgramKey, "Gone", "x");
+    seed.WriteString(ProgramKey, "Stays", "y");
+    seed.WriteString("SOFTWARE\\Zentavel\\Users\\User3", "Real Name", "Удалён");
+    seed.WriteString("SOFTWARE\\Zentavel\\Users\\User3\\Tournaments\\Cup", "Options", "z");
+  }
+  tRegistry deleter(File), writer(File);
+  ASSERT_EQ(writer.ReadString(ProgramKey, "Gone"), "x");  // the writer has seen both before
+  ASSERT_TRUE(deleter.DeleteValue(ProgramKey, "Gone"));
+  ASSERT_TRUE(deleter.DeleteKey("SOFTWARE\\Zentavel\\Users\\User3"));
+  ASSERT_TRUE(writer.WriteString(ProgramKey, "Added", "w"));
+  ASSERT_TRUE(deleter.Flush());
+  ASSERT_TRUE(writer.Flush());
+  for (tRegistry* store : {&deleter, &writer}) {
+    EXPECT_FALSE(store->ValueExists(ProgramKey, "Gone"));
+    EXPECT_FALSE(store->KeyExists("SOFTWARE\\Zentavel\\Users\\User3"));
+    EXPECT_TRUE(store->KeyExists("SOFTWARE\\Zentavel\\Users"));
+    EXPECT_EQ(store->ValueNames(ProgramKey), (std::vector<std::string>{"Stays", "Added"}));
+  }
+  // A key deleted and written again holds only what came after the deletion.
+  ASSERT_TRUE(writer.WriteString("SOFTWARE\\Zentavel\\Users\\User4", "Real Name", "old"));
+  ASSERT_TRUE(writer.WriteString("SOFTWARE\\Zentavel\\Users\\User4", "Log File", "old.rtf"));
+  ASSERT_TRUE(writer.Flush());
+  ASSERT_TRUE(deleter.DeleteKey("SOFTWARE\\Zentavel\\Users\\User4"));
+  ASSERT_TRUE(deleter.WriteString("SOFTWARE\\Zentavel\\Users\\User4", "Real Name", "new"));
+  ASSERT_TRUE(writer.WriteString(ProgramKey, "Other", "o"));
+  ASSERT_TRUE(writer.Flush());  // the writer's stale image still holds the old User4
+  ASSERT_TRUE(deleter.Flush());
+  tRegistry again(File);
+  EXPECT_EQ(again.ValueNames("SOFTWARE\\Zentavel\\Users\\User4"), std::vector<std::string>{"Real Name"});
+  EXPECT_EQ(again.ReadString("SOFTWARE\\Zentavel\\Users\\User4", "Real Name"), "new");
+  EXPECT_EQ(again.ReadString(ProgramKey, "Other"), "o");
+}
+
+TEST_F(RegistryStore, ReadsSeeWhatAnotherStoreFlushed) {
+  tRegistry reader(File), writer(File);
+  EXPECT_FALSE(reader.ValueExists("SOFTWARE\\Zentavel\\Pack", "Pack0"));
+  reader.WriteString(ProgramKey, "Mine", "pending");
+  writer.WriteString("SOFTWARE\\Zentavel\\Pack", "Pack0", "/packs/a.zpk");
+  ASSERT_TRUE(writer.Flush());
+  EXPECT_EQ(reader.ReadString("SOFTWARE\\Zentavel\\Pack", "Pack0"), "/packs/a.zpk");
+  EXPECT_EQ(reader.ReadString(ProgramKey, "Mine"), "pending");  // its own change is kept on top
+}
+
+TEST_F(RegistryStore, ChangedValueOrderFollowsTheFirstWrite) {
+  tRegistry store(File);
+  for (const char* name : {"b", "a", "c"}) store.WriteString(ProgramKey, name, "1");
+  store.WriteString(ProgramKey, "A", "rewritten in place");
+  EXPECT_EQ(store.ValueNames(ProgramKey), (std::vector<std::string>{"b", "a", "c"}));
+  store.DeleteValue(ProgramKey, "b");
+  store.WriteString(ProgramKey, "B", "deleted and written anew: last");
+  const std::vector<std::string> order{"a", "c", "B"};
+  EXPECT_EQ(store.ValueNames(ProgramKey), order);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(tRegistry(File).ValueNames(ProgramKey), order);
+}
+
+TEST_F(RegistryStore, NamesIgnoreCaseKeepTheirCaseAndSubkeysSort) {
+  tRegistry store(File);
+  for (const char* key : {"User2", "User10", "user1", "Ёлка", "Ящик", "Z_last", "ZA"})
+    ASSERT_TRUE(store.CreateKey(std::string("SOFTWARE\\Zentavel\\Users\\") + key));
+  const std::vector<std::string> sorted{"user1", "User10", "User2", "ZA", "Z_last", "Ёлка", "Ящик"};
+  EXPECT_EQ(store.KeyNames("SOFTWARE\\Zentavel\\Users"), sorted);
+  EXPECT_TRUE(store.KeyExists("software\\ZENTAVEL\\users\\USER10"));
+  EXPECT_TRUE(store.KeyExists("\\SOFTWARE\\Zentavel\\\\Users\\ёЛКА\\"));  // separators are forgiving
+  store.WriteString("SOFTWARE\\Zentavel\\Users\\User2", "Real Name", "Пётр");
+  store.WriteString("SOFTWARE\\ZENTAVEL\\USERS\\USER2", "REAL NAME", "Фёдор");
+  EXPECT_EQ(store.ValueNames("SOFTWARE\\Zentavel\\Users\\User2"), std::vector<std::string>{"Real Name"});
+  EXPECT_EQ(store.ReadString("software\\zentavel\\users\\user2", "real name"), "Фёдор");
+  store.WriteString(ProgramKey, "Имя", "1");
+  EXPECT_TRUE(store.ValueExists(ProgramKey, "иМЯ"));
+  ASSERT_TRUE(store.Flush());
+  tRegistry again(File);
+  EXPECT_EQ(again.KeyNames("SOFTWARE\\Zentavel\\Users"), sorted);
+  EXPECT_EQ(again.ReadString("SOFTWARE\\Zentavel\\Users\\User2", "Real Name"), "Фёдор");
+}
+
+TEST_F(RegistryStore, RefusedNamesAndMissingThings) {
+  tRegistry store(File);
+  EXPECT_FALSE(store.WriteString(ProgramKey, "tab\there", "x"));
+  EXPECT_FALSE(store.CreateKey("SOFTWARE\\new\nline"));
+  EXPECT_FALSE(store.DeleteKey(""));  // the hive stays
+  EXPECT_FALSE(store.DeleteKey("SOFTWARE\\Nothing"));
+  EXPECT_FALSE(store.DeleteValue(ProgramKey, "Nothing"));
+  EXPECT_FALSE(store.ReadValue(ProgramKey, "Nothing"));
+  store.WriteBinary(ProgramKey, "Bytes", "\x01");
+  EXPECT_FALSE(store.ReadString(ProgramKey, "Bytes"));  // of another kind
+  EXPECT_TRUE(store.KeyExists(""));
+  EXPECT_TRUE(store.KeyNames("SOFTWARE\\Nothing").empty());
+  EXPECT_FALSE(store.KeyExists("SOFTWARE\\Nothing"));  // a read creates nothing
+}
+
+TEST_F(RegistryStore, DirtySinceAndTimedFlush) {
+  tFixedClock clock;
+  clock.Ticks = 1000;
+  InstallClock(&clock);
+  tRegistry store(File);
+  EXPECT_FALSE(store.IsDirty());
+  store.WriteString(ProgramKey, "a", "1");
+  clock.Ticks = 1500;
+  store.WriteString(ProgramKey, "b", "2");
+  EXPECT_EQ(store.DirtySince(), 1000u);
+  clock.Ticks = 2999;
+  EXPECT_FALSE(store.FlushIfDirtyFor(2000));
+  EXPECT_FALSE(fs::exists(File));
+  clock.Ticks = 3000;
+  EXPECT_TRUE(store.FlushIfDirtyFor(2000));
+  EXPECT_FALSE(store.IsDirty());
+  EXPECT_EQ(tRegistry(File).ReadString(ProgramKey, "b"), "2");
+  InstallClock(nullptr);
+}
+
+TEST_F(RegistryStore, ImportMergesARegistryFile) {
+  {
+    tRegistry seed(File);
+    seed.WriteString(ProgramKey, "Language", "ENGLISH");
+    seed.WriteString(ProgramKey, "Old", "to delete");
+    seed.WriteString("SOFTWARE\\Zentavel\\Tournaments", "Cup", "/t/cup.ztr");
+    seed.WriteString("SOFTWARE\\Zentavel\\http", "home", "kept");
+  }
+  const std::string text =
+      "Windows Registry Editor Version 5.00\r\n"
+      "\r\n"
+      "; the program's template\r\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\r\n"
+      "\"Zentavel\"=\"C:\\\\Program Files\\\\Zentavel\\\\\"\r\n"
+      "\"Old\"=-\r\n"
+      "@=\"default\"\r\n"
+      "\"Flags\"=dword:0000ff01\r\n"
+      "\"Path\"=hex(2):25,00,41,00,04,04,00,00\r\n"
+      "\"Blob\"=hex:01,02,\\\r\n"
+      "  03,04\r\n"
+      "\r\n"
+      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Tournaments]\r\n"
+      "\"Ignored\"=\"a value of a deleted key\"\r\n"
+      "\r\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Pack]\r\n"
+      "\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+      "\"x\"=\"y\"\r\n";
+  tRegistry store(File);
+  std::string error;
+  ASSERT_TRUE(store.Import(text, error)) << error;
+  auto check = [](tRegistry& s) {
+    EXPECT_EQ(s.ReadString(ProgramKey, "Zentavel"), "C:\\Program Files\\Zentavel\\");
+    EXPECT_EQ(s.ReadString(ProgramKey, "Language"), "ENGLISH");
+    EXPECT_FALSE(s.ValueExists(ProgramKey, "Old"));
+    EXPECT_EQ(s.ReadString(ProgramKey, ""), "default");
+    EXPECT_EQ(s.ReadValue(ProgramKey, "Flags"), tRegValue::Int(0xFF01));
+    EXPECT_EQ(s.ReadString(ProgramKey, "Path"), "%AЄ");
+    EXPECT_EQ(s.ReadValue(ProgramKey, "Blob"), tRegValue::Binary("\x01\x02\x03\x04"));
+    EXPECT_FALSE(s.KeyExists("SOFTWARE\\Zentavel\\Tournaments"));
+    EXPECT_TRUE(s.KeyExists("SOFTWARE\\Zentavel\\Pack"));
+    EXPECT_EQ(s.ReadString("SOFTWARE\\Zentavel\\http", "home"), "kept");
+  };
+  check(store);
+  EXPECT_TRUE(store.IsDirty());
+  ASSERT_TRUE(store.Flush());
+  tRegistry again(File);
+  check(again);
+  EXPECT_NE(Slurp(File).find("[HKEY_CURRENT_USER\\Software\\Other]\n\"x\"=\"y\"\n"), std::string::npos);
+}
+
+TEST_F(RegistryStore, ImportReadsUtf16AndByteOrderMarks) {
+  auto utf16 = [](std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+      bytes += static_cast<char>(c & 0xFF);
+      bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+  };
+  const fs::path wide = Folder / "wide.reg", marked = Folder / "marked.reg";
+  Put(wide, utf16(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\r\n"
+                  u"\"Имя\"=\"Гусарик\"\r\n"));
+  Put(marked, "\xEF\xBB\xBFREGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Last Tour\"=\"Кубок\"\n");
+  tRegistry store(File);
+  std::string error;
+  ASSERT_TRUE(store.ImportFile(wide, error)) << error;
+  ASSERT_TRUE(store.ImportFile(marked, error)) << error;
+  EXPECT_EQ(store.ReadString(ProgramKey, "Имя"), "Гусарик");
+  EXPECT_EQ(store.ReadString(ProgramKey, "Last Tour"), "Кубок");
+  EXPECT_FALSE(store.ImportFile(Folder / "missing.reg", error));
+  EXPECT_NE(error.find("missing.reg"), std::string::npos);
+}
+
+TEST_F(RegistryStore, ABadImportChangesNothing) {
+  struct {
+    const char* Text;
+    const char* Error;
+  } cases[] = {
+      {"", "line 1: not a registry file: no header"},
+      {"REGEDIT5\n", "line 1: not a registry file header"},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\"=\"1\"\n\"b\"=\"C:\\Program\"\n", "line 4: a badly quoted string"},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\"=dword:123456789\n", "line 3: a bad dword value"},
+      {"REGEDIT4\n[HKLM\\A\n", "line 2: a key line must end with \"]\""},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\" \"b\"\n", "line 3: \"=\" expected after the value name"},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\"=str:x\n", "line 3: unknown value data"},
+  };
+  tRegistry store(File);
+  store.WriteString(ProgramKey, "a", "before");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    std::string error;
+    EXPECT_FALSE(store.Import(c.Text, error));
+    EXPECT_EQ(error, c.Error);
+    EXPECT_FALSE(store.KeyExists("A"));
+    EXPECT_EQ(store.ReadString(ProgramKey, "a"), "before");
+  }
+}
+
+TEST(RegistryFilePath, ComesFromTheEnvironment) {
+  struct tSaved {
+    const char* Name;
+    std::optional<std::string> Value;
+  } saved[] = {{"ZENTAVEL_REGISTRY", {}}, {"XDG_CONFIG_HOME", {}}, {"HOME", {}}};
+  for (auto& s : saved)
+    if (const char* v = std::getenv(s.Name)) s.Value = v;
+  ::setenv("HOME", "/home/igrok", 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("ZENTAVEL_REGISTRY");
+  EXPECT_EQ(RegistryFilePath(), "/home/igrok/.config/zentavel/registry.reg");
+  ::setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+  EXPECT_EQ(RegistryFilePath(), "/home/igrok/.config/zentavel/registry.reg");
+  ::setenv("XDG_CONFIG_HOME", "/etc/xdg-igrok", 1);
+  EXPECT_EQ(RegistryFilePath(), "/etc/xdg-igrok/zentavel/registry.reg");
+  ::setenv("ZENTAVEL_REGISTRY", "/tmp/mine.reg", 1);
+  EXPECT_EQ(RegistryFilePath(), "/tmp/mine.reg");
+  for (auto& s : saved)
+    if (s.Value)
+      ::setenv(s.Name, s.Value->c_str(), 1);
+    else
+      ::unsetenv(s.Name);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// zenprobe reg set KEY NAME TEXT   writes a plain string value
+// zenprobe reg get KEY NAME        prints it; exit status 2 when there is no such value
+// zenprobe reg import FILE         merges a registry file into the store
+// The store is the one at ZENTAVEL_REGISTRY; KEY is relative to the program key. Problems the store
+// met (a damaged file set aside, a failed write) are printed on standard error.
+#include <iostream>
+
+#include "engine/znCipher.h"
+#include "probe.h"
+
+namespace {
+
+int Run(const tProbeArgs& args) {
+  const std::string verb = args.empty() ? "" : args[0];
+  tCipherReg& reg = CipherReg();
+  int status = 0;
+  if (verb == "set" && args.size() == 4) {
+    status = reg.WriteText(args[1], args[2], args[3]) ? 0 : 1;
+    reg.FlushAll();
+    if (reg.Store().IsDirty()) status = 1;
+  } else if (verb == "get" && args.size() == 3) {
+    if (reg.HasValue(args[1], args[2]))
+      std::cout << reg.ReadText(args[1], args[2], "") << "\n";
+    else
+      status = 2;
+  } else if (verb == "import" && args.size() == 2) {
+    std::string error;
+    if (reg.Store().ImportFile(args[1], error)) {
+      reg.FlushAll();
+      if (reg.Store().IsDirty()) status = 1;
+    } else {
+      status = ProbeFail(error);
+    }
+  } else {
+    return ProbeFail("usage: zenprobe reg set KEY NAME TEXT | get KEY NAME | import FILE");
+  }
+  for (const std::string& text : reg.TakeProblemTexts()) std::cerr << text << "\n";
+  return status;
+}
+
+const tProbeCommand command("reg", "set KEY NAME TEXT | get KEY NAME | import FILE", Run);
+
+}  // namespace
