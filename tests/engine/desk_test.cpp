@@ -389,3 +389,54 @@ TEST_F(Desk, RolesAndPartners) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recorder replaying one logged code, as a deal being replayed offers it.
+class tReplayRecorder : public tListRecorder {
+ public:
+  using tListRecorder::tListRecorder;
+  int Next = 0;
+  tCardSet NextDiscard = 0;
+  int NextLoggedCode() override { return Next; }
+  tCardSet NextLoggedDiscard() override { return NextDiscard; }
+};
+
+class DefaultDecisions : public Desk {
+ protected:
+  void SetUp() override {
+    D.ReplaceRecorder(std::make_unique<tReplayRecorder>(D));
+    Replay = static_cast<tReplayRecorder*>(D.Recorder.get());
+  }
+  tReplayRecorder* Replay = nullptr;
+};
+
+TEST_F(DefaultDecisions, ReplayTheRecordWhenTheRulesAllowIt) {
+  tPlayer& east = D.EastPlayer();
+  Replay->Next = 0x21;
+  EXPECT_EQ(east.Bid(), 0x21);
+  Replay->Next = 0;  // nothing recorded: the open referee refuses 0, so pass
+  EXPECT_EQ(east.Bid(), bcPass);
+  Replay->Next = waWhist;
+  EXPECT_EQ(east.Whist(), waWhist);
+  Replay->Next = 0x33;
+  EXPECT_EQ(east.Contract(), 0x33);
+  Replay->NextDiscard = Cards({"s7", "hA"});
+  EXPECT_EQ(east.Discard(), Cards({"s7", "hA"}));
+}
+
+TEST_F(DefaultDecisions, WithoutARecordDiscardTheEndsAndPlayARandomLegalCard) {
+  tPlayer& south = D.SouthPlayer();
+  Deal(Cards({"cA"}), Cards({"s7", "s9", "c8", "d10", "dJ", "h7", "h8", "h9", "hQ", "hK", "hA", "sK"}),
+       Cards({"c7"}));
+  EXPECT_EQ(south.Discard(), Cards({"s7", "hA"}));  // the lowest and the highest card code
+  D.GetPlace(piNorth).TakeCards(Cards({"s7", "hA"}));
+  EXPECT_EQ(south.Discard(), 0u);  // ten cards: nothing to discard
+  D.PlayRandomizer.Seed = 1234;
+  iCard card = south.Turn();
+  EXPECT_TRUE(south.LegalCards() & CardBit(card));
+  D.PlayRandomizer.Seed = 1234;
+  EXPECT_EQ(south.Turn(), card);  // drawn from the desk's play generator
+}
+
+}  // namespace
