@@ -11,6 +11,7 @@
 #include "engine/mSystem.h"
 #include "platform/pDispatcher.h"
 #include "platform/pRandom.h"
+#include "support/hex.h"
 
 // Expected bytes come from tests/engine/cipher_reference.py, which works them out from the
 // description of the formats on its own.
@@ -18,23 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FromHex(std::string_view hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-  return bytes;
-}
-
-std::string ToHex(std::string_view bytes) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (char c : bytes) {
-    hex += digits[static_cast<unsigned char>(c) >> 4];
-    hex += digits[static_cast<unsigned char>(c) & 15];
-  }
-  return hex;
-}
 
 TEST(RtlRandom, StepsAsTheRunTimeLibraryDoes) {
   tRtlRandom random(0);
@@ -62,13 +46,13 @@ TEST(Scrambler, BytesMatchTheReferenceAndUnscrambleBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Data);
-    std::string bytes = FromHex(c.Data);
+    std::string bytes = BytesOfHex(c.Data);
     ScrambleBytes(bytes, c.Seed);
-    EXPECT_EQ(ToHex(bytes), c.Scrambled);
+    EXPECT_EQ(HexOf(bytes), c.Scrambled);
     UnscrambleBytes(bytes, c.Seed);
-    EXPECT_EQ(ToHex(bytes), c.Data);
+    EXPECT_EQ(HexOf(bytes), c.Data);
   }
-  EXPECT_EQ(ToHex(ScrambleText("Zentavel", -1)), "398522f74e73e39b");
+  EXPECT_EQ(HexOf(ScrambleText("Zentavel", -1)), "398522f74e73e39b");
 }
 
 TEST(Scrambler, LeavesTheCallersGeneratorAsItWas) {
@@ -97,19 +81,19 @@ TEST(CipherValue, StoredBytesMatchTheReference) {
       {"one byte", 12345, "A", "1a30000023"},
       {"one whole word", 12345, "ABCD", "dfad5926e69d5926"},
       {"five bytes: two padded words", 12345, "ABCDE", "383b0d66260b0d6627"},
-      {"negative key", -2, FromHex("000102030405060708"), "06b3ea757acc559265804018e7"},
+      {"negative key", -2, BytesOfHex("000102030405060708"), "06b3ea757acc559265804018e7"},
       {"Windows-1251 text", 43125, "\xCF\xE0\xF0\xEE\xEB\xFC", "99634cd6d5754cd639be"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string stored = PackCipherValue(c.Data, c.Key);
-    EXPECT_EQ(ToHex(stored), c.Stored);
+    EXPECT_EQ(HexOf(stored), c.Stored);
     EXPECT_EQ(UnpackCipherValue(stored, c.Key), c.Data);
   }
 }
 
 TEST(CipherValue, AnyChangedByteOrAnotherKeyReadsAsMissing) {
-  const std::string stored = PackCipherValue(FromHex("000102030405060708"), -2);
+  const std::string stored = PackCipherValue(BytesOfHex("000102030405060708"), -2);
   for (std::size_t i = 0; i < stored.size(); ++i)
     for (int bit : {0x01, 0x80}) {
       std::string damaged = stored;
@@ -177,7 +161,7 @@ class CipherRegistry : public testing::Test {
 
   std::string Stored(std::string_view subkey, std::string_view name) {
     auto value = Reg->Store().ReadValue(std::string(tCipherReg::ProgramKey) + std::string(subkey), name);
-    return value ? ToHex(value->Data) : "<missing>";
+    return value ? HexOf(value->Data) : "<missing>";
   }
 
   fs::path Folder, File;
@@ -198,7 +182,7 @@ TEST_F(CipherRegistry, RoundTripsOfTextsAndScrambledValues) {
   ASSERT_TRUE(Reg->WriteCipherData("Users\\User1", "Record", record));
   EXPECT_EQ(Reg->ReadCipherBytes("Users\\User1", "Record"), std::string("\x00\xFF\x07", 3));
   ASSERT_TRUE(Reg->WriteCipherText("Users\\User1", "Password", "Пароль"));
-  EXPECT_EQ(UnpackCipherValue(FromHex(Stored("Users\\User1", "Password")), 12345),
+  EXPECT_EQ(UnpackCipherValue(BytesOfHex(Stored("Users\\User1", "Password")), 12345),
             "\xCF\xE0\xF0\xEE\xEB\xFC");
   EXPECT_EQ(Reg->ReadCipherText("Users\\User1", "Password"), "Пароль");
   const std::string pool(5000, 'p');  // far past any buffer a reader might assume
@@ -219,7 +203,7 @@ TEST_F(CipherRegistry, ZeroDataBytesAreStoredAsTheCheckWordAlone) {
 
 TEST_F(CipherRegistry, DamagedOrForeignValuesReadAsMissing) {
   ASSERT_TRUE(Reg->WriteCipherData("", "State", std::string_view("ABCDE")));
-  std::string stored = FromHex(Stored("", "State"));
+  std::string stored = BytesOfHex(Stored("", "State"));
   stored[6] = static_cast<char>(stored[6] ^ 0x10);
   Reg->Store().WriteBinary(tCipherReg::ProgramKey, "State", stored);
   Reg->Store().WriteBinary(tCipherReg::ProgramKey, "Short", "\x39\x30\x00");

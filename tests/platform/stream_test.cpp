@@ -1,4 +1,5 @@
 #include "platform/pStream.h"
+#include "support/hex.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::string Hex(std::string_view bytes) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string out;
-  for (char c : bytes) {
-    out += digits[static_cast<unsigned char>(c) >> 4];
-    out += digits[static_cast<unsigned char>(c) & 15];
-  }
-  return out;
-}
-
-std::string Bytes(std::string_view hex) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-  return out;
-}
 
 template <typename Write>
 std::string Encoded(Write write) {
@@ -68,7 +52,7 @@ TEST(StreamWriter, IntegersTakeTheShortestTag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     const std::string bytes = Encoded([&](tStreamWriter& w) { w.WriteInteger(c.value); });
-    EXPECT_EQ(Hex(bytes), c.bytes);
+    EXPECT_EQ(HexOf(bytes), c.bytes);
     tStreamReader reader(bytes);
     EXPECT_EQ(reader.ReadInteger(), c.value);
     EXPECT_EQ(reader.Remaining(), 0u);
@@ -81,19 +65,19 @@ TEST(StreamWriter, AsciiStringsAreShortOrLongAndOtherTextIsUtf8) {
     std::string text;
     std::string bytes;
   } cases[] = {
-      {"empty", "", Bytes("0600")},
-      {"magic", "DVQ6", Bytes("0604") + "DVQ6"},
-      {"255 characters", std::string(255, 'a'), Bytes("06ff") + std::string(255, 'a')},
-      {"256 characters", std::string(256, 'b'), Bytes("0c00010000") + std::string(256, 'b')},
-      {"Cyrillic", "Пас", Bytes("1406000000d09fd0b0d181")},
-      {"mixed", "N Ё", Bytes("14040000004e20d081")},
-      {"beyond the code page", "\u4E2D", Bytes("1403000000e4b8ad")},
-      {"long Cyrillic", std::string(300, 'x') + "я", Bytes("142e010000") + std::string(300, 'x') + "я"},
+      {"empty", "", BytesOfHex("0600")},
+      {"magic", "DVQ6", BytesOfHex("0604") + "DVQ6"},
+      {"255 characters", std::string(255, 'a'), BytesOfHex("06ff") + std::string(255, 'a')},
+      {"256 characters", std::string(256, 'b'), BytesOfHex("0c00010000") + std::string(256, 'b')},
+      {"Cyrillic", "Пас", BytesOfHex("1406000000d09fd0b0d181")},
+      {"mixed", "N Ё", BytesOfHex("14040000004e20d081")},
+      {"beyond the code page", "\u4E2D", BytesOfHex("1403000000e4b8ad")},
+      {"long Cyrillic", std::string(300, 'x') + "я", BytesOfHex("142e010000") + std::string(300, 'x') + "я"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string bytes = Encoded([&](tStreamWriter& w) { w.WriteString(c.text); });
-    EXPECT_EQ(Hex(bytes), Hex(c.bytes));
+    EXPECT_EQ(HexOf(bytes), HexOf(c.bytes));
     tStreamReader reader(bytes);
     EXPECT_EQ(reader.ReadString(), c.text);
     EXPECT_EQ(reader.Remaining(), 0u);
@@ -102,7 +86,7 @@ TEST(StreamWriter, AsciiStringsAreShortOrLongAndOtherTextIsUtf8) {
 
 TEST(StreamWriter, MalformedUtf8IsWrittenAsReplacementCharacters) {
   const std::string bytes = Encoded([](tStreamWriter& w) { w.WriteString("a\xC3z\xC0\x80"); });
-  EXPECT_EQ(Hex(bytes), "140b00000061efbfbd7aefbfbdefbfbd");
+  EXPECT_EQ(HexOf(bytes), "140b00000061efbfbd7aefbfbdefbfbd");
   tStreamReader reader(bytes);
   EXPECT_EQ(reader.ReadString(), "a\uFFFDz\uFFFD\uFFFD");
 }
@@ -136,7 +120,7 @@ TEST(StreamFloat, WritesTheExactExtendedImage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string bytes = Encoded([&](tStreamWriter& w) { w.WriteFloat(std::bit_cast<double>(c.bits)); });
-    EXPECT_EQ(Hex(bytes), c.bytes);
+    EXPECT_EQ(HexOf(bytes), c.bytes);
     tStreamReader reader(bytes);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(reader.ReadFloat()), c.bits);
   }
@@ -217,17 +201,17 @@ TEST(StreamReader, ReadsEveryStringTag) {
     std::string bytes;
     std::string text;
   } cases[] = {
-      {"short string in the code page", Bytes("0603cfe0f1"), "Пас"},
-      {"long string in the code page", Bytes("0c04000000c8e3f0e0"), "Игра"},
-      {"unassigned code page byte", Bytes("060198"), "?"},
-      {"wide string", Bytes("12030000001f0430044104"), "Пас"},
+      {"short string in the code page", BytesOfHex("0603cfe0f1"), "Пас"},
+      {"long string in the code page", BytesOfHex("0c04000000c8e3f0e0"), "Игра"},
+      {"unassigned code page byte", BytesOfHex("060198"), "?"},
+      {"wide string", BytesOfHex("12030000001f0430044104"), "Пас"},
       {"wide string with a surrogate pair",
-       Bytes("1202000000"
-             "3dd8a0dc"),
+       BytesOfHex("1202000000"
+                  "3dd8a0dc"),
        "\U0001F4A0"},
-      {"empty wide string", Bytes("1200000000"), ""},
-      {"utf-8 string", Bytes("1404000000d0aad0b9"), "Ъй"},
-      {"empty utf-8 string", Bytes("1400000000"), ""},
+      {"empty wide string", BytesOfHex("1200000000"), ""},
+      {"utf-8 string", BytesOfHex("1404000000d0aad0b9"), "Ъй"},
+      {"empty utf-8 string", BytesOfHex("1400000000"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,23 +231,25 @@ TEST(StreamReader, RefusesWrongTagsAndDamagedText) {
     std::function<void(tStreamReader&)> read;
     const char* error;
   } cases[] = {
-      {"string read of an integer", Bytes("0201"), readString, "Неверный тип значения"},
-      {"string read of an unknown tag", Bytes("0000"), readString, "Неверный тип значения"},
-      {"integer read of a string", Bytes("0600"), readInteger, "Неверный тип значения"},
-      {"integer read of a float", Bytes("050000000000000080ff3f"), readInteger, "Неверный тип значения"},
-      {"integer read of a 64-bit integer", Bytes("130100000000000000"), readInteger, "Неверный тип значения"},
-      {"float read of an integer", Bytes("0401000000"), readFloat, "Неверный тип значения"},
-      {"truncated utf-8 sequence", Bytes("1402000000e282"), readString, "Неверная кодировка строки"},
-      {"stray continuation byte", Bytes("140100000080"), readString, "Неверная кодировка строки"},
-      {"overlong form", Bytes("1402000000c080"), readString, "Неверная кодировка строки"},
-      {"encoded surrogate", Bytes("1403000000eda080"), readString, "Неверная кодировка строки"},
-      {"beyond U+10FFFF", Bytes("1404000000f4908080"), readString, "Неверная кодировка строки"},
-      {"code page bytes under the utf-8 tag", Bytes("1403000000cfe0f1"), readString,
+      {"string read of an integer", BytesOfHex("0201"), readString, "Неверный тип значения"},
+      {"string read of an unknown tag", BytesOfHex("0000"), readString, "Неверный тип значения"},
+      {"integer read of a string", BytesOfHex("0600"), readInteger, "Неверный тип значения"},
+      {"integer read of a float", BytesOfHex("050000000000000080ff3f"), readInteger, "Неверный тип значения"},
+      {"integer read of a 64-bit integer", BytesOfHex("130100000000000000"), readInteger,
+       "Неверный тип значения"},
+      {"float read of an integer", BytesOfHex("0401000000"), readFloat, "Неверный тип значения"},
+      {"truncated utf-8 sequence", BytesOfHex("1402000000e282"), readString, "Неверная кодировка строки"},
+      {"stray continuation byte", BytesOfHex("140100000080"), readString, "Неверная кодировка строки"},
+      {"overlong form", BytesOfHex("1402000000c080"), readString, "Неверная кодировка строки"},
+      {"encoded surrogate", BytesOfHex("1403000000eda080"), readString, "Неверная кодировка строки"},
+      {"beyond U+10FFFF", BytesOfHex("1404000000f4908080"), readString, "Неверная кодировка строки"},
+      {"code page bytes under the utf-8 tag", BytesOfHex("1403000000cfe0f1"), readString,
        "Неверная кодировка строки"},
-      {"lone high surrogate at the end", Bytes("120100000000d8"), readString, "Неверная кодировка строки"},
-      {"high surrogate before a letter", Bytes("120200000000d84100"), readString,
+      {"lone high surrogate at the end", BytesOfHex("120100000000d8"), readString,
        "Неверная кодировка строки"},
-      {"lone low surrogate", Bytes("120100000000dc"), readString, "Неверная кодировка строки"},
+      {"high surrogate before a letter", BytesOfHex("120200000000d84100"), readString,
+       "Неверная кодировка строки"},
+      {"lone low surrogate", BytesOfHex("120100000000dc"), readString, "Неверная кодировка строки"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,18 +264,18 @@ TEST(StreamReader, LengthsBeyondTheDataAreRefused) {
     std::string bytes;
     std::function<void(tStreamReader&)> read;
   } cases[] = {
-      {"short string", Bytes("0605616263"), readString},
-      {"long string of 4 GB", Bytes("0cffffffff61"), readString},
+      {"short string", BytesOfHex("0605616263"), readString},
+      {"long string of 4 GB", BytesOfHex("0cffffffff61"), readString},
       {"wide string whose byte count overflows 32 bits",
-       Bytes("1200000080"
-             "4100"),
+       BytesOfHex("1200000080"
+                  "4100"),
        readString},
       {"utf-8 string",
-       Bytes("1402000000"
-             "61"),
+       BytesOfHex("1402000000"
+                  "61"),
        readString},
-      {"raw block", Bytes("616263"), [](tStreamReader& r) { r.ReadRaw(4); }},
-      {"raw word", Bytes("616263"), [](tStreamReader& r) { r.ReadRawUInt32(); }},
+      {"raw block", BytesOfHex("616263"), [](tStreamReader& r) { r.ReadRaw(4); }},
+      {"raw word", BytesOfHex("616263"), [](tStreamReader& r) { r.ReadRawUInt32(); }},
       {"empty input", "", [](tStreamReader& r) { r.ReadInteger(); }},
   };
   for (const auto& c : cases) {
@@ -327,7 +313,7 @@ void ReadSampleRecord(tStreamReader& reader) {
 
 TEST(StreamReader, ReadsAMixedRecordBack) {
   const std::string bytes = SampleRecord();
-  EXPECT_EQ(Hex(bytes.substr(0, 16)), "efbeadde060444565136140c000000d0");
+  EXPECT_EQ(HexOf(bytes.substr(0, 16)), "efbeadde060444565136140c000000d0");
   tStreamReader reader(bytes);
   ReadSampleRecord(reader);
   EXPECT_EQ(reader.Position(), bytes.size());

@@ -7,6 +7,7 @@
 
 #include "engine/znCipher.h"
 #include "probe.h"
+#include "support/hex.h"
 
 namespace {
 
@@ -18,38 +19,16 @@ std::int32_t KeyArgument(const std::string& text) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
 }
 
-std::string HexArgument(const std::string& hex) {
-  if (hex.size() % 2) throw std::invalid_argument("odd number of hex digits: " + hex);
-  std::string bytes;
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    unsigned value = 0;
-    auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
-    if (ec != std::errc() || end != hex.data() + i + 2) throw std::invalid_argument("bad hex: " + hex);
-    bytes += static_cast<char>(value);
-  }
-  return bytes;
-}
-
-std::string Hex(std::string_view bytes) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (char c : bytes) {
-    hex += digits[static_cast<unsigned char>(c) >> 4];
-    hex += digits[static_cast<unsigned char>(c) & 15];
-  }
-  return hex;
-}
-
 int Scramble(const tProbeArgs& args) {
   if (args.size() != 2) return ProbeFail("usage: zenprobe scramble KEY HEX");
-  std::cout << Hex(PackCipherValue(HexArgument(args[1]), KeyArgument(args[0]))) << "\n";
+  std::cout << HexOf(PackCipherValue(BytesOfHex(args[1]), KeyArgument(args[0]))) << "\n";
   return 0;
 }
 
 int Unscramble(const tProbeArgs& args) {
   if (args.size() != 2) return ProbeFail("usage: zenprobe unscramble KEY HEX");
-  std::optional<std::string> data = UnpackCipherValue(HexArgument(args[1]), KeyArgument(args[0]));
-  std::cout << (data ? Hex(*data) : "-1") << "\n";
+  std::optional<std::string> data = UnpackCipherValue(BytesOfHex(args[1]), KeyArgument(args[0]));
+  std::cout << (data ? HexOf(*data) : "-1") << "\n";
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/pStream.h"
 #include "probe.h"
+#include "support/hex.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ int Value(const tProbeArgs& args) {
     writer.WriteFloat(Parsed<double>(args[1]));
   else
     return ProbeFail("bad value type: " + args[0]);
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (char c : writer.Bytes()) {
-    hex += digits[static_cast<unsigned char>(c) >> 4];
-    hex += digits[static_cast<unsigned char>(c) & 15];
-  }
-  std::cout << hex << "\n";
+  std::cout << HexOf(writer.Bytes()) << "\n";
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qt_app.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -15,14 +17,7 @@ namespace {
 
 class QtPlatform : public testing::Test {
  protected:
-  void SetUp() override {
-    if (!QApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "ui_tests";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
+  void SetUp() override { EnsureApplication(); }
 };
 
 TEST_F(QtPlatform, HandOversRunOnTheEventLoopThread) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "qt_app.h"
+
 #include <QApplication>
 #include <QImage>
 
@@ -9,14 +11,7 @@ namespace {
 
 class SuitPictures : public testing::Test {
  protected:
-  void SetUp() override {
-    if (!QApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "ui_tests";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
+  void SetUp() override { EnsureApplication(); }
 };
 
 TEST_F(SuitPictures, FiveMarksWithTransparentCornersAndColouredCentres) {
