@@ -35,6 +35,12 @@ case "${1:-}" in
   test)
     install_missing
     build
+    # The threads of the deal controller, once more under ThreadSanitizer.
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_SANITIZE=thread \
+      -DZEN_BUILD_UI=OFF -DZEN_BUILD_BENCH=OFF
+    cmake --build build-tsan --target engine_tests
+    TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/engine_tests --gtest_brief=1 \
+      --gtest_filter='Controller*:Posting*'
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   *)

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/mDesk.h"
+#include "engine/mSystem.h"
+#include "platform/pDispatcher.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A desk dealing the numbers first, first + 5, ... and noting how each deal ends.
+class tSeriesDesk : public tCardDesk {
+ public:
+  explicit tSeriesDesk(int count, std::int32_t first = 1000)
+      : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }),
+        Next(first),
+        Left(count) {}
+
+  bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
+    if (Left-- <= 0) return false;
+    Recorder->DealNumber = Next;
+    auto hands = tCustomRandomizer().DealByNumber(Next);
+    east = hands[0];
+    south = hands[1];
+    west = hands[2];
+    ident = std::to_string(Next);
+    Next += 5;
+    return true;
+  }
+  void StageEntered(tDeskStage stage) override {
+    if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
+    ++DealsEnded;
+    Log << GetDealNumber() << ":" << int(Contract());
+    for (int n = 1; n <= 3; ++n) Log << "," << Player(n).TricksCounted();
+    Log << ";";
+  }
+  void RequestBid(int, bool interactive) override {
+    if (interactive) ++Requests;
+  }
+
+  std::ostringstream Log;
+  std::atomic<int> DealsEnded{0};
+  std::atomic<int> Requests{0};
+
+ private:
+  std::int32_t Next;
+  int Left;
+};
+
+class Controller : public testing::Test {
+ protected:
+  void SetUp() override { InstallDispatcher(&Queue); }
+  void TearDown() override { InstallDispatcher(nullptr); }
+
+  // Pumps the main thread's queue until the condition holds; false when it did not within the bound.
+  template <typename Condition>
+  bool PumpUntil(Condition done, std::chrono::milliseconds bound = 60s) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Queue.PumpFor(5);
+    }
+    return true;
+  }
+
+  static void StartDemo(tSeriesDesk& desk, int count) {
+    desk.NewGame();
+    desk.PlayMode = pmDemonstration;
+    desk.GameKind = gkDealCount;
+    desk.GameLimit = count;
+    desk.Continue();
+  }
+
+  tQueueDispatcher Queue;
+};
+
+TEST_F(Controller, PlaysWholeGamesReproducibly) {
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    tSeriesDesk desk(100);
+    StartDemo(desk, 100);
+    ASSERT_TRUE(PumpUntil([&] { return desk.IsStopped(); }));
+    EXPECT_EQ(desk.Stage, dsEndOfGame);
+    EXPECT_EQ(desk.DealsEnded, 100);
+    if (run == 0)
+      first = desk.Log.str();
+    else
+      EXPECT_EQ(desk.Log.str(), first);
+  }
+}
+
+TEST_F(Controller, WaitsForThePersonAndResumesOnTheAnswer) {
+  tSeriesDesk desk(1);
+  desk.NewGame();
+  desk.GameKind = gkDealCount;
+  desk.GameLimit = 1;
+  desk.Continue();
+  // S (the person) is player 1: the first to bid.
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  EXPECT_EQ(&desk.PointPlayer(), &desk.SouthPlayer());
+  EXPECT_EQ(desk.Requests, 1);
+  EXPECT_TRUE(desk.MakeBid(bcPass));
+  ASSERT_TRUE(
+      PumpUntil([&] { return desk.Stage > dsAuction || &desk.PointPlayer() != &desk.SouthPlayer(); }));
+  desk.StopController();
+  EXPECT_TRUE(desk.IsStopped());
+}
+
+TEST_F(Controller, StoppingWhileWaitingAppliesNoAnswer) {
+  tSeriesDesk desk(1);
+  desk.NewGame();
+  desk.Continue();
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  int logged = desk.Recorder->Count;
+  desk.StopController();
+  EXPECT_TRUE(desk.IsStopped());
+  EXPECT_EQ(desk.Recorder->Count, logged);
+  EXPECT_EQ(desk.Stage, dsAuction);
+}
+
+TEST_F(Controller, StopsAtAnyMomentWithoutHanging) {
+  for (int round = 0; round < 40; ++round) {
+    tSeriesDesk desk(50, 2000 + round);
+    StartDemo(desk, 50);
+    auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200 * round);
+    while (std::chrono::steady_clock::now() < until) Queue.PumpFor(0);
+    desk.StopController();
+    EXPECT_TRUE(desk.IsStopped());
+    // A stopped desk starts again and plays on.
+    if (round % 10 == 0 && desk.Stage != dsEndOfGame) {
+      desk.Continue();
+      desk.StopController();
+    }
+  }
+}
+
+// A computer whose bidding always fails.
+class tFailingPlayer : public tPlayer {
+ public:
+  using tPlayer::tPlayer;
+  tBidCode Bid() override { throw std::runtime_error("bidding failed"); }
+};
+
+TEST_F(Controller, AFailingDecisionIsShownOnceAndTheGameGoesOn) {
+  std::vector<std::string> shown;
+  UiHooks().ExceptionBox = [&](const std::string& text) { shown.push_back(text); };
+  ErrorShown = false;
+  {
+    tSeriesDesk desk(3);
+    desk.EastPlace().SetPlayer(std::make_unique<tFailingPlayer>(desk));
+    StartDemo(desk, 3);
+    ASSERT_TRUE(PumpUntil([&] { return desk.IsStopped(); }));
+    EXPECT_EQ(desk.Stage, dsEndOfGame);
+    EXPECT_EQ(desk.DealsEnded, 3);
+  }
+  UiHooks().ExceptionBox = nullptr;
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "bidding failed");
+}
+
+TEST_F(Controller, DestroyingARunningDeskStopsItsController) {
+  for (int round = 0; round < 10; ++round) {
+    auto desk = std::make_unique<tSeriesDesk>(100, 3000 + round);
+    StartDemo(*desk, 100);
+    for (int i = 0; i < round; ++i) Queue.PumpFor(1);
+    desk.reset();  // posted calls for the desk that remain are dropped
+    Queue.Pump();
+  }
+}
+
+}  // namespace
