@@ -312,8 +312,8 @@ tCardSet tPlayer::Discard() {
   if (next > 0 && Desk.Referee->ContractAllowed(static_cast<tBidCode>(next)))
     return Desk.Recorder->NextLoggedDiscard();
   if (CardCount() <= 10) return 0;
-  tCardSet legal = LegalCards();
-  return CardBit(HighestCard(legal)) | CardBit(LowestCard(legal));
+  // Its twelve cards: the open widow on the table is no lead to follow.
+  return CardBit(HighestCard(CardSet)) | CardBit(LowestCard(CardSet));
 }
 
 tBidCode tPlayer::Contract() {
@@ -497,6 +497,78 @@ void tPlayer::CloseScoreEntries() {
       else
         text += '.';
     }
+}
+
+// Claims
+
+bool tPlayer::CanClaim(int tricks) const {
+  if (Desk.PlayMode != pmNormal || !Desk.ClaimsAllowed() || TrickNumber() > 9) return false;
+  tPlayer& declarer = Declarer();
+  int rest = 11 - TrickNumber();
+  int declarerWon = declarer.TricksWon();
+  tBidCode contract = Desk.Contract();
+  if (contract == bcPass || (&declarer == this && !NextPlayer().Place->IsOpenHand()))
+    return tricks == TricksWon() + rest;
+  if (contract == bcMisere || contract == bcMisereBlind) {
+    if (&declarer != this) return tricks == declarerWon;
+    return tricks >= declarerWon && tricks <= declarerWon + rest;
+  }
+  if (Desk.GameKind == gkTournamentFixed || Desk.GameKind == gkTournamentGenerated)
+    return &declarer == this && tricks == declarerWon + rest;
+  return (&declarer == this || Place->IsOpenHand()) && tricks >= declarerWon && tricks <= declarerWon + rest;
+}
+
+void tPlayer::OfferClaim(int tricks) {
+  if (Desk.PlayMode == pmNormal && !Interactive && CanClaim(tricks) &&
+      (&Declarer() == this || Desk.Contract() == bcPass))
+    AnnounceClaim(tricks);
+}
+
+void tPlayer::AnnounceClaim(int tricks) {
+  if (Desk.ClaimPlayer == Number && Desk.ClaimTricks == tricks) return;
+  Desk.ClaimPlayer = Number;
+  Desk.ClaimTricks = tricks;
+  tPlayerNumber number = Number;
+  Desk.PostToDesk([number](tCardDesk& desk) {
+    desk.UpdateFaceDown();
+    desk.ShowClaimOffer(desk.Player(number));
+  });
+}
+
+bool tPlayer::Claim(int tricks) {
+  if (Desk.Stage == dsEndOfDeal) {
+    Desk.ClaimPlayer = Number;
+    Desk.ClaimTricks = tricks;
+    Desk.ClaimSettled = true;
+    return true;
+  }
+  bool accepted = ClaimAccepted(tricks);
+  Desk.ClaimPlayer = Number;
+  Desk.ClaimTricks = tricks;
+  if (accepted) Desk.SettleByClaim();
+  return accepted;
+}
+
+bool tPlayer::ClaimAccepted(int tricks) {
+  if (!CanClaim(tricks)) return false;
+  tPlayer& declarer = Declarer();
+  if (Desk.Contract() != bcPass && &declarer != this) return declarer.AcceptClaim(*this, tricks);
+  return NextPlayer().AcceptClaim(*this, tricks) && PrevPlayer().AcceptClaim(*this, tricks);
+}
+
+bool tPlayer::AcceptClaim(tPlayer& claimer, int tricks) {
+  if (::CardCount(Hand()) <= 1) return false;
+  tPlayer& declarer = Declarer();
+  tCardDesk::tRemainingTricks rest = Desk.RemainingTricks();
+  if (Desk.Contract() == bcPass) {
+    int next = claimer.NextPlayer().TricksWon(), prev = claimer.PrevPlayer().TricksWon();
+    if ((next > 0 && prev > 0) || (next == 0 && prev == 0)) return true;
+    return rest.BySeat[claimer.SeatFromDeclarer()] + claimer.TricksWon() == tricks;
+  }
+  bool misere = Desk.Contract() == bcMisere || Desk.Contract() == bcMisereBlind;
+  int reached = declarer.TricksWon() + rest.Declarer;
+  if (misere != (&declarer == this)) return tricks >= reached;
+  return reached >= tricks;
 }
 
 // The roster
@@ -784,6 +856,31 @@ bool tCardDesk::Command(int n) {
     case 1:
       ShowInfo({"Stage=%, Point=%, Wait=%", TermText(tmStage, Stage), ProgressCode.load(),
                 WaitKindNames[WaitState()]});
+      return true;
+    case 2:
+      RelayCards();
+      return true;
+    case 3:
+      Recorder->TakeBack();
+      Continue();
+      return true;
+    case 4:
+      Recorder->RestartPlay();
+      return true;
+    case 5:
+      if (Settled) CloseScoreEntries();
+      SetSelectedCards(0);
+      PendingRaspasCount = RaspasCount;
+      PendingFirstHand = GetFirstHand();
+      Recorder->GoTo(0);
+      SetStage(dsAuction);
+      PredictorPart.reset();
+      if (Controller) {
+        UndoSettlement();
+        Continue();
+      } else {
+        StartController();
+      }
       return true;
     case 6:
       PostToDesk([](tCardDesk& desk) { desk.NewGameAndContinue(); });
@@ -1467,6 +1564,7 @@ void tCardDesk::SetGusarik(bool gusarik) {
   if (!make) return;
   Referee = make(*this);
   GusarikRules = gusarik;
+  SetFirstHand(GetFirstHand());  // the dummy's mark follows the variant
 }
 
 double tCardDesk::Price(tBidCode contract, tWhistAnswer first, tWhistAnswer second, int declarerTricks,
@@ -1482,6 +1580,84 @@ int tCardDesk::StatisticsKind() const {
     return 1;
   int kind = DealKind(GetDealNumber());
   return kind == sUniform || kind == sRandom || kind == sLowSharp ? 3 : 2;
+}
+
+bool tCardDesk::ClaimsAllowed() const {
+  return AllowBelieving && Stage == dsPlay &&
+         (WestPlayer().Interactive || EastPlayer().Interactive || SouthPlayer().Interactive);
+}
+
+void tCardDesk::SettleByClaim() {
+  if (!ClaimsAllowed() || ClaimPlayer == 0) return;
+  ClaimSettled = true;
+  CancelControllerSearches();
+  Resume();
+}
+
+void tCardDesk::ConcedeDeal() {
+  if (Stage > dsPlay) return;
+  FinishFlag = 2;
+  if (Stage <= dsContract) {
+    SetStage(dsContract);
+    if (&Declarer() == &SouthPlayer() && Referee->IsBidAllowed(bcWithout3)) MakeBid(bcWithout3);
+  }
+  SetStage(dsPlay);
+  tPlayer& south = SouthPlayer();
+  tPlayer& declarer = Declarer();
+  tBidCode contract = Contract();
+  bool misere = contract == bcMisere || contract == bcMisereBlind;
+  int tricks;
+  if (misere && &declarer != &south)
+    tricks = declarer.TricksWon();
+  else if (contract == bcPass || declarer.Number == 0 || misere)
+    tricks = 10 - WestPlayer().TricksWon() - EastPlayer().TricksWon();
+  else if (&declarer == &south)
+    tricks = south.TricksWon();
+  else
+    tricks = 10 - declarer.NextPlayer().TricksWon() - declarer.PrevPlayer().TricksWon();
+  ClaimTricks = tricks;
+  ClaimPlayer = south.Number;
+  ClaimSettled = true;
+  Continue();
+}
+
+void tCardDesk::SetAnalysis(bool analysis) {
+  if (analysis == IsAnalysis()) return;
+  if (analysis) {
+    auto stream = std::make_unique<std::string>();
+    Recorder->SaveToStream(*stream);
+    Snapshot = std::move(stream);
+  } else {
+    std::unique_ptr<std::string> stream = std::move(Snapshot);
+    Recorder->LoadFromStream(*stream);
+  }
+  WestPlayer().Interactive = IsAnalysis();
+  EastPlayer().Interactive = IsAnalysis();
+  UpdateFaceDown();
+}
+
+void tCardDesk::CancelControllerSearches() {}
+
+tCardDesk::tRemainingTricks tCardDesk::RemainingTricks() { RaiseMessage({"Contract not defined now"}); }
+
+void tCardDesk::UndoSettlement() {
+  if (Settled) CloseScoreEntries();  // with Settled set, the open entries go
+  SetSettled(false);
+  if (Controller) {
+    Controller->RequestFinishCycle();
+    Resume();
+  }
+}
+
+void tCardDesk::RelayCards() {
+  std::array<tCardSet, PlaceCount> held{};
+  for (int place = 0; place < PlaceCount; ++place) held[place] = GetPlace(place).CardSet;
+  StopController();
+  GetPlace(piTricks).TakeCards(AllCards);
+  ProcessPendingMessages();
+  for (int place = 0; place < PlaceCount; ++place) GetPlace(place).TakeCards(held[place]);
+  ProcessPendingMessages();
+  Continue();
 }
 
 void tCardDesk::NewGameAndContinue() {

@@ -156,6 +156,8 @@ class tPlayer : public tCardHolder {
   virtual tBidCode Contract();
   virtual tWhistAnswer Whist();
   virtual iCard Turn();
+  // Whether this player accepts the claim of another, by an open-hand check.
+  virtual bool AcceptClaim(tPlayer& claimer, int tricks);
   // Milliseconds to wait before a computer's card, so that it takes about its running average.
   int PacingDelay(int elapsed);
 
@@ -183,6 +185,13 @@ class tPlayer : public tCardHolder {
 
   void AddScore(int column, int delta);
   void CloseScoreEntries();
+
+  // Claims: the tricks the declarer (in all-pass the claimer) ends the deal with.
+  bool CanClaim(int tricks) const;
+  void OfferClaim(int tricks);
+  void AnnounceClaim(int tricks);
+  bool Claim(int tricks);
+  bool ClaimAccepted(int tricks);
 
  protected:
   void TakeCard(tCard& card) override;
@@ -504,6 +513,20 @@ class tCardDesk : public tProtoDesk {
                int firstTricks, int secondTricks);
   int StatisticsKind() const;
   bool IsAnalysis() const { return Snapshot != nullptr; }
+  void SetAnalysis(bool analysis);
+  bool ClaimsAllowed() const;
+  void SettleByClaim();
+  void ConcedeDeal();
+  void UndoSettlement();
+  void RelayCards();
+  // Stops the open-hand searches that run in the controller's thread.
+  void CancelControllerSearches();
+  // The tricks still to come with best play from the current position, by the open-hand search.
+  struct tRemainingTricks {
+    int Declarer = 0;             // the declarer's side
+    std::array<int, 3> BySeat{};  // each seat counted from the declarer (all-pass)
+  };
+  tRemainingTricks RemainingTricks();
   void NewGameAndContinue();
 
  private:

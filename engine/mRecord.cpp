@@ -67,17 +67,6 @@ class tUpdateScope {
   tCardDesk& Desk;
 };
 
-// A settled deal that is taken back or played again loses its open score entries, and a controller
-// waiting at its end goes round once more.
-void UndoSettlement(tCardDesk& desk) {
-  if (desk.Settled) desk.CloseScoreEntries();  // with Settled set this drops the open entries
-  desk.SetSettled(false);
-  if (desk.Controller) {
-    desk.Controller->RequestFinishCycle();
-    desk.Resume();
-  }
-}
-
 // Player 1..3 of a deal whose first hand sits at the given place: places 1, 2, 3 in turn.
 int PlaceOfPlayer(int firstHand, int player) {
   return 1 + (firstHand - 1 + player - 1) % 3;
@@ -514,12 +503,7 @@ void tRecorder::ReplayEntry(const tRecordEntry& e) {
       break;
     }
     case dsEndOfDeal:
-      // A claim that settled the deal is recorded again, as the claimer's claim at the end does.
-      if (e.Player() != 0) {
-        Desk.ClaimPlayer = e.Player();
-        Desk.ClaimTricks = e.Code();
-        Desk.ClaimSettled = true;
-      }
+      if (e.Player() != 0) Desk.Player(e.Player()).Claim(e.Code());
       break;
     default:
       break;
@@ -529,7 +513,7 @@ void tRecorder::ReplayEntry(const tRecordEntry& e) {
 void tRecorder::TakeBack() {
   if (!CanUndo()) return;
   const tCardSet discard = LoggedDiscard();
-  UndoSettlement(Desk);
+  Desk.UndoSettlement();
   if (Desk.Stage == dsContract) {
     Desk.MakeBid(bcReturn);
     return;
@@ -574,7 +558,7 @@ void tRecorder::RestartPlay() {
   Desk.PendingRaspasCount = Desk.RaspasCount;
   GoTo(index);
   if (Desk.Stage == dsDeal) Desk.SetStage(dsAuction);
-  UndoSettlement(Desk);
+  Desk.UndoSettlement();
 }
 
 // Saving and loading
