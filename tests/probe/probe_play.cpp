@@ -1,4 +1,5 @@
-// zenprobe play N COUNT [STYLE]: deals N, N+5, N+10, ... played out by the default players.
+// zenprobe play N COUNT [STYLE]: deals N, N+5, N+10, ... played out by the default players; STYLE is
+// leningrad, sochi (the default), rostov or gusarik (the two-player form, Sochi rules).
 #include <chrono>
 #include <iostream>
 #include <sstream>
@@ -67,6 +68,8 @@ int Play(const tProbeArgs& args) {
       desk.GameStyle = gySochi;
     else if (style == "rostov")
       desk.GameStyle = gyRostov;
+    else if (style == "gusarik")
+      desk.SetGusarik(true);
     else
       return InstallDispatcher(nullptr), ProbeFail("unknown style: " + style);
     desk.NewGame();
