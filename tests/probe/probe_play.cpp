@@ -39,7 +39,9 @@ class tProbeDesk : public tCardDesk {
         << (declarer.Number ? PlaceNames[declarer.Place->Index] : "-");
     for (int place = piNorth; place <= piWest; ++place) {
       tPlayer& player = *GetPlace(place).Player();
-      Out << " " << (player.Number == 0 ? std::string("-") : std::to_string(player.TricksCounted()));
+      // The widow holder never plays, nor does the Gusarik dummy in an all-pass.
+      bool played = player.Number != 0 && !(player.Place->IsDummy && contract == bcPass);
+      Out << " " << (played ? std::to_string(player.TricksCounted()) : std::string("-"));
     }
     Out << "\n";
   }
