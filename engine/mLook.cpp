@@ -1,0 +1,331 @@
+#include "engine/mLook.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "engine/mSystem.h"
+
+// The stop state of one thread's searches. A request stays until that thread clears it, so a
+// search started after the request still sees it.
+struct tSearchThread {
+  std::thread::id Id;
+  std::atomic<bool> Stop{false};
+  int Searches = 0;
+};
+
+namespace {
+
+constexpr std::uint32_t InitialSlots = 1u << 15;
+constexpr std::uint32_t InitialWidowSlots = 1u << 10;
+
+std::uint8_t Reduced(int p, int q) {
+  const int others = q & ~p;
+  int result = 0;
+  bool newGroup = true;
+  for (int rank = 0; rank < 8; ++rank) {
+    if (others >> rank & 1)
+      newGroup = true;
+    else if (p >> rank & 1) {
+      if (newGroup) result |= 1 << rank;
+      newGroup = false;
+    }
+  }
+  return std::uint8_t(result);
+}
+
+std::uint8_t Compressed(int x, int y) {
+  for (int b = 6; b >= 0; --b) {
+    if (!(x >> b & 1) || !(y >> b & 1)) continue;
+    int to = b;
+    for (int r = b + 1; r < 8 && !(x >> r & 1); ++r)
+      if (y >> r & 1) to = r;
+    if (to != b) x = (x & ~(1 << b)) | 1 << to;
+  }
+  return std::uint8_t(x);
+}
+
+std::unique_ptr<tLookTables> BuildTables() {
+  auto tables = std::make_unique<tLookTables>();
+  for (int p = 0; p < 256; ++p)
+    for (int q = 0; q < 256; ++q) {
+      const std::uint8_t e = Reduced(p, q);
+      tables->Equivalent[p][q] = e;
+      tables->EquivalentShared[p][q] = p == q ? 0 : e;
+      tables->TwoCard[p][q] = std::popcount(unsigned(e)) <= 2
+                                  ? e
+                                  : std::uint8_t((e & -e) | 1 << (31 - std::countl_zero(unsigned(e))));
+      tables->Identity[p][q] = std::uint8_t(p & ~(p << 1));
+      tables->Compress[p][q] = Compressed(p, q);
+    }
+  return tables;
+}
+
+// Searches are created and freed on several threads and cancelled from the main thread; the list
+// is touched only then, never per node.
+struct tSearchList {
+  std::mutex Lock;
+  std::vector<tLookOver*> Searches;
+  std::vector<std::shared_ptr<tSearchThread>> Threads;
+
+  ~tSearchList() {
+    for (auto& thread : Threads) thread->Stop = true;
+  }
+  std::shared_ptr<tSearchThread> Find(std::thread::id id) const {
+    for (auto& thread : Threads)
+      if (thread->Id == id) return thread;
+    return nullptr;
+  }
+  std::shared_ptr<tSearchThread> FindOrAdd(std::thread::id id) {
+    if (auto thread = Find(id)) return thread;
+    auto thread = std::make_shared<tSearchThread>();
+    thread->Id = id;
+    Threads.push_back(thread);
+    return thread;
+  }
+  void DropIfIdle(const std::shared_ptr<tSearchThread>& thread) {
+    if (thread->Searches > 0 || thread->Stop) return;
+    std::erase(Threads, thread);
+  }
+};
+
+tSearchList& SearchList() {
+  static tSearchList list;
+  return list;
+}
+
+// A thread that made searches drops its stop state when it ends, so that a later thread given the
+// same id starts with none.
+struct tThreadExit {
+  bool Armed = false;
+  ~tThreadExit() {
+    if (!Armed) return;
+    tSearchList& list = SearchList();
+    std::lock_guard lock(list.Lock);
+    if (auto thread = list.Find(std::this_thread::get_id()); thread && thread->Searches == 0)
+      std::erase(list.Threads, thread);
+  }
+};
+thread_local tThreadExit ThreadExit;
+
+std::atomic<std::uint64_t> AllocatedNodes{0};
+
+// The tables are built with the unit, before any search asks for them.
+[[maybe_unused]] const tLookTables& TablesAtStart = LookTables();
+
+}  // namespace
+
+const tLookTables& LookTables() {
+  static const std::unique_ptr<tLookTables> tables = BuildTables();
+  return *tables;
+}
+
+const tClassInfo tLookOver::ClassInfoOf{"tLookOver", &tComponent::ClassInfoOf};
+
+tLookOver::tLookOver(tComponent* owner)
+    : tComponent(owner), Tables(LookTables()), Owner(std::this_thread::get_id()) {
+  {
+    tSearchList& list = SearchList();
+    std::lock_guard lock(list.Lock);
+    Thread = list.FindOrAdd(Owner);
+    ++Thread->Searches;
+    list.Searches.push_back(this);
+  }
+  StopFlag = &Thread->Stop;
+  ThreadExit.Armed = true;
+  for (int suit = 0; suit < 4; ++suit)
+    for (int v = 0; v < 256; ++v) SuitKey[suit][v] = std::uint8_t(v);
+  AllocateSlots(Memo, InitialSlots);
+  AllocateSlots(WidowMemo, InitialWidowSlots);
+}
+
+tLookOver::~tLookOver() {
+  FlushNodeCount();
+  tSearchList& list = SearchList();
+  std::lock_guard lock(list.Lock);
+  std::erase(list.Searches, this);
+  --Thread->Searches;
+  list.DropIfIdle(Thread);
+}
+
+void tLookOver::AllocateSlots(tMemoTable& memo, std::uint32_t capacity) {
+  memo.Slots = std::make_unique_for_overwrite<tLookNode[]>(capacity);
+  std::memset(static_cast<void*>(memo.Slots.get()), 0xFF, sizeof(tLookNode) * capacity);
+  memo.Mask = capacity - 1;
+  memo.HashShift = 32 - std::countr_zero(capacity);
+  memo.GrowAt = capacity / 4 * 3;  // linear probing stays short at three quarters full
+  memo.Used = 0;
+  ++MemoGeneration;
+}
+
+void tLookOver::Grow(tMemoTable& memo) {
+  std::unique_ptr<tLookNode[]> old = std::move(memo.Slots);
+  const std::uint32_t oldCapacity = memo.Mask + 1, used = memo.Used;
+  AllocateSlots(memo, oldCapacity * 2);
+  memo.Used = used;
+  for (std::uint32_t i = 0; i < oldCapacity; ++i) {
+    const tLookNode& node = old[i];
+    if (node.Key == FreeKey) continue;
+    std::uint32_t j = memo.SlotOf(node.Key);
+    while (memo.Slots[j].Key != FreeKey) j = (j + 1) & memo.Mask;
+    memo.Slots[j] = node;
+  }
+}
+
+tLookOver::tLookNode& tLookOver::AddNode(tMemoTable& memo, tLookNode& slot, std::uint32_t key) {
+  // Relaxed is enough: a late stop costs one node, and a cancelled value is dropped.
+  if (StopFlag->load(std::memory_order_relaxed)) throw tAbortError();
+  if (memo.Used >= memo.GrowAt) {
+    Grow(memo);
+    return NodeIn(memo, key);
+  }
+  slot.Key = key;
+  slot.Value[0] = slot.Value[1] = slot.Value[2] = 0;
+  ++memo.Used;
+  ++Stats[0];
+  ++Stats[std::popcount(key) / 3];
+  ++Unflushed;
+  return slot;
+}
+
+void tLookOver::FlushNodeCount() {
+  if (!Unflushed) return;
+  AllocatedNodes.fetch_add(Unflushed, std::memory_order_relaxed);
+  Unflushed = 0;
+}
+
+void tLookOver::Clear(tMemoTable& memo, std::uint32_t initialCapacity) {
+  if (memo.Used == 0) return;
+  const std::uint32_t capacity = memo.Mask + 1;
+  // A memo that grew for one large search is not kept for the many small ones that may follow.
+  if (capacity > initialCapacity && memo.Used < capacity / 8) {
+    AllocateSlots(memo, std::max(initialCapacity, std::bit_ceil(memo.Used * 4)));
+  } else {
+    std::memset(static_cast<void*>(memo.Slots.get()), 0xFF, sizeof(tLookNode) * capacity);
+    memo.Used = 0;
+    ++MemoGeneration;
+  }
+}
+
+void tLookOver::Reset() {
+  FlushNodeCount();
+  Clear(Memo, InitialSlots);
+  Clear(WidowMemo, InitialWidowSlots);
+}
+
+void tLookOver::SetDeal(tCardSet hand0, tCardSet hand1, tCardSet hand2, int trump) {
+  Reset();
+  HandSize = CardCount(hand1);
+  OutOfPlay = 0;
+  if (TwoHand) {
+    OutOfPlay = hand0 & ~(hand1 | hand2);
+    hand0 = 0;
+    ValidDeal = CardCount(hand2) == HandSize && !(hand1 & hand2);
+  } else {
+    ValidDeal = CardCount(hand0) == HandSize && CardCount(hand2) == HandSize && !(hand0 & hand1) &&
+                !(hand0 & hand2) && !(hand1 & hand2);
+  }
+  if (!ValidDeal) SignalBeep();
+  TrumpSuit = trump;
+  Hands[0] = Hands[3] = hand0;
+  Hands[1] = Hands[4] = hand1;
+  Hands[2] = hand2;
+  InPlay = hand0 | hand1 | hand2;
+  for (int suit = 0; suit < 4; ++suit) {
+    const int h0 = hand0 >> 8 * suit & 0xFF, h1 = hand1 >> 8 * suit & 0xFF, h2 = hand2 >> 8 * suit & 0xFF;
+    for (int v = 0; v < 256; ++v)
+      SuitKey[suit][v] = Tables.Compress[Tables.Compress[Tables.Compress[v][h0]][h1]][h2];
+  }
+  // The one-trick endings, so that no search evaluates a last trick.
+  if (TwoHand) {
+    for (tCardSet a = hand1; a; a &= a - 1)
+      for (tCardSet b = hand2; b; b &= b - 1) {
+        const tCardSet cards = (a & -a) | (b & -b);
+        tLookNode& node = NodeOf(PositionKey(cards));
+        for (int leader = 0; leader < 3; ++leader) node.Value[leader] = LastTrickValue(cards, leader);
+      }
+  } else {
+    for (tCardSet a = hand0; a; a &= a - 1)
+      for (tCardSet b = hand1; b; b &= b - 1)
+        for (tCardSet c = hand2; c; c &= c - 1) {
+          const tCardSet cards = (a & -a) | (b & -b) | (c & -c);
+          tLookNode& node = NodeOf(PositionKey(cards));
+          for (int leader = 0; leader < 3; ++leader) node.Value[leader] = LastTrickValue(cards, leader);
+        }
+  }
+  FlushNodeCount();
+  SetVariant(Variant);
+}
+
+tLookValue tLookOver::EvaluateCard(int seat, iCard card) {
+  return Evaluate(seat, card == NoCard ? 0 : CardBit(card), Hands[seat], InPlay);
+}
+
+tCardSet tLookOver::BestCards(int leader, tCardSet table, tCardSet hands) {
+  // In the two-hand form seats 1 and 2 alternate; seat 0 never plays.
+  auto next = [this](int seat) { return TwoHand ? (seat == 1 ? 2 : 1) : (seat + 1) % 3; };
+  int seat = leader;
+  if (table & Hands[seat]) {
+    seat = next(seat);
+    if (table & Hands[seat]) seat = next(seat);
+  }
+  const tCardSet widowCard = table & ~(Hands[0] | Hands[1] | Hands[2]);
+  const tCardSet suitSetter = widowCard ? widowCard : table & Hands[leader];
+  tCardSet candidates = hands & Hands[seat];
+  if (suitSetter) {
+    const tCardSet suit = SuitMask[CardSuit(LowestCard(suitSetter))];
+    if (candidates & suit)
+      candidates &= suit;
+    else if (TrumpSuit < 4 && candidates & SuitMask[TrumpSuit])
+      candidates &= SuitMask[TrumpSuit];
+  }
+  const bool lowerIsBetter = SearchKind == lkAllPass || (SearchKind == lkMisere) == (seat == 0);
+  const int comparedSeat = SearchKind == lkAllPass ? seat : 0;
+  int bestTricks = lowerIsBetter ? 10 : 0;
+  tCardSet best = 0;
+  for (tCardSet rest = candidates; rest; rest &= rest - 1) {
+    const tCardSet card = rest & -rest;
+    const int tricks = LookTricks(Evaluate(leader, table, card, hands), comparedSeat);
+    if (tricks == bestTricks)
+      best |= card;
+    else if (lowerIsBetter ? tricks < bestTricks : tricks > bestTricks) {
+      best = card;
+      bestTricks = tricks;
+    }
+  }
+  Best = best;
+  return best;
+}
+
+std::uint64_t LookNodesAllocated() {
+  return AllocatedNodes.load(std::memory_order_relaxed);
+}
+
+void CancelSearchesOf(std::thread::id owner) {
+  tSearchList& list = SearchList();
+  std::lock_guard lock(list.Lock);
+  list.FindOrAdd(owner)->Stop = true;
+}
+
+void CancelAllSearches() {
+  tSearchList& list = SearchList();
+  std::lock_guard lock(list.Lock);
+  for (auto& thread : list.Threads) thread->Stop = true;
+}
+
+void ClearSearchStop() {
+  tSearchList& list = SearchList();
+  std::lock_guard lock(list.Lock);
+  if (auto thread = list.Find(std::this_thread::get_id())) {
+    thread->Stop = false;
+    list.DropIfIdle(thread);
+  }
+}
+
+bool IsSearchStopRequested(std::thread::id owner) {
+  tSearchList& list = SearchList();
+  std::lock_guard lock(list.Lock);
+  auto thread = list.Find(owner);
+  return thread && thread->Stop;
+}

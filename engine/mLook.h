@@ -1,0 +1,258 @@
+#pragma once
+// The open-hand search core: a card-play position with all three hands known, searched trick by
+// trick with a memo of positions. The contract and misère searches (mUnpas) and the all-pass
+// searches (mRaspas) supply the evaluation; this unit keeps the deal, the memo, the node counts,
+// the move tables shared by all of them, and the cancelling of the searches of a thread.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "engine/mGlobal.h"
+#include "platform/pObject.h"
+
+// A search result: byte k (k = 0, 1, 2) the tricks that seat k takes in the rest of the play;
+// byte 3 the seat that wins the last trick of the line found (read only in the one-trick entries).
+// Inside a search the byte of the seat that leads from a stored position also counts the trick
+// that gave it the lead, so a stored value is never 0.
+using tLookValue = std::uint32_t;
+
+constexpr int LookTricks(tLookValue value, int seat) {
+  return std::int8_t(value >> (8 * seat));
+}
+
+// What a search minimises or maximises, for the choice of the best cards.
+enum tLookKind : std::uint8_t { lkContract, lkMisere, lkAllPass };
+
+// The tables of 8-bit holdings of one suit (bit r = rank r) that the searches generate moves with.
+// Table[p][q]: the cards of holding p worth trying when q are the cards of the suit still in play.
+using tMoveTable = std::array<std::array<std::uint8_t, 256>, 256>;
+struct tLookTables {
+  // E: p reduced to its lowest card per group of its cards that no card of q outside p separates.
+  tMoveTable Equivalent;
+  // E with E[p][p] = 0: a suit that the seat alone still holds is not led.
+  tMoveTable EquivalentShared;
+  // E reduced to its lowest and highest card.
+  tMoveTable TwoCard;
+  // I[p][q]: the lowest card of every run of adjacent ranks of p.
+  tMoveTable Identity;
+  // C[x][y]: the cards of x held in y slid upward over ranks no longer in x (the memo key's
+  // compression, applied per seat).
+  tMoveTable Compress;
+};
+const tLookTables& LookTables();
+
+struct tSearchThread;
+
+class tLookOver : public tComponent {
+ public:
+  static constexpr int StatCount = 11;
+
+  explicit tLookOver(tComponent* owner = nullptr);
+  ~tLookOver() override;
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  // The subclasses choose their move tables by the flag, then store it here.
+  virtual void SetVariant(int flag) { Variant = flag; }
+  // A deal of equal disjoint hands (seat 0 empty in the two-hand form); another beeps and is
+  // used all the same. Empties the memo and enters the one-trick endings.
+  virtual void SetDeal(tCardSet hand0, tCardSet hand1, tCardSet hand2, int trump);
+  // The result of the position (cards in the hands plus cards on the table, the leader's first)
+  // with the seat to play restricted to the candidates; the best cards become the candidate that
+  // the search chose. Throws tAbortError when cancelled.
+  virtual tLookValue Evaluate(int leader, tCardSet table, tCardSet restriction, tCardSet hands) = 0;
+
+  // Empties the memo; the node statistics stay, and so does a stop request of the thread.
+  void Reset();
+  // The deal from its start with the seat leading; card: a widow card on the table, or NoCard.
+  tLookValue EvaluateCard(int seat, iCard card);
+  // The candidates of the seat to play with the best result; also the new best cards.
+  tCardSet BestCards(int leader, tCardSet table, tCardSet hands);
+  iCard BestCard() const { return HighestCard(Best); }
+  tCardSet BestCardSet() const { return Best; }
+
+  // Counter 0: every node allocated; counter k: also the nodes of 3k .. 3k+2 cards (so counter 0
+  // counts nodes of fewer than 3 cards twice). Never reset.
+  std::uint64_t NodeCount() const { return Stats[0]; }
+  const std::array<std::uint64_t, StatCount>& NodeStatistics() const { return Stats; }
+  std::size_t MemoNodeCount() const { return Memo.Used + WidowMemo.Used; }
+
+  std::thread::id OwnerThread() const { return Owner; }
+  bool IsCancelled() const { return StopFlag->load(std::memory_order_relaxed); }
+  tLookKind Kind() const { return SearchKind; }
+  int GetVariant() const { return Variant; }
+  int Trump() const { return TrumpSuit; }
+  int CardsPerHand() const { return HandSize; }
+  bool IsTwoHandForm() const { return TwoHand; }
+  bool IsValidDeal() const { return ValidDeal; }
+  tCardSet Hand(int seat) const { return Hands[seat]; }
+  tCardSet CardsInPlay() const { return InPlay; }
+  // The memo key of a position: its four suits compressed, suit 0 in the low byte.
+  std::uint32_t PositionKey(tCardSet position) const {
+    return std::uint32_t(SuitKey[0][position & 0xFF]) | std::uint32_t(SuitKey[1][position >> 8 & 0xFF]) << 8 |
+           std::uint32_t(SuitKey[2][position >> 16 & 0xFF]) << 16 |
+           std::uint32_t(SuitKey[3][position >> 24]) << 24;
+  }
+
+ protected:
+  // A memo entry: the position's key and its value for each leading seat (0 = not yet searched).
+  struct tLookNode {
+    std::uint32_t Key;
+    tLookValue Value[3];
+  };
+  static_assert(sizeof(tLookNode) == 16);
+  static constexpr std::uint32_t FreeKey = 0xFFFFFFFF;  // no stored position holds all 32 cards
+
+  // Open addressing, probed upward from the key's Fibonacci hash; grown at three quarters full.
+  struct tMemoTable {
+    std::unique_ptr<tLookNode[]> Slots;
+    std::uint32_t Mask = 0;
+    int HashShift = 32;
+    std::uint32_t Used = 0;
+    std::uint32_t GrowAt = 0;
+    std::uint32_t SlotOf(std::uint32_t key) const { return (key * 0x9E3779B1u) >> HashShift; }
+  };
+
+  // Find-or-add; adding counts the node and aborts when the search is cancelled. The reference
+  // stays valid until the next addition (watch MemoGeneration).
+  tLookNode& NodeIn(tMemoTable& memo, std::uint32_t key) {
+    for (std::uint32_t i = memo.SlotOf(key);; i = (i + 1) & memo.Mask) {
+      tLookNode& node = memo.Slots[i];
+      if (node.Key == key) return node;
+      if (node.Key == FreeKey) return AddNode(memo, node, key);
+    }
+  }
+  // The node of a key that exists.
+  static tLookNode& ExistingNodeIn(tMemoTable& memo, std::uint32_t key) {
+    std::uint32_t i = memo.SlotOf(key);
+    while (memo.Slots[i].Key != key) i = (i + 1) & memo.Mask;
+    return memo.Slots[i];
+  }
+  tLookNode& NodeOf(std::uint32_t key) { return NodeIn(Memo, key); }
+  void Prefetch(std::uint32_t key) const { __builtin_prefetch(&Memo.Slots[Memo.SlotOf(key)]); }
+
+  // Moves are card sets, tried from the lowest card up (suits upward, ranks upward).
+  static tCardSet SuitMoves(const tMoveTable& table, tCardSet holding, tCardSet position, int suit) {
+    const int shift = 8 * suit;
+    return tCardSet(table[holding >> shift & 0xFF][position >> shift & 0xFF]) << shift;
+  }
+  static tCardSet AllMoves(const tMoveTable& table, tCardSet holding, tCardSet position) {
+    return SuitMoves(table, holding, position, 0) | SuitMoves(table, holding, position, 1) |
+           SuitMoves(table, holding, position, 2) | SuitMoves(table, holding, position, 3);
+  }
+
+  // The replies of a trick's last seat with the positions after them and, unless those are
+  // one-trick endings, their memo keys, their slots already being fetched.
+  struct tChildBatch {
+    int Count;
+    iCard Card[32];
+    tCardSet Position[32];
+    std::uint32_t Key[32];
+  };
+  void PrepareChildren(tChildBatch& batch, tCardSet position, tCardSet replies, bool lastTrick) const {
+    batch.Count = 0;
+    const std::uint32_t key = lastTrick ? 0 : PositionKey(position);
+    for (; replies; replies &= replies - 1) {
+      const int i = batch.Count++;
+      const int card = std::countr_zero(replies), shift = card & ~7;
+      batch.Card[i] = iCard(card);
+      batch.Position[i] = position & ~(replies & -replies);
+      if (!lastTrick) {
+        // Only the reply's suit changes its compressed byte.
+        batch.Key[i] = (key & ~(0xFFu << shift)) |
+                       std::uint32_t(SuitKey[card >> 3][batch.Position[i] >> shift & 0xFF]) << shift;
+        Prefetch(batch.Key[i]);
+      }
+    }
+  }
+
+  // The seat that wins a trick of up to three cards in playing order (NoCard where not played);
+  // result: the position 0, 1, 2 of the winning card.
+  static int WinningPosition(iCard first, iCard second, iCard third, int trump) {
+    int position = 0;
+    iCard best = first;
+    if (second != NoCard && (best == NoCard || Beats(best, second, trump))) best = second, position = 1;
+    if (third != NoCard && (best == NoCard || Beats(best, third, trump))) position = 2;
+    return position;
+  }
+  static bool Beats(iCard best, iCard card, int trump) {
+    return (card >> 3) == (best >> 3) ? card > best : (card >> 3) == trump;
+  }
+  // The value of a one-trick ending as SetDeal stores it, for the seat that leads it.
+  tLookValue LastTrickValue(tCardSet cards, int leader) const {
+    if (TwoHand) {
+      if (leader == 0) return 2;  // a filler: seat 0 never leads in the two-hand form
+      const int other = 3 - leader;
+      const int position = WinningPosition(LowestCard(cards & Hands[leader]),
+                                           LowestCard(cards & Hands[other]), NoCard, TrumpSuit);
+      const int winner = position ? other : leader;
+      return (1u << 8 * leader) + (1u << 8 * winner) + (tLookValue(winner) << 24);
+    }
+    const int position =
+        WinningPosition(LowestCard(cards & Hands[leader]), LowestCard(cards & Hands[leader + 1]),
+                        LowestCard(cards & Hands[leader + 2]), TrumpSuit);
+    const int winner = (leader + position) % 3;
+    return (1u << 8 * leader) + (1u << 8 * winner) + (tLookValue(winner) << 24);
+  }
+
+  // Adds this search's new nodes to the program-wide count; run at the end of every evaluation.
+  void FlushNodeCount();
+  struct tFlushGuard {
+    tLookOver& Look;
+    ~tFlushGuard() { Look.FlushNodeCount(); }
+  };
+
+  const tLookTables& Tables;
+  tLookKind SearchKind = lkContract;
+  bool TwoHand = false;  // set by the two-hand all-pass search
+  tCardSet Restriction = AllCards;
+  tCardSet Best = 0;
+  int Variant = 0;
+  int TrumpSuit = NoTrump;
+  int HandSize = 0;
+  bool ValidDeal = false;
+  tCardSet Hands[5] = {};  // seats 0, 1, 2, 0, 1: Hands[seat + 2] needs no modulo
+  tCardSet InPlay = 0;
+  tCardSet OutOfPlay = 0;  // the two-hand form's seat 0 as dealt: never in play
+  // The position of the current evaluation holds as many cards of every playing seat's hand and
+  // nothing else, so every trick keeps it so (and the last but one trick leads to endings).
+  bool Balanced = false;
+  bool IsBalanced(tCardSet position) const {
+    if (!ValidDeal || (position & ~InPlay)) return false;
+    const int cards = CardCount(position & Hands[1]);
+    return CardCount(position & Hands[2]) == cards && (TwoHand || CardCount(position & Hands[0]) == cards);
+  }
+  std::uint32_t MemoGeneration = 0;  // grows when a memo moves its entries
+  tMemoTable Memo;                   // the positions between plain tricks, the one-trick endings among them
+  // The positions after a trick whose suit a widow card set, searched with that trick's leader:
+  // apart, so that no search reads them as led by the trick's winner.
+  tMemoTable WidowMemo;
+
+ private:
+  tLookNode& AddNode(tMemoTable& memo, tLookNode& slot, std::uint32_t key);
+  void Grow(tMemoTable& memo);
+  void AllocateSlots(tMemoTable& memo, std::uint32_t capacity);
+  void Clear(tMemoTable& memo, std::uint32_t initialCapacity);
+
+  std::thread::id Owner;
+  std::shared_ptr<tSearchThread> Thread;
+  const std::atomic<bool>* StopFlag;
+  std::uint8_t SuitKey[4][256] = {};
+  std::array<std::uint64_t, StatCount> Stats{};
+  std::uint64_t Unflushed = 0;
+};
+
+// All nodes ever allocated by any search of the program.
+std::uint64_t LookNodesAllocated();
+
+// Cancelling. A request reaches every search of that thread at its next node allocation, those
+// running and those that the thread starts later, until the thread itself clears it; so no request
+// is lost between two evaluations. Cancelled searches throw tAbortError.
+void CancelSearchesOf(std::thread::id owner);
+void CancelAllSearches();
+// Run on the thread whose request ends: before it starts a new decision (then it checks whether it
+// is stopping), and when a thread starts, so that a reused thread id inherits nothing.
+void ClearSearchStop();
+bool IsSearchStopRequested(std::thread::id owner = std::this_thread::get_id());

@@ -1,0 +1,275 @@
+#include "engine/mUnpas.h"
+
+// Values keep every seat's tricks as a positive count, in misère too; a misère search reverses the
+// comparisons of the declarer's byte instead of counting it negatively. The start values and
+// bounds are those of the declarer's byte times the trick increment, as the constants give them.
+
+namespace {
+
+constexpr tCardSet Bit(iCard card) {
+  return tCardSet(1) << card;
+}
+
+// The declarer's byte times the trick increment: what seat 0 maximises.
+template <bool Misere>
+constexpr int DeclarerKey(tLookValue value) {
+  const int tricks = std::int8_t(value);
+  return Misere ? -tricks : tricks;
+}
+
+template <bool Misere>
+constexpr tLookValue StartValue(int key) {
+  return std::uint8_t(Misere ? -key : key);
+}
+
+}  // namespace
+
+const tClassInfo tPlayLook::ClassInfoOf{"tPlayLook", &tLookOver::ClassInfoOf};
+const tClassInfo tMisereLook::ClassInfoOf{"tMisereLook", &tPlayLook::ClassInfoOf};
+
+tPlayLook::tPlayLook(tComponent* owner) : tLookOver(owner) {
+  SearchKind = lkContract;
+  tPlayLook::SetVariant(0);
+}
+
+tMisereLook::tMisereLook(tComponent* owner) : tPlayLook(owner) {
+  SearchKind = lkMisere;
+  Constants = MisereConstants;
+  SetVariant(Variant);
+}
+
+void tPlayLook::SetVariant(int flag) {
+  DiscardTable = flag ? &Tables.Identity : &Tables.Equivalent;
+  FollowTable = flag ? &Tables.TwoCard : &Tables.Equivalent;
+  tLookOver::SetVariant(flag);
+}
+
+tCardSet tPlayLook::Replies(tCardSet holding, tCardSet position, int suit) const {
+  if (holding & SuitMask[suit]) return SuitMoves(*FollowTable, holding, position, suit);
+  if (TrumpSuit < 4 && holding & SuitMask[TrumpSuit])
+    return SuitMoves(*FollowTable, holding, position, TrumpSuit);
+  return AllMoves(*DiscardTable, holding, position);
+}
+
+// A child position not yet searched for its leader: searched, and its value stored.
+template <bool Misere>
+tLookValue tPlayLook::Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key, int cards) {
+  const std::uint32_t generation = MemoGeneration;
+  const tLookValue value = Dispatch<Misere>(winner, position, cards) + (1u << 8 * winner);
+  if (generation != MemoGeneration) node = &ExistingNodeIn(Memo, key);
+  node->Value[winner] = value;
+  return value;
+}
+
+template <bool Misere>
+tLookValue tPlayLook::Dispatch(int leader, tCardSet position, int cards) {
+  switch (leader) {
+    case 0:
+      return Count<0, Misere, false>(position, cards);
+    case 1:
+      return Count<1, Misere, false>(position, cards);
+    default:
+      return Count<2, Misere, false>(position, cards);
+  }
+}
+
+// One trick of the position with seat L leading, the later tricks from the memo or searched.
+// Seat 0 maximises, the defenders minimise; a choice stops once it can no longer change the choice
+// around it. The chosen first trick of the root becomes the best cards.
+template <int L, bool Misere, bool Root>
+tLookValue tPlayLook::Count(tCardSet s, int cards) {
+  constexpr tPlayConstants k = Misere ? MisereConstants : ContractConstants;
+  const tCardSet limit = Root ? Restriction : AllCards;
+  const tCardSet mine = s & Hands[L] & limit, next = s & Hands[L + 1] & limit,
+                 last = s & Hands[L + 2] & limit;
+  // The children of the last but one trick are one-trick endings, read without the memo.
+  const bool lastTrickNext = Balanced && cards == 6;
+  tCardSet second = 0, third = 0;
+  int listSuit = -1;
+  tChildBatch children;
+  auto child = [&](int winner, int b) {
+    if (lastTrickNext) return LastTrickValue(children.Position[b], winner);
+    tLookNode& node = NodeOf(children.Key[b]);
+    if (const tLookValue stored = node.Value[winner]) return stored;
+    return Expand<Misere>(&node, winner, children.Position[b], children.Key[b], cards - 3);
+  };
+  tCardSet bestTrick = 0;
+  tLookValue best;
+
+  if constexpr (L == 0) {
+    // max over the leads of min over the defenders' two cards together
+    best = StartValue<Misere>(k.MaxStart);
+    int bestKey = k.MaxStart;
+    const int tricksLeft = Balanced ? cards / 3 : CardCount(s & Hands[0]);
+    for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads; leads &= leads - 1) {
+      const iCard lead = LowestCard(leads);
+      if (CardSuit(lead) != listSuit) {
+        listSuit = CardSuit(lead);
+        second = Replies(next, s, listSuit);
+        third = Replies(last, s, listSuit);
+      }
+      tLookValue low = StartValue<Misere>(k.MinStart);
+      int lowKey = k.MinStart;
+      tCardSet lowCards = 0;
+      for (tCardSet as = second; as && lowKey > bestKey; as &= as - 1) {
+        const iCard ca = LowestCard(as);
+        const bool secondWins = Beats(lead, ca, TrumpSuit);
+        const iCard top = secondWins ? ca : lead;
+        PrepareChildren(children, s & ~(Bit(lead) | Bit(ca)), third, lastTrickNext);
+        for (int b = 0; b < children.Count; ++b) {
+          const iCard cb = children.Card[b];
+          const tLookValue value = child(Beats(top, cb, TrumpSuit) ? 2 : secondWins, b);
+          const int key = DeclarerKey<Misere>(value);
+          if (key < lowKey) {
+            low = value;
+            lowKey = key;
+            if constexpr (Root) lowCards = Bit(ca) | Bit(cb);
+            if (lowKey <= bestKey) break;
+          }
+        }
+      }
+      if (lowKey > bestKey) {
+        best = low;
+        bestKey = lowKey;
+        if constexpr (Root) bestTrick = Bit(lead) | lowCards;
+        if (bestKey >= tricksLeft) break;
+      }
+    }
+  } else if constexpr (L == 1) {
+    // min over seat 1's lead and seat 2's card together of max over seat 0's cards
+    best = StartValue<Misere>(k.MinStart);
+    int bestKey = k.MinStart;
+    bool done = false;
+    for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads && !done; leads &= leads - 1) {
+      const iCard lead = LowestCard(leads);
+      if (CardSuit(lead) != listSuit) {
+        listSuit = CardSuit(lead);
+        second = Replies(next, s, listSuit);
+        third = Replies(last, s, listSuit);
+      }
+      for (tCardSet as = second; as; as &= as - 1) {
+        const iCard ca = LowestCard(as);
+        tLookValue high = StartValue<Misere>(k.MaxStart);
+        int highKey = k.MaxStart;
+        tCardSet highCard = 0;
+        const bool secondWins = Beats(lead, ca, TrumpSuit);
+        const iCard top = secondWins ? ca : lead;
+        PrepareChildren(children, s & ~(Bit(lead) | Bit(ca)), third, lastTrickNext);
+        for (int b = 0; b < children.Count; ++b) {
+          const iCard cb = children.Card[b];
+          const tLookValue value = child(Beats(top, cb, TrumpSuit) ? 0 : secondWins ? 2 : 1, b);
+          const int key = DeclarerKey<Misere>(value);
+          if (key > highKey) {
+            high = value;
+            highKey = key;
+            if constexpr (Root) highCard = Bit(cb);
+            if (highKey >= bestKey) break;
+          }
+        }
+        if (highKey < bestKey) {
+          best = high;
+          bestKey = highKey;
+          if constexpr (Root) bestTrick = Bit(lead) | Bit(ca) | highCard;
+          if (bestKey <= k.MinCut) {
+            done = true;
+            break;
+          }
+        }
+      }
+    }
+  } else {
+    // min over seat 2's leads of max over seat 0's cards of min over seat 1's cards
+    best = StartValue<Misere>(k.MinStart);
+    int bestKey = k.MinStart;
+    for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads; leads &= leads - 1) {
+      const iCard lead = LowestCard(leads);
+      if (CardSuit(lead) != listSuit) {
+        listSuit = CardSuit(lead);
+        second = Replies(next, s, listSuit);
+        third = Replies(last, s, listSuit);
+      }
+      tLookValue high = StartValue<Misere>(k.MaxStart);
+      int highKey = k.MaxStart;
+      tCardSet highCards = 0;
+      for (tCardSet as = second; as; as &= as - 1) {
+        const iCard ca = LowestCard(as);
+        tLookValue low = StartValue<Misere>(k.MinStart);
+        int lowKey = k.MinStart;
+        tCardSet lowCard = 0;
+        const bool secondWins = Beats(lead, ca, TrumpSuit);
+        const iCard top = secondWins ? ca : lead;
+        PrepareChildren(children, s & ~(Bit(lead) | Bit(ca)), third, lastTrickNext);
+        for (int b = 0; b < children.Count; ++b) {
+          const iCard cb = children.Card[b];
+          const tLookValue value = child(Beats(top, cb, TrumpSuit) ? 1 : secondWins ? 0 : 2, b);
+          const int key = DeclarerKey<Misere>(value);
+          if (key < lowKey) {
+            low = value;
+            lowKey = key;
+            if constexpr (Root) lowCard = Bit(cb);
+            if (lowKey <= highKey) break;
+          }
+        }
+        if (lowKey > highKey) {
+          high = low;
+          highKey = lowKey;
+          if constexpr (Root) highCards = Bit(ca) | lowCard;
+          if (highKey >= bestKey) break;
+        }
+      }
+      if (highKey < bestKey) {
+        best = high;
+        bestKey = highKey;
+        if constexpr (Root) bestTrick = Bit(lead) | highCards;
+        if (bestKey <= k.MinCut) break;
+      }
+    }
+  }
+  if constexpr (Root) Best = bestTrick;
+  return best;
+}
+
+tLookValue tPlayLook::Evaluate(int leader, tCardSet table, tCardSet restriction, tCardSet hands) {
+  tFlushGuard flush{*this};
+  leader = leader == 0 || leader == 1 ? leader : 2;
+  const tCardSet s = hands | table;
+  const int cards = CardCount(s);
+  if (cards == 3) {
+    const int winner =
+        (leader + WinningPosition(LowestCard(s & Hands[leader]), LowestCard(s & Hands[leader + 1]),
+                                  LowestCard(s & Hands[leader + 2]), TrumpSuit)) %
+        3;
+    Best = s & restriction;
+    return (1u << 8 * winner) | tLookValue(winner) << 24;
+  }
+  // The first trick: the seat to play tries the candidates only; those after it play freely.
+  const int played = CardCount(table);
+  tCardSet limit = restriction | table;
+  if (played == 0)
+    limit |= s & (Hands[leader + 1] | Hands[leader + 2]);
+  else if (played == 1)
+    limit |= s & Hands[leader + 2];
+  Restriction = limit;
+  Best = 0;
+  Balanced = IsBalanced(s);
+  const bool misere = Constants.TrickIncrement < 0;
+  tLookValue value;
+  switch (leader) {
+    case 0:
+      value = misere ? Count<0, true, true>(s, cards) : Count<0, false, true>(s, cards);
+      break;
+    case 1:
+      value = misere ? Count<1, true, true>(s, cards) : Count<1, false, true>(s, cards);
+      break;
+    default:
+      value = misere ? Count<2, true, true>(s, cards) : Count<2, false, true>(s, cards);
+      break;
+  }
+  // Start values that no move replaced are negative; a result shows counts only.
+  for (int seat = 0; seat < 3; ++seat) {
+    const int tricks = LookTricks(value, seat);
+    if (tricks < 0) value = (value & ~(0xFFu << 8 * seat)) | tLookValue(-tricks) << 8 * seat;
+  }
+  Best &= restriction;
+  return value;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The open-hand search of a played contract in a suit or without trumps (tPlayLook): seat 0 the
+// declarer, seats 1 and 2 the defenders; and of misère (tMisereLook), where the declarer takes as
+// few tricks as he can.
+#include "engine/mLook.h"
+
+class tPlayLook : public tLookOver {
+ public:
+  explicit tPlayLook(tComponent* owner = nullptr);
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  // 0: every equivalence group is tried; set: discards try every run of a holding, following suit
+  // or trumping only the lowest and the highest group.
+  void SetVariant(int flag) override;
+  // Bytes 0..2: the tricks of seats 0..2 from the current trick on.
+  tLookValue Evaluate(int leader, tCardSet table, tCardSet restriction, tCardSet hands) override;
+
+ protected:
+  // Byte 0 read as the declarer's tricks times the trick increment (+1, or -1 in misère): seat 0
+  // maximises it and the defenders minimise it. A choice starts from its side's start value; the
+  // defenders stop leading once they reach their cut-off bound.
+  struct tPlayConstants {
+    int TrickIncrement, MinStart, MaxStart, MinCut;
+  };
+  static constexpr tPlayConstants ContractConstants{+1, 13, -1, 0};
+  static constexpr tPlayConstants MisereConstants{-1, 1, -13, -6};
+  tPlayConstants Constants = ContractConstants;
+
+ private:
+  template <int Leader, bool Misere, bool Root>
+  tLookValue Count(tCardSet position, int cards);
+  template <bool Misere>
+  [[gnu::noinline]] tLookValue Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key,
+                                      int cards);
+  template <bool Misere>
+  tLookValue Dispatch(int leader, tCardSet position, int cards);
+  // Following suit, else trumping, else any discard.
+  tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
+
+  const tMoveTable* DiscardTable;
+  const tMoveTable* FollowTable;
+};
+
+class tMisereLook : public tPlayLook {
+ public:
+  explicit tMisereLook(tComponent* owner = nullptr);
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+};
