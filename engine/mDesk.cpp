@@ -6,7 +6,10 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/mLook.h"
+#include "engine/mRaspas.h"
 #include "engine/mSystem.h"
+#include "engine/mUnpas.h"
 #include "platform/pCodePage.h"
 #include "platform/pStrings.h"
 
@@ -935,6 +938,7 @@ void tCardDesk::StartController() {
 void tCardDesk::StopController() {
   if (!Controller || Destroying) return;
   Controller->Terminate();
+  CancelControllerSearches();
   Controller->SetSuspended(false);
   // The controller's own thread, or a step it is waiting for, cannot wait for its end: the
   // terminated controller is freed by the next start or by the desk.
@@ -1498,6 +1502,7 @@ bool tCardDesk::PlayCard(iCard card) {
     SetSelectedCards(0);
     SetHintedCards(0);
     Cards[card]->MoveTo(piDeskTop);
+    CancelControllerSearches();  // the computer's proposal for this card is no longer wanted
     Resume();
   } else if (Stage == dsDeal) {
     int holder = Player(0).Place->Index;
@@ -1636,9 +1641,52 @@ void tCardDesk::SetAnalysis(bool analysis) {
   UpdateFaceDown();
 }
 
-void tCardDesk::CancelControllerSearches() {}
+void tCardDesk::CancelControllerSearches() {
+  if (Controller) CancelSearchesOf(Controller->ThreadId());
+}
 
-tCardDesk::tRemainingTricks tCardDesk::RemainingTricks() { RaiseMessage({"Contract not defined now"}); }
+tCardDesk::tRemainingTricks tCardDesk::RemainingTricks() {
+  tLookOver& look = Predictor().GetLook();
+  tCardSet hands = SouthPlace().CardSet | EastPlace().CardSet | WestPlace().CardSet;
+  tPlayer& leader = *TrickLeader();
+  tLookValue value = look.Evaluate(leader.SeatFromDeclarer(), GetPlace(piDeskTop).CardSet,
+                                   PointPlayer().LegalCards(), hands);
+  tRemainingTricks rest;
+  for (int seat = 0; seat < 3; ++seat) rest.BySeat[seat] = LookTricks(value, seat);
+  rest.Declarer = rest.BySeat[0];
+  return rest;
+}
+
+tPredictor::tPredictor(tCardDesk& desk) : Desk(desk) {}
+
+tPredictor::~tPredictor() = default;
+
+tLookOver& tPredictor::GetLook() {
+  if (Look) return *Look;
+  if (Desk.Stage < dsPlay) RaiseMessage({"Contract not defined now"});
+  tBidCode contract = Desk.Contract();
+  // In all-pass the first hand stands in the declarer's seat, as the all-pass count of a deal takes it.
+  tPlayer& reference = contract == bcPass ? Desk.Player(1) : Desk.Declarer();
+  std::unique_ptr<tLookOver> look;
+  if (contract == bcPass)
+    look = Desk.GetGusarik() ? std::make_unique<tGusPasLook>() : std::make_unique<tRaspasLook>();
+  else if (contract == bcMisere || contract == bcMisereBlind)
+    look = std::make_unique<tMisereLook>();
+  else
+    look = std::make_unique<tPlayLook>();
+  look->SetDeal(reference.CardSet, reference.NextPlayer().CardSet, reference.PrevPlayer().CardSet,
+                Desk.Trump());
+  Look = std::move(look);
+  return *Look;
+}
+
+tPredictor& tCardDesk::Predictor() {
+  if (!PredictorPart) {
+    auto make = DeskClasses().Predictor;
+    PredictorPart = make ? make(*this) : std::make_unique<tPredictor>(*this);
+  }
+  return *PredictorPart;
+}
 
 void tCardDesk::UndoSettlement() {
   if (Settled) CloseScoreEntries();  // with Settled set, the open entries go

@@ -16,6 +16,7 @@ class tCardDesk;
 class tPlace;
 class tPlayer;
 class tDealController;
+class tLookOver;
 
 // A set of bid, contract or whisting codes 0..103.
 using tBidSet = std::bitset<104>;
@@ -309,8 +310,16 @@ class tRecorder : public tDeskComponent {
 
 class tPredictor : public tComponent {
  public:
-  explicit tPredictor(tCardDesk& desk) : Desk(desk) {}
+  explicit tPredictor(tCardDesk& desk);
+  ~tPredictor() override;
   tCardDesk& Desk;
+
+  // The open-hand search of the deal being played, made on first use: seat 0 is the declarer, or in
+  // all-pass player 1; seats 1 and 2 its next and previous players.
+  tLookOver& GetLook();
+
+ private:
+  std::unique_ptr<tLookOver> Look;
 };
 
 // The classes a desk makes its parts of; each working unit enters its own at program start.
@@ -509,6 +518,7 @@ class tCardDesk : public tProtoDesk {
 
   // Other
   void SetGusarik(bool gusarik);
+  tPredictor& Predictor();
   double Price(tBidCode contract, tWhistAnswer first, tWhistAnswer second, int declarerTricks,
                int firstTricks, int secondTricks);
   int StatisticsKind() const;

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/mDesk.h"
+#include "engine/mLook.h"
 #include "engine/mSystem.h"
 #include "platform/pClock.h"
 #include "platform/pDispatcher.h"
@@ -103,6 +104,7 @@ void tDealController::Execute() {
     std::unique_lock wait(Lock);
     Wake.wait(wait, [&] { return !Suspended || Terminated; });
   }
+  ClearSearchStop();
   if (Desk.ControllerRunning) SignalBeep();
   Desk.ControllerRunning = true;
   while (!Terminated) {
@@ -188,6 +190,8 @@ void tDealController::StartDeal() {
 
 bool tDealController::AskComputer() {
   ProgressCode = -2;
+  // A cancel left from an earlier decision ends here; a stop of the controller is seen just below.
+  ClearSearchStop();
   if (IsCycleOver()) return false;
   // A computer that keeps giving answers the rules refuse gets its base decisions instead.
   bool fallback = FailedCycles >= MaxFailedCycles;

@@ -11,43 +11,13 @@
 #include "engine/mRecord.h"
 #include "engine/mSystem.h"
 #include "platform/pDispatcher.h"
+#include "support/deal_driver.h"
 
 namespace {
 
-tCardSet Hand(std::string_view names) {
-  tCardSet set = 0;
-  while (!names.empty()) {
-    std::size_t blank = names.find(' ');
-    std::string_view name = names.substr(0, blank);
-    if (!name.empty()) {
-      iCard card = CardByName(name);
-      EXPECT_NE(card, NoCard) << name;
-      if (card != NoCard) set |= CardBit(card);
-    }
-    names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
-  }
-  return set;
-}
-
-tBidSet Codes(std::initializer_list<int> codes) {
-  tBidSet set;
-  for (int code : codes) set.set(code);
-  return set;
-}
-
-std::string CodeList(const tBidSet& set) {
-  std::string text;
-  for (std::size_t code = 0; code < set.size(); ++code)
-    if (set[code]) text += (text.empty() ? "" : " ") + std::to_string(code);
-  return "{" + text + "}";
-}
-
-class tGusarikDesk : public tCardDesk {
+class tGusarikDesk : public tPlainDesk {
  public:
-  tGusarikDesk()
-      : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }) {
-    SetGusarik(true);
-  }
+  tGusarikDesk() : tPlainDesk(true) {}
 };
 
 // A deal in which S holds the top three of spades and clubs and the top two of diamonds and hearts,
@@ -100,16 +70,8 @@ class Gusarik : public testing::Test {
     ASSERT_TRUE(D.ApplyDiscard(D.Recorder->WidowSet()));
     ASSERT_TRUE(D.MakeBid(contract));
   }
-  void AfterTurn() {
-    if (D.IsTrickComplete()) D.Recorder->LogMove(0);
-    R().TrickDone();
-    D.UpdateFaceDown();
-  }
-  bool Play(const char* name) {
-    if (!D.PlayCard(CardByName(name))) return false;
-    AfterTurn();
-    return true;
-  }
+  void AfterTurn() { ::AfterTurn(D); }
+  bool Play(const char* name) { return PlayNamed(D, name); }
   void PlayOut() {
     for (int cards = 0; D.Stage == dsPlay && cards < 40; ++cards) {
       ASSERT_FALSE(D.PointPlayer().Place->IsDummy && D.Contract() == bcPass);

@@ -9,42 +9,11 @@
 
 #include "engine/mRecord.h"
 #include "engine/mSystem.h"
+#include "support/deal_driver.h"
 
 namespace {
 
-tCardSet Hand(std::string_view names) {
-  tCardSet set = 0;
-  while (!names.empty()) {
-    std::size_t blank = names.find(' ');
-    std::string_view name = names.substr(0, blank);
-    if (!name.empty()) {
-      iCard card = CardByName(name);
-      EXPECT_NE(card, NoCard) << name;
-      if (card != NoCard) set |= CardBit(card);
-    }
-    names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
-  }
-  return set;
-}
-
-tBidSet Codes(std::initializer_list<int> codes) {
-  tBidSet set;
-  for (int code : codes) set.set(code);
-  return set;
-}
-
-std::string CodeList(const tBidSet& set) {
-  std::string text;
-  for (std::size_t code = 0; code < set.size(); ++code)
-    if (set[code]) text += (text.empty() ? "" : " ") + std::to_string(code);
-  return "{" + text + "}";
-}
-
-class tRefereeDesk : public tCardDesk {
- public:
-  tRefereeDesk()
-      : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }) {}
-};
+using tRefereeDesk = tPlainDesk;
 
 // E holds eight spades, S the clubs and low diamonds, W the high diamonds and hearts; hK hA lie in
 // the widow.
@@ -103,23 +72,9 @@ class Referee : public testing::Test {
     ASSERT_TRUE(D.MakeBid(contract));
   }
   // What the controller does after every card.
-  void AfterTurn() {
-    if (D.IsTrickComplete()) D.Recorder->LogMove(0);
-    R().TrickDone();
-    D.UpdateFaceDown();
-  }
-  bool Play(const char* name) {
-    if (!D.PlayCard(CardByName(name))) return false;
-    AfterTurn();
-    return true;
-  }
-  void PlayOut() {
-    for (int cards = 0; D.Stage == dsPlay && cards < 40; ++cards) {
-      ASSERT_TRUE(D.PlayCard(D.PointPlayer().Turn()));
-      AfterTurn();
-    }
-    ASSERT_EQ(D.Stage, dsEndOfDeal);
-  }
+  void AfterTurn() { ::AfterTurn(D); }
+  bool Play(const char* name) { return PlayNamed(D, name); }
+  void PlayOut() { ::PlayOut(D); }
   int TricksTaken() {
     int total = 0;
     for (int n = 1; n <= 3; ++n) total += D.Player(n).TricksWon();
