@@ -2,6 +2,7 @@
 
 #include "engine/mDesk.h"
 #include "engine/mSystem.h"
+#include "platform/pDispatcher.h"
 #include "support/deal_driver.h"
 
 namespace {
@@ -101,6 +102,31 @@ TEST_F(Claims, AnalysisRestoresTheSavedPosition) {
   EXPECT_EQ(D.Recorder->Position, position);
   for (int p = 0; p < PlaceCount; ++p) EXPECT_EQ(D.GetPlace(p).CardSet, places[p]) << PlaceNames[p];
   EXPECT_FALSE(D.WestPlayer().Interactive);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Concession, TheDeclarerToBeAtSouthGivesUpThreeBeforePlay) {
+  tQueueDispatcher queue;
+  InstallDispatcher(&queue);
+  {
+    tPlainDesk desk;
+    desk.NewGame();
+    desk.Abandon3Allowed = true;
+    desk.Recorder->PreparedHands = {South, East, West};  // S holds the trumps
+    desk.NextDeal();
+    for (int bid : {int(bcPass), 0x11, int(bcPass)}) ASSERT_TRUE(desk.MakeBid(bid)) << bid;
+    ASSERT_EQ(&desk.Declarer(), &desk.SouthPlayer());
+    desk.ConcedeDeal();
+    EXPECT_EQ(desk.FinishFlag, 2);
+    EXPECT_EQ(desk.SouthPlayer().LastBid(), bcWithout3);
+    EXPECT_TRUE(desk.ClaimSettled);
+    EXPECT_EQ(desk.ClaimPlayer, desk.SouthPlayer().Number);
+    desk.StopController();
+  }
+  InstallDispatcher(nullptr);
 }
 
 }  // namespace
