@@ -40,7 +40,7 @@ case "${1:-}" in
       -DZEN_BUILD_UI=OFF -DZEN_BUILD_BENCH=OFF
     cmake --build build-tsan --target engine_tests
     TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/engine_tests --gtest_brief=1 \
-      --gtest_filter='Controller*:Posting*'
+      --gtest_filter='Controller*:Posting*:Replay*'
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   *)

@@ -110,9 +110,13 @@ void tDealController::Execute() {
   while (!Terminated) {
     CycleStart = Clock().TickCount();
     ProgressCode = -1;
-    FinishCycle = false;
-    CycleStage = Desk.Stage;
-    CyclePlace = Desk.Point;
+    // The cycle's state is taken on the main thread, where posted commands change the desk.
+    SyncCall([this] {
+      FinishSeen = FinishRequests;
+      CycleStage = Desk.Stage;
+      CyclePlace = Desk.Point;
+    });
+    if (Terminated) break;
     CardAnswer = NoCard;
     Answer = 0;
     if (CycleStage == dsDeal) {

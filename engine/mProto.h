@@ -127,8 +127,9 @@ class tDealController {
   void SetSuspended(bool suspended);
   void SetWait(tWaitKind kind, bool enabled);
   tWaitKind GetWaitKind() const { return WaitKind.load(); }
-  void RequestFinishCycle() { FinishCycle = true; }
-  bool IsStopping() const { return Terminated || FinishCycle; }
+  // Ends the current cycle early; a request made at any moment of a cycle ends that cycle.
+  void RequestFinishCycle() { ++FinishRequests; }
+  bool IsStopping() const { return Terminated || FinishRequests != FinishSeen; }
   bool IsCycleOver() const;
   std::thread::id ThreadId() const { return Thread.get_id(); }
 
@@ -150,7 +151,9 @@ class tDealController {
   iCard CardAnswer = NoCard;
   tCardSet DiscardAnswer = 0;
   std::atomic<tWaitKind> WaitKind{wNone};
-  std::atomic<bool> FinishCycle{false};
+  // Requests counted, so that the start of a cycle cannot wipe out one made while it starts.
+  std::atomic<unsigned> FinishRequests{0};
+  unsigned FinishSeen = 0;  // the count at the start of the current cycle
   bool TrickCompleted = false;
   std::uint32_t CycleStart = 0;
   int FailedCycles = 0;  // consecutive cycles whose computer answer was refused or raised

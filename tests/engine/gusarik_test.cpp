@@ -1010,43 +1010,7 @@ TEST_F(Gusarik, SettlingAgainWritesNothing) {
 // Whole deals played by players that choose at random among the answers the referee allows,
 // checked at every move.
 
-class tRandomPlayer : public tPlayer {
- public:
-  tRandomPlayer(tCardDesk& desk, std::uint32_t seed) : tPlayer(desk), Random(seed) {}
-
-  void BiddingStarted() override { Returned = false; }
-  tBidCode Bid() override {
-    if (Random() % 5 < 2) return bcPass;
-    return Pick(Desk.Referee->GetAllowedBids());
-  }
-  tBidCode Contract() override {
-    tBidSet allowed = Desk.Referee->GetContractSet();
-    if (!Returned && allowed[bcReturn] && Random() % 6 == 0) {
-      Returned = true;
-      return bcReturn;
-    }
-    allowed.reset(bcReturn);
-    return Pick(allowed);
-  }
-  tWhistAnswer Whist() override { return Pick(Desk.Referee->GetAllowedWhists()); }
-  tCardSet Discard() override {
-    iCard first = RandomCardOf(CardSet);
-    return CardBit(first) | CardBit(RandomCardOf(CardSet & ~CardBit(first)));
-  }
-  iCard Turn() override { return RandomCardOf(LegalCards()); }
-
- private:
-  iCard RandomCardOf(tCardSet set) { return NthHighestCard(set, int(Random() % ::CardCount(set))); }
-  tBidCode Pick(const tBidSet& set) {
-    std::vector<tBidCode> codes;
-    for (std::size_t code = 0; code < set.size(); ++code)
-      if (set[code]) codes.push_back(tBidCode(code));
-    EXPECT_FALSE(codes.empty());
-    return codes.empty() ? bcPass : codes[Random() % codes.size()];
-  }
-  std::mt19937 Random;
-  bool Returned = false;
-};
+const tRandomPlayer::tHabits GusarikHabits{2, true, true};
 
 struct tDriveCounts {
   int AllPass = 0, Played = 0, NotPlayed = 0, Misere = 0, Whisted = 0, OpponentAtEast = 0, PoolOverflow = 0;
@@ -1197,7 +1161,7 @@ TEST(GusarikDriver, RandomLegalAnswersPlayWholeGamesOfEveryFamily) {
       SCOPED_TRACE(testing::Message() << "game " << game);
       tGusarikDesk desk;
       for (int place : {piEast, piSouth, piWest}) {
-        auto player = std::make_unique<tRandomPlayer>(desk, rules());
+        auto player = std::make_unique<tRandomPlayer>(desk, rules(), GusarikHabits);
         player->Interactive = place == piSouth;
         desk.GetPlace(place).SetPlayer(std::move(player));
       }
@@ -1280,7 +1244,7 @@ TEST(GusarikController, PlaysAGameToItsEnd) {
     tControllerDesk desk(40);
     std::mt19937 seeds(3);
     for (int place : {piEast, piSouth, piWest})
-      desk.GetPlace(place).SetPlayer(std::make_unique<tRandomPlayer>(desk, seeds()));
+      desk.GetPlace(place).SetPlayer(std::make_unique<tRandomPlayer>(desk, seeds(), GusarikHabits));
     desk.NewGame();
     desk.PlayMode = pmDemonstration;
     desk.GameKind = gkDealCount;

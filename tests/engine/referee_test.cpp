@@ -764,45 +764,6 @@ TEST_F(Referee, AllPassCountStopsAtAHundred) {
 // Whole deals played by the desk's own players and by players that choose at random among the
 // answers the referee allows, checked at every move.
 
-class tRandomPlayer : public tPlayer {
- public:
-  tRandomPlayer(tCardDesk& desk, std::uint32_t seed) : tPlayer(desk), Random(seed) {}
-
-  void BiddingStarted() override { Returned = false; }
-  tBidCode Bid() override {
-    if (Random() % 5 < 3) return bcPass;
-    return Pick(Desk.Referee->GetAllowedBids());
-  }
-  tBidCode Contract() override {
-    tBidSet allowed = Desk.Referee->GetContractSet();
-    if (!Returned && allowed[bcReturn] && Random() % 6 == 0) {
-      Returned = true;
-      return bcReturn;
-    }
-    allowed.reset(bcReturn);
-    return Pick(allowed);
-  }
-  tWhistAnswer Whist() override { return Pick(Desk.Referee->GetAllowedWhists()); }
-  // Any two of its twelve cards. (The desk's own choice is asked while the open widow still lies
-  // on the table.)
-  tCardSet Discard() override {
-    iCard first = RandomCardOf(CardSet);
-    return CardBit(first) | CardBit(RandomCardOf(CardSet & ~CardBit(first)));
-  }
-
- private:
-  iCard RandomCardOf(tCardSet set) { return NthHighestCard(set, int(Random() % ::CardCount(set))); }
-  tBidCode Pick(const tBidSet& set) {
-    std::vector<tBidCode> codes;
-    for (std::size_t code = 0; code < set.size(); ++code)
-      if (set[code]) codes.push_back(tBidCode(code));
-    EXPECT_FALSE(codes.empty());
-    return codes.empty() ? bcPass : codes[Random() % codes.size()];
-  }
-  std::mt19937 Random;
-  bool Returned = false;
-};
-
 struct tDriveCounts {
   int AllPass = 0, Played = 0, NotPlayed = 0, Misere = 0, Returned = 0, Whisted = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/mReferee.h"
 #include "engine/mSystem.h"
+#include "support/deal_driver.h"
 #include "support/finished_deal.h"
 
 namespace {
@@ -839,33 +840,6 @@ TEST(AveragePrice, ByConventions) {
 
 // Whole deals chosen at random among the legal answers settle with zero sums.
 
-class tRandomPlayer : public tPlayer {
- public:
-  tRandomPlayer(tCardDesk& desk, std::uint32_t seed) : tPlayer(desk), Random(seed) {}
-
-  tBidCode Bid() override { return Random() % 5 < 3 ? bcPass : Pick(Desk.Referee->GetAllowedBids()); }
-  tBidCode Contract() override {
-    tBidSet allowed = Desk.Referee->GetContractSet();
-    allowed.reset(bcReturn);
-    return Pick(allowed);
-  }
-  tWhistAnswer Whist() override { return Pick(Desk.Referee->GetAllowedWhists()); }
-  tCardSet Discard() override {
-    const iCard first = NthHighestCard(CardSet, int(Random() % 12));
-    const tCardSet rest = CardSet & ~CardBit(first);
-    return CardBit(first) | CardBit(NthHighestCard(rest, int(Random() % 11)));
-  }
-
- private:
-  tBidCode Pick(const tBidSet& set) {
-    std::vector<tBidCode> codes;
-    for (std::size_t code = 0; code < set.size(); ++code)
-      if (set[code]) codes.push_back(tBidCode(code));
-    return codes.empty() ? bcPass : codes[Random() % codes.size()];
-  }
-  std::mt19937 Random;
-};
-
 void PlayDeal(tCardDesk& desk, const std::array<tCardSet, 3>& hands) {
   desk.SetStage(dsDeal);
   desk.Recorder->Clear();
@@ -908,7 +882,8 @@ TEST(SettlementDriver, RandomDealsSettleWithZeroSums) {
       SCOPED_TRACE(testing::Message() << "style " << int(style) << ", game " << game);
       tScoreDesk desk;
       for (int place : {piEast, piSouth, piWest})
-        desk.GetPlace(place).SetPlayer(std::make_unique<tRandomPlayer>(desk, rules()));
+        desk.GetPlace(place).SetPlayer(
+            std::make_unique<tRandomPlayer>(desk, rules(), tRandomPlayer::tHabits{3, false, false}));
       desk.NewGame();
       desk.GameStyle = style;
       desk.GameKind = gkPoolLimit;

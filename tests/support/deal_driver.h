@@ -2,6 +2,9 @@
 // Driving a desk by hand through a deal, as the deal controller would, for tests of the rules.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include <string>
 #include <string_view>
 
@@ -66,3 +69,52 @@ inline void PlayOut(tCardDesk& desk) {
   }
   ASSERT_EQ(desk.Stage, dsEndOfDeal);
 }
+
+// A player that chooses at random among the answers the referee allows.
+class tRandomPlayer : public tPlayer {
+ public:
+  struct tHabits {
+    unsigned PassesOutOfFive = 3;  // how often it passes in the auction whatever it holds
+    bool MayReturn = true;         // now and then takes the widow back once with "Вернуть"
+    bool OwnCards = false;         // picks its cards from its own generator, not the desk's
+  };
+  tRandomPlayer(tCardDesk& desk, std::uint32_t seed) : tRandomPlayer(desk, seed, tHabits{}) {}
+  tRandomPlayer(tCardDesk& desk, std::uint32_t seed, tHabits habits)
+      : tPlayer(desk), Random(seed), Habits(habits) {}
+
+  void BiddingStarted() override { Returned = false; }
+  tBidCode Bid() override {
+    if (Random() % 5 < Habits.PassesOutOfFive) return bcPass;
+    return Pick(Desk.Referee->GetAllowedBids());
+  }
+  tBidCode Contract() override {
+    tBidSet allowed = Desk.Referee->GetContractSet();
+    if (Habits.MayReturn && !Returned && allowed[bcReturn] && Random() % 6 == 0) {
+      Returned = true;
+      return bcReturn;
+    }
+    allowed.reset(bcReturn);
+    return Pick(allowed);
+  }
+  tWhistAnswer Whist() override { return Pick(Desk.Referee->GetAllowedWhists()); }
+  // Any two of its twelve cards. (The desk's own choice is asked while the open widow still lies
+  // on the table.)
+  tCardSet Discard() override {
+    iCard first = RandomCardOf(CardSet);
+    return CardBit(first) | CardBit(RandomCardOf(CardSet & ~CardBit(first)));
+  }
+  iCard Turn() override { return Habits.OwnCards ? RandomCardOf(LegalCards()) : tPlayer::Turn(); }
+
+ private:
+  iCard RandomCardOf(tCardSet set) { return NthHighestCard(set, int(Random() % ::CardCount(set))); }
+  tBidCode Pick(const tBidSet& set) {
+    std::vector<tBidCode> codes;
+    for (std::size_t code = 0; code < set.size(); ++code)
+      if (set[code]) codes.push_back(tBidCode(code));
+    EXPECT_FALSE(codes.empty());
+    return codes.empty() ? bcPass : codes[Random() % codes.size()];
+  }
+  std::mt19937 Random;
+  tHabits Habits;
+  bool Returned = false;
+};
