@@ -9,16 +9,8 @@
 
 namespace {
 
-bool IsSixOrSeven(tBidCode code) {
-  return (code >= 17 && code <= 21) || (code >= 33 && code <= 37);
-}
-
-bool IsWithoutWidowBid(tBidCode code) {
-  return (code >= 73 && code <= 77) || (code >= 89 && code <= 93);
-}
-
-// What the defenders must take together, by level.
-constexpr int WhistNorm[6] = {0, 4, 2, 1, 1, 1};
+using mReferee::IsSixOrSeven;
+using mReferee::WhistNorm;
 
 // Weight, all-pass count, contract, the two answers, the tricks of the settled side, of its
 // opponent and of the dummy, reference value.
@@ -96,13 +88,7 @@ void tReferee::NextBidder() {
   int opponent = OpponentPlace(Desk.Point);
   if (Desk.GetPlace(opponent).Player()->LastBid() != bcPass) Desk.SetPoint(opponent);
   if (Desk.PointPlayer().LastBid() == 0 || OpponentPlayer().LastBid() != bcPass) return;
-  tBidCode contract = Desk.Contract();
-  if (contract == bcPass || contract == bcMisereBlind)
-    Desk.SetStage(dsPlay);
-  else if (IsWithoutWidowBid(contract))
-    Desk.SetStage(dsContract);
-  else
-    Desk.SetStage(dsDiscard);
+  EndAuction();
 }
 
 void tReferee::AfterContract() {

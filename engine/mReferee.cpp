@@ -16,14 +16,6 @@ bool IsLevelBid(tBidCode code) {
   return (denomination >= 1 && denomination <= 5) || (level >= 4 && denomination >= 9 && denomination <= 13);
 }
 
-bool IsWithoutWidowBid(tBidCode code) {
-  return (code >= 73 && code <= 77) || (code >= 89 && code <= 93);
-}
-
-bool IsSixOrSeven(tBidCode code) {
-  return (code >= 17 && code <= 21) || (code >= 33 && code <= 37);
-}
-
 bool IsMisere(tBidCode code) {
   return code == bcMisere || code == bcMisereBlind;
 }
@@ -36,7 +28,6 @@ bool IsWidowGame(tBidCode code) {
 
 constexpr int RankQueen = 5, RankKing = 6, RankAce = 7;
 // By level 1..5: the tricks the two defenders must take together, and each one's share of them.
-constexpr int WhistNorm[6] = {0, 4, 2, 1, 1, 1};
 constexpr int DefenderShare[6] = {0, 2, 1, 1, 1, 1};
 
 // A whister's latest answer as a state: 0 none yet, 1 pass, 2 half whist, 3 whist; -1 for an answer
@@ -214,6 +205,10 @@ void tReferee::NextBidder() {
   tPlayer& bidder = Desk.PointPlayer();
   bool othersPassed = bidder.NextPlayer().LastBid() == bcPass && bidder.PrevPlayer().LastBid() == bcPass;
   if (bidder.LastBid() == 0 || !othersPassed) return;
+  EndAuction();
+}
+
+void tReferee::EndAuction() {
   tBidCode contract = Desk.Contract();
   if (contract == bcPass || contract == bcMisereBlind)
     Desk.SetStage(dsPlay);

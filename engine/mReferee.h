@@ -13,6 +13,17 @@
 
 namespace mReferee {
 
+// Codes of the six- and seven-trick bids, with the widow.
+constexpr bool IsSixOrSeven(tBidCode code) {
+  return (code >= 17 && code <= 21) || (code >= 33 && code <= 37);
+}
+// The nine- and ten-trick bids without the widow.
+constexpr bool IsWithoutWidowBid(tBidCode code) {
+  return (code >= 73 && code <= 77) || (code >= 89 && code <= 93);
+}
+// By level 1..5: the tricks the two defenders must take together.
+inline constexpr int WhistNorm[6] = {0, 4, 2, 1, 1, 1};
+
 // Fills ResultValue and Result of a record set (each record's next is the following one, the last
 // one's the first) from its pool, mountain and whists; the style factor is 2 under Leningrad, else 1.
 // The rounding draws three nudges from the generator.
@@ -81,6 +92,8 @@ class tReferee : public ::tReferee {
   // The contract set narrowed for a player who may not jump: the next code up, or the next two
   // when that one is a no-trump bid below ten.
   tBidSet NarrowedForJump(tBidSet set) const;
+  // The auction is over: on to the widow, the contract, or straight to play.
+  void EndAuction();
 
   // Scoring pieces that a derived referee shares.
   static constexpr int MisereLevel = 6;
