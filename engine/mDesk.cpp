@@ -1680,6 +1680,27 @@ tLookOver& tPredictor::GetLook() {
   return *Look;
 }
 
+tPackedResult tPredictor::PredictTricks(tBidCode, tPlayerNumber, bool) {
+  return 0;
+}
+bool tPredictor::ContractMakes(tBidCode, tPlayerNumber) {
+  return false;
+}
+bool tPredictor::PredictResult(tBidCode, tPlayerNumber) {
+  return false;
+}
+tBidCode tPredictor::BestContract(tPlayerNumber, bool) {
+  return bcPass;
+}
+tCardSet tPredictor::BestDiscard(tBidCode, tPlayerNumber) {
+  return 0;
+}
+double tPredictor::ExpectedScore(tBidCode, tWhistAnswer, tPackedResult& result, tPlayerNumber, tPlayerNumber,
+                                 tWhistAnswer) {
+  result = 0;
+  return -10000;
+}
+
 tPredictor& tCardDesk::Predictor() {
   if (!PredictorPart) {
     auto make = DeskClasses().Predictor;

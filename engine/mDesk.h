@@ -308,6 +308,10 @@ class tRecorder : public tDeskComponent {
   virtual void RestartPlay() = 0;
 };
 
+// A packed prediction: byte 0 the tricks of the asking player (the declarer), byte 1 those of its
+// next player, byte 2 those of its previous player, byte 3 zero. 0 means nothing was evaluated.
+using tPackedResult = std::uint32_t;
+
 class tPredictor : public tComponent {
  public:
   explicit tPredictor(tCardDesk& desk);
@@ -317,6 +321,18 @@ class tPredictor : public tComponent {
   // The open-hand search of the deal being played, made on first use: seat 0 is the declarer, or in
   // all-pass player 1; seats 1 and 2 its next and previous players.
   tLookOver& GetLook();
+
+  // The all-hands-open forecasts of the dealt deal; players are numbers 1..3. The working class
+  // lives in mPredict. This base, which a desk falls back on when none is entered, answers
+  // "nothing could be evaluated" everywhere: result 0, false, pass, no cards, -10000.
+  virtual tPackedResult PredictTricks(tBidCode contract, tPlayerNumber player, bool allCandidates);
+  virtual bool ContractMakes(tBidCode contract, tPlayerNumber player);
+  virtual bool PredictResult(tBidCode contract, tPlayerNumber player);
+  virtual tBidCode BestContract(tPlayerNumber player, bool allowMisere);
+  virtual tCardSet BestDiscard(tBidCode contract, tPlayerNumber player);
+  // The settlement of the outcome for player; first or second answer 0: the modelled answer.
+  virtual double ExpectedScore(tBidCode contract, tWhistAnswer first, tPackedResult& result,
+                               tPlayerNumber player, tPlayerNumber declarer, tWhistAnswer second);
 
  private:
   std::unique_ptr<tLookOver> Look;
