@@ -175,3 +175,23 @@ TEST_F(Controller, DestroyingARunningDeskStopsItsController) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Controller, AConcessionSettlesTheDealAndEndsTheGame) {
+  tSeriesDesk desk(5);
+  desk.NewGame();
+  desk.GameKind = gkDealCount;
+  desk.GameLimit = 5;
+  desk.Continue();
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));  // the person is to bid
+  desk.ConcedeDeal();
+  // The settled deal is not waited for: the game is over instead of dealing on.
+  ASSERT_TRUE(PumpUntil([&] { return desk.IsStopped(); }));
+  EXPECT_EQ(desk.Stage, dsEndOfGame);
+  EXPECT_TRUE(desk.Settled);
+  EXPECT_EQ(desk.DealsEnded, 1);
+  EXPECT_EQ(desk.DealCount, 1);
+}
+
+}  // namespace
