@@ -75,13 +75,15 @@ int Settle(const tProbeArgs& args) {
     std::vector<int> values;
     int number = 0;
     if (key == "style") {
-      // "gusarik": the two-player form under Sochi rules; player 1 there is the dummy's seat.
+      // "gusarik": the two-player form under Sochi rules; player 1 there is the dummy, so the
+      // declarer (or the first to play an all-pass) is player 2.
       static const std::map<std::string, iGameStyle> styles = {
           {"leningrad", gyLeningrad}, {"sochi", gySochi}, {"rostov", gyRostov}, {"gusarik", gySochi}};
       auto it = styles.find(text);
       if (it == styles.end()) return ProbeFail("unknown style: " + text);
       desk.GameStyle = it->second;
       desk.SetGusarik(text == "gusarik");
+      deal.Declarer = text == "gusarik" ? 2 : 1;
     } else if (key == "contract") {
       if (!ParseInt(text, number) || number < 0 || number > 255) return ProbeFail("bad contract: " + text);
       deal.Contract = static_cast<tBidCode>(number);
@@ -130,8 +132,8 @@ int Settle(const tProbeArgs& args) {
   } catch (const tMessageError& error) {
     return ProbeFail(error.what());
   }
-  for (int n = 1; n <= 3; ++n) {
-    const ScoreRecord& r = referee->DealRecords[desk.Player(n).Place->Index - 1];
+  for (int seat = 1; seat <= 3; ++seat) {
+    const ScoreRecord& r = referee->DealRecords[desk.Player(SeatPlayer(deal, seat)).Place->Index - 1];
     std::cout << r.Pool << " " << r.Mountain << " " << r.WhistsOnNext << " " << r.WhistsOnPrev << " "
               << r.WidowBonus << " " << r.Result << " " << Fixed2(r.ResultValue) << "\n";
   }

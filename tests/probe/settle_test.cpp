@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "runner.h"
 
 namespace {
@@ -80,6 +82,25 @@ TEST(ProbeSettleErrors, AreRefused) {
   tProbeResult r = RunProbe({"settle", "style=sochi", "contract=17"});
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Err.find("usage"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// In "Гусарик" player 1 is the dummy: seat 1 is player 2, and the dummy in seat 3 is never scored.
+TEST(ProbeSettle, GusarikSeatsTheDeclarerAfterTheDummy) {
+  tProbeResult r = RunProbe({"settle", "style=gusarik", "contract=17", "answers=2,0", "tricks=7,3,0"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  std::istringstream lines(r.Out);
+  std::string declarer, opponent, dummy, signature;
+  std::getline(lines, declarer);
+  std::getline(lines, opponent);
+  std::getline(lines, dummy);
+  std::getline(lines, signature);
+  EXPECT_EQ(declarer.substr(0, 2), "2 ");  // six made: two pool points
+  EXPECT_EQ(dummy, "0 0 0 0 0 0 0.00");
+  EXPECT_EQ(signature.substr(0, 3), "18,");
 }
 
 }  // namespace

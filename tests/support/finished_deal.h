@@ -5,13 +5,21 @@
 
 #include "engine/mRecord.h"
 
+// Seats count from the declarer: seat 1 the declarer (in all-pass the first of them), seat 2 its next
+// player, seat 3 its previous one.
 struct tFinishedDeal {
-  tBidCode Contract = bcPass;             // player 1's bid and contract; 16 when all three pass
-  std::array<tWhistAnswer, 2> Answers{};  // of players 2 and 3; 0 where nobody answered
-  std::array<int, 3> Tricks{};            // of players 1, 2, 3; player 1's -3 is its "Без 3"
+  tPlayerNumber Declarer = 1;             // the player in seat 1
+  tBidCode Contract = bcPass;             // the declarer's bid and contract; 16 when all three pass
+  std::array<tWhistAnswer, 2> Answers{};  // of seats 2 and 3; 0 where nobody answered
+  std::array<int, 3> Tricks{};            // of seats 1, 2, 3; seat 1's -3 is its "Без 3"
   tCardSet Widow = 0;                     // two cards; 0 for s7 s8
   int RaspasCount = 0;
 };
+
+// The player in a seat (1..3) of the deal.
+inline tPlayerNumber SeatPlayer(const tFinishedDeal& deal, int seat) {
+  return static_cast<tPlayerNumber>((deal.Declarer - 1 + seat - 1) % 3 + 1);
+}
 
 // Starts the next deal of the desk (its all-pass count is taken over), deals the thirty cards
 // outside the widow to players 1, 2, 3 in card order, ten each, and logs the auction, the contract,
@@ -23,11 +31,12 @@ inline void LayFinishedDeal(tCardDesk& desk, const tFinishedDeal& deal) {
   desk.SetStage(dsDeal);
   recorder.Clear();
   const tCardSet widow = deal.Widow ? deal.Widow : CardBit(CardByName("s7")) | CardBit(CardByName("s8"));
-  std::array<tCardSet, 3> hands{};  // by player number - 1
+  std::array<tCardSet, 3> hands{};  // by seat - 1
   int dealt = 0;
   for (tCardSet rest = AllCards & ~widow; rest && dealt < 30; rest &= rest - 1)
     hands[dealt++ / 10] |= CardBit(LowestCard(rest));
-  for (int n = 1; n <= 3; ++n) recorder.PreparedHands[desk.Player(n).Place->Index - 1] = hands[n - 1];
+  for (int seat = 1; seat <= 3; ++seat)
+    recorder.PreparedHands[desk.Player(SeatPlayer(deal, seat)).Place->Index - 1] = hands[seat - 1];
   desk.NextDeal();  // logs the header
 
   auto log = [&](tDeskStage stage, int player, int code, int third = 0, int fourth = 0) {
@@ -37,16 +46,14 @@ inline void LayFinishedDeal(tCardDesk& desk, const tFinishedDeal& deal) {
     recorder.Position = recorder.Count++;
   };
   const bool allPass = deal.Contract == bcPass;
-  log(dsAuction, 1, deal.Contract);
-  log(dsAuction, 2, bcPass);
-  log(dsAuction, 3, bcPass);
+  for (int n = 1; n <= 3; ++n) log(dsAuction, n, n == deal.Declarer ? deal.Contract : bcPass);
   if (!allPass && deal.Contract != bcMisereBlind)
-    log(dsContract, 1, deal.Tricks[0] < 0 ? bcWithout3 : deal.Contract, NoCard, NoCard);
-  for (int n = 2; n <= 3; ++n)
-    if (deal.Answers[n - 2]) log(dsWhisting, n, deal.Answers[n - 2]);
-  for (int n = 1; n <= 3; ++n) {
-    tCardSet cards = hands[n - 1];
-    for (int t = 0; t < deal.Tricks[n - 1] && cards; ++t) {
+    log(dsContract, deal.Declarer, deal.Tricks[0] < 0 ? bcWithout3 : deal.Contract, NoCard, NoCard);
+  for (int seat = 2; seat <= 3; ++seat)
+    if (deal.Answers[seat - 2]) log(dsWhisting, SeatPlayer(deal, seat), deal.Answers[seat - 2]);
+  for (int seat = 1; seat <= 3; ++seat) {
+    tCardSet cards = hands[seat - 1];
+    for (int t = 0; t < deal.Tricks[seat - 1] && cards; ++t) {
       const iCard card = LowestCard(cards);
       cards &= ~CardBit(card);
       log(dsPlay, NoCard, card, NoCard, NoCard);  // bytes: no widow card, the card, nothing more
