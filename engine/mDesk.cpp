@@ -792,6 +792,11 @@ tCardDesk::~tCardDesk() {
   Destroying = true;
   Token.reset();  // calls posted to this desk and not run yet are dropped
   Controller.reset();
+  // The parts go while the desk they refer to is whole: a player leaves its number's slot.
+  PredictorPart.reset();
+  for (auto& place : Places) place.reset();
+  Referee.reset();
+  Recorder.reset();
 }
 
 void tCardDesk::PostToDesk(std::function<void(tCardDesk&)> call) {

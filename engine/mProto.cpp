@@ -1,6 +1,7 @@
 #include "engine/mProto.h"
 
 #include <chrono>
+#include <exception>
 
 #include "engine/mDesk.h"
 #include "engine/mLook.h"
@@ -78,15 +79,22 @@ bool tDealController::IsCycleOver() const {
 void tDealController::SyncCall(const std::function<void()>& step) {
   if (Terminated) return;
   if (Desk.PlayMode == pmNoDisplay) return step();
+  // A step that raises raises again here, in the controller, as a hand-over passes faults back.
+  std::exception_ptr fault;
   if (!MainDispatcher().Synchronize([&] {
         Desk.InControllerStep = true;
         struct tReset {
           tCardDesk& D;
           ~tReset() { D.InControllerStep = false; }
         } reset{Desk};
-        step();
+        try {
+          step();
+        } catch (const std::exception&) {
+          fault = std::current_exception();
+        }
       }))
     Terminate();  // the main thread is gone
+  if (fault) std::rethrow_exception(fault);
 }
 
 void tDealController::WaitForAnswer() {
@@ -107,6 +115,22 @@ void tDealController::Execute() {
   ClearSearchStop();
   if (Desk.ControllerRunning) SignalBeep();
   Desk.ControllerRunning = true;
+  try {
+    RunCycles();
+  } catch (const std::exception& fault) {
+    // A fault in a step ends the controller, as it would end any thread; the game stops, shown why.
+    Terminate();
+    std::string text = fault.what();
+    MainDispatcher().Synchronize(
+        [&] { UiHooks().ExceptionBox ? UiHooks().ExceptionBox(text) : SignalBeep(); });
+  }
+  ProgressCode = 9;
+  Desk.ControllerRunning = false;
+  if (Terminated) Desk.PostToDesk([](tCardDesk& desk) { desk.ControllerFinished(); });
+  Finished = true;
+}
+
+void tDealController::RunCycles() {
   while (!Terminated) {
     CycleStart = Clock().TickCount();
     ProgressCode = -1;
@@ -158,10 +182,6 @@ void tDealController::Execute() {
     ProgressCode = 8;
     if (CycleStage == dsEndOfGame) break;
   }
-  ProgressCode = 9;
-  Desk.ControllerRunning = false;
-  if (Terminated) Desk.PostToDesk([](tCardDesk& desk) { desk.ControllerFinished(); });
-  Finished = true;
 }
 
 void tDealController::StartDeal() {

@@ -135,6 +135,7 @@ class tDealController {
 
  private:
   void Execute();
+  void RunCycles();
   void SyncCall(const std::function<void()>& step);
   void WaitForAnswer();
   void ShowWaitState();

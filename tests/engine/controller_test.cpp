@@ -195,3 +195,29 @@ TEST_F(Controller, AConcessionSettlesTheDealAndEndsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A desk whose deal step fails.
+class tBrokenDealDesk : public tSeriesDesk {
+ public:
+  tBrokenDealDesk() : tSeriesDesk(3) {}
+  bool GetNextDeal(tCardSet&, tCardSet&, tCardSet&, std::string&) override {
+    throw std::runtime_error("no deals today");
+  }
+};
+
+TEST_F(Controller, AFailingStepEndsTheControllerAndIsShown) {
+  std::vector<std::string> shown;
+  UiHooks().ExceptionBox = [&](const std::string& text) { shown.push_back(text); };
+  {
+    tBrokenDealDesk desk;
+    StartDemo(desk, 3);
+    EXPECT_TRUE(PumpUntil([&] { return desk.IsStopped(); }));
+    EXPECT_EQ(desk.Stage, dsDeal);
+  }
+  UiHooks().ExceptionBox = nullptr;
+  EXPECT_EQ(shown, (std::vector<std::string>{"no deals today"}));
+}
+
+}  // namespace
