@@ -410,8 +410,8 @@ class tCardDesk : public tProtoDesk {
   bool InControllerStep = false;  // the main thread runs a step that the controller waits for
   tPlayerNumber ClaimPlayer = 0;
   std::int32_t ClaimTricks = 0;
-  bool ClaimSettled = false;
-  bool Replaying = false;  // set while the recorder replays: nothing is logged
+  std::atomic<bool> ClaimSettled{false};  // also read by the controller while it waits
+  bool Replaying = false;                 // set while the recorder replays: nothing is logged
   std::int32_t PendingRaspasCount = 0;
   int PendingFirstHand = piNorth;
   std::uint8_t FinishFlag = 0;  // 1 the player finishes, 2 a concession; either ends the game after this deal

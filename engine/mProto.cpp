@@ -158,6 +158,7 @@ void tDealController::RunCycles() {
       SyncCall([this] { PrepareHuman(); });
       ProgressCode = 3;
       while (WaitKind != wNone && !IsCycleOver()) WaitForAnswer();
+      SyncCall([] {});  // whatever the main thread does with the answer is done before we go on
       if (IsStopping()) continue;
       ProgressCode = 4;
       if (!IsCycleOver() && CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive() &&
@@ -178,6 +179,7 @@ void tDealController::RunCycles() {
     SyncCall([this] { ApplyAnswer(); });
     ProgressCode = 7;
     while (WaitKind != wNone && !IsStopping()) WaitForAnswer();
+    SyncCall([] {});
     if (!IsStopping()) SyncCall([this] { AfterTurn(); });
     ProgressCode = 8;
     if (CycleStage == dsEndOfGame) break;
