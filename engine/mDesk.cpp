@@ -792,6 +792,14 @@ tCardDesk::~tCardDesk() {
   Destroying = true;
   Token.reset();  // calls posted to this desk and not run yet are dropped
   Controller.reset();
+  for (auto& retired : Retired) {
+    retired->Terminate();
+    while (!retired->IsFinished()) {
+      ProcessPendingMessages();  // a hand-over it still waits for runs here
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  Retired.clear();
   // The parts go while the desk they refer to is whole: a player leaves its number's slot.
   PredictorPart.reset();
   for (auto& place : Places) place.reset();
@@ -898,6 +906,7 @@ bool tCardDesk::Command(int n) {
 }
 
 void tCardDesk::SetPlayerKinds(int west, int east, int south) {
+  StopController();  // its computer may be thinking with a player about to be replaced
   BeginUpdate();
   int entries[3] = {west, east, south};
   int places[3] = {piWest, piEast, piSouth};
@@ -966,16 +975,18 @@ bool tCardDesk::IsStopped() const {
 }
 
 int tCardDesk::WaitState() const {
-  if (!Controller || Controller->IsFinished()) return wNone;
+  // A stopped controller waits for nothing: a pause inside one of its steps ends.
+  if (!Controller || Controller->IsFinished() || Controller->IsTerminated()) return wNone;
   tWaitKind kind = Controller->GetWaitKind();
   if (kind != wNone || !Controller->IsSuspended()) return kind;
   return wPost;
 }
 
 void tCardDesk::ReapController() {
-  if (Controller && (Controller->IsFinished() || Controller->IsTerminated()) &&
-      Controller->ThreadId() != std::this_thread::get_id())
-    Controller.reset();
+  // A terminated controller may still wait for a step of the main thread: it is freed once it ends.
+  if (Controller && (Controller->IsFinished() || Controller->IsTerminated()))
+    Retired.push_back(std::move(Controller));
+  std::erase_if(Retired, [](const std::unique_ptr<tDealController>& c) { return c->IsFinished(); });
 }
 
 bool tCardDesk::CallStudyHandler(int& raspasCount, int& firstHand) {

@@ -404,8 +404,8 @@ class tCardDesk : public tProtoDesk {
   iSharpness Sharpness = sUniform;
   bool AllowBelieving = false;
 
-  bool ControllerRunning = false;
-  std::unique_ptr<std::string> Snapshot;  // the deal record held while in analysis
+  std::atomic<bool> ControllerRunning{false};  // written by the controller threads, old and new
+  std::unique_ptr<std::string> Snapshot;       // the deal record held while in analysis
   std::unique_ptr<tDealController> Controller;
   bool InControllerStep = false;  // the main thread runs a step that the controller waits for
   tPlayerNumber ClaimPlayer = 0;
@@ -560,7 +560,8 @@ class tCardDesk : public tProtoDesk {
 
   bool Destroying = false;
   std::shared_ptr<tCardDesk*> Token = std::make_shared<tCardDesk*>(this);
-  bool GusarikRules = false;  // the referee is of the "Гусарик" class
+  std::vector<std::unique_ptr<tDealController>> Retired;  // stopped, not yet ended
+  bool GusarikRules = false;                              // the referee is of the "Гусарик" class
 };
 
 // A setting of any published object by name; the default when it has none.

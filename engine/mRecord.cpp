@@ -591,10 +591,22 @@ bool tRecorder::LoadFromStream(std::string_view stream) {
     return false;
   }
   Desk.StopController();
+  // The deal as it stands, to lay out again should the new one fail in its replay.
+  std::string before;
+  SaveToStream(before);
+  const tPlayMode mode = Desk.PlayMode;
   try {
     ApplyImage(image);
   } catch (const std::exception& fault) {
-    RaiseMessage({"File read Error: %", std::string(fault.what())});
+    std::string text = fault.what();
+    tDealRecordImage previous;
+    try {
+      if (ReadDealRecord(before, previous)) ApplyImage(previous);
+    } catch (const std::exception&) {
+      // The deal before does not lay out again either; the first fault is the one to report.
+    }
+    Desk.PlayMode = mode;
+    RaiseMessage({"File read Error: %", text});
   }
   return true;
 }

@@ -221,3 +221,41 @@ TEST_F(Controller, AFailingStepEndsTheControllerAndIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Computers at every seat of a normal game: each complete trick pauses for a key inside a step.
+class tPausingDesk : public tSeriesDesk {
+ public:
+  tPausingDesk() : tSeriesDesk(3) {
+    for (int place : {piEast, piSouth, piWest}) GetPlace(place).Player()->Interactive = false;
+  }
+  void Pause(int kind) override {
+    if (kind == 1 && !Posted) {
+      Posted = true;
+      PostToDesk([](tCardDesk& desk) { desk.Command(6); });  // a new game, asked for during the pause
+    } else if (Posted) {
+      Resume();  // later pauses: a key at once
+    }
+    tSeriesDesk::Pause(kind);
+  }
+  void NewGame() override {
+    tSeriesDesk::NewGame();
+    ++NewGames;
+  }
+  bool Posted = false;
+  std::atomic<int> NewGames{0};
+};
+
+TEST_F(Controller, ANewGameAskedForDuringAPauseDoesNotHang) {
+  tPausingDesk desk;
+  desk.NewGame();
+  desk.GameKind = gkDealCount;
+  desk.GameLimit = 3;
+  desk.Continue();
+  ASSERT_TRUE(PumpUntil([&] { return desk.NewGames == 2 && desk.DealCount == 1; }));
+  desk.StopController();
+  EXPECT_TRUE(desk.IsStopped());
+}
+
+}  // namespace

@@ -83,7 +83,7 @@ TEST_F(RegistryStore, ValuesSurviveARestart) {
       {"Zentavel", tRegValue::String("C:\\Program Files\\Zentavel\\")},
       {"Real Name", tRegValue::String("Иван \"Ваня\" Петров")},
       {"Pool", tRegValue::String("line 1\r\nline 2\ttab")},
-      {"Raw", tRegValue::String(std::string("\xC0\xFF bytes\0after", 16))},
+      {"Raw", tRegValue::String(std::string("\xC0\xFF bytes\0after", 14))},
       {"Empty", tRegValue::String("")},
       {"", tRegValue::String("the default value")},
       {"Nothing", tRegValue::Binary("")},
