@@ -9,6 +9,7 @@
 #include "engine/mDesk.h"
 #include "engine/mSystem.h"
 #include "platform/pDispatcher.h"
+#include "support/numbered_deal.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ class tSeriesDesk : public tCardDesk {
 
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Left-- <= 0) return false;
-    Recorder->DealNumber = Next;
-    auto hands = tCustomRandomizer().DealByNumber(Next);
-    east = hands[0];
-    south = hands[1];
-    west = hands[2];
-    ident = std::to_string(Next);
+    DealNumbered(*this, Next, east, south, west, ident);
     Next += 5;
     return true;
   }

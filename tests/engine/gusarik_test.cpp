@@ -12,6 +12,7 @@
 #include "engine/mSystem.h"
 #include "platform/pDispatcher.h"
 #include "support/deal_driver.h"
+#include "support/numbered_deal.h"
 
 namespace {
 
@@ -1213,12 +1214,7 @@ class tControllerDesk : public tGusarikDesk {
   explicit tControllerDesk(int count) : Left(count) {}
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Left-- <= 0) return false;
-    Recorder->DealNumber = Next;
-    auto hands = tCustomRandomizer().DealByNumber(Next);
-    east = hands[0];
-    south = hands[1];
-    west = hands[2];
-    ident = std::to_string(Next);
+    DealNumbered(*this, Next, east, south, west, ident);
     Next += 5;
     return true;
   }

@@ -14,19 +14,9 @@
 #include "engine/mSystem.h"
 #include "engine/mUnpas.h"
 #include "look_brute.h"
+#include "support/deal_driver.h"
 
 namespace {
-
-tCardSet Cards(const char* names) {
-  std::istringstream in(names);
-  tCardSet set = 0;
-  for (std::string name; in >> name;) {
-    const iCard card = CardByName(name);
-    EXPECT_NE(card, NoCard) << name;
-    if (card != NoCard) set |= CardBit(card);
-  }
-  return set;
-}
 
 iCard Card(const char* name) {
   return CardByName(name);
@@ -188,8 +178,8 @@ TEST(LookKey, PlayedCardsBetweenTouchingCardsShareAnEntry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     tPlayLook look;
-    look.SetDeal(Cards(c.hands[0]), Cards(c.hands[1]), Cards(c.hands[2]), NoTrump);
-    EXPECT_EQ(look.PositionKey(Cards(c.first)) == look.PositionKey(Cards(c.second)), c.same);
+    look.SetDeal(Hand(c.hands[0]), Hand(c.hands[1]), Hand(c.hands[2]), NoTrump);
+    EXPECT_EQ(look.PositionKey(Hand(c.first)) == look.PositionKey(Hand(c.second)), c.same);
   }
 }
 
@@ -212,9 +202,9 @@ TEST(LookMemo, NodesAreCountedByTheirCardCount) {
   // One card of a suit per seat: no two endings share a key.
   const std::uint64_t before = LookNodesAllocated();
   tPlayLook three;
-  three.SetDeal(Cards("s7 c7 d7"), Cards("s8 c8 d8"), Cards("s9 c9 d9"), NoTrump);  // 27 endings
+  three.SetDeal(Hand("s7 c7 d7"), Hand("s8 c8 d8"), Hand("s9 c9 d9"), NoTrump);  // 27 endings
   tGusPasLook two;
-  two.SetDeal(Cards("h7 hA"), Cards("c7 d7"), Cards("c8 d8"), NoTrump);  // 4 of two cards
+  two.SetDeal(Hand("h7 hA"), Hand("c7 d7"), Hand("c8 d8"), NoTrump);  // 4 of two cards
   const std::array<std::uint64_t, tLookOver::StatCount> expectThree{27, 27}, expectTwo{8};
   EXPECT_EQ(three.NodeStatistics(), expectThree);
   EXPECT_EQ(two.NodeStatistics(), expectTwo);  // fewer than three cards count twice in counter 0
@@ -227,19 +217,19 @@ TEST(LookMemo, NodesAreCountedByTheirCardCount) {
 TEST(LookDeal, UnequalHandsBeepAndAreStoredAllTheSame) {
   BeepCounter beeps;
   tPlayLook look;
-  look.SetDeal(Cards("s7 s8 s9"), Cards("c7 c8"), Cards("d7 d8"), 2);
+  look.SetDeal(Hand("s7 s8 s9"), Hand("c7 c8"), Hand("d7 d8"), 2);
   EXPECT_EQ(beeps.Beeps, 1);
   EXPECT_FALSE(look.IsValidDeal());
-  EXPECT_EQ(look.Hand(0), Cards("s7 s8 s9"));
+  EXPECT_EQ(look.Hand(0), Hand("s7 s8 s9"));
   EXPECT_EQ(look.CardsPerHand(), 2);
   EXPECT_EQ(look.Trump(), 2);
-  look.SetDeal(Cards("s7 s8"), Cards("c7 c8"), Cards("d7 d8"), 2);
+  look.SetDeal(Hand("s7 s8"), Hand("c7 c8"), Hand("d7 d8"), 2);
   EXPECT_EQ(beeps.Beeps, 1);
   tGusPasLook two;
-  two.SetDeal(Cards("s7 s8 s9"), Cards("c7 c8"), Cards("d7 d8"), NoTrump);  // seat 0 set empty
+  two.SetDeal(Hand("s7 s8 s9"), Hand("c7 c8"), Hand("d7 d8"), NoTrump);  // seat 0 set empty
   EXPECT_EQ(beeps.Beeps, 1);
   EXPECT_EQ(two.Hand(0), 0u);
-  two.SetDeal(0, Cards("c7 c8"), Cards("c8 d8"), NoTrump);
+  two.SetDeal(0, Hand("c7 c8"), Hand("c8 d8"), NoTrump);
   EXPECT_EQ(beeps.Beeps, 2);
 }
 
@@ -261,34 +251,34 @@ TEST(LookBestCards, CandidatesFollowTheSuitSetter) {
     SCOPED_TRACE(c.name);
     // Seat 1 holds no spades.
     std::unique_ptr<tLookOver> look = MakeSearch(c.kind);
-    const tCardSet h0 = Cards("s8 s9 d9 d10"), h1 = Cards("c7 cA h7 hQ"), h2 = Cards("sJ sQ sK sA");
+    const tCardSet h0 = Hand("s8 s9 d9 d10"), h1 = Hand("c7 cA h7 hQ"), h2 = Hand("sJ sQ sK sA");
     look->SetDeal(h0, h1, h2, c.trump);
-    const tCardSet table = Cards(c.table);
+    const tCardSet table = Hand(c.table);
     const tCardSet rest = (h0 | h1 | h2) & ~table;
     const tCardSet best = look->BestCards(c.leader, table, rest);
     EXPECT_NE(best, 0u);
-    EXPECT_EQ(best & ~Cards(c.expectedCandidatesOf1), 0u);
+    EXPECT_EQ(best & ~Hand(c.expectedCandidatesOf1), 0u);
   }
 }
 
 TEST(LookContract, LastTrickIsReadWithoutSearching) {
   tPlayLook look;
-  look.SetDeal(Cards("s7 h9"), Cards("s8 hJ"), Cards("c7 hA"), 1);
+  look.SetDeal(Hand("s7 h9"), Hand("s8 hJ"), Hand("c7 hA"), 1);
   const std::uint64_t nodes = look.NodeCount();
   // Seat 2 trumps the spade lead.
-  EXPECT_EQ(look.Evaluate(0, Cards("s7"), Cards("s8"), Cards("s8 c7")), Packed(0, 0, 1) | 2u << 24);
-  EXPECT_EQ(look.BestCardSet(), Cards("s8"));
+  EXPECT_EQ(look.Evaluate(0, Hand("s7"), Hand("s8"), Hand("s8 c7")), Packed(0, 0, 1) | 2u << 24);
+  EXPECT_EQ(look.BestCardSet(), Hand("s8"));
   EXPECT_EQ(look.NodeCount(), nodes);
 }
 
 TEST(LookMisere, ForcedTrickIsCountedPositive) {
   tMisereLook look;
   // The declarer's ace of hearts must take a trick whatever he leads.
-  look.SetDeal(Cards("s7 hA"), Cards("s8 h7"), Cards("s9 h8"), NoTrump);
+  look.SetDeal(Hand("s7 hA"), Hand("s8 h7"), Hand("s9 h8"), NoTrump);
   const tLookValue value = look.EvaluateCard(0, NoCard);
   EXPECT_GE(LookTricks(value, 0), 1);
   EXPECT_EQ(LookTricks(value, 0) + LookTricks(value, 1) + LookTricks(value, 2), 2);
-  EXPECT_EQ(look.BestCards(0, 0, look.CardsInPlay()), Cards("s7 hA"));  // both lose one trick
+  EXPECT_EQ(look.BestCards(0, 0, look.CardsInPlay()), Hand("s7 hA"));  // both lose one trick
 }
 
 // With the variant flag, a seat following suit tries its lowest and its highest group only.
@@ -325,13 +315,13 @@ TEST(LookAllPass, SecondWidowCardOfAWholeDealSetsTheNextTrick) {
   // The clubs go round twice under the two widow clubs, both times to seat 2; then the first hand
   // leads again, and only spades are left to it.
   tRaspasLook look;
-  const tCardSet h0 = SuitMask[0] | Cards("c7 c8"), h1 = SuitMask[2] | Cards("c9 c10"),
-                 h2 = SuitMask[3] | Cards("cJ cQ");
+  const tCardSet h0 = SuitMask[0] | Hand("c7 c8"), h1 = SuitMask[2] | Hand("c9 c10"),
+                 h2 = SuitMask[3] | Hand("cJ cQ");
   look.SetDeal(h0, h1, h2, NoTrump);
   EXPECT_EQ(look.EvaluateCard(0, Card("cK")) & 0xFFFFFF, Packed(8, 0, 2));
   // In the second trick the second widow card lies on the table itself.
-  const tCardSet rest = (h0 | h1 | h2) & ~Cards("c8 c10 cQ");
-  EXPECT_EQ(look.Evaluate(0, Cards("cA"), h0 & rest, rest) & 0xFFFFFF, Packed(8, 0, 1));
+  const tCardSet rest = (h0 | h1 | h2) & ~Hand("c8 c10 cQ");
+  EXPECT_EQ(look.Evaluate(0, Hand("cA"), h0 & rest, rest) & 0xFFFFFF, Packed(8, 0, 1));
 }
 
 // The positions after a widow trick are searched with the widow trick's leader; a later search of
@@ -356,41 +346,40 @@ TEST(LookAllPass, WidowTricksLeaveThePlainPositionsAlone) {
 
 TEST(LookAllPass, ASeatWithNoTrickStopsTryingCards) {
   // Whatever seat 0 leads it takes nothing; its first lead ends the search of its leads.
-  const tCardSet h0 = Cards("s7 s8 c7"), h1 = Cards("s9 s10 c8"), h2 = Cards("sJ sQ c9");
+  const tCardSet h0 = Hand("s7 s8 c7"), h1 = Hand("s9 s10 c8"), h2 = Hand("sJ sQ c9");
   tRaspasLook all, first;
   all.SetDeal(h0, h1, h2, NoTrump);
   first.SetDeal(h0, h1, h2, NoTrump);
   EXPECT_EQ(LookTricks(all.Evaluate(0, 0, h0, h0 | h1 | h2), 0), 0);
-  EXPECT_EQ(LookTricks(first.Evaluate(0, 0, Cards("s7"), h0 | h1 | h2), 0), 0);
+  EXPECT_EQ(LookTricks(first.Evaluate(0, 0, Hand("s7"), h0 | h1 | h2), 0), 0);
   EXPECT_EQ(all.NodeCount(), first.NodeCount());
 }
 
 TEST(LookAllPass, TwoHandTricksHaveTwoCards) {
   tGusPasLook look;
-  look.SetDeal(Cards("h7 h8 h9"), Cards("s7 sA c7"), Cards("s8 s9 c8"), NoTrump);
+  look.SetDeal(Hand("h7 h8 h9"), Hand("s7 sA c7"), Hand("s8 s9 c8"), NoTrump);
   const tLookValue value = look.EvaluateCard(1, NoCard);
   EXPECT_EQ(LookTricks(value, 0), 0);
   EXPECT_EQ(LookTricks(value, 1) + LookTricks(value, 2), 3);
   // A widow card on the table and two cards of the hands make a whole trick.
-  const tLookValue widow =
-      look.Evaluate(1, Cards("h10 s7"), Cards("s8 s9"), look.CardsInPlay() & ~Cards("s7"));
+  const tLookValue widow = look.Evaluate(1, Hand("h10 s7"), Hand("s8 s9"), look.CardsInPlay() & ~Hand("s7"));
   EXPECT_EQ(LookTricks(widow, 1) + LookTricks(widow, 2), 3);
   EXPECT_EQ(look.CountPrim(look.CardsInPlay(), 1) & 0xFFFFFF, value & 0xFFFFFF);
 }
 
 TEST(LookAllPass, MoreCardsOnTheTableThanATrickIsAnInternalError) {
   tRaspasLook three;
-  three.SetDeal(Cards("s7 s8"), Cards("c7 c8"), Cards("d7 d8"), NoTrump);
+  three.SetDeal(Hand("s7 s8"), Hand("c7 c8"), Hand("d7 d8"), NoTrump);
   tGusPasLook two;
-  two.SetDeal(0, Cards("c7 c8"), Cards("d7 d8"), NoTrump);
+  two.SetDeal(0, Hand("c7 c8"), Hand("d7 d8"), NoTrump);
   struct {
     tLookOver& look;
     tCardSet table;
     const char* text;
   } cases[] = {
-      {three, Cards("s7 c7 d7"), "Internal error 1"},
-      {three, Cards("h7 s7 c7 d7"), "Internal error 1"},
-      {two, Cards("c7 d7"), "Internal error \"GusPas\""},
+      {three, Hand("s7 c7 d7"), "Internal error 1"},
+      {three, Hand("h7 s7 c7 d7"), "Internal error 1"},
+      {two, Hand("c7 d7"), "Internal error \"GusPas\""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -9,22 +9,12 @@
 #include "engine/mRecord.h"
 #include "engine/mSystem.h"
 #include "engine/mUnpas.h"
+#include "support/deal_driver.h"
 
 namespace {
 
-tCardSet Cards(const char* names) {
-  std::istringstream in(names);
-  tCardSet set = 0;
-  for (std::string name; in >> name;) {
-    const iCard card = CardByName(name);
-    EXPECT_NE(card, NoCard) << name;
-    if (card != NoCard) set |= CardBit(card);
-  }
-  return set;
-}
-
 std::uint8_t Suit(const char* names) {
-  return std::uint8_t(Cards(names));  // spades: the suit byte itself
+  return std::uint8_t(Hand(names));  // spades: the suit byte itself
 }
 
 // A desk whose players 1, 2, 3 sit at places 1, 2, 3 and were dealt the given hands.
@@ -43,6 +33,7 @@ class PredictorDesk : public ::testing::Test {
     Deal(hands[0], hands[1], hands[2]);
   }
   tCardSet Hand(int player) { return Desk.Player(player).Place->DealtCards(); }
+  static tCardSet Hand(std::string_view names) { return ::Hand(names); }
   tCardSet Widow() { return Desk.Recorder->WidowSet(); }
   tPredictor& Predictor() { return Desk.Predictor(); }
 
@@ -80,14 +71,14 @@ TEST(LeadTricks, OneSuitLedByTheDeclarer) {
 }
 
 TEST(ChooseDiscard, ShortTrumpsAndNoTrumps) {
-  const tCardSet twelve = Cards(Spades) | Cards("dK dA");
+  const tCardSet twelve = Hand(Spades) | Hand("dK dA");
   // Two hearts among the twelve: no discard for hearts, nor for clubs with none.
-  EXPECT_EQ(ChooseDiscard(twelve, Cards(Hearts), Cards(Clubs), 3), 0u);
-  EXPECT_EQ(ChooseDiscard(twelve, Cards(Hearts), Cards(Clubs), 1), 0u);
+  EXPECT_EQ(ChooseDiscard(twelve, Hand(Hearts), Hand(Clubs), 3), 0u);
+  EXPECT_EQ(ChooseDiscard(twelve, Hand(Hearts), Hand(Clubs), 1), 0u);
   // Spades held alone count all their tricks, so the losing hearts go in both games.
-  EXPECT_EQ(ChooseDiscard(twelve, Cards(Hearts), Cards(Clubs), 0), Cards("h7 h8"));
-  EXPECT_EQ(ChooseDiscard(twelve, Cards(Hearts), Cards(Clubs), NoTrump), Cards("h7 h8"));
-  const tRuffWeights none = RuffWeights(twelve, Cards(Hearts), Cards(Clubs), NoTrump);
+  EXPECT_EQ(ChooseDiscard(twelve, Hand(Hearts), Hand(Clubs), 0), Hand("h7 h8"));
+  EXPECT_EQ(ChooseDiscard(twelve, Hand(Hearts), Hand(Clubs), NoTrump), Hand("h7 h8"));
+  const tRuffWeights none = RuffWeights(twelve, Hand(Hearts), Hand(Clubs), NoTrump);
   EXPECT_EQ(none.Next, 0);
   EXPECT_EQ(none.Prev, 0);
   EXPECT_FALSE(none.DeepNext || none.DeepPrev);
@@ -145,12 +136,12 @@ TEST(MisereTables, SafeHoldings) {
 }
 
 TEST_F(PredictorDesk, PackedResultLayout) {
-  Deal(Cards(Clubs), Cards(Spades), Cards(Hearts));
+  Deal(Hand(Clubs), Hand(Spades), Hand(Hearts));
   // Player 2 in no trump: player 1 runs eight clubs, then player 2 takes dA and dK. Byte 0 the
   // declarer (2), byte 1 its next player (3), byte 2 its previous player (1).
   EXPECT_EQ(Predictor().PredictTricks(0x15, 2, false), 0x00080002u);
   EXPECT_EQ(Predictor().PredictTricks(0x11, 2, false), 0x0000000Au);
-  EXPECT_EQ(Predictor().BestDiscard(0x15, 2), Cards("h7 h8"));
+  EXPECT_EQ(Predictor().BestDiscard(0x15, 2), Hand("h7 h8"));
   // All-pass: the same three counts whoever asks, turned so that the asking player comes first.
   const tPackedResult one = Predictor().PredictTricks(bcPass, 1, false);
   const tPackedResult two = Predictor().PredictTricks(bcPass, 2, false);
@@ -162,7 +153,7 @@ TEST_F(PredictorDesk, PackedResultLayout) {
 }
 
 TEST_F(PredictorDesk, TwoTrumpsOrFewerGiveNothing) {
-  Deal(Cards(Clubs), Cards(Spades), Cards(Hearts));
+  Deal(Hand(Clubs), Hand(Spades), Hand(Hearts));
   for (tBidCode hearts : {0x14, 0x24, 0x54}) EXPECT_EQ(Predictor().PredictTricks(hearts, 2, false), 0u);
   EXPECT_EQ(Predictor().PredictTricks(0x13, 2, false), 0u);  // diamonds: dK dA only
   EXPECT_FALSE(Predictor().ContractMakes(0x14, 2));
@@ -179,9 +170,9 @@ TEST_F(PredictorDesk, TwoTrumpsOrFewerGiveNothing) {
 }
 
 TEST_F(PredictorDesk, SafeMisereNeedsNoSearch) {
-  Deal(Cards("s7 s8 s9 c7 c8 c9 d7 d8 d9 h7"), Cards("sA sK sQ sJ s10 cA cK cQ cJ c10"),
-       Cards("dA dK dQ dJ d10 hA hK hQ hJ h10"));
-  ASSERT_EQ(Widow(), Cards("h8 h9"));
+  Deal(Hand("s7 s8 s9 c7 c8 c9 d7 d8 d9 h7"), Hand("sA sK sQ sJ s10 cA cK cQ cJ c10"),
+       Hand("dA dK dQ dJ d10 hA hK hQ hJ h10"));
+  ASSERT_EQ(Widow(), Hand("h8 h9"));
   const std::uint64_t before = LookNodesAllocated();
   EXPECT_EQ(Predictor().PredictTricks(bcMisere, 1, false), 10u << 8);
   EXPECT_EQ(LookNodesAllocated(), before);
@@ -190,15 +181,15 @@ TEST_F(PredictorDesk, SafeMisereNeedsNoSearch) {
 }
 
 TEST_F(PredictorDesk, MisereWithoutCandidateIsNoResult) {
-  Deal(Cards("sA sK sQ cA cK cQ dA dK dQ hA"), Cards("s7 s8 s9 s10 c7 c8 c9 c10 d7 d8"),
-       Cards("d9 d10 h7 h8 h9 h10 sJ cJ dJ hJ"));
-  ASSERT_EQ(Widow(), Cards("hK hQ"));
+  Deal(Hand("sA sK sQ cA cK cQ dA dK dQ hA"), Hand("s7 s8 s9 s10 c7 c8 c9 c10 d7 d8"),
+       Hand("d9 d10 h7 h8 h9 h10 sJ cJ dJ hJ"));
+  ASSERT_EQ(Widow(), Hand("hK hQ"));
   EXPECT_EQ(Predictor().PredictTricks(bcMisere, 1, false), 0u);  // never 13 tricks
   EXPECT_FALSE(Predictor().ContractMakes(bcMisere, 1));
   tPackedResult result = 1;
   EXPECT_EQ(Predictor().ExpectedScore(bcMisere, 0, result, 1, 1, 0), -10000);
   EXPECT_EQ(result, 0u);
-  EXPECT_EQ(Predictor().BestDiscard(bcMisere, 1), Cards("sA sK"));
+  EXPECT_EQ(Predictor().BestDiscard(bcMisere, 1), Hand("sA sK"));
 }
 
 TEST_F(PredictorDesk, UnsupportedContract) {

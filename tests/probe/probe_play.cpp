@@ -7,6 +7,7 @@
 #include "engine/mDesk.h"
 #include "platform/pDispatcher.h"
 #include "probe.h"
+#include "support/numbered_deal.h"
 
 namespace {
 
@@ -20,14 +21,8 @@ class tProbeDesk : public tCardDesk {
 
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Left-- <= 0) return false;
-    auto number = static_cast<tDealNumber>(static_cast<std::uint32_t>(Next));
+    DealNumbered(*this, static_cast<tDealNumber>(static_cast<std::uint32_t>(Next)), east, south, west, ident);
     Next += 5;
-    Recorder->DealNumber = number;
-    auto hands = tCustomRandomizer().DealByNumber(number);
-    east = hands[0];
-    south = hands[1];
-    west = hands[2];
-    ident = std::to_string(number);
     return true;
   }
 
