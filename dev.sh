@@ -41,6 +41,15 @@ case "${1:-}" in
     cmake --build build-tsan --target engine_tests
     TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/engine_tests --gtest_brief=1 \
       --gtest_filter='Controller*:Posting*:Replay*'
+    # The stops and ends of controllers, repeated while every core is kept busy: a race between a
+    # controller's end and its desk's destruction shows only under load.
+    busy=()
+    for _ in $(seq "$(nproc)"); do (while :; do :; done) & busy+=($!); done
+    trap 'kill "${busy[@]}" 2>/dev/null' EXIT
+    TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/engine_tests --gtest_brief=1 --gtest_repeat=20 \
+      --gtest_filter='Controller.Desks*:Controller.ANew*:Controller.StopsAtAny*:Controller.Destroying*'
+    kill "${busy[@]}"
+    trap - EXIT
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   *)

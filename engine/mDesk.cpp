@@ -788,18 +788,9 @@ tCardDesk::tCardDesk(tComponent* owner, tCardFactory cardClass)
 }
 
 tCardDesk::~tCardDesk() {
-  StopController();
+  EndControllers();  // before anything they use goes
   Destroying = true;
   Token.reset();  // calls posted to this desk and not run yet are dropped
-  Controller.reset();
-  for (auto& retired : Retired) {
-    retired->Terminate();
-    while (!retired->IsFinished()) {
-      ProcessPendingMessages();  // a hand-over it still waits for runs here
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  Retired.clear();
   // The parts go while the desk they refer to is whole: a player leaves its number's slot.
   PredictorPart.reset();
   for (auto& place : Places) place.reset();
@@ -807,9 +798,8 @@ tCardDesk::~tCardDesk() {
   Recorder.reset();
 }
 
-void tCardDesk::PostToDesk(std::function<void(tCardDesk&)> call) {
-  std::weak_ptr<tCardDesk*> token = Token;
-  PostProcedure([token, call = std::move(call)] {
+void tCardDesk::PostToDesk(tDeskToken token, std::function<void(tCardDesk&)> call) {
+  PostProcedure([token = std::move(token), call = std::move(call)] {
     if (auto desk = token.lock()) call(**desk);
   });
 }
@@ -953,17 +943,31 @@ void tCardDesk::StopController() {
   if (!Controller || Destroying) return;
   Controller->Terminate();
   CancelControllerSearches();
-  Controller->SetSuspended(false);
   // The controller's own thread, or a step it is waiting for, cannot wait for its end: the
   // terminated controller is freed by the next start or by the desk.
   if (Controller->ThreadId() != std::this_thread::get_id() && !InControllerStep) {
-    while (!Controller->IsFinished()) {
-      ProcessPendingMessages();  // hand-overs it waits for run here
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    AwaitEnd(*Controller);
     Controller.reset();
   }
   UpdateDepth = 0;
+}
+
+void tCardDesk::EndControllers() {
+  // A terminated controller withdraws the step it waits for, so nothing needs to run on this
+  // thread for it to end.
+  if (Controller) Retired.push_back(std::move(Controller));
+  for (auto& controller : Retired) {
+    controller->Terminate();
+    CancelSearchesOf(controller->ThreadId());
+  }
+  for (auto& controller : Retired) AwaitEnd(*controller);
+  Retired.clear();
+}
+
+void tCardDesk::AwaitEnd(tDealController& controller) {
+  // A computer decision that started in the instant of the stop may have cleared the cancel: each
+  // slice asks again.
+  while (!controller.WaitFinished(std::chrono::milliseconds(100))) CancelSearchesOf(controller.ThreadId());
 }
 
 void tCardDesk::TerminateController() {

@@ -514,6 +514,10 @@ class tCardDesk : public tProtoDesk {
 
   // Controller
   void StartController();
+  // Ends every controller, stopped ones included, and joins their threads. The desk's destructor
+  // does so first; a derived desk whose overrides a controller may call does so in its own
+  // destructor, before its part of the desk goes.
+  void EndControllers();
   void TerminateController();
   bool IsStopped() const;
   int WaitState() const;
@@ -521,7 +525,12 @@ class tCardDesk : public tProtoDesk {
   // The plain decision of the base player at the point, which no computer override can fail.
   int DefaultMove();
   // Runs the call later on the main thread, unless the desk is gone by then.
-  void PostToDesk(std::function<void(tCardDesk&)> call);
+  void PostToDesk(std::function<void(tCardDesk&)> call) { PostToDesk(Token, std::move(call)); }
+  // The desk's life as a weak token, taken on the main thread; a call posted through it after the
+  // desk has gone is dropped.
+  using tDeskToken = std::weak_ptr<tCardDesk*>;
+  tDeskToken LifeToken() const { return Token; }
+  static void PostToDesk(tDeskToken token, std::function<void(tCardDesk&)> call);
 
   // Settings by name
   bool SetSetting(std::string_view name, std::int64_t value);
@@ -557,6 +566,7 @@ class tCardDesk : public tProtoDesk {
 
  private:
   void ReapController();
+  void AwaitEnd(tDealController& controller);
 
   bool Destroying = false;
   std::shared_ptr<tCardDesk*> Token = std::make_shared<tCardDesk*>(this);

@@ -1,7 +1,10 @@
 #include "engine/mProto.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <utility>
 
 #include "engine/mDesk.h"
 #include "engine/mLook.h"
@@ -31,7 +34,44 @@ constexpr int MaxFailedCycles = 3;
 
 }  // namespace
 
-tDealController::tDealController(tCardDesk& desk) : Desk(desk), Thread([this] { Execute(); }) {}
+struct tDealController::tShared {
+  std::mutex Lock;
+  std::condition_variable Wake;
+  bool Suspended = true;
+  // The step handed to the main thread. The serial names it, so that a posted call whose step
+  // was withdrawn, or already run from elsewhere, does nothing.
+  enum tStepState : std::uint8_t { ssNone, ssPending, ssRunning, ssDone } StepState = ssNone;
+  unsigned StepSerial = 0;
+  const std::function<void()>* Step = nullptr;
+  std::exception_ptr Fault;
+
+  // On the main thread. A pending step belongs to a controller that is waiting for it, so the
+  // desk the step touches is whole.
+  void RunStep(unsigned serial) {
+    std::unique_lock guard(Lock);
+    if (StepState != ssPending || StepSerial != serial) return;
+    StepState = ssRunning;
+    const std::function<void()>& step = *Step;
+    guard.unlock();
+    std::exception_ptr fault;
+    try {
+      step();
+    } catch (...) {
+      fault = std::current_exception();  // raised again in the controller
+    }
+    guard.lock();
+    Fault = fault;
+    StepState = ssDone;
+    guard.unlock();
+    Wake.notify_all();
+  }
+};
+
+tDealController::tDealController(tCardDesk& desk)
+    : Desk(desk),
+      DeskToken(desk.LifeToken()),
+      Shared(std::make_shared<tShared>()),
+      Thread([this] { Execute(); }) {}
 
 tDealController::~tDealController() {
   Terminate();
@@ -45,23 +85,28 @@ tDealController::~tDealController() {
 
 void tDealController::Terminate() {
   {
-    std::lock_guard guard(Lock);
+    std::lock_guard guard(Shared->Lock);
     Terminated = true;
   }
-  Wake.notify_all();
+  Shared->Wake.notify_all();
+}
+
+bool tDealController::WaitFinished(std::chrono::milliseconds bound) {
+  std::unique_lock wait(Shared->Lock);
+  return Shared->Wake.wait_for(wait, bound, [&] { return Finished.load(); });
 }
 
 bool tDealController::IsSuspended() const {
-  std::lock_guard guard(Lock);
-  return Suspended;
+  std::lock_guard guard(Shared->Lock);
+  return Shared->Suspended;
 }
 
 void tDealController::SetSuspended(bool suspended) {
   {
-    std::lock_guard guard(Lock);
-    Suspended = suspended;
+    std::lock_guard guard(Shared->Lock);
+    Shared->Suspended = suspended;
   }
-  Wake.notify_all();
+  Shared->Wake.notify_all();
 }
 
 void tDealController::SetWait(tWaitKind kind, bool enabled) {
@@ -79,38 +124,60 @@ bool tDealController::IsCycleOver() const {
 void tDealController::SyncCall(const std::function<void()>& step) {
   if (Terminated) return;
   if (Desk.PlayMode == pmNoDisplay) return step();
-  // A step that raises raises again here, in the controller, as a hand-over passes faults back.
+  const std::function<void()> inStep = [&] {
+    Desk.InControllerStep = true;
+    struct tReset {
+      tCardDesk& D;
+      ~tReset() { D.InControllerStep = false; }
+    } reset{Desk};
+    step();
+  };
+  tShared& shared = *Shared;
+  unsigned serial;
+  {
+    std::lock_guard guard(shared.Lock);
+    serial = ++shared.StepSerial;
+    shared.Step = &inStep;
+    shared.StepState = tShared::ssPending;
+  }
+  MainDispatcher().Post([shared = Shared, serial] { shared->RunStep(serial); });
   std::exception_ptr fault;
-  if (!MainDispatcher().Synchronize([&] {
-        Desk.InControllerStep = true;
-        struct tReset {
-          tCardDesk& D;
-          ~tReset() { D.InControllerStep = false; }
-        } reset{Desk};
-        try {
-          step();
-        } catch (const std::exception&) {
-          fault = std::current_exception();
-        }
-      }))
-    Terminate();  // the main thread is gone
+  {
+    // A step not started when the controller is terminated is withdrawn; one that runs is waited for.
+    std::unique_lock wait(shared.Lock);
+    shared.Wake.wait(wait, [&] {
+      return shared.StepState == tShared::ssDone || (shared.StepState == tShared::ssPending && Terminated);
+    });
+    shared.StepState = tShared::ssNone;
+    shared.Step = nullptr;
+    fault = std::exchange(shared.Fault, nullptr);
+  }
   if (fault) std::rethrow_exception(fault);
 }
 
 void tDealController::WaitForAnswer() {
-  std::unique_lock wait(Lock);
-  Suspended = true;
-  Wake.wait_for(wait, WaitSlice, [&] { return !Suspended || Terminated; });
+  std::unique_lock wait(Shared->Lock);
+  Shared->Suspended = true;
+  Shared->Wake.wait_for(wait, WaitSlice, [&] { return !Shared->Suspended || Terminated; });
 }
 
 void tDealController::ShowWaitState() {
   if (!Terminated) Desk.ShowWait(WaitKind);
 }
 
+void tDealController::ShowFault(const std::string& text) {
+  auto show = [text] { UiHooks().ExceptionBox ? UiHooks().ExceptionBox(text) : SignalBeep(); };
+  // Shown before the controller goes on or ends; a stopped controller hands it on without waiting.
+  if (Terminated)
+    PostProcedure(show);
+  else
+    SyncCall(show);
+}
+
 void tDealController::Execute() {
   {
-    std::unique_lock wait(Lock);
-    Wake.wait(wait, [&] { return !Suspended || Terminated; });
+    std::unique_lock wait(Shared->Lock);
+    Shared->Wake.wait(wait, [&] { return !Shared->Suspended || Terminated; });
   }
   ClearSearchStop();
   if (Desk.ControllerRunning) SignalBeep();
@@ -119,15 +186,18 @@ void tDealController::Execute() {
     RunCycles();
   } catch (const std::exception& fault) {
     // A fault in a step ends the controller, as it would end any thread; the game stops, shown why.
+    ShowFault(fault.what());
     Terminate();
-    std::string text = fault.what();
-    MainDispatcher().Synchronize(
-        [&] { UiHooks().ExceptionBox ? UiHooks().ExceptionBox(text) : SignalBeep(); });
   }
   ProgressCode = 9;
   Desk.ControllerRunning = false;
-  if (Terminated) Desk.PostToDesk([](tCardDesk& desk) { desk.ControllerFinished(); });
-  Finished = true;
+  if (Terminated) tCardDesk::PostToDesk(DeskToken, [](tCardDesk& desk) { desk.ControllerFinished(); });
+  // From here on the desk may go: nothing of it is touched.
+  {
+    std::lock_guard guard(Shared->Lock);
+    Finished = true;
+  }
+  Shared->Wake.notify_all();
 }
 
 void tDealController::RunCycles() {
@@ -139,6 +209,7 @@ void tDealController::RunCycles() {
       FinishSeen = FinishRequests;
       CycleStage = Desk.Stage;
       CyclePlace = Desk.Point;
+      CycleComputer = !Desk.PointPlayer().IsInteractive() || Desk.IsAnalysis();
     });
     if (Terminated) break;
     CardAnswer = NoCard;
@@ -152,28 +223,34 @@ void tDealController::RunCycles() {
     SyncCall([this] { ShowWaitState(); });
     ProgressCode = 1;
     bool failed = false;
-    if (!Desk.PointPlayer().IsInteractive() || Desk.IsAnalysis()) failed = !AskComputer();
+    if (CycleComputer) failed = !AskComputer();
     ProgressCode = 2;
     if (!failed && !IsCycleOver()) {
       SyncCall([this] { PrepareHuman(); });
       ProgressCode = 3;
       while (WaitKind != wNone && !IsCycleOver()) WaitForAnswer();
-      SyncCall([] {});  // whatever the main thread does with the answer is done before we go on
+      // Whatever the main thread does with the answer is done before we go on; the point may have
+      // passed to a computer meanwhile (the hands were shown, or taken back).
+      bool askAgain = false;
+      SyncCall(
+          [&] { askAgain = CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive(); });
       if (IsStopping()) continue;
       ProgressCode = 4;
-      if (!IsCycleOver() && CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive() &&
-          !AskComputer())
-        continue;
+      if (!IsCycleOver() && askAgain && !AskComputer()) continue;
     }
     ProgressCode = 5;
     if (IsStopping()) continue;
     ProgressCode = 6;
-    if (CycleStage == dsPlay && !Desk.IsAnalysis() && Desk.PlayMode == pmNormal) {
-      tPlace& point = Desk.GetPlace(Desk.Point);
-      if (point.FaceDown && point.CardCount() > 1) {
-        int delay = Desk.PointPlayer().PacingDelay(static_cast<int>(Clock().TickCount() - CycleStart));
-        std::unique_lock wait(Lock);
-        Wake.wait_for(wait, std::chrono::milliseconds(delay), [&] { return Terminated.load(); });
+    if (CycleStage == dsPlay) {
+      int delay = 0;
+      SyncCall([&] {
+        tPlace& point = Desk.GetPlace(Desk.Point);
+        if (!Desk.IsAnalysis() && Desk.PlayMode == pmNormal && point.FaceDown && point.CardCount() > 1)
+          delay = Desk.PointPlayer().PacingDelay(static_cast<int>(Clock().TickCount() - CycleStart));
+      });
+      if (delay > 0) {
+        std::unique_lock wait(Shared->Lock);
+        Shared->Wake.wait_for(wait, std::chrono::milliseconds(delay), [&] { return Terminated.load(); });
       }
     }
     SyncCall([this] { ApplyAnswer(); });
@@ -239,10 +316,7 @@ bool tDealController::AskComputer() {
     }
   } catch (const std::exception&) {
     ProgressCode = -21;
-    if (!ErrorShown) {
-      std::string text = CurrentExceptionText();
-      SyncCall([&] { UiHooks().ExceptionBox ? UiHooks().ExceptionBox(text) : SignalBeep(); });
-    }
+    if (!ErrorShown) ShowFault(CurrentExceptionText());
     ErrorShown = true;
     ++FailedCycles;
     return false;

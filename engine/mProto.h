@@ -2,11 +2,10 @@
 // The desk's shared vocabulary (stages, places, roles, game kinds, the conventions) and the abstract
 // face of a desk that the companion library and the rest of the system see.
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -115,14 +114,18 @@ class tProtoDesk : public tComponent {
 // the desk belongs to this thread alone.
 class tDealController {
  public:
-  explicit tDealController(tCardDesk& desk);  // created suspended
-  ~tDealController();                         // terminates and waits for the thread
+  explicit tDealController(tCardDesk& desk);  // created suspended; made on the main thread
+  ~tDealController();                         // terminates and joins the thread
   tDealController(const tDealController&) = delete;
   tDealController& operator=(const tDealController&) = delete;
 
+  // Ends the loop at its next check; a step handed over and not yet started is withdrawn.
   void Terminate();
+  // Waits until the loop has ended and the thread touches nothing of the desk any more; true when
+  // it has within the bound.
+  bool WaitFinished(std::chrono::milliseconds bound);
   bool IsTerminated() const { return Terminated.load(); }
-  bool IsFinished() const { return Finished.load(); }  // the loop has ended
+  bool IsFinished() const { return Finished.load(); }
   bool IsSuspended() const;
   void SetSuspended(bool suspended);
   void SetWait(tWaitKind kind, bool enabled);
@@ -134,11 +137,16 @@ class tDealController {
   std::thread::id ThreadId() const { return Thread.get_id(); }
 
  private:
+  // The wait, and the step handed to the main thread; shared with the posted call of the step, which
+  // may run after the controller has withdrawn that step and gone.
+  struct tShared;
+
   void Execute();
   void RunCycles();
   void SyncCall(const std::function<void()>& step);
   void WaitForAnswer();
   void ShowWaitState();
+  void ShowFault(const std::string& text);
   void StartDeal();
   bool AskComputer();
   void PrepareHuman();
@@ -146,8 +154,11 @@ class tDealController {
   void AfterTurn();
 
   tCardDesk& Desk;
+  const std::weak_ptr<tCardDesk*> DeskToken;  // the loop's end posts through it, not through the desk
   int CyclePlace = 0;
   tDeskStage CycleStage = dsDeal;
+  // Taken with the cycle's state on the main thread: whether a computer answers at this point.
+  bool CycleComputer = false;
   std::uint8_t Answer = 0;
   iCard CardAnswer = NoCard;
   tCardSet DiscardAnswer = 0;
@@ -159,11 +170,10 @@ class tDealController {
   std::uint32_t CycleStart = 0;
   int FailedCycles = 0;  // consecutive cycles whose computer answer was refused or raised
 
+  // Written under the shared lock, so that every wait on its condition variable sees them.
   std::atomic<bool> Terminated{false};
   std::atomic<bool> Finished{false};
-  mutable std::mutex Lock;
-  std::condition_variable Wake;
-  bool Suspended = true;
+  const std::shared_ptr<tShared> Shared;
   std::thread Thread;
 };
 

@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/mDesk.h"
+#include "engine/mLook.h"
 #include "engine/mSystem.h"
 #include "platform/pDispatcher.h"
 #include "support/numbered_deal.h"
@@ -22,6 +25,7 @@ class tSeriesDesk : public tCardDesk {
       : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }),
         Next(first),
         Left(count) {}
+  ~tSeriesDesk() override { EndControllers(); }  // its overrides go first
 
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Left-- <= 0) return false;
@@ -224,7 +228,10 @@ namespace {
 class tPausingDesk : public tSeriesDesk {
  public:
   tPausingDesk() : tSeriesDesk(3) {
-    for (int place : {piEast, piSouth, piWest}) GetPlace(place).Player()->Interactive = false;
+    for (int place : {piEast, piSouth, piWest}) {
+      GetPlace(place).Player()->Interactive = false;
+      GetPlace(place).Player()->PaceAverage = 0;  // no pacing of the cards: the test is about the pause
+    }
   }
   void Pause(int kind) override {
     if (kind == 1 && !Posted) {
@@ -252,6 +259,55 @@ TEST_F(Controller, ANewGameAskedForDuringAPauseDoesNotHang) {
   ASSERT_TRUE(PumpUntil([&] { return desk.NewGames == 2 && desk.DealCount == 1; }));
   desk.StopController();
   EXPECT_TRUE(desk.IsStopped());
+}
+
+}  // namespace
+
+namespace {
+
+// A computer that thinks a while before each card, as a searching player does, and stops thinking
+// when its search is cancelled.
+class tThinkingPlayer : public tPlayer {
+ public:
+  using tPlayer::tPlayer;
+  iCard Turn() override {
+    auto until = std::chrono::steady_clock::now() + 200us;
+    while (std::chrono::steady_clock::now() < until && !IsSearchStopRequested()) {
+    }
+    return tPlayer::Turn();
+  }
+};
+
+TEST_F(Controller, DesksStartedStoppedAndDestroyedInQuickSuccessionEndCleanly) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    auto desk = std::make_unique<tSeriesDesk>(4);
+    for (int place : {piEast, piSouth, piWest})
+      desk->GetPlace(place).SetPlayer(std::make_unique<tThinkingPlayer>(*desk));
+    StartDemo(*desk, 4);
+    // While the computers think, the main thread runs hand-overs and posts or runs commands.
+    for (int step = int(random() % 12); step > 0; --step) {
+      Queue.PumpFor(int(random() % 3));
+      switch (random() % 4) {
+        case 0:
+          desk->PostToDesk([](tCardDesk& d) { d.Command(6); });  // a new game and on
+          break;
+        case 1:
+          desk->PostToDesk([](tCardDesk& d) { d.Continue(); });
+          break;
+        case 2:
+          desk->StopController();
+          EXPECT_TRUE(desk->IsStopped());
+          break;
+        default:
+          desk->Continue();
+          break;
+      }
+    }
+    desk.reset();  // its controllers, stopped or retired, may be anywhere in their steps or ends
+    Queue.Pump();  // what was posted to the gone desk is dropped
+  }
 }
 
 }  // namespace

@@ -1212,6 +1212,7 @@ TEST(GusarikDriver, RandomLegalAnswersPlayWholeGamesOfEveryFamily) {
 class tControllerDesk : public tGusarikDesk {
  public:
   explicit tControllerDesk(int count) : Left(count) {}
+  ~tControllerDesk() override { EndControllers(); }  // its overrides go first
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Left-- <= 0) return false;
     DealNumbered(*this, Next, east, south, west, ident);

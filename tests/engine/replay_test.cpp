@@ -22,6 +22,7 @@ class tSeededPlayer : public tPlayer {
 // A one-deal demonstration game that replays its deal from the start once, when it first ends.
 class tReplayDesk : public tPlainDesk {
  public:
+  ~tReplayDesk() override { EndControllers(); }  // its overrides go first
   void StageEntered(tDeskStage stage) override {
     if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
     Sheets.push_back(GetScoreSheet());

@@ -18,6 +18,7 @@ class tProbeDesk : public tCardDesk {
       : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }),
         Next(first),
         Left(count) {}
+  ~tProbeDesk() override { EndControllers(); }  // its overrides go first
 
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Left-- <= 0) return false;
