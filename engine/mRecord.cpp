@@ -118,7 +118,11 @@ void CheckEntries(const mRecord::tDealRecordImage& image) {
       case dsPlay: {
         if (++tricks > 10) RaiseDamaged();
         if (b[0] != NoCard && (b[0] >= 32 || !(CardBit(b[0]) & widow))) RaiseDamaged();
-        if (b[1] >= 32 || b[2] >= 32 || (b[3] >= 32 && b[3] != NoCard)) RaiseDamaged();
+        // The leader's card always; of the two after it one slot may be empty: the "Гусарик" dummy
+        // does not play an all-pass, and its slot is the second or the third by where it sits.
+        auto cardOrEmpty = [](std::uint8_t card) { return card < 32 || card == NoCard; };
+        if (b[1] >= 32 || !cardOrEmpty(b[2]) || !cardOrEmpty(b[3]) || (b[2] == NoCard && b[3] == NoCard))
+          RaiseDamaged();
         tCardSet cards = 0;
         for (std::uint8_t card : b) {
           if (card == NoCard) continue;

@@ -12,6 +12,7 @@
 #include "engine/mSystem.h"
 #include "engine/znCipher.h"
 #include "platform/pClock.h"
+#include "support/deal_driver.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ const tCardSet SouthHand = Cards("sJ s10 s9 cA cK cQ dA dK hA hK");
 const tCardSet WestHand = Cards("s8 s7 cJ c10 dQ dJ d10 d9 hQ hJ");
 
 // Everything of a desk that a save and a load should carry, as text, so that a difference shows.
-std::string Picture(tRecordDesk& d) {
+std::string Picture(tCardDesk& d) {
   std::ostringstream out;
   for (const auto& card : d.Cards)
     out << CardName(card->Code) << "@" << int(card->PlaceIndex) << "/" << int(card->Owner) << " ";
@@ -167,7 +168,7 @@ std::string Picture(tRecordDesk& d) {
       << d.ClaimTricks << "/" << d.ClaimSettled << " mode " << int(d.PlayMode) << " points "
       << d.TournamentPoints << " start " << d.StartTime << "\nface down ";
   for (const auto& place : d.Places) out << place->FaceDown;
-  mRecord::tRecorder& r = d.Rec();
+  auto& r = dynamic_cast<mRecord::tRecorder&>(*d.Recorder);
   out << "\nrecord " << r.Ident << " count " << r.Count << " position " << r.Position << " deal "
       << r.DealNumber << " hands " << std::hex << r.DealtHands[0] << " " << r.DealtHands[1] << " "
       << r.DealtHands[2] << "\n";
@@ -197,7 +198,7 @@ class Recorder : public testing::Test {
     InstallClock(nullptr);
   }
 
-  void Prepare(tRecordDesk& d) {
+  void Prepare(tCardDesk& d) {
     d.StartTime = 45000.25;  // 0.25 days of play: exact in binary, so the elapsed time round-trips
     d.TournamentPoints = 300;
   }
@@ -249,7 +250,7 @@ class Recorder : public testing::Test {
     for (auto& move : Moves()) move();
   }
 
-  std::string Save(tRecordDesk& d) {
+  std::string Save(tCardDesk& d) {
     std::string stream;
     d.Recorder->SaveToStream(stream);
     return stream;
@@ -583,6 +584,87 @@ TEST_F(Recorder, SaveAndLoadKeepEveryPosition) {
   ASSERT_TRUE(copy.Recorder->LoadFromStream(stream));
   EXPECT_EQ(copy.Rec().Position, 0);
   EXPECT_EQ(Save(copy), stream);
+}
+
+// Every record the desk writes, after every move of whole deals of each rule family, plain and
+// "Гусарик", loads into a fresh desk and lays out the same deal (the "Гусарик" all-pass tricks
+// have an empty dummy slot).
+TEST_F(Recorder, EveryRecordOfEveryFamilyLoadsBackTheSame) {
+  constexpr int DealsPerKind = 12;
+  for (bool gusarik : {false, true}) {
+    for (iGameStyle style : {gyLeningrad, gySochi, gyRostov}) {
+      SCOPED_TRACE(testing::Message() << "style " << int(style) << (gusarik ? " Гусарик" : ""));
+      std::mt19937 seeds(300 + style + 3 * gusarik);
+      tCustomRandomizer dealer(40 + style);
+      tPlainDesk desk(gusarik);
+      for (int place : {piEast, piSouth, piWest}) {
+        auto player = std::make_unique<tRandomPlayer>(desk, seeds(), tRandomPlayer::tHabits{2, true, true});
+        player->Interactive = place == piSouth;  // as the fresh desk seats them: its hands lie the same
+        desk.GetPlace(place).SetPlayer(std::move(player));
+      }
+      desk.NewGame();
+      desk.GameStyle = style;
+      Prepare(desk);
+      for (int deal = 0; deal < DealsPerKind; ++deal) {
+        SCOPED_TRACE(testing::Message() << "deal " << deal);
+        const tDealNumber number =
+            tDealNumber(dealer.Random(MaxDealRandom) * DealKindCount + dealer.Random(DealKindCount));
+        if (desk.Stage != dsDeal) desk.SetStage(dsDeal);
+        desk.Recorder->Clear();
+        desk.Recorder->DealNumber = number;
+        desk.Recorder->PreparedHands = dealer.DealByNumber(number);
+        desk.NextDeal();
+        for (int move = 0;; ++move) {
+          SCOPED_TRACE(testing::Message() << "move " << move);
+          ASSERT_LT(move, 200) << "the deal does not end";
+          // With the widow taken up and the contract not yet named (after a discard, or after
+          // "Вернуть"), the stream holds the widow open again (above).
+          const bool widowTaken =
+              desk.Stage == dsContract || (desk.Stage == dsDiscard && desk.GetPlace(piDeskTop).CardSet == 0);
+          if (!widowTaken) {
+            const std::string stream = Save(desk);
+            tPlainDesk copy(gusarik);
+            copy.GameStyle = style;
+            Prepare(copy);
+            bool loaded = false;
+            ASSERT_NO_THROW(loaded = copy.Recorder->LoadFromStream(stream));
+            ASSERT_TRUE(loaded) << testing::PrintToString(Shown);
+            if (move == 0) copy.NextDeal();  // at the header the replay stops before the deal step
+            EXPECT_EQ(Picture(copy), Picture(desk));
+            EXPECT_EQ(Save(copy), stream);
+            if (HasFailure()) return;
+          }
+          if (desk.Stage == dsEndOfDeal) break;
+          tPlayer& point = desk.PointPlayer();
+          switch (desk.Stage) {
+            case dsAuction:
+              ASSERT_TRUE(desk.MakeBid(point.Bid()));
+              break;
+            case dsDiscard: {
+              const tCardSet discard = point.Discard();
+              point.Place->TakeCards(desk.GetPlace(piDeskTop).CardSet);
+              ASSERT_TRUE(desk.ApplyDiscard(discard));
+              break;
+            }
+            case dsContract: {
+              const tBidCode contract = point.Contract();
+              ASSERT_TRUE(desk.MakeBid(contract) || contract == bcReturn) << int(contract);
+              break;
+            }
+            case dsWhisting:
+              ASSERT_TRUE(desk.MakeBid(point.Whist()));
+              break;
+            case dsPlay:
+              ASSERT_TRUE(desk.PlayCard(point.Turn()));
+              AfterTurn(desk);
+              break;
+            default:
+              FAIL() << "stage " << int(desk.Stage);
+          }
+        }
+      }
+    }
+  }
 }
 
 // The discard is logged with the contract: a desk saved between the two loads with the widow open
