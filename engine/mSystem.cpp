@@ -509,10 +509,8 @@ std::vector<std::string> TDictionary::LoadText(std::string_view text) {
     contents.emplace_back();
     return current = order.size() - 1;
   };
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = TrimBlanks(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  for (std::string_view raw : SplitLines(text)) {
+    std::string_view line = TrimBlanks(raw);
     if (!line.empty() && line.front() == '[') {
       std::size_t close = line.find(']');
       openPage(std::string(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));

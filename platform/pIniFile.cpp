@@ -2,6 +2,7 @@
 
 #include "platform/pCodePage.h"
 #include "platform/pFiles.h"
+#include "platform/pStrings.h"
 
 #include <utility>
 
@@ -29,11 +30,7 @@ tIniFile tIniFile::FromText(std::string_view utf8, std::filesystem::path path) {
 
 void tIniFile::Parse(std::string_view text) {
   tSection* current = nullptr;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  for (std::string_view raw : SplitLines(text)) {
     std::string_view line = Trim(raw);
     if (!line.empty() && line.front() == '[') {
       std::size_t close = line.find(']');

@@ -108,6 +108,20 @@ TEST_F(DictionaryStore, TextFormatPagesAndEntriesBeforeAnyPage) {
   EXPECT_EQ(Dict.GetPage("ZentavelMain").Translate("Игра"), "Game");
 }
 
+TEST_F(DictionaryStore, CrLfAndCrLfEndLinesAlike) {
+  const std::string text = "[Common]\rПас=Pass\r\nГора=Mountain\nВист=Whist\r[ZentavelMain]\rИгра=Game";
+  Dict.LoadText(text);
+  EXPECT_EQ(Dict.GetPage("Common").Lines(),
+            (std::vector<std::string>{"Пас=Pass", "Гора=Mountain", "Вист=Whist"}));
+  EXPECT_EQ(Dict.GetPage("ZentavelMain").Lines(), std::vector<std::string>{"Игра=Game"});
+  WriteIni("mac", text);
+  TDictionary fromFile;
+  fromFile.SetName(File("mac"));
+  EXPECT_EQ(fromFile.GetPage("Common").Translate("Гора"), "Mountain");
+  EXPECT_EQ(fromFile.GetPage("Common").Translate("Вист"), "Whist");
+  EXPECT_EQ(fromFile.GetPage("ZentavelMain").Translate("Игра"), "Game");
+}
+
 TEST_F(DictionaryStore, LearnRecordsCoresAndWritesTheIniFile) {
   Dict.SetName(File("learned"));
   TDictPage& page = Dict.GetPage("ZentavelMain");
