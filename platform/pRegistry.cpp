@@ -58,6 +58,7 @@ using tPath = std::vector<std::string>;
 
 constexpr std::string_view Header4 = "REGEDIT4";
 constexpr std::string_view Header5 = "Windows Registry Editor Version 5.00";
+constexpr std::size_t DwordDigits = 8;
 constexpr auto LockWait = std::chrono::seconds(5);
 
 // Upper case, as the registry compares names; it also fixes the listing order ("_" after the letters).
@@ -465,8 +466,11 @@ class tFileParser {
         if (!ReadQuoted(data, at, text) || at != data.size()) return Fail(error, i, "a badly quoted string");
         op.Value = tRegValue::String(std::move(text));
       } else if (StartsWithNoCase(data, "dword:")) {
+        // Exactly eight digits, as every writer writes them: fewer may be a line cut short.
         std::uint32_t v = 0;
-        if (!ReadHexNumber(data.substr(6), v)) return Fail(error, i, "a bad dword value");
+        const std::string_view digits = data.substr(6);
+        if (digits.size() != DwordDigits || !ReadHexNumber(digits, v))
+          return Fail(error, i, "a bad dword value");
         op.Value = tRegValue::Int(v);
       } else if (StartsWithNoCase(data, "hex")) {
         std::string_view rest = data.substr(3);

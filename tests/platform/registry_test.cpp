@@ -188,6 +188,7 @@ TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
        "line 2: a line that is neither a key nor a value"},
       {"hex cut", "REGEDIT4\n[HKLM\\S]\n\"a\"=hex:01,\\\n",
        "line 3: a continued hex value at the end of the file"},
+      {"dword cut", "REGEDIT4\n\n[HKLM\\S]\n\"a\"=\"1\"\n\"Count\"=dword:0000", "line 5: a bad dword value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -425,6 +426,9 @@ TEST_F(RegistryStore, ABadImportChangesNothing) {
       {"REGEDIT5\n", "line 1: not a registry file header"},
       {"REGEDIT4\n[HKLM\\A]\n\"a\"=\"1\"\n\"b\"=\"C:\\Program\"\n", "line 4: a badly quoted string"},
       {"REGEDIT4\n[HKLM\\A]\n\"a\"=dword:123456789\n", "line 3: a bad dword value"},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\"=dword:2a\n", "line 3: a bad dword value"},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\"=dword:\n", "line 3: a bad dword value"},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\"=dword:0000002g\n", "line 3: a bad dword value"},
       {"REGEDIT4\n[HKLM\\A\n", "line 2: a key line must end with \"]\""},
       {"REGEDIT4\n[HKLM\\A]\n\"a\" \"b\"\n", "line 3: \"=\" expected after the value name"},
       {"REGEDIT4\n[HKLM\\A]\n\"a\"=str:x\n", "line 3: unknown value data"},
