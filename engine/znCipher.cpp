@@ -331,6 +331,10 @@ std::vector<std::string> tCipherReg::TakeProblemTexts() {
       texts.push_back(FormatMessageText(
           {"Не удалось записать файл реестра % (%).|Изменения будут записаны при следующей попытке.", file,
            p.Reason}));
+    else if (p.Kind == rpReadFailed)
+      texts.push_back(FormatMessageText(
+          {"Не удалось прочитать файл реестра % (%).|Он оставлен как есть и не будет перезаписан.", file,
+           p.Reason}));
     else if (p.KeptAs.empty())
       texts.push_back(FormatMessageText(
           {"Файл реестра % повреждён (%).|Он оставлен как есть и не будет перезаписан.", file, p.Reason}));

@@ -4,6 +4,7 @@
 #include "platform/pFiles.h"
 #include "platform/pStrings.h"
 
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -18,7 +19,12 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 tIniFile::tIniFile(std::filesystem::path path) : FilePath(std::move(path)) {
-  if (auto bytes = ReadFileBytes(FilePath)) Parse(Cp1251ToUtf8(*bytes));
+  std::string failure;
+  std::error_code ec;
+  if (auto bytes = ReadFileBytes(FilePath, &failure))
+    Parse(Cp1251ToUtf8(*bytes));
+  else if (std::filesystem::exists(FilePath, ec) || ec)
+    Failure = std::move(failure);
 }
 
 tIniFile tIniFile::FromText(std::string_view utf8, std::filesystem::path path) {
@@ -139,5 +145,5 @@ std::string tIniFile::Text() const {
 }
 
 bool tIniFile::UpdateFile() const {
-  return WriteFileAtomic(FilePath, Utf8ToCp1251(Text()));
+  return Failure.empty() && WriteFileAtomic(FilePath, Utf8ToCp1251(Text()));
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <system_error>
@@ -624,14 +625,17 @@ tRegKeyNode* tRegistry::FindKey(const tPath& path) {
 
 tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld) {
   tFileIdentity id;
-  if (!Identify(FilePath, id)) return drFailed;
+  std::string failure;
+  if (!Identify(FilePath, id, &failure)) return ReportReadFailure(std::move(failure));
   if (!id.Exists) {
     tree = NewTree();
     Known = id;
+    ReadFailing = false;
     return drRead;
   }
-  std::optional<std::string> bytes = ReadFileBytes(FilePath);
-  if (!bytes) return drFailed;
+  std::optional<std::string> bytes = ReadFileBytes(FilePath, &failure);
+  if (!bytes) return ReportReadFailure(std::move(failure));
+  ReadFailing = false;
   std::string error;
   if (BuildTree(*bytes, tree, error)) {
     Known = id;
@@ -657,10 +661,20 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
   return drSetAside;
 }
 
-bool tRegistry::Identify(const std::filesystem::path& file, tFileIdentity& id) {
+tRegistry::tDiskRead tRegistry::ReportReadFailure(std::string reason) {
+  if (!ReadFailing) Problems.push_back({rpReadFailed, FilePath, {}, std::move(reason)});
+  ReadFailing = true;
+  return drFailed;
+}
+
+bool tRegistry::Identify(const std::filesystem::path& file, tFileIdentity& id, std::string* failure) {
   id = {};
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT;
+  if (::stat(file.c_str(), &st) != 0) {
+    const int error = errno;
+    if (failure) *failure = std::strerror(error);
+    return error == ENOENT;
+  }
   id = {true,
         static_cast<std::uint64_t>(st.st_dev),
         static_cast<std::uint64_t>(st.st_ino),
@@ -873,9 +887,10 @@ bool tRegistry::Import(std::string_view text, std::string& error) {
 }
 
 bool tRegistry::ImportFile(const std::filesystem::path& file, std::string& error) {
-  std::optional<std::string> bytes = ReadFileBytes(file);
+  std::string failure;
+  std::optional<std::string> bytes = ReadFileBytes(file, &failure);
   if (!bytes) {
-    error = "the file " + file.string() + " cannot be read";
+    error = "the file " + file.string() + " cannot be read: " + failure;
     return false;
   }
   return Import(*bytes, error);

@@ -73,6 +73,21 @@ TEST_F(DictionaryStore, PagesLoadLazilyFromTheIniFileNamedLikeTheDictionary) {
   EXPECT_TRUE(Dict.GetPage("Missing").IsLoaded());
 }
 
+TEST_F(DictionaryStore, AFileThatCannotBeReadIsToldOnceAndTextsStayRussian) {
+  Dict.SetName(Dir.string());  // a folder
+  EXPECT_EQ(Dict.GetPage("Common").Translate("Пас"), "Пас");
+  EXPECT_EQ(Dict.GetPage("ZentavelMain").Translate("Игра"), "Игра");
+  EXPECT_EQ(Dict.TakeProblems(), std::vector<std::string>{"Не удалось прочитать файл словаря " +
+                                                          Dir.string() + " (a folder, not a file)."});
+  EXPECT_TRUE(Dict.TakeProblems().empty());
+  Dict.GetPage("ZentavelMain").Learn("Игра", "Game");  // nothing is written over it
+  EXPECT_TRUE(std::filesystem::is_directory(Dir));
+  WriteIni("LANG", "[Common]\nПас=Pass\n");
+  Dict.SetName(File("LANG"));
+  EXPECT_EQ(Dict.GetPage("Common").Translate("Пас"), "Pass");
+  EXPECT_TRUE(Dict.TakeProblems().empty());
+}
+
 TEST_F(DictionaryStore, RenamingUnloadsUnlessOnlyTheCaseDiffers) {
   WriteIni("one", "[Common]\nПас=Pass\n");
   WriteIni("two", "[Common]\nПас=Passe\n");

@@ -13,6 +13,7 @@
 
 #include "platform/pClock.h"
 #include "platform/pFiles.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -229,6 +230,54 @@ TEST_F(RegistryStore, FileDamagedWhileOpenIsSetAsideAndTheLastGoodContentsReturn
   EXPECT_EQ(again.ReadString(ProgramKey, "New"), "2");
 }
 
+TEST_F(RegistryStore, AStoreThatCannotBeReadIsReportedAndNeverReplaced) {
+  fs::create_directories(File);  // a folder where the file should be: no one reads it, root neither
+  {
+    tRegistry store(File);
+    std::vector<tRegProblem> problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Kind, rpReadFailed);
+    EXPECT_EQ(problems[0].Reason, "a folder, not a file");
+    EXPECT_TRUE(store.CannotRead());
+    EXPECT_FALSE(store.ValueExists(ProgramKey, "Language"));
+    EXPECT_TRUE(store.TakeProblems().empty());  // told once, however often it is met
+    ASSERT_TRUE(store.WriteString(ProgramKey, "Last User", "User1"));
+    EXPECT_FALSE(store.Flush());
+    problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Kind, rpWriteFailed);
+    EXPECT_EQ(problems[0].Reason, "the file cannot be read, so it is not replaced");
+    EXPECT_TRUE(fs::is_directory(File));
+    // Readable again: its values come in below what is pending, and the flush goes through.
+    fs::remove(File);
+    Put(File, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Language\"=\"ENGLISH\"\n");
+    EXPECT_EQ(store.ReadString(ProgramKey, "Language"), "ENGLISH");
+    EXPECT_FALSE(store.CannotRead());
+    EXPECT_TRUE(store.Flush());
+  }
+  tRegistry again(File);
+  EXPECT_EQ(again.ReadString(ProgramKey, "Language"), "ENGLISH");
+  EXPECT_EQ(again.ReadString(ProgramKey, "Last User"), "User1");
+}
+
+TEST_F(RegistryStore, AStoreWithoutReadPermissionIsReportedNotEmpty) {
+  tRegistry(File).WriteString(ProgramKey, "Last User", "User1");
+  const std::string before = Slurp(File);
+  ASSERT_EQ(::chmod(File.c_str(), 0), 0);
+  std::optional<std::string> fault = RunUnprivileged([&]() -> std::string {
+    tRegistry store(File);
+    std::vector<tRegProblem> problems = store.TakeProblems();
+    if (problems.size() != 1 || problems[0].Kind != rpReadFailed) return "no read failure reported";
+    if (problems[0].Reason != "Permission denied") return "reason: " + problems[0].Reason;
+    if (!store.CannotRead()) return "CannotRead is false";
+    return {};
+  });
+  ::chmod(File.c_str(), 0600);
+  if (!fault) GTEST_SKIP() << "running as root, and root could not be given up";
+  EXPECT_EQ(*fault, "");
+  EXPECT_EQ(Slurp(File), before);
+}
+
 TEST_F(RegistryStore, DeletionsSurviveAMerge) {
   {
     tRegistry seed(File);
@@ -414,7 +463,10 @@ TEST_F(RegistryStore, ImportReadsUtf16AndByteOrderMarks) {
   EXPECT_EQ(store.ReadString(ProgramKey, "Имя"), "Гусарик");
   EXPECT_EQ(store.ReadString(ProgramKey, "Last Tour"), "Кубок");
   EXPECT_FALSE(store.ImportFile(Folder / "missing.reg", error));
-  EXPECT_NE(error.find("missing.reg"), std::string::npos);
+  EXPECT_EQ(error,
+            "the file " + (Folder / "missing.reg").string() + " cannot be read: No such file or directory");
+  EXPECT_FALSE(store.ImportFile(Folder, error));
+  EXPECT_EQ(error, "the file " + Folder.string() + " cannot be read: a folder, not a file");
 }
 
 TEST_F(RegistryStore, ABadImportChangesNothing) {

@@ -2,7 +2,8 @@
 // zenprobe reg get KEY NAME        prints it; exit status 2 when there is no such value
 // zenprobe reg import FILE         merges a registry file into the store
 // The store is the one at ZENTAVEL_REGISTRY; KEY is relative to the program key. Problems the store
-// met (a damaged file set aside, a failed write) are printed on standard error.
+// met (a damaged file set aside, a file that cannot be read, a failed write) are printed on standard
+// error, and a store that cannot be read gives exit status 1.
 #include <iostream>
 
 #include "engine/znCipher.h"
@@ -22,7 +23,7 @@ int Run(const tProbeArgs& args) {
     if (reg.HasValue(args[1], args[2]))
       std::cout << reg.ReadText(args[1], args[2], "") << "\n";
     else
-      status = 2;
+      status = reg.Store().CannotRead() ? 1 : 2;
   } else if (verb == "import" && args.size() == 2) {
     std::string error;
     if (reg.Store().ImportFile(args[1], error)) {
