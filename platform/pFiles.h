@@ -9,5 +9,8 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 // Writes through a temporary file in the same folder and a rename, so a reader sees the old file or
 // the new one, never half of one. False when it failed; the old file is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Removes the temporary files that writers of path left when they were killed while writing. Only
+// while no writer of path can be at work: under the lock that all its writers take.
+void RemoveLeftTemporaries(const std::filesystem::path& path);
 // The folder of the running executable.
 std::filesystem::path ProgramFolder();

@@ -932,6 +932,7 @@ bool tRegistry::Flush() {
   }
   // The store holds password hashes and saved games: readable by its owner only.
   if (!existed) ::chmod(FilePath.c_str(), 0600);
+  RemoveLeftTemporaries(FilePath);  // the lock is held: no other writer is at work
   if (merged) Image = std::move(merged);
   Changes = std::make_unique<tRegChangeNode>();
   RewriteWhole = false;

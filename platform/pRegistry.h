@@ -123,8 +123,9 @@ class tRegistry {
 
   // Changes are kept in memory until a flush: under an advisory lock on File() + ".lock" the file is
   // read again, this store's changes and deletions are applied on top, and the result is written
-  // through a temporary file and a rename. False when the lock could not be had within a few seconds
-  // or the file could not be written; the changes then stay pending for the next flush.
+  // through a temporary file and a rename; temporary files that killed writers left are removed. False
+  // when the lock could not be had within a few seconds or the file could not be written; the changes
+  // then stay pending for the next flush.
   bool Flush();
   // The file is there, but its last read failed.
   bool CannotRead() const { return ReadFailing; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,23 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceKeepEachOthersValues) {
   EXPECT_FALSE(store.ValueExists(RaceKey, "Ascratch"));
   EXPECT_FALSE(store.ValueExists(RaceKey, "Bscratch"));
   EXPECT_TRUE(OtherFiles().empty());  // no temporary file left behind
+}
+
+TEST_F(RegistryStore, ASuccessfulFlushRemovesWhatKilledWritersLeft) {
+  // A writer killed between writing its temporary file and the rename leaves the store's name, ".tmp",
+  // its process id, "-" and its count of writes.
+  const std::vector<fs::path> left = {Folder / "registry.reg.tmp4242-0", Folder / "registry.reg.tmp77-13"};
+  std::vector<fs::path> others = {Folder / "registry.reg.tmp-notes", Folder / "registry.reg.tmp12-3.bak",
+                                  Folder / "other.reg.tmp4242-0"};
+  for (const fs::path& file : left) Put(file, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFT");
+  for (const fs::path& file : others) Put(file, "not ours");
+  tRegistry store(File);
+  ASSERT_TRUE(store.WriteString(ProgramKey, "Last User", "User1"));
+  ASSERT_TRUE(store.Flush());
+  std::vector<fs::path> found = OtherFiles();
+  std::sort(found.begin(), found.end());
+  std::sort(others.begin(), others.end());
+  EXPECT_EQ(found, others);
 }
 
 TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
