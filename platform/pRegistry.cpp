@@ -60,7 +60,6 @@ using tPath = std::vector<std::string>;
 constexpr std::string_view Header4 = "REGEDIT4";
 constexpr std::string_view Header5 = "Windows Registry Editor Version 5.00";
 constexpr std::size_t DwordDigits = 8;
-constexpr auto LockWait = std::chrono::seconds(5);
 
 // Upper case, as the registry compares names; it also fixes the listing order ("_" after the letters).
 std::string Fold(std::string_view name) {
@@ -547,14 +546,26 @@ class tFileLock {
     if (Fd >= 0) ::close(Fd);  // closing releases the lock
   }
 
-  // Waits a bounded time: a program that hangs holding the lock must not hang this one too.
-  bool Acquire(const std::filesystem::path& path) {
+  // Waits a bounded time: a program that hangs holding the lock must not hang this one too. False,
+  // with the reason in failure, when the lock was not had.
+  bool Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait, std::string& failure) {
     Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (Fd < 0) return false;
-    const auto deadline = std::chrono::steady_clock::now() + LockWait;
+    if (Fd < 0) {
+      failure = "the lock file " + path.string() + " cannot be opened: " + std::strerror(errno);
+      return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
       if (::flock(Fd, LOCK_EX | LOCK_NB) == 0) return true;
-      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        failure = "the lock file " + path.string() + " cannot be locked: " + std::strerror(errno);
+        break;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        failure = "another program held the lock file " + path.string() + " for " +
+                  std::to_string(wait.count()) + " ms";
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ::close(Fd);
@@ -644,7 +655,7 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
   if (!lockHeld) {
     // Set aside only under the lock, after a second look: another program may have just replaced it.
     tFileLock lock;
-    if (!lock.Acquire(LockPath(FilePath))) return drFailed;
+    if (!lock.Acquire(LockPath(FilePath), LockWait, failure)) return drFailed;
     return ReadDisk(tree, true);
   }
   std::filesystem::path aside = AsideName();
@@ -905,8 +916,9 @@ bool tRegistry::Flush() {
   std::error_code ec;
   if (FilePath.has_parent_path()) std::filesystem::create_directories(FilePath.parent_path(), ec);
   tFileLock lock;
-  if (!lock.Acquire(LockPath(FilePath))) {
-    ReportWriteFailure("the lock file " + LockPath(FilePath).string() + " could not be locked");
+  std::string failure;
+  if (!lock.Acquire(LockPath(FilePath), LockWait, failure)) {
+    ReportWriteFailure(std::move(failure));
     return false;
   }
   std::unique_ptr<tRegKeyNode> merged;
@@ -940,6 +952,16 @@ bool tRegistry::Flush() {
   DirtyTick.reset();
   Identify(FilePath, Known);
   return true;
+}
+
+void tRegistry::DiscardChanges() {
+  Changes = std::make_unique<tRegChangeNode>();
+  RewriteWhole = false;
+  DirtyTick.reset();
+  // Read afresh, as at the start: the image holds the changes too.
+  Known = {};
+  std::unique_ptr<tRegKeyNode> tree;
+  Image = ReadDisk(tree, false) == drRead ? std::move(tree) : NewTree();
 }
 
 bool tRegistry::FlushIfDirtyFor(std::uint32_t delayMs) {

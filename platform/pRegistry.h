@@ -17,6 +17,7 @@
 //   @="text"                                 the key's default value (empty value name)
 // A key is written when it has values or no subkeys; its parents follow from its path. Subkeys are
 // written in the order they are listed, values in the order they were first written.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -124,9 +125,14 @@ class tRegistry {
   // Changes are kept in memory until a flush: under an advisory lock on File() + ".lock" the file is
   // read again, this store's changes and deletions are applied on top, and the result is written
   // through a temporary file and a rename; temporary files that killed writers left are removed. False
-  // when the lock could not be had within a few seconds or the file could not be written; the changes
+  // when the lock could not be had within LockWait or the file could not be written; the changes
   // then stay pending for the next flush.
   bool Flush();
+  // How long a flush waits for the lock that another program holds.
+  std::chrono::milliseconds LockWait{5000};
+  // Drops this store's changes since the last flush and reads the file again: for a tool whose
+  // write failed, so that no later flush makes it true after it was reported as failed.
+  void DiscardChanges();
   // The file is there, but its last read failed.
   bool CannotRead() const { return ReadFailing; }
   bool IsDirty() const { return DirtyTick.has_value(); }

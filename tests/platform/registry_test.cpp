@@ -1,11 +1,14 @@
 #include "platform/pRegistry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +192,34 @@ TEST_F(RegistryStore, ASuccessfulFlushRemovesWhatKilledWritersLeft) {
   std::sort(found.begin(), found.end());
   std::sort(others.begin(), others.end());
   EXPECT_EQ(found, others);
+}
+
+TEST_F(RegistryStore, AFlushThatTimesOutOnTheLockSaysSoAndMayGiveUpItsChanges) {
+  const fs::path lockFile = Folder / "registry.reg.lock";
+  const int held = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // another program, hanging with the lock
+  {
+    tRegistry keeps(File), givesUp(File);
+    for (tRegistry* store : {&keeps, &givesUp}) {
+      store->LockWait = std::chrono::milliseconds(20);
+      ASSERT_TRUE(store->WriteString(ProgramKey, store == &keeps ? "Kept" : "Given up", "1"));
+      EXPECT_FALSE(store->Flush());
+      std::vector<tRegProblem> problems = store->TakeProblems();
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems[0].Kind, rpWriteFailed);
+      EXPECT_EQ(problems[0].Reason, "another program held the lock file " + lockFile.string() + " for 20 ms");
+      EXPECT_TRUE(store->IsDirty());
+    }
+    givesUp.DiscardChanges();
+    EXPECT_FALSE(givesUp.IsDirty());
+    EXPECT_FALSE(givesUp.ValueExists(ProgramKey, "Given up"));
+    ::close(held);
+    EXPECT_TRUE(keeps.Flush());  // what stayed pending goes at the next flush
+  }                              // and the store that gave up writes nothing when it ends
+  tRegistry again(File);
+  EXPECT_EQ(again.ReadString(ProgramKey, "Kept"), "1");
+  EXPECT_FALSE(again.ValueExists(ProgramKey, "Given up"));
 }
 
 TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {

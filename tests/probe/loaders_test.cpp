@@ -16,6 +16,8 @@ TEST(ProbeLoaders, AFolderGivenAsTheFileIsRefusedInTheLoadersOwnWords) {
   fs::create_directories(folder);
   const std::string dir = folder.string();
   const std::string missingStore = (folder / "registry.reg").string();
+  const std::string storeText = "Не удалось прочитать файл реестра " + dir +
+                                " (a folder, not a file).\r\nОн оставлен как есть и не будет перезаписан.\n";
   struct {
     const char* Name;
     std::vector<std::string> Args;
@@ -32,11 +34,12 @@ TEST(ProbeLoaders, AFolderGivenAsTheFileIsRefusedInTheLoadersOwnWords) {
        missingStore,
        "Не удалось прочитать файл словаря " + dir + " (a folder, not a file).\n"},
       // A store that cannot be read is no store without the value: exit status 1, not 2.
-      {"store",
-       {"reg", "get", "", "Last User"},
+      {"store read", {"reg", "get", "", "Last User"}, dir, storeText},
+      {"store write",
+       {"reg", "set", "", "Last User", "User1"},
        dir,
-       "Не удалось прочитать файл реестра " + dir +
-           " (a folder, not a file).\r\nОн оставлен как есть и не будет перезаписан.\n"},
+       storeText + "Не удалось записать файл реестра " + dir +
+           " (the file cannot be read, so it is not replaced).\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
