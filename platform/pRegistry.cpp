@@ -551,14 +551,15 @@ class tFileLock {
   bool Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait, std::string& failure) {
     Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (Fd < 0) {
-      failure = "the lock file " + path.string() + " cannot be opened: " + std::strerror(errno);
+      const int error = errno;
+      failure = "the lock file " + path.string() + " cannot be opened: " + std::strerror(error);
       return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
       if (::flock(Fd, LOCK_EX | LOCK_NB) == 0) return true;
-      if (errno != EWOULDBLOCK && errno != EINTR) {
-        failure = "the lock file " + path.string() + " cannot be locked: " + std::strerror(errno);
+      if (const int error = errno; error != EWOULDBLOCK && error != EINTR) {
+        failure = "the lock file " + path.string() + " cannot be locked: " + std::strerror(error);
         break;
       }
       if (std::chrono::steady_clock::now() >= deadline) {
