@@ -172,8 +172,10 @@ using tDealNumber = std::int32_t;
 constexpr int DealKindCount = 5;
 constexpr int DealKindMixed = 5;                     // sMixed: NewDealNumber picks one of the five kinds
 constexpr std::uint32_t MaxDealRandom = 0x0FFFFFFF;  // r is drawn below it
+constexpr tDealNumber MaxDealNumber = tDealNumber((MaxDealRandom - 1) * DealKindCount + DealKindCount - 1);
+static_assert(MaxDealNumber == 0x4FFFFFFA);
 
-// A number outside 0..0x4FFFFFFA is never made; one from damaged data deals as its 32-bit pattern.
+// A number outside 0..MaxDealNumber is never made; one from damaged data deals as its 32-bit pattern.
 constexpr int DealKind(tDealNumber number) {
   return int(std::uint32_t(number) % DealKindCount);
 }

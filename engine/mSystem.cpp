@@ -491,6 +491,7 @@ void TDictionary::SetName(std::string_view name) {
   if (!DictName.empty())
     for (auto& page : Pages) page->Unload();
   DictName = std::string(name);
+  FileFailureReported = false;
 }
 
 void TDictionary::SetPageLines(std::string_view pageName, const std::vector<std::string>* lines) {
@@ -509,10 +510,8 @@ std::vector<std::string> TDictionary::LoadText(std::string_view text) {
     contents.emplace_back();
     return current = order.size() - 1;
   };
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = TrimBlanks(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  for (std::string_view raw : SplitLines(text)) {
+    std::string_view line = TrimBlanks(raw);
     if (!line.empty() && line.front() == '[') {
       std::size_t close = line.find(']');
       openPage(std::string(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)));
@@ -541,8 +540,29 @@ std::string TDictionary::FilePath() const {
 
 void TDictionary::LoadPageFromFile(TDictPage& page) {
   std::vector<std::string> lines;
-  if (!DictName.empty()) lines = tIniFile(FilePath()).ReadSectionValues(page.Name());
+  if (!DictName.empty()) {
+    tIniFile ini(FilePath());
+    lines = ini.ReadSectionValues(page.Name());
+    // Every page reads the same file: one report for all of them.
+    if (!ini.ReadFailure().empty() && !FileFailureReported) {
+      FileFailures.push_back({ini.Path().string(), ini.ReadFailure()});
+      FileFailureReported = true;
+    }
+  }
   page.SetLinesLocked(std::move(lines));
+}
+
+std::vector<std::string> TDictionary::TakeProblems() {
+  std::vector<std::pair<std::string, std::string>> failures;
+  {
+    std::lock_guard guard(Lock);
+    failures.swap(FileFailures);
+  }
+  // Formatted outside the lock: the template is translated through a dictionary page.
+  std::vector<std::string> texts;
+  for (const auto& [file, reason] : failures)
+    texts.push_back(FormatMessageText({"Не удалось прочитать файл словаря % (%).", file, reason}));
+  return texts;
 }
 
 TDictionary& Dictionary() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/pObject.h"
@@ -195,6 +196,9 @@ class TDictionary {
 
   // The INI file of the dictionary: its name as a path, or beside the program for a bare name.
   std::string FilePath() const;
+  // The INI file's read failures since the last call (it is there but is a folder, or may not be
+  // read), as message texts for the person; its pages then stay empty, as for a missing file.
+  std::vector<std::string> TakeProblems();
 
  private:
   friend class TDictPage;
@@ -205,6 +209,8 @@ class TDictionary {
   mutable std::recursive_mutex Lock;
   std::string DictName;
   std::vector<std::unique_ptr<TDictPage>> Pages;
+  std::vector<std::pair<std::string, std::string>> FileFailures;  // file, reason
+  bool FileFailureReported = false;                               // for the current name
 };
 
 // The program's dictionary, created with its page "Common".

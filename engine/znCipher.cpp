@@ -327,9 +327,15 @@ std::vector<std::string> tCipherReg::TakeProblemTexts() {
   std::vector<std::string> texts;
   for (const tRegProblem& p : Registry->TakeProblems()) {
     const std::string file = p.File.string();
-    if (p.Kind == rpWriteFailed)
+    if (p.Kind == rpWriteFailed && Registry->IsDirty())
       texts.push_back(FormatMessageText(
           {"Не удалось записать файл реестра % (%).|Изменения будут записаны при следующей попытке.", file,
+           p.Reason}));
+    else if (p.Kind == rpWriteFailed)  // the changes were given up
+      texts.push_back(FormatMessageText({"Не удалось записать файл реестра % (%).", file, p.Reason}));
+    else if (p.Kind == rpReadFailed)
+      texts.push_back(FormatMessageText(
+          {"Не удалось прочитать файл реестра % (%).|Он оставлен как есть и не будет перезаписан.", file,
            p.Reason}));
     else if (p.KeptAs.empty())
       texts.push_back(FormatMessageText(

@@ -93,8 +93,8 @@ class tCipherReg {
   // "RegisteredOwner" of the Windows keys when a template brought it, else the system's owner name.
   std::string GetRegisteredOwner();
 
-  // The store's problems since the last call (a damaged file set aside, a failed write) as message
-  // texts for the person.
+  // The store's problems since the last call (a damaged file set aside, a file that cannot be read, a
+  // failed write) as message texts for the person.
   std::vector<std::string> TakeProblemTexts();
 
  private:

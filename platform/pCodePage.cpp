@@ -102,7 +102,11 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
   out.reserve(bytes.size() * 2);
   for (char c : bytes) {
     auto b = static_cast<unsigned char>(c);
-    char32_t cp = b < 0x80 ? b : HighHalf[b - 0x80];
+    if (b < 0x80) {
+      out += c;  // NUL included: it is U+0000, as in UTF-8
+      continue;
+    }
+    const char32_t cp = HighHalf[b - 0x80];
     AppendUtf8(out, cp == 0 ? U'?' : cp);
   }
   return out;

@@ -1,24 +1,80 @@
 #include "platform/pFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+namespace {
+
+constexpr std::string_view TemporaryMark = ".tmp";
+
+// path + ".tmp" + the writer's process id + "-" + its count of writes.
+std::filesystem::path TemporaryName(const std::filesystem::path& path) {
+  static std::atomic<unsigned> written{0};  // two threads writing one path use two temporaries
+  std::filesystem::path temp = path;
+  temp += std::string(TemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(written++);
+  return temp;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& file) {
+  std::string_view rest = name;
+  if (!rest.starts_with(file)) return false;
+  rest.remove_prefix(file.size());
+  if (!rest.starts_with(TemporaryMark)) return false;
+  rest.remove_prefix(TemporaryMark.size());
+  const std::size_t dash = rest.find('-');
+  return dash != std::string_view::npos && AllDigits(rest.substr(0, dash)) &&
+         AllDigits(rest.substr(dash + 1));
+}
+
+std::string FailureText(int error) {
+  return error == EISDIR ? "a folder, not a file" : std::strerror(error);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* failure) {
+  auto fail = [&](int error) -> std::optional<std::string> {
+    if (failure) *failure = FailureText(error);
+    return std::nullopt;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  struct stat st {};
+  const int statError = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (statError != 0) {
+    ::close(fd);
+    return fail(statError);  // a folder opens for reading; only its reads fail
+  }
+  std::string bytes;
+  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return fail(error);
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return bytes;
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-  static std::atomic<unsigned> written{0};  // two threads writing one path use two temporaries
-  std::filesystem::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(written++);
+  const std::filesystem::path temp = TemporaryName(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const char* p = bytes.data();
@@ -44,6 +100,18 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
   }
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+void RemoveLeftTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string file = path.filename().string();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& found = it->path();
+    std::error_code ignored;
+    if (IsTemporaryOf(found.filename().string(), file) && it->is_regular_file(ignored))
+      std::filesystem::remove(found, ignored);
+  }
 }
 
 std::filesystem::path ProgramFolder() {

@@ -3,10 +3,14 @@
 #include <optional>
 #include <string>
 
-// The whole file as bytes; nothing when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// The whole file as bytes; nothing when it cannot be read, and then, when asked, why in *failure
+// ("a folder, not a file", "Permission denied", ...).
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* failure = nullptr);
 // Writes through a temporary file in the same folder and a rename, so a reader sees the old file or
 // the new one, never half of one. False when it failed; the old file is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Removes the temporary files that writers of path left when they were killed while writing. Only
+// while no writer of path can be at work: under the lock that all its writers take.
+void RemoveLeftTemporaries(const std::filesystem::path& path);
 // The folder of the running executable.
 std::filesystem::path ProgramFolder();

@@ -2,7 +2,9 @@
 
 #include "platform/pCodePage.h"
 #include "platform/pFiles.h"
+#include "platform/pStrings.h"
 
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -17,7 +19,12 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 tIniFile::tIniFile(std::filesystem::path path) : FilePath(std::move(path)) {
-  if (auto bytes = ReadFileBytes(FilePath)) Parse(Cp1251ToUtf8(*bytes));
+  std::string failure;
+  std::error_code ec;
+  if (auto bytes = ReadFileBytes(FilePath, &failure))
+    Parse(Cp1251ToUtf8(*bytes));
+  else if (std::filesystem::exists(FilePath, ec) || ec)
+    Failure = std::move(failure);
 }
 
 tIniFile tIniFile::FromText(std::string_view utf8, std::filesystem::path path) {
@@ -29,11 +36,7 @@ tIniFile tIniFile::FromText(std::string_view utf8, std::filesystem::path path) {
 
 void tIniFile::Parse(std::string_view text) {
   tSection* current = nullptr;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  for (std::string_view raw : SplitLines(text)) {
     std::string_view line = Trim(raw);
     if (!line.empty() && line.front() == '[') {
       std::size_t close = line.find(']');
@@ -142,5 +145,5 @@ std::string tIniFile::Text() const {
 }
 
 bool tIniFile::UpdateFile() const {
-  return WriteFileAtomic(FilePath, Utf8ToCp1251(Text()));
+  return Failure.empty() && WriteFileAtomic(FilePath, Utf8ToCp1251(Text()));
 }

@@ -9,12 +9,15 @@
 
 class tIniFile {
  public:
-  // Reads the file when it exists; a missing file is an empty one.
+  // Reads the file when it exists; a missing file is an empty one, and so is one that cannot be read
+  // (ReadFailure tells).
   explicit tIniFile(std::filesystem::path path);
   // From text already in memory (UTF-8); UpdateFile then writes to path.
   static tIniFile FromText(std::string_view utf8, std::filesystem::path path = {});
 
   const std::filesystem::path& Path() const { return FilePath; }
+  // Why the file, which is there, could not be read; empty when it was read or is missing.
+  const std::string& ReadFailure() const { return Failure; }
 
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view name) const;
@@ -28,7 +31,8 @@ class tIniFile {
   void EraseSection(std::string_view section);
 
   std::string Text() const;  // UTF-8, lines ended by CR LF
-  // Writes the file atomically in Windows-1251; false when it could not be written.
+  // Writes the file atomically in Windows-1251; false when it could not be written, or could not be
+  // read: what little this object holds never replaces a file it did not see.
   bool UpdateFile() const;
 
  private:
@@ -47,6 +51,7 @@ class tIniFile {
   tSection* Find(std::string_view section);
 
   std::filesystem::path FilePath;
+  std::string Failure;
   std::vector<std::string> Preamble;  // lines before the first section
   std::vector<tSection> Sections;
 };

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <system_error>
@@ -58,7 +59,7 @@ using tPath = std::vector<std::string>;
 
 constexpr std::string_view Header4 = "REGEDIT4";
 constexpr std::string_view Header5 = "Windows Registry Editor Version 5.00";
-constexpr auto LockWait = std::chrono::seconds(5);
+constexpr std::size_t DwordDigits = 8;
 
 // Upper case, as the registry compares names; it also fixes the listing order ("_" after the letters).
 std::string Fold(std::string_view name) {
@@ -465,8 +466,11 @@ class tFileParser {
         if (!ReadQuoted(data, at, text) || at != data.size()) return Fail(error, i, "a badly quoted string");
         op.Value = tRegValue::String(std::move(text));
       } else if (StartsWithNoCase(data, "dword:")) {
+        // Exactly eight digits, as every writer writes them: fewer may be a line cut short.
         std::uint32_t v = 0;
-        if (!ReadHexNumber(data.substr(6), v)) return Fail(error, i, "a bad dword value");
+        const std::string_view digits = data.substr(6);
+        if (digits.size() != DwordDigits || !ReadHexNumber(digits, v))
+          return Fail(error, i, "a bad dword value");
         op.Value = tRegValue::Int(v);
       } else if (StartsWithNoCase(data, "hex")) {
         std::string_view rest = data.substr(3);
@@ -542,14 +546,27 @@ class tFileLock {
     if (Fd >= 0) ::close(Fd);  // closing releases the lock
   }
 
-  // Waits a bounded time: a program that hangs holding the lock must not hang this one too.
-  bool Acquire(const std::filesystem::path& path) {
+  // Waits a bounded time: a program that hangs holding the lock must not hang this one too. False,
+  // with the reason in failure, when the lock was not had.
+  bool Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait, std::string& failure) {
     Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (Fd < 0) return false;
-    const auto deadline = std::chrono::steady_clock::now() + LockWait;
+    if (Fd < 0) {
+      const int error = errno;
+      failure = "the lock file " + path.string() + " cannot be opened: " + std::strerror(error);
+      return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
       if (::flock(Fd, LOCK_EX | LOCK_NB) == 0) return true;
-      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+      if (const int error = errno; error != EWOULDBLOCK && error != EINTR) {
+        failure = "the lock file " + path.string() + " cannot be locked: " + std::strerror(error);
+        break;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        failure = "another program held the lock file " + path.string() + " for " +
+                  std::to_string(wait.count()) + " ms";
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ::close(Fd);
@@ -620,14 +637,17 @@ tRegKeyNode* tRegistry::FindKey(const tPath& path) {
 
 tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld) {
   tFileIdentity id;
-  if (!Identify(FilePath, id)) return drFailed;
+  std::string failure;
+  if (!Identify(FilePath, id, &failure)) return ReportReadFailure(std::move(failure));
   if (!id.Exists) {
     tree = NewTree();
     Known = id;
+    ReadFailing = false;
     return drRead;
   }
-  std::optional<std::string> bytes = ReadFileBytes(FilePath);
-  if (!bytes) return drFailed;
+  std::optional<std::string> bytes = ReadFileBytes(FilePath, &failure);
+  if (!bytes) return ReportReadFailure(std::move(failure));
+  ReadFailing = false;
   std::string error;
   if (BuildTree(*bytes, tree, error)) {
     Known = id;
@@ -636,7 +656,7 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
   if (!lockHeld) {
     // Set aside only under the lock, after a second look: another program may have just replaced it.
     tFileLock lock;
-    if (!lock.Acquire(LockPath(FilePath))) return drFailed;
+    if (!lock.Acquire(LockPath(FilePath), LockWait, failure)) return drFailed;
     return ReadDisk(tree, true);
   }
   std::filesystem::path aside = AsideName();
@@ -653,10 +673,20 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
   return drSetAside;
 }
 
-bool tRegistry::Identify(const std::filesystem::path& file, tFileIdentity& id) {
+tRegistry::tDiskRead tRegistry::ReportReadFailure(std::string reason) {
+  if (!ReadFailing) Problems.push_back({rpReadFailed, FilePath, {}, std::move(reason)});
+  ReadFailing = true;
+  return drFailed;
+}
+
+bool tRegistry::Identify(const std::filesystem::path& file, tFileIdentity& id, std::string* failure) {
   id = {};
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT;
+  if (::stat(file.c_str(), &st) != 0) {
+    const int error = errno;
+    if (failure) *failure = std::strerror(error);
+    return error == ENOENT;
+  }
   id = {true,
         static_cast<std::uint64_t>(st.st_dev),
         static_cast<std::uint64_t>(st.st_ino),
@@ -869,9 +899,10 @@ bool tRegistry::Import(std::string_view text, std::string& error) {
 }
 
 bool tRegistry::ImportFile(const std::filesystem::path& file, std::string& error) {
-  std::optional<std::string> bytes = ReadFileBytes(file);
+  std::string failure;
+  std::optional<std::string> bytes = ReadFileBytes(file, &failure);
   if (!bytes) {
-    error = "the file " + file.string() + " cannot be read";
+    error = "the file " + file.string() + " cannot be read: " + failure;
     return false;
   }
   return Import(*bytes, error);
@@ -886,8 +917,9 @@ bool tRegistry::Flush() {
   std::error_code ec;
   if (FilePath.has_parent_path()) std::filesystem::create_directories(FilePath.parent_path(), ec);
   tFileLock lock;
-  if (!lock.Acquire(LockPath(FilePath))) {
-    ReportWriteFailure("the lock file " + LockPath(FilePath).string() + " could not be locked");
+  std::string failure;
+  if (!lock.Acquire(LockPath(FilePath), LockWait, failure)) {
+    ReportWriteFailure(std::move(failure));
     return false;
   }
   std::unique_ptr<tRegKeyNode> merged;
@@ -913,6 +945,7 @@ bool tRegistry::Flush() {
   }
   // The store holds password hashes and saved games: readable by its owner only.
   if (!existed) ::chmod(FilePath.c_str(), 0600);
+  RemoveLeftTemporaries(FilePath);  // the lock is held: no other writer is at work
   if (merged) Image = std::move(merged);
   Changes = std::make_unique<tRegChangeNode>();
   RewriteWhole = false;
@@ -920,6 +953,16 @@ bool tRegistry::Flush() {
   DirtyTick.reset();
   Identify(FilePath, Known);
   return true;
+}
+
+void tRegistry::DiscardChanges() {
+  Changes = std::make_unique<tRegChangeNode>();
+  RewriteWhole = false;
+  DirtyTick.reset();
+  // Read afresh, as at the start: the image holds the changes too.
+  Known = {};
+  std::unique_ptr<tRegKeyNode> tree;
+  Image = ReadDisk(tree, false) == drRead ? std::move(tree) : NewTree();
 }
 
 bool tRegistry::FlushIfDirtyFor(std::uint32_t delayMs) {

@@ -17,6 +17,7 @@
 //   @="text"                                 the key's default value (empty value name)
 // A key is written when it has values or no subkeys; its parents follow from its path. Subkeys are
 // written in the order they are listed, values in the order they were first written.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,7 @@ enum tRegProblemKind : std::uint8_t {
   rpDamagedFile,  // the store file did not parse: moved to KeptAs, or left in place when it could
                   // not move; never overwritten either way
   rpWriteFailed,  // a flush could not write the file; the changes stay pending
+  rpReadFailed,   // the file is there but cannot be read; it is left alone and not replaced
 };
 
 struct tRegProblem {
@@ -72,7 +74,8 @@ class tRegistry {
   static constexpr std::string_view MachineHive = "HKEY_LOCAL_MACHINE";
 
   // Reads the file now. A missing file is an empty store; a damaged one is moved aside, reported
-  // through TakeProblems, and the store starts empty.
+  // through TakeProblems, and the store starts empty; so does one that cannot be read (a folder, no
+  // permission), which is reported and left in place.
   explicit tRegistry(std::filesystem::path file = RegistryFilePath());
   // Flushes what is pending.
   ~tRegistry();
@@ -83,7 +86,8 @@ class tRegistry {
 
   // Paths are "\"-separated; leading, trailing and doubled separators are ignored, the empty path is
   // the hive. Names ignore the case of ASCII and Cyrillic letters and keep the case first written.
-  // Names with control characters are refused. Every read first takes in what other stores flushed.
+  // Names with control characters are refused. Every read first takes in what other stores flushed;
+  // while the file cannot be read, reads answer from what was read last (CannotRead tells).
   bool KeyExists(std::string_view path);
   // Subkey names in case-insensitive order (User1, User10, User2); empty when the key is missing.
   std::vector<std::string> KeyNames(std::string_view path);
@@ -120,9 +124,17 @@ class tRegistry {
 
   // Changes are kept in memory until a flush: under an advisory lock on File() + ".lock" the file is
   // read again, this store's changes and deletions are applied on top, and the result is written
-  // through a temporary file and a rename. False when the lock could not be had within a few seconds
-  // or the file could not be written; the changes then stay pending for the next flush.
+  // through a temporary file and a rename; temporary files that killed writers left are removed. False
+  // when the lock could not be had within LockWait or the file could not be written; the changes
+  // then stay pending for the next flush.
   bool Flush();
+  // How long a flush waits for the lock that another program holds.
+  std::chrono::milliseconds LockWait{5000};
+  // Drops this store's changes since the last flush and reads the file again: for a tool whose
+  // write failed, so that no later flush makes it true after it was reported as failed.
+  void DiscardChanges();
+  // The file is there, but its last read failed.
+  bool CannotRead() const { return ReadFailing; }
   bool IsDirty() const { return DirtyTick.has_value(); }
   // The tick count (platform clock) of the first change since the last flush.
   std::optional<std::uint32_t> DirtySince() const { return DirtyTick; }
@@ -141,8 +153,9 @@ class tRegistry {
   };
   using tPath = std::vector<std::string>;
 
-  // False when the file's state cannot be had; a missing file is one that does not exist.
-  static bool Identify(const std::filesystem::path& file, tFileIdentity& id);
+  // False, with the reason in failure, when the file's state cannot be had; a missing file is one that
+  // does not exist.
+  static bool Identify(const std::filesystem::path& file, tFileIdentity& id, std::string* failure = nullptr);
   std::optional<tPath> MachinePath(std::string_view path) const;
   tRegKeyNode* FindKey(const tPath& path);
   void Refresh();
@@ -155,6 +168,7 @@ class tRegistry {
   // repaired meanwhile, and reported.
   tDiskRead ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld);
   std::filesystem::path AsideName() const;
+  tDiskRead ReportReadFailure(std::string reason);
   void Touch();
   void ReportWriteFailure(std::string reason);
 
@@ -171,6 +185,7 @@ class tRegistry {
   tFileIdentity ReportedDamage;             // a damaged file is reported once, however often it is met
   bool RewriteWhole = false;                // a damaged file was set aside: write the image as it stands
   bool LastWriteFailed = false;
+  bool ReadFailing = false;  // reported once until a read succeeds again
   std::optional<std::uint32_t> DirtyTick;
   std::vector<tRegProblem> Problems;
 };

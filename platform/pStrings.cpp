@@ -26,6 +26,18 @@ std::string JoinCommaText(const std::vector<std::string>& lines) {
   return out;
 }
 
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+    text.remove_prefix(next);
+  }
+  return lines;
+}
+
 std::vector<std::string> SplitCommaText(std::string_view text) {
   std::vector<std::string> lines;
   auto blank = [](char c) { return c != 0 && static_cast<unsigned char>(c) <= ' '; };

@@ -12,6 +12,10 @@ std::string JoinCommaText(const std::vector<std::string>& lines);
 // The inverse; unquoted blanks also separate lines, and an empty field between commas is a line.
 std::vector<std::string> SplitCommaText(std::string_view text);
 
+// The lines of a text: CR LF, LF and a lone CR each end one. Text after the last end is a line of its
+// own; an end at the very end starts none.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 // Parts of a "name=value" line; without "=", the name is the whole line and the value is empty.
 std::string_view LineName(std::string_view line);
 std::string_view LineValue(std::string_view line);

@@ -73,6 +73,21 @@ TEST_F(DictionaryStore, PagesLoadLazilyFromTheIniFileNamedLikeTheDictionary) {
   EXPECT_TRUE(Dict.GetPage("Missing").IsLoaded());
 }
 
+TEST_F(DictionaryStore, AFileThatCannotBeReadIsToldOnceAndTextsStayRussian) {
+  Dict.SetName(Dir.string());  // a folder
+  EXPECT_EQ(Dict.GetPage("Common").Translate("Пас"), "Пас");
+  EXPECT_EQ(Dict.GetPage("ZentavelMain").Translate("Игра"), "Игра");
+  EXPECT_EQ(Dict.TakeProblems(), std::vector<std::string>{"Не удалось прочитать файл словаря " +
+                                                          Dir.string() + " (a folder, not a file)."});
+  EXPECT_TRUE(Dict.TakeProblems().empty());
+  Dict.GetPage("ZentavelMain").Learn("Игра", "Game");  // nothing is written over it
+  EXPECT_TRUE(std::filesystem::is_directory(Dir));
+  WriteIni("LANG", "[Common]\nПас=Pass\n");
+  Dict.SetName(File("LANG"));
+  EXPECT_EQ(Dict.GetPage("Common").Translate("Пас"), "Pass");
+  EXPECT_TRUE(Dict.TakeProblems().empty());
+}
+
 TEST_F(DictionaryStore, RenamingUnloadsUnlessOnlyTheCaseDiffers) {
   WriteIni("one", "[Common]\nПас=Pass\n");
   WriteIni("two", "[Common]\nПас=Passe\n");
@@ -106,6 +121,20 @@ TEST_F(DictionaryStore, TextFormatPagesAndEntriesBeforeAnyPage) {
   EXPECT_EQ(Dict.GetPage("").Lines(), (std::vector<std::string>{"Пуля = Pool?"}));
   EXPECT_EQ(Dict.GetPage("Common").Lines(), (std::vector<std::string>{"Пас=Pass", "Гора=Mountain"}));
   EXPECT_EQ(Dict.GetPage("ZentavelMain").Translate("Игра"), "Game");
+}
+
+TEST_F(DictionaryStore, CrLfAndCrLfEndLinesAlike) {
+  const std::string text = "[Common]\rПас=Pass\r\nГора=Mountain\nВист=Whist\r[ZentavelMain]\rИгра=Game";
+  Dict.LoadText(text);
+  EXPECT_EQ(Dict.GetPage("Common").Lines(),
+            (std::vector<std::string>{"Пас=Pass", "Гора=Mountain", "Вист=Whist"}));
+  EXPECT_EQ(Dict.GetPage("ZentavelMain").Lines(), std::vector<std::string>{"Игра=Game"});
+  WriteIni("mac", text);
+  TDictionary fromFile;
+  fromFile.SetName(File("mac"));
+  EXPECT_EQ(fromFile.GetPage("Common").Translate("Гора"), "Mountain");
+  EXPECT_EQ(fromFile.GetPage("Common").Translate("Вист"), "Whist");
+  EXPECT_EQ(fromFile.GetPage("ZentavelMain").Translate("Игра"), "Game");
 }
 
 TEST_F(DictionaryStore, LearnRecordsCoresAndWritesTheIniFile) {

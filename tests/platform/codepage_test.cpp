@@ -5,7 +5,7 @@
 namespace {
 
 TEST(CodePage, EveryAssignedByteRoundTrips) {
-  for (int b = 1; b < 256; ++b) {
+  for (int b = 0; b < 256; ++b) {
     if (b == 0x98) continue;  // the one byte the code page leaves unassigned
     std::string byte(1, static_cast<char>(b));
     EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(byte)), byte) << "byte " << b;

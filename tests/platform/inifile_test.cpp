@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/pFiles.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -54,9 +57,36 @@ TEST_F(IniFile, EraseAndDeleteKeepOtherLines) {
 TEST_F(IniFile, MissingFileIsEmptyAndUnwritableFolderFails) {
   tIniFile ini(Dir / "none.ini");
   EXPECT_TRUE(ini.ReadSections().empty());
+  EXPECT_EQ(ini.ReadFailure(), "");
   tIniFile bad(Dir / "no-such-folder" / "x.ini");
   bad.WriteString("s", "n", "v");
   EXPECT_FALSE(bad.UpdateFile());
+}
+
+TEST_F(IniFile, AFolderGivenAsTheFileIsEmptyAndToldApart) {
+  tIniFile ini(Dir);
+  EXPECT_TRUE(ini.ReadSections().empty());
+  EXPECT_EQ(ini.ReadFailure(), "a folder, not a file");
+  ini.WriteString("Common", "Пас", "Pass");
+  EXPECT_FALSE(ini.UpdateFile());
+  EXPECT_TRUE(std::filesystem::is_directory(Dir));
+}
+
+TEST_F(IniFile, AFileThatCannotBeReadIsNeverReplaced) {
+  const auto path = Dir / "lang.ini";
+  ASSERT_TRUE(WriteFileAtomic(path, "[Common]\r\nx=1\r\n"));
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  ::chmod(Dir.c_str(), 0777);  // only the file's own mode stands in the way, not the folder's
+  std::optional<std::string> fault = RunUnprivileged([&]() -> std::string {
+    tIniFile ini(path);
+    if (ini.ReadFailure() != "Permission denied") return "read failure: " + ini.ReadFailure();
+    ini.WriteString("Common", "y", "2");
+    return ini.UpdateFile() ? "replaced" : "";
+  });
+  ::chmod(path.c_str(), 0600);
+  if (!fault) GTEST_SKIP() << "running as root, and root could not be given up";
+  EXPECT_EQ(*fault, "");
+  EXPECT_EQ(*ReadFileBytes(path), "[Common]\r\nx=1\r\n");
 }
 
 }  // namespace

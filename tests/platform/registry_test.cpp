@@ -1,10 +1,14 @@
 #include "platform/pRegistry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +17,7 @@
 
 #include "platform/pClock.h"
 #include "platform/pFiles.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -172,6 +177,51 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceKeepEachOthersValues) {
   EXPECT_TRUE(OtherFiles().empty());  // no temporary file left behind
 }
 
+TEST_F(RegistryStore, ASuccessfulFlushRemovesWhatKilledWritersLeft) {
+  // A writer killed between writing its temporary file and the rename leaves the store's name, ".tmp",
+  // its process id, "-" and its count of writes.
+  const std::vector<fs::path> left = {Folder / "registry.reg.tmp4242-0", Folder / "registry.reg.tmp77-13"};
+  std::vector<fs::path> others = {Folder / "registry.reg.tmp-notes", Folder / "registry.reg.tmp12-3.bak",
+                                  Folder / "other.reg.tmp4242-0"};
+  for (const fs::path& file : left) Put(file, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFT");
+  for (const fs::path& file : others) Put(file, "not ours");
+  tRegistry store(File);
+  ASSERT_TRUE(store.WriteString(ProgramKey, "Last User", "User1"));
+  ASSERT_TRUE(store.Flush());
+  std::vector<fs::path> found = OtherFiles();
+  std::sort(found.begin(), found.end());
+  std::sort(others.begin(), others.end());
+  EXPECT_EQ(found, others);
+}
+
+TEST_F(RegistryStore, AFlushThatTimesOutOnTheLockSaysSoAndMayGiveUpItsChanges) {
+  const fs::path lockFile = Folder / "registry.reg.lock";
+  const int held = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // another program, hanging with the lock
+  {
+    tRegistry keeps(File), givesUp(File);
+    for (tRegistry* store : {&keeps, &givesUp}) {
+      store->LockWait = std::chrono::milliseconds(20);
+      ASSERT_TRUE(store->WriteString(ProgramKey, store == &keeps ? "Kept" : "Given up", "1"));
+      EXPECT_FALSE(store->Flush());
+      std::vector<tRegProblem> problems = store->TakeProblems();
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems[0].Kind, rpWriteFailed);
+      EXPECT_EQ(problems[0].Reason, "another program held the lock file " + lockFile.string() + " for 20 ms");
+      EXPECT_TRUE(store->IsDirty());
+    }
+    givesUp.DiscardChanges();
+    EXPECT_FALSE(givesUp.IsDirty());
+    EXPECT_FALSE(givesUp.ValueExists(ProgramKey, "Given up"));
+    ::close(held);
+    EXPECT_TRUE(keeps.Flush());  // what stayed pending goes at the next flush
+  }                              // and the store that gave up writes nothing when it ends
+  tRegistry again(File);
+  EXPECT_EQ(again.ReadString(ProgramKey, "Kept"), "1");
+  EXPECT_FALSE(again.ValueExists(ProgramKey, "Given up"));
+}
+
 TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
   struct {
     const char* Name;
@@ -188,6 +238,7 @@ TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
        "line 2: a line that is neither a key nor a value"},
       {"hex cut", "REGEDIT4\n[HKLM\\S]\n\"a\"=hex:01,\\\n",
        "line 3: a continued hex value at the end of the file"},
+      {"dword cut", "REGEDIT4\n\n[HKLM\\S]\n\"a\"=\"1\"\n\"Count\"=dword:0000", "line 5: a bad dword value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -226,6 +277,54 @@ TEST_F(RegistryStore, FileDamagedWhileOpenIsSetAsideAndTheLastGoodContentsReturn
   tRegistry again(File);
   EXPECT_EQ(again.ReadString(ProgramKey, "Kept"), "1");
   EXPECT_EQ(again.ReadString(ProgramKey, "New"), "2");
+}
+
+TEST_F(RegistryStore, AStoreThatCannotBeReadIsReportedAndNeverReplaced) {
+  fs::create_directories(File);  // a folder where the file should be: no one reads it, root neither
+  {
+    tRegistry store(File);
+    std::vector<tRegProblem> problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Kind, rpReadFailed);
+    EXPECT_EQ(problems[0].Reason, "a folder, not a file");
+    EXPECT_TRUE(store.CannotRead());
+    EXPECT_FALSE(store.ValueExists(ProgramKey, "Language"));
+    EXPECT_TRUE(store.TakeProblems().empty());  // told once, however often it is met
+    ASSERT_TRUE(store.WriteString(ProgramKey, "Last User", "User1"));
+    EXPECT_FALSE(store.Flush());
+    problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Kind, rpWriteFailed);
+    EXPECT_EQ(problems[0].Reason, "the file cannot be read, so it is not replaced");
+    EXPECT_TRUE(fs::is_directory(File));
+    // Readable again: its values come in below what is pending, and the flush goes through.
+    fs::remove(File);
+    Put(File, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Language\"=\"ENGLISH\"\n");
+    EXPECT_EQ(store.ReadString(ProgramKey, "Language"), "ENGLISH");
+    EXPECT_FALSE(store.CannotRead());
+    EXPECT_TRUE(store.Flush());
+  }
+  tRegistry again(File);
+  EXPECT_EQ(again.ReadString(ProgramKey, "Language"), "ENGLISH");
+  EXPECT_EQ(again.ReadString(ProgramKey, "Last User"), "User1");
+}
+
+TEST_F(RegistryStore, AStoreWithoutReadPermissionIsReportedNotEmpty) {
+  tRegistry(File).WriteString(ProgramKey, "Last User", "User1");
+  const std::string before = Slurp(File);
+  ASSERT_EQ(::chmod(File.c_str(), 0), 0);
+  std::optional<std::string> fault = RunUnprivileged([&]() -> std::string {
+    tRegistry store(File);
+    std::vector<tRegProblem> problems = store.TakeProblems();
+    if (problems.size() != 1 || problems[0].Kind != rpReadFailed) return "no read failure reported";
+    if (problems[0].Reason != "Permission denied") return "reason: " + problems[0].Reason;
+    if (!store.CannotRead()) return "CannotRead is false";
+    return {};
+  });
+  ::chmod(File.c_str(), 0600);
+  if (!fault) GTEST_SKIP() << "running as root, and root could not be given up";
+  EXPECT_EQ(*fault, "");
+  EXPECT_EQ(Slurp(File), before);
 }
 
 TEST_F(RegistryStore, DeletionsSurviveAMerge) {
@@ -413,7 +512,10 @@ TEST_F(RegistryStore, ImportReadsUtf16AndByteOrderMarks) {
   EXPECT_EQ(store.ReadString(ProgramKey, "Имя"), "Гусарик");
   EXPECT_EQ(store.ReadString(ProgramKey, "Last Tour"), "Кубок");
   EXPECT_FALSE(store.ImportFile(Folder / "missing.reg", error));
-  EXPECT_NE(error.find("missing.reg"), std::string::npos);
+  EXPECT_EQ(error,
+            "the file " + (Folder / "missing.reg").string() + " cannot be read: No such file or directory");
+  EXPECT_FALSE(store.ImportFile(Folder, error));
+  EXPECT_EQ(error, "the file " + Folder.string() + " cannot be read: a folder, not a file");
 }
 
 TEST_F(RegistryStore, ABadImportChangesNothing) {
@@ -425,6 +527,9 @@ TEST_F(RegistryStore, ABadImportChangesNothing) {
       {"REGEDIT5\n", "line 1: not a registry file header"},
       {"REGEDIT4\n[HKLM\\A]\n\"a\"=\"1\"\n\"b\"=\"C:\\Program\"\n", "line 4: a badly quoted string"},
       {"REGEDIT4\n[HKLM\\A]\n\"a\"=dword:123456789\n", "line 3: a bad dword value"},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\"=dword:2a\n", "line 3: a bad dword value"},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\"=dword:\n", "line 3: a bad dword value"},
+      {"REGEDIT4\n[HKLM\\A]\n\"a\"=dword:0000002g\n", "line 3: a bad dword value"},
       {"REGEDIT4\n[HKLM\\A\n", "line 2: a key line must end with \"]\""},
       {"REGEDIT4\n[HKLM\\A]\n\"a\" \"b\"\n", "line 3: \"=\" expected after the value name"},
       {"REGEDIT4\n[HKLM\\A]\n\"a\"=str:x\n", "line 3: unknown value data"},

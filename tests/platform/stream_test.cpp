@@ -67,6 +67,7 @@ TEST(StreamWriter, AsciiStringsAreShortOrLongAndOtherTextIsUtf8) {
   } cases[] = {
       {"empty", "", BytesOfHex("0600")},
       {"magic", "DVQ6", BytesOfHex("0604") + "DVQ6"},
+      {"with a NUL", std::string("a\0b", 3), BytesOfHex("0603") + std::string("a\0b", 3)},
       {"255 characters", std::string(255, 'a'), BytesOfHex("06ff") + std::string(255, 'a')},
       {"256 characters", std::string(256, 'b'), BytesOfHex("0c00010000") + std::string(256, 'b')},
       {"Cyrillic", "Пас", BytesOfHex("1406000000d09fd0b0d181")},
@@ -204,6 +205,9 @@ TEST(StreamReader, ReadsEveryStringTag) {
       {"short string in the code page", BytesOfHex("0603cfe0f1"), "Пас"},
       {"long string in the code page", BytesOfHex("0c04000000c8e3f0e0"), "Игра"},
       {"unassigned code page byte", BytesOfHex("060198"), "?"},
+      {"NUL in the short code page form", BytesOfHex("060300cf00"), std::string("\0П\0", 4)},
+      {"NUL in the long code page form", BytesOfHex("0c0200000000cf"), std::string("\0П", 3)},
+      {"NUL in the utf-8 form", BytesOfHex("140300000000d09f"), std::string("\0П", 3)},
       {"wide string", BytesOfHex("12030000001f0430044104"), "Пас"},
       {"wide string with a surrogate pair",
        BytesOfHex("1202000000"

@@ -31,6 +31,23 @@ TEST(CommaText, BlanksSeparateAndEmptyFieldsCount) {
   EXPECT_EQ(SplitCommaText("\"unterminated"), (std::vector<std::string>{"unterminated"}));
 }
 
+TEST(SplitLines, CrLfLfAndALoneCrEachEndALine) {
+  using tLines = std::vector<std::string_view>;
+  struct {
+    const char* Text;
+    tLines Lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\n", {"a"}},
+      {"a\r", {"a"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF CR is two ends
+      {"\r\n\r\n", {"", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.Text), c.Lines) << c.Text;
+}
+
 TEST(StringList, NamesAndValues) {
   tStringList list;
   list.SetCommaText("one=1,Two=2,three");

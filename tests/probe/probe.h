@@ -1,5 +1,6 @@
 #pragma once
 // Subcommands of zenprobe. Each probe_*.cpp registers its own with a static tProbeCommand.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,3 +14,7 @@ struct tProbeCommand {
 
 // Prints the error text on standard error and returns exit status 1.
 int ProbeFail(const std::string& text);
+
+// Decimal, or hexadecimal after "0x"; false unless the whole text is a number in INT32_MIN..UINT32_MAX
+// (a 32-bit pattern either way).
+bool ParseProbeNumber(const std::string& text, std::int64_t& value);

@@ -33,8 +33,9 @@ std::string RealText(double x) {
 
 int Dvq6(const tProbeArgs& args) {
   if (args.size() != 1) return ProbeFail("usage: zenprobe dvq6 FILE");
-  const std::optional<std::string> bytes = ReadFileBytes(args[0]);
-  if (!bytes) return ProbeFail("cannot read " + args[0]);
+  std::string failure;
+  const std::optional<std::string> bytes = ReadFileBytes(args[0], &failure);
+  if (!bytes) return ProbeFail("cannot read " + args[0] + ": " + failure);
   mRecord::tDealRecordImage image;
   if (!mRecord::ReadDealRecord(*bytes, image))
     return ProbeFail(FormatMessageText({"Неверная версия данных"}));

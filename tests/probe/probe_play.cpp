@@ -1,5 +1,6 @@
 // zenprobe play N COUNT [STYLE]: deals N, N+5, N+10, ... played out by the default players; STYLE is
-// leningrad, sochi (the default), rostov or gusarik (the two-player form, Sochi rules).
+// leningrad, sochi (the default), rostov or gusarik (the two-player form, Sochi rules). Every one of
+// the COUNT numbers must be a deal number.
 #include <chrono>
 #include <iostream>
 #include <sstream>
@@ -14,7 +15,7 @@ namespace {
 // A desk that deals the given numbers in turn and prints each deal when it ends.
 class tProbeDesk : public tCardDesk {
  public:
-  tProbeDesk(std::int64_t first, int count)
+  tProbeDesk(tDealNumber first, int count)
       : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }),
         Next(first),
         Left(count) {}
@@ -22,8 +23,8 @@ class tProbeDesk : public tCardDesk {
 
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Left-- <= 0) return false;
-    DealNumbered(*this, static_cast<tDealNumber>(static_cast<std::uint32_t>(Next)), east, south, west, ident);
-    Next += 5;
+    DealNumbered(*this, Next, east, south, west, ident);
+    Next += DealKindCount;
     return true;
   }
 
@@ -45,21 +46,27 @@ class tProbeDesk : public tCardDesk {
   std::ostringstream Out;
 
  private:
-  std::int64_t Next;
+  tDealNumber Next;
   int Left;
 };
 
 int Play(const tProbeArgs& args) {
   if (args.size() < 2 || args.size() > 3) return ProbeFail("usage: zenprobe play N COUNT [STYLE]");
-  std::int64_t first = std::stoll(args[0], nullptr, 0);
-  int count = std::stoi(args[1]);
+  std::int64_t first = 0, count = 0;
+  if (!ParseProbeNumber(args[0], first) || first < 0 || first > MaxDealNumber)
+    return ProbeFail("bad deal number: " + args[0] + " (0.." + std::to_string(MaxDealNumber) + ")");
+  if (!ParseProbeNumber(args[1], count) || count < 1 || count > INT32_MAX)
+    return ProbeFail("bad count: " + args[1]);
+  if (const std::int64_t last = first + DealKindCount * (count - 1); last > MaxDealNumber)
+    return ProbeFail("the last deal number would be " + std::to_string(last) + ", beyond " +
+                     std::to_string(MaxDealNumber));
   std::string style = args.size() == 3 ? args[2] : "sochi";
   tQueueDispatcher queue;
   InstallDispatcher(&queue);
   auto started = std::chrono::steady_clock::now();
   std::string result;
   {
-    tProbeDesk desk(first, count);
+    tProbeDesk desk(static_cast<tDealNumber>(first), static_cast<int>(count));
     if (style == "leningrad")
       desk.GameStyle = gyLeningrad;
     else if (style == "sochi")

@@ -1,4 +1,4 @@
-// zenprobe term KIND CODE [--lang FILE]
+// zenprobe term KIND CODE [--lang FILE]: a dictionary file that cannot be read is reported instead.
 #include <charconv>
 #include <iostream>
 
@@ -24,7 +24,10 @@ int Term(const tProbeArgs& args) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
   if (ec != std::errc() || end != text.data() + text.size()) return ProbeFail("bad code: " + text);
   if (args.size() == 4) Dictionary().SetName(args[3]);
-  std::cout << TermText(static_cast<tTermKind>(kind), code) << "\n";
+  const std::string term = TermText(static_cast<tTermKind>(kind), code);
+  if (std::vector<std::string> problems = Dictionary().TakeProblems(); !problems.empty())
+    return ProbeFail(problems.front());
+  std::cout << term << "\n";
   return 0;
 }
 

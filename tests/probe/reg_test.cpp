@@ -146,4 +146,20 @@ TEST_F(ProbeReg, ADamagedStoreIsKeptAsideAndReported) {
   EXPECT_EQ(Slurp(aside[0]), damaged);
 }
 
+// A write that exits with 1 has written nothing, then or at its end.
+TEST_F(ProbeReg, AWriteThatFailsOnTheLockSaysSoAndWritesNothingLater) {
+  ASSERT_EQ(Reg({"set", "", "Last User", "User1"}).Status, 0);
+  const std::string before = Slurp(File);
+  const fs::path lockFile = Folder / "registry.reg.lock";
+  fs::remove(lockFile);
+  fs::create_directory(lockFile);  // the lock cannot be taken
+  tProbeResult r = Reg({"set", "", "Last User", "User2"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "Не удалось записать файл реестра " + File.string() + " (the lock file " +
+                       lockFile.string() + " cannot be opened: Is a directory).\n");
+  EXPECT_EQ(Slurp(File), before);
+  fs::remove(lockFile);
+  EXPECT_EQ(Reg({"get", "", "Last User"}).Out, "User1\n");
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -25,6 +26,14 @@ tProbeCommand::tProbeCommand(const char* name, const char* usage, tProbeFunction
 int ProbeFail(const std::string& text) {
   std::cerr << text << "\n";
   return 1;
+}
+
+bool ParseProbeNumber(const std::string& text, std::int64_t& value) {
+  bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* begin = text.data() + (hex ? 2 : 0);
+  const char* end = text.data() + text.size();
+  auto [stop, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
+  return ec == std::errc() && stop == end && value >= INT32_MIN && value <= UINT32_MAX;
 }
 
 int main(int argc, char** argv) {
