@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "engine/mRecord.h"
 #include "engine/mSystem.h"
@@ -62,10 +63,8 @@ std::string SuitSymbol(int suit) {
                     suit >= 2 ? rcRed : rcBlack);
 }
 
-constexpr std::array<std::string_view, 8> RankNames = {"7", "8", "9", "10", "J", "Q", "K", "A"};
-
 std::string CardRuns(iCard card, bool wonTrick) {
-  return SuitSymbol(CardSuit(card)) + Text(std::string(RankNames[CardRank(card)]) + (wonTrick ? "*" : ""));
+  return SuitSymbol(CardSuit(card)) + Text(TermText(tmRank, CardRank(card)) + (wonTrick ? "*" : ""));
 }
 
 // The seat letter, with "*" for the first hand, as the column headings show it.
@@ -115,23 +114,25 @@ const mRecord::tRecorder& WorkingRecorder(const tCardDesk& desk) {
   return dynamic_cast<const mRecord::tRecorder&>(*desk.Recorder);
 }
 
-// Cards one per line, spades first and each suit from the ace down.
-void WriteCardList(tRtfText& out, tCardSet cards) {
+// A title, then the cards one per line, spades first and each suit from the ace down.
+void WriteCardList(tRtfText& out, std::string_view title, tCardSet cards) {
+  out.Paragraph("\\tab " + MakeRun(TranslateText(title) + ":", "b", rfArialCyr, TextSize, rcNavy));
   out.Raw("\\par ");
   for (int suit = 0; suit < 4; ++suit)
     for (int rank = 7; rank >= 0; --rank) {
-      const iCard card = MakeCard(suit, rank);
-      if (!(cards & CardBit(card))) continue;
-      WriteSuitRow(out, CardBit(card), suit, true);
+      if (!HoldsCard(cards, suit, rank)) continue;
+      WriteSuitRow(out, CardBit(MakeCard(suit, rank)), suit, true);
       out.Line("");
       out.Raw("\\par ");
     }
   out.Line("");
 }
 
-void WriteCardListSection(tRtfText& out, std::string_view title, tCardSet cards) {
-  out.Paragraph("\\tab " + MakeRun(TranslateText(title) + ":", "b", rfArialCyr, TextSize, rcNavy));
-  WriteCardList(out, cards);
+// A paragraph of cells after the tab stops.
+void WriteCells(tRtfText& out, std::span<const std::string> cells) {
+  std::string row = "\\tab ";
+  for (const std::string& cell : cells) row += "\\tab " + cell;
+  out.Paragraph(row);
 }
 
 // W's and E's hands side by side, suit by suit, with the seat letters between; S's hand below.
@@ -165,9 +166,7 @@ void WriteAnswerRows(tRtfText& out, const tCardDesk& desk, std::initializer_list
   std::array<bool, 3> filled{};
   auto writeRow = [&] {
     if (filled == std::array<bool, 3>{}) return;
-    std::string row = "\\tab ";
-    for (const std::string& cell : cells) row += "\\tab " + cell;
-    out.Paragraph(row);
+    WriteCells(out, cells);
     cells = {};
     filled = {};
   };
@@ -198,13 +197,9 @@ void WriteTricks(tRtfText& out, const tCardDesk& desk) {
         MakeRun(std::to_string(number) + ".", "", rfSansSerif, TextSize, rcBlack)};
     for (int b = 0; b < 4; ++b) {
       const iCard card = iCard(trick >> (8 * b));
-      if (card >= 32) continue;
-      // A card of no seat's column lands in cell 0.
-      cells[PlayerColumn(desk, desk.Cards[card]->Owner) + 1] = CardRuns(card, card == winner);
+      if (card < 32) cells[PlayerColumn(desk, desk.Cards[card]->Owner) + 1] = CardRuns(card, card == winner);
     }
-    std::string row = "\\tab ";
-    for (const std::string& cell : cells) row += "\\tab " + cell;
-    out.Paragraph(row);
+    WriteCells(out, cells);
   }
 }
 
@@ -267,11 +262,12 @@ void WriteDealBlock(tRtfText& out, const tCardDesk& desk) {
                         rfArialCyr, TextSize, rcBlack));
   out.EmptyParagraph();
 
-  // The recorder keeps the hands as dealt; the declarer's is its cards with the discard, without the widow.
+  // The hands as dealt, which the recorder keeps: the declarer's is its cards with the discard,
+  // without the widow.
   std::array<tCardSet, PlaceCount> hands{};
   for (int place : SeatColumns) hands[place] = desk.GetPlace(place).DealtCards();
   WriteHandDiagram(out, desk, hands);
-  WriteCardListSection(out, "Прикуп", desk.Recorder->WidowSet());
+  WriteCardList(out, "Прикуп", desk.Recorder->WidowSet());
 
   WriteSectionHeading(out, desk, "Торговля");
   WriteAnswerRows(out, desk, {dsAuction});
@@ -281,7 +277,7 @@ void WriteDealBlock(tRtfText& out, const tCardDesk& desk) {
     // The hands the deal was played with: the declarer's after the discard.
     for (int place : SeatColumns) hands[place] = desk.GetPlace(place).Player()->CardSet;
     WriteHandDiagram(out, desk, hands);
-    WriteCardListSection(out, "Снос", discard);
+    WriteCardList(out, "Снос", discard);
     WriteSectionHeading(out, desk, "Контракт");
     WriteAnswerRows(out, desk, {dsContract, dsWhisting});
     out.EmptyParagraph();
@@ -312,9 +308,9 @@ void WriteTotalsBlock(tRtfText& out, const tCardDesk& desk) {
 // The start of a new log: the font and colour tables, and outside tournaments the notice.
 void WriteNewFileStart(tRtfText& out, const tCardDesk& desk) {
   out.Line(
-      "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil MS Sans "
-      "Serif;}{\\f1\\froman\\fcharset2{\\*\\fname "
-      "Symbol;}MT Symbol;}{\\f2\\fswiss\\fcharset204{\\*\\fname Arial;}Arial Cyr;}{\\f3\\fswiss Arial;}}");
+      "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil MS Sans Serif;}"
+      "{\\f1\\froman\\fcharset2{\\*\\fname Symbol;}MT Symbol;}"
+      "{\\f2\\fswiss\\fcharset204{\\*\\fname Arial;}Arial Cyr;}{\\f3\\fswiss Arial;}}");
   out.Line("{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}");
   out.Line("\\deflang1049\\pard\\plain\\lang1033\\f3\\fs20");
   if (!InTournament(desk))
@@ -379,7 +375,7 @@ void WriteUnderlinedTitle(tRtfText& out, std::string_view title) {
 struct tComponentTexts {
   std::string_view Component;
   std::string_view Caption;
-  std::initializer_list<std::string_view> Items = {};
+  std::vector<std::string_view> Items = {};
 };
 const tComponentTexts PlainTexts[] = {
     {"PoolLabel", "Длина пули"},
@@ -572,7 +568,7 @@ void tRtfText::LabelValue(std::string_view label, std::string_view value, std::s
 void WriteSuitRow(tRtfText& out, tCardSet cards, int suit, bool leadingTab) {
   std::string ranks;
   for (int rank = 7; rank >= 0; --rank)
-    if (HoldsCard(cards, suit, rank)) ranks += (ranks.empty() ? "" : " ") + std::string(RankNames[rank]);
+    if (HoldsCard(cards, suit, rank)) ranks += (ranks.empty() ? "" : " ") + TermText(tmRank, rank);
   if (ranks.empty()) ranks = "—";
   if (leadingTab) out.Raw("\\tab ");
   out.Raw(SuitSymbol(suit) + " " + Text(ranks) + " ");
@@ -598,7 +594,7 @@ std::string tPlainConventionTexts::ChosenText(std::string_view component) const 
   if (!texts || component.size() < 2) return {};
   const std::int64_t chosen = GetSetting(*Desk, component.substr(1), -1);
   if (chosen < 0 || chosen >= std::int64_t(texts->Items.size())) return {};
-  return TranslateText(texts->Items.begin()[chosen]);
+  return TranslateText(texts->Items[chosen]);
 }
 
 void WriteLogHeader(tRtfText& out, const tCardDesk& desk, tConventionTexts& conventions) {

@@ -451,6 +451,29 @@ TEST_F(GameLog, AFailedWriteAnswersFalseWithTheFileIntact) {
   EXPECT_EQ(Messages, std::vector<std::string>{"Ошибка при записи в файл " + LogFile().string() + failure});
 }
 
+class tFailingConventions : public tPlainConventionTexts {
+ public:
+  void LoadFromDesk(const tCardDesk&) override { RaiseMessage({"Нет конвенций"}); }
+};
+
+TEST_F(GameLog, AFaultWhileTheBlockIsBuiltWritesNothing) {
+  const std::string ours = Golden("one_deal.rtf");
+  tFailingConventions failing;
+  tGameLog log(Account, Dialogs, failing);
+  std::vector<std::string> shown;
+  UiHooks().ExceptionBox = [&shown](const std::string& text) { shown.push_back(text); };
+  StartPool();
+  ASSERT_NO_FATAL_FAILURE(PlayAllPass());
+  PutLog(ours);
+  Dialogs.Answers = {0};
+
+  EXPECT_FALSE(log.WriteDealLog(Desk, false, State));
+  EXPECT_EQ(LogBytes(), ours);
+  EXPECT_TRUE(IsReadOnly(LogFile()));
+  EXPECT_EQ(shown, std::vector<std::string>{"Нет конвенций"});
+  EXPECT_EQ(State.GameHistory, ghNone);
+}
+
 TEST_F(GameLog, ANameFromTheAccountStaysInTheLogFolder) {
   const fs::path chosen = Dir / "chosen.rtf";
   struct {
