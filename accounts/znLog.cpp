@@ -442,7 +442,8 @@ tMarkState ReadMark(int fd, off_t& size) {
 }
 
 tMarkState MarkOf(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe in the log's place is refused rather than waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return msUnreadable;
   off_t size = 0;
   const tMarkState state = ReadMark(fd, size);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -94,7 +93,7 @@ class GameLog : public testing::Test {
     SavedHooks = UiHooks();
     UiHooks().MessageBox = [this](const std::string& text, int) {
       Messages.push_back(text);
-      return BoxAnswer;
+      return idNo;  // no question is answered yes
     };
     UiHooks().Beep = [this] { ++Beeps; };
     InstallClock(&FixedClock);  // after the desk has drawn its seeds from the ticks
@@ -182,7 +181,6 @@ class GameLog : public testing::Test {
   tGameLog Log{Account, Dialogs, Conventions};
   tLogState State;
   std::vector<std::string> Messages;
-  int BoxAnswer = idNo;
   int Beeps = 0;
   tUiHooks SavedHooks;
 };
