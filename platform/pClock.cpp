@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -46,4 +48,34 @@ tDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
   auto epoch = sys_days{std::chrono::year{1899} / December / 30};
   double days = static_cast<double>((date - epoch).count());
   return days + (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond) / 86400000.0;
+}
+
+tCalendarTime DecodeDateTime(tDateTime time) {
+  using namespace std::chrono;
+  constexpr std::int64_t msPerDay = 86400000;
+  // Whole milliseconds first, so that 23:59:59.9996 becomes the next day rather than second 60.
+  const auto ms = static_cast<std::int64_t>(std::llround(time * msPerDay));
+  std::int64_t days = ms / msPerDay, rest = ms % msPerDay;
+  if (rest < 0) {
+    rest += msPerDay;
+    --days;
+  }
+  const year_month_day date{sys_days{year{1899} / December / 30} + std::chrono::days{days}};
+  tCalendarTime t;
+  t.Year = int(date.year());
+  t.Month = int(unsigned(date.month()));
+  t.Day = int(unsigned(date.day()));
+  t.Hour = int(rest / 3600000);
+  t.Minute = int(rest / 60000 % 60);
+  t.Second = int(rest / 1000 % 60);
+  t.Millisecond = int(rest % 1000);
+  return t;
+}
+
+std::string DateTimeText(tDateTime time) {
+  const tCalendarTime t = DecodeDateTime(time);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", t.Day, t.Month, t.Year, t.Hour, t.Minute,
+                t.Second);
+  return text;
 }

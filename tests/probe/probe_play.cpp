@@ -3,94 +3,22 @@
 // the COUNT numbers must be a deal number.
 #include <chrono>
 #include <iostream>
-#include <sstream>
 
-#include "engine/mDesk.h"
-#include "platform/pDispatcher.h"
 #include "probe.h"
-#include "support/numbered_deal.h"
+#include "probe_game.h"
 
 namespace {
 
-// A desk that deals the given numbers in turn and prints each deal when it ends.
-class tProbeDesk : public tCardDesk {
- public:
-  tProbeDesk(tDealNumber first, int count)
-      : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }),
-        Next(first),
-        Left(count) {}
-  ~tProbeDesk() override { EndControllers(); }  // its overrides go first
-
-  bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
-    if (Left-- <= 0) return false;
-    DealNumbered(*this, Next, east, south, west, ident);
-    Next += DealKindCount;
-    return true;
-  }
-
-  void StageEntered(tDeskStage stage) override {
-    if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
-    tBidCode contract = Contract();
-    tPlayer& declarer = Declarer();
-    Out << GetDealNumber() << " " << int(contract) << " "
-        << (declarer.Number ? PlaceNames[declarer.Place->Index] : "-");
-    for (int place = piNorth; place <= piWest; ++place) {
-      tPlayer& player = *GetPlace(place).Player();
-      // The widow holder never plays, nor does the Gusarik dummy in an all-pass.
-      bool played = player.Number != 0 && !(player.Place->IsDummy && contract == bcPass);
-      Out << " " << (played ? std::to_string(player.TricksCounted()) : std::string("-"));
-    }
-    Out << "\n";
-  }
-
-  std::ostringstream Out;
-
- private:
-  tDealNumber Next;
-  int Left;
-};
-
 int Play(const tProbeArgs& args) {
   if (args.size() < 2 || args.size() > 3) return ProbeFail("usage: zenprobe play N COUNT [STYLE]");
-  std::int64_t first = 0, count = 0;
-  if (!ParseProbeNumber(args[0], first) || first < 0 || first > MaxDealNumber)
-    return ProbeFail("bad deal number: " + args[0] + " (0.." + std::to_string(MaxDealNumber) + ")");
-  if (!ParseProbeNumber(args[1], count) || count < 1 || count > INT32_MAX)
-    return ProbeFail("bad count: " + args[1]);
-  if (const std::int64_t last = first + DealKindCount * (count - 1); last > MaxDealNumber)
-    return ProbeFail("the last deal number would be " + std::to_string(last) + ", beyond " +
-                     std::to_string(MaxDealNumber));
-  std::string style = args.size() == 3 ? args[2] : "sochi";
-  tQueueDispatcher queue;
-  InstallDispatcher(&queue);
+  tProbeGame game;
+  std::string lines, error;
+  if (!ReadProbeDeals(args[0], args[1], game, error)) return ProbeFail(error);
+  if (args.size() == 3) game.Style = args[2];
   auto started = std::chrono::steady_clock::now();
-  std::string result;
-  {
-    tProbeDesk desk(static_cast<tDealNumber>(first), static_cast<int>(count));
-    if (style == "leningrad")
-      desk.GameStyle = gyLeningrad;
-    else if (style == "sochi")
-      desk.GameStyle = gySochi;
-    else if (style == "rostov")
-      desk.GameStyle = gyRostov;
-    else if (style == "gusarik")
-      desk.SetGusarik(true);
-    else
-      return InstallDispatcher(nullptr), ProbeFail("unknown style: " + style);
-    desk.NewGame();
-    desk.PlayMode = pmDemonstration;
-    desk.GameKind = gkDealCount;
-    desk.GameLimit = count;
-    desk.Continue();
-    while (!desk.IsStopped()) queue.PumpFor(10);
-    queue.Pump();
-    if (desk.Stage != dsEndOfGame)
-      return InstallDispatcher(nullptr), ProbeFail("the game stopped before its end");
-    result = desk.Out.str();
-  }
-  InstallDispatcher(nullptr);
+  if (!PlayProbeGame(game, lines, error)) return ProbeFail(error);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  std::cout << result << ms.count() << "\n";
+  std::cout << lines << ms.count() << "\n";
   return 0;
 }
 
