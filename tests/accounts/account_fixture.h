@@ -81,6 +81,7 @@ class AccountStore : public testing::Test {
       return 0;
     };
     UiHooks().ExceptionBox = [this](const std::string& text) { Shown.push_back(text); };
+    FixedClock.Ticks = 86400;  // not 0: a fresh randomizer waits for a tick other than its zero seed
     FixedClock.Time = EncodeDateTime(2024, 6, 1, 12);
     InstallClock(&FixedClock);
   }

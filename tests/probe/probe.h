@@ -1,6 +1,7 @@
 #pragma once
 // Subcommands of zenprobe. Each probe_*.cpp registers its own with a static tProbeCommand.
 #include <string>
+#include <string_view>
 #include <vector>
 
 using tProbeArgs = std::vector<std::string>;
@@ -13,3 +14,8 @@ struct tProbeCommand {
 
 // Prints the error text on standard error and returns exit status 1.
 int ProbeFail(const std::string& text);
+
+// A whole decimal integer; false for anything else.
+bool ParseInt(std::string_view text, int& value);
+// Comma-separated integers, exactly count of them.
+bool ParseInts(std::string_view text, std::size_t count, std::vector<int>& values);

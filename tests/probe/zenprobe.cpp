@@ -1,3 +1,4 @@
+#include <charconv>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -25,6 +26,24 @@ tProbeCommand::tProbeCommand(const char* name, const char* usage, tProbeFunction
 int ProbeFail(const std::string& text) {
   std::cerr << text << "\n";
   return 1;
+}
+
+bool ParseInt(std::string_view text, int& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
+  values.clear();
+  while (true) {
+    std::size_t comma = text.find(',');
+    int value = 0;
+    if (!ParseInt(text.substr(0, comma), value)) return false;
+    values.push_back(value);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return values.size() == count;
 }
 
 int main(int argc, char** argv) {
