@@ -1,12 +1,15 @@
 #include "platform/pFiles.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 namespace {
@@ -119,4 +122,14 @@ std::filesystem::path ProgramFolder() {
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return std::filesystem::current_path(ec);
   return exe.parent_path();
+}
+
+std::filesystem::path XdgBaseFolder(const char* variable, std::string_view underHome) {
+  if (const char* folder = std::getenv(variable); folder && *folder == '/') return folder;
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user && user->pw_dir ? user->pw_dir : "/";
+  }
+  return std::filesystem::path(home) / underHome;
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The whole file as bytes; nothing when it cannot be read, and then, when asked, why in *failure
 // ("a folder, not a file", "Permission denied", ...).
@@ -14,3 +15,6 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 void RemoveLeftTemporaries(const std::filesystem::path& path);
 // The folder of the running executable.
 std::filesystem::path ProgramFolder();
+// An XDG base folder of the person: the environment variable when it holds an absolute path, else
+// underHome inside the home folder (XDG_CONFIG_HOME: ".config", XDG_DATA_HOME: ".local/share").
+std::filesystem::path XdgBaseFolder(const char* variable, std::string_view underHome);

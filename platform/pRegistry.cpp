@@ -588,18 +588,7 @@ std::filesystem::path LockPath(const std::filesystem::path& file) {
 
 std::filesystem::path RegistryFilePath() {
   if (const char* file = std::getenv("ZENTAVEL_REGISTRY"); file && *file) return file;
-  std::filesystem::path config;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-    config = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-      const passwd* user = ::getpwuid(::getuid());
-      home = user && user->pw_dir ? user->pw_dir : "/";
-    }
-    config = std::filesystem::path(home) / ".config";
-  }
-  return config / "zentavel" / "registry.reg";
+  return XdgBaseFolder("XDG_CONFIG_HOME", ".config") / "zentavel" / "registry.reg";
 }
 
 std::string SystemOwnerName() {

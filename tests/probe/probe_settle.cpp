@@ -15,25 +15,6 @@
 
 namespace {
 
-bool ParseInt(std::string_view text, int& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-// Comma-separated integers, exactly count of them.
-bool ParseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
-  values.clear();
-  while (true) {
-    std::size_t comma = text.find(',');
-    int value = 0;
-    if (!ParseInt(text.substr(0, comma), value)) return false;
-    values.push_back(value);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return values.size() == count;
-}
-
 // A published setting of the desk by its value name ("pnWhist3", "True") or in decimal.
 bool SettingValue(const tCardDesk& desk, std::string_view name, std::string_view text, std::int64_t& value) {
   const tPropInfo* prop = desk.ClassInfo().FindProp(name);

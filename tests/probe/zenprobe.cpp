@@ -36,6 +36,24 @@ bool ParseProbeNumber(const std::string& text, std::int64_t& value) {
   return ec == std::errc() && stop == end && value >= INT32_MIN && value <= UINT32_MAX;
 }
 
+bool ParseInt(std::string_view text, int& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseInts(std::string_view text, std::size_t count, std::vector<int>& values) {
+  values.clear();
+  while (true) {
+    std::size_t comma = text.find(',');
+    int value = 0;
+    if (!ParseInt(text.substr(0, comma), value)) return false;
+    values.push_back(value);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return values.size() == count;
+}
+
 int main(int argc, char** argv) {
   auto it = argc > 1 ? Commands().find(argv[1]) : Commands().end();
   if (it == Commands().end()) {

@@ -1,0 +1,641 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "account_fixture.h"
+#include "platform/pCodePage.h"
+
+namespace {
+
+// Two computer-player kinds of the test program's roster, with the figures of their classes.
+template <int Rating0, int Rating1>
+class tRatedPlayer : public tPlayer {
+ public:
+  using tPlayer::tPlayer;
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+  double Rating(int index) const override { return index ? Rating1 : Rating0; }
+};
+using tRobot = tRatedPlayer<500, 380>;
+using tStudent = tRatedPlayer<445, 90>;
+template <>
+const tClassInfo tRobot::ClassInfoOf{"tRobot", &tPlayer::ClassInfoOf};
+template <>
+const tClassInfo tStudent::ClassInfoOf{"tStudent", &tPlayer::ClassInfoOf};
+
+const bool RosterEntered = [] {
+  PlayerList().AddPlayerKind(
+      "Робот", [](tCardDesk& d) -> std::unique_ptr<tPlayer> { return std::make_unique<tRobot>(d); });
+  PlayerList().AddPlayerKind(
+      "Студент", [](tCardDesk& d) -> std::unique_ptr<tPlayer> { return std::make_unique<tStudent>(d); });
+  return true;
+}();
+
+class Accounts : public AccountStore {
+ protected:
+  static void PutName(std::string_view keyName, std::string_view name) {
+    Store().WriteString(Path("Users\\" + std::string(keyName)), "Real Name", std::string(name));
+  }
+  static void PutScrambled(std::string_view subkey, std::string_view name, std::string_view data) {
+    CipherReg().WriteCipherData(subkey, name, data);
+  }
+  static void SetOwner(std::string owner) {
+    Store().WriteString("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "RegisteredOwner",
+                        std::move(owner));
+  }
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& account : AccountList()) names.push_back(account->RealName);
+    return names;
+  }
+  static std::string Bytes(const SettingsRecord& record) {
+    return std::string(reinterpret_cast<const char*>(record.data()), record.size());
+  }
+  // A pool under way: a score sheet, and a deal in its auction.
+  static void StartPool(tCardDesk& desk) {
+    desk.GetPlace(piEast).ScoreColumns = {"2", "", "4", ""};
+    desk.GetPlace(piSouth).ScoreColumns = {"", "4.8", "", ""};
+    const auto hands = tCustomRandomizer().DealByNumber(4242);
+    desk.Recorder->PreparedHands = {hands[0], hands[1], hands[2]};
+    desk.NextDeal();
+    ASSERT_TRUE(desk.MakeBid(bcPass));
+    ASSERT_TRUE(desk.MakeBid(0x11));
+  }
+  std::string StoredState() { return Scrambled("Users\\User1", "State").value_or("none"); }
+};
+
+TEST_F(Accounts, AFirstRunMakesTheOwnersAccountWithAnEmptyPassword) {
+  SetOwner("Иван Петров");
+  LoadAccounts();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Робот", "Студент", "Иван Петров"}));  // unrated last
+  const TZenUser& owner = *AccountList().back();
+  EXPECT_EQ(owner.KeyName, "User1");
+  EXPECT_TRUE(owner.IsHuman());
+  EXPECT_TRUE(owner.CheckPassword(""));
+  EXPECT_FALSE(owner.CheckPassword(" "));
+  EXPECT_EQ(Scrambled("Users\\User1", "Password").value_or("").substr(0, 10), "$argon2id$");
+  EXPECT_TRUE(owner.NoPoolSaved);
+  EXPECT_EQ(RatingText(owner, 0), "???");
+}
+
+TEST_F(Accounts, ANewAccountTakesTheSmallestFreeKey) {
+  PutName("User1", "Анна");
+  PutName("User3", "Борис");
+  LoadAccounts();
+  TZenUser& added = CreateAccount("Вера", "");
+  EXPECT_EQ(added.AccountKey(), "Users\\User2");
+  EXPECT_EQ(added.RealName, "Вера");
+  EXPECT_EQ(AccountList().back().get(), &added);  // appended, not sorted in
+  EXPECT_EQ(Store().ReadString(Path("Users\\User2"), "Real Name"), "Вера");
+  EXPECT_EQ(CreateAccount("Глеб", "").KeyName, "User4");
+}
+
+TEST_F(Accounts, ANameAlreadyTakenMakesNoAccount) {
+  PutName("User1", "Фёдор Иванович Достоевский");  // stored longer than a display name
+  LoadAccounts();
+  for (const char* name : {"ФЁДОР иванович ДОСТОЕ", "фёдор иванович достоевский", "робот"}) {
+    SCOPED_TRACE(name);
+    try {
+      CreateAccount(name, "");
+      ADD_FAILURE() << "created";
+    } catch (const tMessageError& error) {
+      EXPECT_STREQ(error.what(), "Такой игрок уже есть.");
+    }
+  }
+  EXPECT_FALSE(Store().KeyExists(Path("Users\\User2")));
+  EXPECT_EQ(CreateAccount("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "").RealName, "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST_F(Accounts, PasswordsAreKeptAsArgon2idHashesOnly) {
+  TZenUser& account = CreateAccount("Вера", "тайна 1");
+  const std::string stored = Scrambled("Users\\User1", "Password").value_or("");
+  EXPECT_EQ(stored.substr(0, 10), "$argon2id$");
+  EXPECT_EQ(stored.find("тайна"), std::string::npos);
+  EXPECT_EQ(stored.find(Utf8ToCp1251("тайна")), std::string::npos);
+  EXPECT_TRUE(TZenUser("User1", true).CheckPassword("тайна 1"));
+  for (const char* wrong : {"", "Тайна 1", "тайна 1 "}) EXPECT_FALSE(account.CheckPassword(wrong)) << wrong;
+  account.SetPassword("");
+  const TZenUser reloaded("User1", true);
+  EXPECT_TRUE(reloaded.CheckPassword(""));
+  EXPECT_FALSE(reloaded.CheckPassword("тайна 1"));
+  EXPECT_NE(Scrambled("Users\\User1", "Password").value_or(""), stored);
+}
+
+TEST_F(Accounts, RostovDefaultsWhenOnlyTheSettingsAreStored) {
+  SettingsRecord settings = DefaultSettingsRecord();
+  settings[8] = gyRostov;
+  settings[18] = 0x09;  // two players, mixed conventions
+  PutName("User1", "Анна");
+  PutScrambled("Users\\User1", "Conv0", Bytes(settings));
+  TZenUser account("User1", false);
+  tSettingsDesk desk;
+  EXPECT_FALSE(account.LoadAccount(&desk, true));
+  EXPECT_TRUE(account.RulesLoaded);
+  EXPECT_EQ(desk.GameStyle, gyRostov);
+  EXPECT_EQ(desk.GameLimit, 20);
+  EXPECT_EQ(desk.DeskFlags, 0x09);
+  RulesRecord rules;
+  PackRules(desk, rules, settings);
+  EXPECT_EQ(rules, DefaultRulesRecord(3, gyRostov));
+}
+
+TEST_F(Accounts, RecordsMissingOrOfAnotherSizeGiveTheDefaults) {
+  struct {
+    const char* Name;
+    std::string Conv0, Conv1;
+    bool RulesLoaded;
+  } cases[] = {
+      {"none", "", "", false},
+      {"settings one byte short", std::string(23, '\1'), "", false},
+      {"settings one byte long", std::string(25, '\1'), "", false},
+      {"rules of another size", Bytes(DefaultSettingsRecord()), std::string(37, '\1'), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DeleteKey("SOFTWARE");
+    PutName("User1", "Анна");
+    if (!c.Conv0.empty()) PutScrambled("Users\\User1", "Conv0", c.Conv0);
+    if (!c.Conv1.empty()) PutScrambled("Users\\User1", "Conv1", c.Conv1);
+    TZenUser account("User1", false);
+    tSettingsDesk desk;
+    account.LoadAccount(&desk, false);
+    EXPECT_EQ(account.RulesLoaded, c.RulesLoaded);
+    // Without a settings record the style is Sochi; the default record's byte says Leningrad.
+    const iGameStyle style = c.RulesLoaded ? gyLeningrad : gySochi;
+    EXPECT_EQ(desk.GameStyle, style);
+    RulesRecord rules;
+    SettingsRecord settings;
+    PackRules(desk, rules, settings);
+    EXPECT_EQ(rules, DefaultRulesRecord(0, style));
+    settings[8] = DefaultSettingsRecord()[8];
+    EXPECT_EQ(settings, DefaultSettingsRecord());
+  }
+}
+
+TEST_F(Accounts, ASavedPoolIsOfferedOnlyWithItsScoreSheetDealAndSettings) {
+  struct {
+    bool Pool, State, Conv0, Offered;
+  } cases[] = {
+      {true, true, true, true},   {true, false, true, false},  {false, true, true, false},
+      {true, true, false, false}, {false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Pool << c.State << c.Conv0);
+    Store().DeleteKey("SOFTWARE");
+    PutName("User1", "Анна");
+    if (c.Pool) CipherReg().WriteCipherText("Users\\User1", "Pool", "1;;;");
+    if (c.State) PutScrambled("Users\\User1", "State", "DVQ6");
+    if (c.Conv0) PutScrambled("Users\\User1", "Conv0", Bytes(DefaultSettingsRecord()));
+    EXPECT_EQ(TZenUser("User1", true).HasSavedPool(), c.Offered);
+  }
+}
+
+TEST_F(Accounts, ASavedPoolComesBackWithItsDealAndSettings) {
+  TZenUser& account = CreateAccount("Анна", "");
+  tSettingsDesk desk;
+  desk.TableStyle = 2;
+  desk.Penalty = pnWhist4;
+  StartPool(desk);
+  CurrentLogFile = "anna.rtf";
+  account.NoPoolSaved = false;
+  account.SaveAccount(desk);
+  std::string before;
+  desk.Recorder->SaveToStream(before);
+
+  CurrentLogFile.clear();
+  TZenUser again("User1", false);
+  tSettingsDesk restored;
+  EXPECT_TRUE(again.LoadAccount(&restored, true));
+  EXPECT_TRUE(Shown.empty()) << Shown.front();
+  EXPECT_FALSE(again.Loading);
+  EXPECT_EQ(CurrentLogFile, "anna.rtf");
+  EXPECT_EQ(restored.GetScoreSheet(), desk.GetScoreSheet());
+  std::string after;
+  restored.Recorder->SaveToStream(after);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(restored.TableStyle, 2);
+  EXPECT_EQ(restored.Penalty, pnWhist4);
+
+  again.NoPoolSaved = true;  // an ended game: nothing to continue
+  again.SaveAccount(restored);
+  EXPECT_FALSE(Store().ValueExists(Path("Users\\User1"), "Pool"));
+  EXPECT_FALSE(Store().ValueExists(Path("Users\\User1"), "State"));
+}
+
+TEST_F(Accounts, ADealRecordTooLongIsRefusedAndTheEarlierPoolStays) {
+  TZenUser& account = CreateAccount("Анна", "");
+  tSettingsDesk desk;
+  StartPool(desk);
+  account.NoPoolSaved = false;
+  ASSERT_TRUE(account.SavePool(account.StatKey(), desk));
+  const std::string state = StoredState();
+  const std::string pool = Scrambled("Users\\User1", "Pool").value_or("none");
+
+  desk.Recorder->Ident = std::string(MaxStateBytes, 'x');
+  desk.GetPlace(piEast).ScoreColumns[0] = "99";
+  EXPECT_FALSE(account.SavePool(account.StatKey(), desk));
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_TRUE(Shown[0].starts_with("Игра не сохранена")) << Shown[0];
+  EXPECT_EQ(StoredState(), state);
+  EXPECT_EQ(Scrambled("Users\\User1", "Pool").value_or("none"), pool);
+}
+
+TEST_F(Accounts, AStoredDealRecordThatCannotBeReadFailsTheLoadAndChangesNothing) {
+  struct {
+    const char* Name;
+    std::function<void()> Store;
+    const char* Message;
+  } cases[] = {
+      {"longer than a saved deal can be",
+       [] { PutScrambled("Users\\User1", "State", std::string(MaxStateBytes + 1, 'D')); }, "Internal error"},
+      {"failing its check word",
+       [] {
+         std::string stored = PackCipherValue("DVQ6", CipherReg().Key);
+         stored[5] ^= 1;
+         Store().WriteBinary(Path("Users\\User1"), "State", stored);
+       },
+       "Сохраненная игра повреждена"},
+      {"a string", [] { Store().WriteString(Path("Users\\User1"), "State", "DVQ6"); },
+       "Сохраненная игра повреждена"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DeleteKey("SOFTWARE");
+    Shown.clear();
+    PutName("User1", "Анна");
+    PutScrambled("Users\\User1", "Conv0", Bytes(DefaultSettingsRecord()));
+    CipherReg().WriteCipherText("Users\\User1", "Pool", "7;;;;;;;;;;;");
+    c.Store();
+    tSettingsDesk desk;
+    desk.GetPlace(piSouth).ScoreColumns[1] = "4";
+    const std::string sheet = desk.GetScoreSheet();
+    TZenUser account("User1", false);
+    EXPECT_FALSE(account.LoadAccount(&desk, true));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0], c.Message);
+    EXPECT_FALSE(account.RulesLoaded);
+    EXPECT_FALSE(account.Loading);
+    EXPECT_EQ(desk.GetScoreSheet(), sheet);
+  }
+}
+
+// Every value of a whole account damaged in turn: a load shows what it must and never fails worse.
+TEST_F(Accounts, ADamagedOrForeignValueNeverBreaksALoad) {
+  TZenUser& account = CreateAccount("Анна", "тайна");
+  {
+    tSettingsDesk desk;
+    StartPool(desk);
+    account.NoPoolSaved = false;
+    account.SaveAccount(desk);
+  }
+  StatRecord record;
+  record.Head.DealsPlayed = 70;
+  for (const char* name : {"StatG_0", "StatG_1", "StatP_1", "StatP_2", "StatP_3"})
+    PutScrambled("Users\\User1", name, StatRecordBytes(record));
+  const std::string key = Path("Users\\User1");
+  std::vector<std::pair<std::string, tRegValue>> whole;
+  for (const std::string& name : Store().ValueNames(key))
+    whole.emplace_back(name, *Store().ReadValue(key, name));
+  ASSERT_GE(whole.size(), 10u);
+
+  std::mt19937 random(20240607);
+  for (int round = 0; round < 300; ++round) {
+    for (const auto& [name, value] : whole) Store().WriteValue(key, name, value);
+    const auto& [name, value] = whole[random() % whole.size()];
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << name);
+    tRegValue damaged = value;
+    switch (random() % 5) {
+      case 0:
+        if (!damaged.Data.empty()) damaged.Data[random() % damaged.Data.size()] ^= char(1 + random() % 255);
+        break;
+      case 1:
+        damaged.Data.resize(random() % (damaged.Data.size() + 1));
+        break;
+      case 2:
+        damaged.Data += std::string(1 + random() % 8, char(random()));
+        break;
+      case 3:
+        damaged = tRegValue::String(damaged.Data);
+        break;
+      default:
+        damaged = tRegValue::Int(random());
+        break;
+    }
+    Store().WriteValue(key, name, damaged);
+    Shown.clear();
+    tSettingsDesk desk;
+    TZenUser loaded("User1", false);
+    loaded.LoadAccount(&desk, true);
+    EXPECT_LE(Shown.size(), 1u);
+    EXPECT_FALSE(loaded.Loading);
+    EXPECT_LE(loaded.RealName.size(), RealNameLength * 2);
+    EXPECT_NO_THROW(LoadAccounts());
+  }
+}
+
+TEST_F(Accounts, RenamingAsksForTheNameAndRefusesOneTaken) {
+  const std::string twenty = "Абвгдежзийклмнопрсту";
+  struct {
+    const char* Name;
+    std::optional<std::string> Typed;
+    bool Refused;
+    std::string Stored;
+  } cases[] = {
+      {"Cancel", std::nullopt, false, "Петр"},
+      {"another's name in other letter case", "иВАН", true, "Петр"},
+      {"its own name in other letter case", "ПЕТР", false, "ПЕТР"},
+      {"another's name as stored, cut to twenty", twenty + "фх", true, "Петр"},
+      {"Ё folds like the other letters", "ёлка", true, "Петр"},
+      {"a long new name is cut", "Петр Алексеевич Романов", false, "Петр Алексеевич Рома"},
+      {"an empty name", "", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DeleteKey("SOFTWARE");
+    PutName("User1", "Иван");
+    PutName("User2", "Петр");
+    PutName("User3", twenty);
+    PutName("User4", "Ёлка");
+    LoadAccounts();
+    TZenUser& petr = *FindAccountByName("Петр");
+    std::vector<std::string> asked;
+    AccountHooks().InputBox = [&](const std::string& caption, const std::string& prompt) {
+      asked = {caption, prompt};
+      return c.Typed;
+    };
+    if (c.Refused) {
+      try {
+        RenameAccount(petr);
+        ADD_FAILURE() << "renamed";
+      } catch (const tMessageError& error) {
+        EXPECT_STREQ(error.what(), "Такой игрок уже есть.");
+      }
+    } else {
+      RenameAccount(petr);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"Изменение имени игрока", "Введите новое имя"}));
+    EXPECT_EQ(petr.RealName, c.Stored);
+    EXPECT_EQ(Store().ReadString(Path("Users\\User2"), "Real Name"), c.Stored);
+  }
+}
+
+TEST_F(Accounts, DeletingRemovesTheWholeAccountAtOnce) {
+  PutName("User1", "Анна");
+  PutName("User2", "Борис");
+  Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name0", "Иванова");
+  PutScrambled("Users\\User1\\Tournaments\\Кубок", "Options", "\xFF");
+  LoadAccounts();
+  TZenUser& anna = *FindAccountByName("Анна");
+  DeleteAccount(anna);
+  EXPECT_FALSE(Store().KeyExists(Path("Users\\User1")));
+  EXPECT_TRUE(Store().KeyExists(Path("Users\\User2")));
+  try {
+    DeleteAccount(anna);
+    ADD_FAILURE() << "deleted twice";
+  } catch (const tMessageError& error) {
+    EXPECT_STREQ(error.what(), "Операция невозможна");
+  }
+}
+
+TEST_F(Accounts, ClearingResultsKeepsTheScoreSheetOnly) {
+  PutName("User1", "Анна");
+  StatRecord record;
+  record.Head.DealsPlayed = 60;
+  record.Head.Rating = 300;
+  for (const char* name : {"StatG_0", "StatG_1", "StatP_1", "StatP_2", "StatP_3"})
+    PutScrambled("Users\\User1", name, StatRecordBytes(record));
+  PutScrambled("Users\\User1", "State", "DVQ6");
+  PutScrambled("Users\\User1", "Conv0", Bytes(DefaultSettingsRecord()));
+  CipherReg().WriteCipherText("Users\\User1", "Pool", "1;;;");
+  TZenUser account("User1", true);
+  ASSERT_EQ(account.GetRating(1), 300);
+  ASSERT_TRUE(account.HasSavedPool());
+  ClearResults(account);
+  EXPECT_EQ(Store().ValueNames(Path("Users\\User1")),
+            (std::vector<std::string>{"Real Name", "Conv0", "Pool"}));
+  EXPECT_EQ(account.Stats[0].DealsPlayed, 0);
+  EXPECT_EQ(account.Stats[1].DealsPlayed, 0);
+  EXPECT_FALSE(account.HasSavedPool());
+
+  TZenUser missing("User9", false);
+  EXPECT_NO_THROW(ClearResults(missing));
+  EXPECT_FALSE(Store().KeyExists(Path("Users\\User9")));
+}
+
+TEST_F(Accounts, SortingIsStable) {
+  struct tEntry {
+    const char* Name;
+    int Deals;
+    float Rating0, Rating1;
+  };
+  const std::vector<tEntry> entries = {
+      {"b", 10, 900, 0},   {"Б", 60, 300, 700}, {"а", 60, 500, 100},
+      {"A", 49, 800, 800}, {"в", 60, 300, 100}, {"a", 60, -20, 100},
+  };
+  struct {
+    int Mode;
+    std::vector<std::string> Order;
+  } cases[] = {
+      {0, {"A", "a", "b", "а", "Б", "в"}},  // letter case folded, then by Windows-1251 code
+      {1, {"а", "Б", "в", "a", "b", "A"}},  // unrated last, in their order
+      {2, {"Б", "а", "в", "a", "b", "A"}},  {3, {"b", "Б", "а", "A", "в", "a"}},
+      {-1, {"b", "Б", "а", "A", "в", "a"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    AccountList().clear();
+    for (const tEntry& e : entries) {
+      auto account = std::make_unique<TZenUser>("User", false);
+      account->RealName = e.Name;
+      account->Stats[0].DealsPlayed = account->Stats[1].DealsPlayed = e.Deals;
+      account->Stats[0].Rating = e.Rating0;
+      account->Stats[1].Rating = e.Rating1;
+      AccountList().push_back(std::move(account));
+    }
+    SortAccounts(c.Mode);
+    EXPECT_EQ(Names(), c.Order);
+  }
+}
+
+TEST_F(Accounts, RatingsShowFromTheFiftiethDeal) {
+  struct {
+    int Deals;
+    float Stored;
+    float Rating;
+    const char* Text;
+  } cases[] = {
+      {0, 0, NotRated, "???"},  {49, 512, NotRated, "???"}, {50, 499.5f, 500, "500"},
+      {51, 500.5f, 500, "500"}, {52, 501.5f, 502, "502"},   {1000, -73.25f, -73, "-73"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Deals);
+    TZenUser account("User1", false);
+    account.Stats[1].DealsPlayed = c.Deals;
+    account.Stats[1].Rating = c.Stored;
+    EXPECT_EQ(account.GetRating(1), c.Rating);
+    EXPECT_EQ(RatingText(account, 1), c.Text);
+    EXPECT_EQ(RatingText(account, 0), "???");
+  }
+}
+
+TEST_F(Accounts, ComputerPlayersAnswerWithTheirClassesFigures) {
+  StatRecord record;
+  record.Head.DealsPlayed = 7;
+  PutScrambled("Players\\Student", "StatG_0", StatRecordBytes(record));
+  PutName("User1", "Анна");
+  LoadAccounts();
+  ASSERT_EQ(AccountList().size(), 3u);
+  TZenUser* student = FindAccountByKind(1);
+  ASSERT_NE(student, nullptr);
+  EXPECT_EQ(student->RealName, "Студент");
+  EXPECT_FALSE(student->IsHuman());
+  EXPECT_EQ(student->AccountKey(), "Players\\Student");
+  EXPECT_EQ(student->StatKey(), "Players\\Student");
+  EXPECT_EQ(student->Stats[0].DealsPlayed, 7);
+  EXPECT_EQ(student->GetRating(0), 445);
+  EXPECT_EQ(RatingText(*student, 1), "90");
+  EXPECT_EQ(FindAccountByKind(0)->RealName, "Робот");
+  EXPECT_EQ(FindAccountByKind(2), nullptr);
+
+  const TZenPlayer unknown("Никто", nullptr);
+  EXPECT_EQ(unknown.AccountKey(), "Players\\Unknown");
+  EXPECT_EQ(unknown.GetRating(0), 0);
+  EXPECT_EQ(unknown.PlayerKindIndex(), 255);
+}
+
+// A tournament as an account's view of it sees it.
+class tFakeTournament : public tAccountTournament {
+ public:
+  std::string Name = "Кубок\\..\\Зимы", Path = "/srv/турниры/Winter Cup.trn";
+  RulesRecord Rules{};
+  int Deals = 7;
+  bool Generated = false;
+  std::vector<std::string> Calls;
+
+  std::string TournamentName() const override { return Name; }
+  std::string TournamentPath() const override { return Path; }
+  RulesRecord TournamentRules() const override { return Rules; }
+  int TournamentDealCount() const override { return Deals; }
+  bool IsGenerated() const override { return Generated; }
+  void ResetProgress() override { Calls.push_back("reset"); }
+  void LoadProgress(std::string_view key) override { Calls.push_back("load " + std::string(key)); }
+  void SaveProgress(std::string_view key) override { Calls.push_back("save " + std::string(key)); }
+};
+
+class TournamentView : public Accounts {
+ protected:
+  void SetUp() override {
+    Accounts::SetUp();
+    Account = &CreateAccount("Анна", "тайна");
+  }
+  TZenUser* Account = nullptr;
+  tFakeTournament Tournament;
+  const std::string Key = "Users\\User1\\Tournaments\\Кубок____Зимы";
+};
+
+TEST_F(TournamentView, LivesUnderTheAccountInASafeKey) {
+  TTourUser view(*Account, Tournament);
+  EXPECT_EQ(view.KeyName, "User1");
+  EXPECT_EQ(view.RealName, "Анна");
+  EXPECT_TRUE(view.CheckPassword("тайна"));
+  EXPECT_EQ(view.AccountKey(), "Users\\User1");
+  EXPECT_EQ(view.StatKey(), Key);
+  EXPECT_EQ(view.RulesKey(), Key);
+  view.ResetProgress();
+  EXPECT_EQ(Tournament.Calls, (std::vector<std::string>{"reset", "save " + Key}));
+}
+
+TEST_F(TournamentView, TakesItsRulesFromTheTournament) {
+  SettingsRecord settings = DefaultSettingsRecord();
+  settings[4] = 9;  // DeskDeskColor, the view's own
+  settings[18] = 0x20;
+  PutScrambled(Key, "Conv0", Bytes(settings));
+  for (bool generated : {false, true}) {
+    SCOPED_TRACE(generated);
+    Tournament.Generated = generated;
+    Tournament.Rules = DefaultRulesRecord(0, gyLeningrad);
+    Tournament.Rules[0] = gyRostov;
+    Tournament.Rules[3] = 0xC1;
+    Tournament.Rules[20] = pnWhist8;
+    Tournament.Rules[23] = rs3Time;
+    Tournament.Rules[35] = DeskFlagTwoPlayers;
+    TTourUser view(*Account, Tournament);
+    tSettingsDesk desk;
+    view.LoadAccount(&desk, false);
+    EXPECT_TRUE(view.RulesLoaded);
+    EXPECT_EQ(desk.GameLimit, 21);
+    EXPECT_EQ(desk.GameStyle, gyRostov);
+    EXPECT_EQ(desk.GameKind, generated ? gkTournamentGenerated : gkTournamentFixed);
+    EXPECT_EQ(desk.Penalty, pnWhist8);
+    EXPECT_EQ(desk.RaspasSliding, rsSliding);
+    EXPECT_EQ(desk.JumpBid, jbNo);
+    EXPECT_TRUE(desk.AllowBelieving);
+    EXPECT_TRUE(desk.AutoWhistControl);
+    EXPECT_EQ(desk.DeskFlags, 0x28);
+    EXPECT_EQ(desk.DeskDeskColor, 9);
+
+    view.SaveRules(desk, true, true);
+    EXPECT_TRUE(Store().ValueExists(Path(Key), "Conv0"));
+    EXPECT_FALSE(Store().ValueExists(Path(Key), "Conv1"));
+    EXPECT_FALSE(Store().ValueExists(Path("Users\\User1"), "Conv1"));
+  }
+}
+
+TEST_F(TournamentView, SavesItsProgressWithThePool) {
+  TTourUser view(*Account, Tournament);
+  tSettingsDesk desk;
+  StartPool(desk);
+  view.NoPoolSaved = false;
+  view.SaveAccount(desk);
+  EXPECT_TRUE(Store().ValueExists(Path(Key), "State"));
+  EXPECT_FALSE(Store().ValueExists(Path("Users\\User1"), "State"));
+  EXPECT_EQ(Tournament.Calls, (std::vector<std::string>{"save " + Key}));
+
+  TTourUser again(*Account, Tournament);
+  tSettingsDesk restored;
+  EXPECT_TRUE(again.LoadAccount(&restored, true));
+  EXPECT_EQ(Tournament.Calls.back(), "load " + Key);
+
+  desk.Recorder->Ident = std::string(MaxStateBytes, 'x');
+  Tournament.Calls.clear();
+  EXPECT_FALSE(view.SavePool(view.StatKey(), desk));
+  EXPECT_TRUE(Tournament.Calls.empty());  // the progress stays with the deal record saved before
+}
+
+TEST_F(TournamentView, NamesItsLogAfterThePersonalCard) {
+  TTourUser view(*Account, Tournament);
+  EXPECT_EQ(view.LogFileName(), "mr.X_Anonimus_Winter Cup");
+  Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name0", "Иванова");
+  Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name1", "А/../нна");
+  Tournament.Path = "C:\\Турниры\\Кубок.v2.trn";
+  EXPECT_EQ(view.LogFileName(), "ivanova_a____nna_kubok.v2");
+}
+
+TEST(SafeNames, NestNoKeysAndLeaveNoFolder) {
+  struct {
+    const char* Name;
+    const char* Safe;
+  } cases[] = {
+      {"Кубок 2024.rtf", "Кубок 2024.rtf"},    {"a/b\\c", "a_b_c"}, {"../..\\x", "______x"}, {"...", "__."},
+      {"tab\tnew\nline\x7F", "tab_new_line_"}, {"", "_"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SafeName(c.Name), c.Safe) << c.Name;
+}
+
+TEST(LogFiles, LiveInTheProgramsDataFolder) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string before = saved ? saved : "";
+  ::setenv("XDG_DATA_HOME", "/var/tmp/zen-data", 1);
+  EXPECT_EQ(LogFolder(), "/var/tmp/zen-data/zentavel/logs");
+  ::setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: the home folder's default
+  EXPECT_EQ(LogFolder().filename(), "logs");
+  EXPECT_TRUE(LogFolder().is_absolute());
+  EXPECT_NE(LogFolder().string().find("/.local/share/zentavel/"), std::string::npos);
+  if (saved)
+    ::setenv("XDG_DATA_HOME", before.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
