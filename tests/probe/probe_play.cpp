@@ -17,7 +17,14 @@ class tProbeDesk : public tCardDesk {
   tProbeDesk(std::int64_t first, int count)
       : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }),
         Next(first),
-        Left(count) {}
+        Left(count) {
+    // The default players, whatever kinds the roster holds.
+    for (int place = piNorth; place <= piWest; ++place) {
+      auto player = std::make_unique<tPlayer>(*this);
+      player->Interactive = place == piSouth;
+      GetPlace(place).SetPlayer(std::move(player));
+    }
+  }
 
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Left-- <= 0) return false;
