@@ -51,8 +51,7 @@ class tOruPlayer : public tOruRootPlayer {
 tBidCode RepeatedBid(const tOruBid& bid, tReferee& referee);
 
 // The claim tests, on card sets.
-// Whether the cards of a suit that mine holds win every trick of it against theirs, played
-// highest first.
+// Whether mine takes every round of the suit that theirs can follow, playing its highest first.
 bool SuitRuns(tCardSet mine, tCardSet theirs, int suit);
 // Every suit runs, and in a trump contract the own trumps are at least the opponents' together.
 bool AllSuitsRun(tCardSet own, tCardSet opponents, int trump);
