@@ -1007,20 +1007,38 @@ bool tCardDesk::CallStudyHandler(int& raspasCount, int& firstHand) {
   return true;
 }
 
-int tCardDesk::DefaultMove() {
-  tPlayer& player = PointPlayer();
+namespace {
+
+int LowestCode(const tBidSet& codes) {
+  for (std::size_t code = 0; code < codes.size(); ++code)
+    if (codes[code]) return static_cast<int>(code);
+  return -1;
+}
+
+}  // namespace
+
+int tCardDesk::LowestLegalMove() {
   switch (Stage) {
     case dsAuction:
-      return player.tPlayer::Bid();
+      return LowestCode(Referee->GetAllowedBids());
     case dsContract:
-      return player.tPlayer::Contract();
+      // "Вернуть" answers nothing: it sends the declarer back to the discard.
+      return LowestCode(Referee->GetContractSet().reset(bcReturn));
     case dsWhisting:
-      return player.tPlayer::Whist();
-    case dsPlay:
-      return player.tPlayer::Turn();
+      return LowestCode(Referee->GetAllowedWhists());
+    case dsPlay: {
+      iCard card = LowestCard(PointPlayer().LegalCards());
+      return card == NoCard ? -1 : card;
+    }
     default:
       return -1;
   }
+}
+
+tCardSet tCardDesk::LowestLegalDiscard() const {
+  tCardSet twelve = Declarer().Hand() | GetPlace(piDeskTop).CardSet;
+  if (::CardCount(twelve) < 2) return 0;
+  return CardBit(NthLowestCard(twelve, 0)) | CardBit(NthLowestCard(twelve, 1));
 }
 
 // Overridable behaviour

@@ -522,8 +522,12 @@ class tCardDesk : public tProtoDesk {
   bool IsStopped() const;
   int WaitState() const;
   bool CallStudyHandler(int& raspasCount, int& firstHand);
-  // The plain decision of the base player at the point, which no computer override can fail.
-  int DefaultMove();
+  // The lowest answer the rules allow at the point, taken for a computer whose own answer was
+  // refused, so that no question is asked for ever: the lowest allowed bid, contract (never
+  // "Вернуть") or whisting code, the lowest legal card; -1 when nothing is allowed.
+  int LowestLegalMove();
+  // The two lowest of the declarer's twelve cards, the widow still on the table included.
+  tCardSet LowestLegalDiscard() const;
   // Runs the call later on the main thread, unless the desk is gone by then.
   void PostToDesk(std::function<void(tCardDesk&)> call) { PostToDesk(Token, std::move(call)); }
   // The desk's life as a weak token, taken on the main thread; a call posted through it after the

@@ -29,8 +29,9 @@ namespace {
 // How long one wait for an answer lasts before the controller looks at its state again: a resume
 // that slipped past a wait costs at most this, never a hang.
 constexpr auto WaitSlice = std::chrono::milliseconds(100);
-// Consecutive refused answers of a computer at one point before its base decisions stand in.
-constexpr int MaxFailedCycles = 3;
+// Refused answers of a computer at one point before the lowest legal answer stands in: one, so
+// that a computer that keeps answering what the rules refuse is never asked for ever.
+constexpr int MaxFailedCycles = 1;
 
 }  // namespace
 
@@ -296,20 +297,19 @@ bool tDealController::AskComputer() {
   // A cancel left from an earlier decision ends here; a stop of the controller is seen just below.
   ClearSearchStop();
   if (IsCycleOver()) return false;
-  // A computer that keeps giving answers the rules refuse gets its base decisions instead.
   bool fallback = FailedCycles >= MaxFailedCycles;
   try {
     switch (CycleStage) {
       case dsAuction:
       case dsContract:
       case dsWhisting:
-        Answer = static_cast<std::uint8_t>(fallback ? Desk.DefaultMove() : Desk.ComputerMove());
+        Answer = static_cast<std::uint8_t>(fallback ? Desk.LowestLegalMove() : Desk.ComputerMove());
         break;
       case dsDiscard:
-        DiscardAnswer = fallback ? Desk.PointPlayer().tPlayer::Discard() : Desk.ComputerDiscard();
+        DiscardAnswer = fallback ? Desk.LowestLegalDiscard() : Desk.ComputerDiscard();
         break;
       case dsPlay:
-        CardAnswer = static_cast<iCard>(fallback ? Desk.DefaultMove() : Desk.ComputerMove());
+        CardAnswer = static_cast<iCard>(fallback ? Desk.LowestLegalMove() : Desk.ComputerMove());
         break;
       default:
         break;

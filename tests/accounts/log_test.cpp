@@ -77,7 +77,7 @@ class tScriptedDialogs : public tLogDialogs {
 
 class tTournamentDesk : public tPlainDesk {
  public:
-  tTournamentDesk() : tPlainDesk(true) {}
+  tTournamentDesk() : tPlainDesk(true) { SeatPlainPlayers(*this); }
   std::string GetGameIdent() const override { return "Кубок осени"; }
 };
 
@@ -97,6 +97,7 @@ class GameLog : public testing::Test {
     };
     UiHooks().Beep = [this] { ++Beeps; };
     InstallClock(&FixedClock);  // after the desk has drawn its seeds from the ticks
+    SeatPlainPlayers(Desk);     // the golden logs name the plain player's algorithm
   }
   ~GameLog() override {
     InstallClock(nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/mDesk.h"
 #include "engine/mLook.h"
@@ -308,6 +310,77 @@ TEST_F(Controller, DesksStartedStoppedAndDestroyedInQuickSuccessionEndCleanly) {
     desk.reset();  // its controllers, stopped or retired, may be anywhere in their steps or ends
     Queue.Pump();  // what was posted to the gone desk is dropped
   }
+}
+
+// A computer whose every answer the rules refuse, except a first bid of six spades when it may. Its
+// codes are no "no answer" (0), which the controller would ask again for within the cycle.
+class tStubbornPlayer : public tPlayer {
+ public:
+  using tPlayer::tPlayer;
+  tBidCode Bid() override {
+    ++Asked[dsAuction];
+    return Declares && LastBid() == 0 && Desk.Referee->IsBidAllowed(0x11) ? 0x11 : Refused;
+  }
+  tCardSet Discard() override {
+    ++Asked[dsDiscard];
+    return AllCards;
+  }
+  tBidCode Contract() override {
+    ++Asked[dsContract];
+    return Refused;
+  }
+  static constexpr tBidCode Refused = 0x1F;  // six tricks in a denomination that does not exist
+  bool Declares = false;
+  std::array<std::atomic<int>, 8> Asked{};
+};
+
+// Notes the declarer's twelve cards, discard and contract of every deal.
+class tDiscardWatchDesk : public tSeriesDesk {
+ public:
+  using tSeriesDesk::tSeriesDesk;
+  void StageEntered(tDeskStage stage) override {
+    tSeriesDesk::StageEntered(stage);
+    if (stage != dsEndOfDeal || Stage != dsEndOfDeal || Declarer().Number == 0) return;
+    Twelve.push_back(Declarer().DealCardSet() | Recorder->WidowSet());
+    Discards.push_back(Recorder->LoggedDiscard());
+    Contracts.push_back(Contract());
+  }
+  std::vector<tCardSet> Twelve, Discards;
+  std::vector<tBidCode> Contracts;
+};
+
+TEST_F(Controller, ARefusedBidIsAskedForOnceThenTheLowestLegalBidStands) {
+  tSeriesDesk desk(3);
+  auto stubborn = std::make_unique<tStubbornPlayer>(desk);
+  tStubbornPlayer& east = *stubborn;
+  desk.EastPlace().SetPlayer(std::move(stubborn));
+  StartDemo(desk, 3);
+  ASSERT_TRUE(PumpUntil([&] { return desk.IsStopped(); }));
+  EXPECT_EQ(desk.Stage, dsEndOfGame);
+  EXPECT_EQ(desk.DealsEnded, 3);
+  // Each deal is an all-pass in which E, passing as the lowest bid, was asked once.
+  EXPECT_EQ(east.Asked[dsAuction], 3);
+}
+
+TEST_F(Controller, ARefusedDiscardAndContractAreAskedForOnce) {
+  tDiscardWatchDesk desk(3);
+  auto stubborn = std::make_unique<tStubbornPlayer>(desk);
+  tStubbornPlayer& east = *stubborn;
+  east.Declares = true;
+  desk.EastPlace().SetPlayer(std::move(stubborn));
+  StartDemo(desk, 3);
+  ASSERT_TRUE(PumpUntil([&] { return desk.IsStopped(); }));
+  EXPECT_EQ(desk.Stage, dsEndOfGame);
+  ASSERT_EQ(desk.Contracts.size(), 3u);
+  for (std::size_t deal = 0; deal < 3; ++deal) {
+    SCOPED_TRACE(deal);
+    EXPECT_EQ(desk.Contracts[deal], 0x11);  // the lowest contract left
+    tCardSet twelve = desk.Twelve[deal];
+    EXPECT_EQ(desk.Discards[deal], CardBit(NthLowestCard(twelve, 0)) | CardBit(NthLowestCard(twelve, 1)));
+  }
+  // A discard is no code, so the first cycle asks twice; the next takes the lowest at once.
+  EXPECT_EQ(east.Asked[dsDiscard], 2 * 3);
+  EXPECT_EQ(east.Asked[dsContract], 3);
 }
 
 }  // namespace

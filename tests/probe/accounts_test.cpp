@@ -112,10 +112,15 @@ class ProbeAccounts : public testing::Test {
   fs::path Folder, File;
 };
 
+// The pseudo-accounts of the roster's computer players, which the list shows first, by rating.
+const std::string ComputerAccounts =
+    "Players\\xRay\tРентген\t1000\nPlayers\\Oru3\tМагистр\t520\nPlayers\\Rainman3\tРобот\t500\n"
+    "Players\\Oru2\tБакалавр\t470\nPlayers\\Oru1\tСтудент\t445\n";
+
 TEST_F(ProbeAccounts, AFirstRunGivesTheOwnerAnAccount) {
   tProbeResult r = Account({"list"});
   EXPECT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "Users\\User1\tИван\t???\n");
+  EXPECT_EQ(r.Out, ComputerAccounts + "Users\\User1\tИван\t???\n");
   EXPECT_EQ(Probe({"reg", "get", "Users\\User1", "Real Name"}).Out, "Иван\n");
 }
 
@@ -131,7 +136,8 @@ TEST_F(ProbeAccounts, NewRenameDeleteAndList) {
   EXPECT_EQ(Account({"new", "Глеб"}).Out, "Users\\User2\n");  // the smallest free key again
   tProbeResult list = Account({"list"});
   EXPECT_EQ(list.Status, 0) << list.Err;
-  EXPECT_EQ(list.Out, "Users\\User1\tИван\t???\nUsers\\User2\tГлеб\t???\nUsers\\User3\tВера\t???\n");
+  EXPECT_EQ(list.Out,
+            ComputerAccounts + "Users\\User1\tИван\t???\nUsers\\User2\tГлеб\t???\nUsers\\User3\tВера\t???\n");
 }
 
 }  // namespace

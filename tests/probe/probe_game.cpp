@@ -4,6 +4,7 @@
 
 #include "platform/pDispatcher.h"
 #include "probe.h"
+#include "support/deal_driver.h"
 #include "support/numbered_deal.h"
 
 namespace {
@@ -15,7 +16,9 @@ class tProbeDesk : public tCardDesk {
       : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }),
         Game(game),
         Next(game.First),
-        Left(game.Count) {}
+        Left(game.Count) {
+    SeatPlainPlayers(*this);
+  }
   ~tProbeDesk() override { EndControllers(); }  // its overrides go first
 
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {

@@ -39,20 +39,23 @@ inline std::string CodeList(const tBidSet& set) {
   return "{" + text + "}";
 }
 
-// A desk with the working referee and recorder, cards that draw nothing, and the plain player at
-// every seat whatever the program's roster holds.
+// A desk with the working referee and recorder and cards that draw nothing.
 class tPlainDesk : public tCardDesk {
  public:
   explicit tPlainDesk(bool gusarik = false)
       : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }) {
-    for (int place = piNorth; place <= piWest; ++place) {
-      auto player = std::make_unique<tPlayer>(*this);
-      player->Interactive = place == piSouth;
-      GetPlace(place).SetPlayer(std::move(player));
-    }
     if (gusarik) SetGusarik(true);
   }
 };
+
+// Seats the plain player everywhere, whatever kinds the program's roster holds; the person at S.
+inline void SeatPlainPlayers(tCardDesk& desk) {
+  for (int place = piNorth; place <= piWest; ++place) {
+    auto player = std::make_unique<tPlayer>(desk);
+    player->Interactive = place == piSouth;
+    desk.GetPlace(place).SetPlayer(std::move(player));
+  }
+}
 
 // What the controller does after every card.
 inline void AfterTurn(tCardDesk& desk) {

@@ -1,0 +1,48 @@
+#pragma once
+// A desk of three computer players of the roster, driven by hand through a deal.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "platform/pDispatcher.h"
+#include "players/OruMain.h"
+#include "support/deal_driver.h"
+
+class OruDesk : public testing::Test {
+ protected:
+  tQueueDispatcher Queue;  // takes the claim offers that the players post
+  tPlainDesk D;
+
+  void SetUp() override {
+    InstallDispatcher(&Queue);
+    D.NewGame();  // players 1, 2, 3 at E, S, W; the person at S
+    D.GameLimit = 20;
+  }
+  void TearDown() override {
+    Queue.Pump();
+    InstallDispatcher(nullptr);
+  }
+
+  tOruPlayer& Oru(tPlayerNumber number) { return dynamic_cast<tOruPlayer&>(D.Player(number)); }
+
+  // Deals the hands of players 1, 2, 3; the widow is the rest.
+  void Deal(tCardSet first, tCardSet second, tCardSet third) {
+    D.Recorder->PreparedHands = {first, second, third};
+    D.NextDeal();
+  }
+  void Bids(std::initializer_list<int> codes) {
+    for (int code : codes) ASSERT_TRUE(D.MakeBid(code)) << code << ": " << D.Referee->Message;
+  }
+  // The declarer takes the widow and puts the same two cards away, then names the contract.
+  void DiscardTheWidowAndName(int contract) {
+    ASSERT_EQ(D.Stage, dsDiscard);
+    D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
+    ASSERT_TRUE(D.ApplyDiscard(D.Recorder->WidowSet()));
+    Bids({contract});
+  }
+  // The player at the point plays the card its own decision chooses.
+  void PlayTurn() {
+    ASSERT_TRUE(D.PlayCard(D.PointPlayer().Turn()));
+    AfterTurn(D);
+  }
+};
