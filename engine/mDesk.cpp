@@ -1172,7 +1172,10 @@ bool tCardDesk::HasSetting(std::string_view name) const {
 void tCardDesk::Pause(int kind) {
   (void)kind;
   if (PlayMode == pmNoDisplay) return;
-  while (WaitState() != wNone) {
+  // A pause inside a step ends with its controller: should that one be stopped and a new one start
+  // while we wait (its steps then run in here), the new one's waits are none of this pause's.
+  const tDealController* owner = Controller.get();
+  while (Controller.get() == owner && WaitState() != wNone) {
     ProcessPendingMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
