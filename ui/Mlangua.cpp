@@ -173,8 +173,11 @@ bool IsPart(const QObject& object) {
   return object.property(PartMark).toBool();
 }
 
-// Qt's own inner objects carry names beginning with "qt_"; they are not the form's components.
+// Qt's own inner objects carry names beginning with "qt_"; they are not the form's components, and
+// neither is the action through which a menu stands in its parent menu (the menu has the caption).
 bool IsQtInner(const QObject& object) {
+  if (const auto* menu = qobject_cast<const QMenu*>(object.parent()); menu && menu->menuAction() == &object)
+    return true;
   return object.objectName().startsWith("qt_");
 }
 

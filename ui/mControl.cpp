@@ -223,41 +223,42 @@ int ColourDistance(tStoredColor a, tStoredColor b) {
   return sum;
 }
 
-// Each part takes what remains divided by the parts that remain, so they fill the length exactly.
-std::vector<int> Spread(int length, int parts) {
-  std::vector<int> sizes;
-  for (int i = 0; i < parts; ++i) {
-    const int size = length / (parts - i);
-    sizes.push_back(size);
+// Part i of a length spread over parts: each takes what remains divided by the parts that remain,
+// so that they fill the length exactly.
+int SpreadPart(int length, int parts, int i) {
+  int size = 0;
+  for (int k = 0; k <= i; ++k) {
+    size = length / (parts - k);
     length -= size;
   }
-  return sizes;
+  return size;
 }
 
 }  // namespace
 
 TColorCell::TColorCell(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
-  SpreadSizes();
 }
 
 void TColorCell::SetColCount(int count) {
   Cols = std::max(1, count);
   Select(std::min(CurrentCol, Cols - 1), CurrentRow);
-  SpreadSizes();
+  update();
 }
 
 void TColorCell::SetRowCount(int count) {
   Rows = std::max(1, count);
   Select(CurrentCol, std::min(CurrentRow, Rows - 1));
-  SpreadSizes();
+  update();
 }
 
-void TColorCell::SpreadSizes() {
-  // One pixel per column and row goes to the grid lines.
-  ColWidths = width() > 0 && height() > 0 ? Spread(width() - Cols, Cols) : std::vector<int>(Cols, 0);
-  RowHeights = width() > 0 && height() > 0 ? Spread(height() - Rows, Rows) : std::vector<int>(Rows, 0);
-  update();
+// One pixel per column and row goes to the grid lines.
+int TColorCell::ColWidth(int col) const {
+  return width() > 0 && height() > 0 ? SpreadPart(width() - Cols, Cols, col) : 0;
+}
+
+int TColorCell::RowHeight(int row) const {
+  return width() > 0 && height() > 0 ? SpreadPart(height() - Rows, Rows, row) : 0;
 }
 
 QRect TColorCell::CellRect(int col, int row) const {
@@ -289,7 +290,7 @@ tStoredColor TColorCell::PaletteEntry(int index) const {
 void TColorCell::SetPalette16(bool on) {
   if (on == SixteenColours) return;
   SixteenColours = on;
-  SpreadSizes();
+  update();
 }
 
 void TColorCell::SetGradientFill(bool on) {
@@ -304,10 +305,6 @@ void TColorCell::Select(int col, int row) {
   CurrentRow = row;
   update();
   if (OnChange) OnChange(*this);
-}
-
-void TColorCell::resizeEvent(QResizeEvent*) {
-  SpreadSizes();
 }
 
 void TColorCell::paintEvent(QPaintEvent*) {

@@ -88,8 +88,8 @@ class TColorCell : public QWidget {
   int RowCount() const { return Rows; }
   void SetColCount(int count);
   void SetRowCount(int count);
-  int ColWidth(int col) const { return ColWidths[static_cast<std::size_t>(col)]; }
-  int RowHeight(int row) const { return RowHeights[static_cast<std::size_t>(row)]; }
+  int ColWidth(int col) const;
+  int RowHeight(int row) const;
   QRect CellRect(int col, int row) const;
 
   int Col() const { return CurrentCol; }
@@ -109,18 +109,15 @@ class TColorCell : public QWidget {
   std::function<void(TColorCell& cell)> OnChange;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void SpreadSizes();
   void Select(int col, int row);
 
   int Cols = 8, Rows = 2;
   int CurrentCol = 0, CurrentRow = 0;
-  std::vector<int> ColWidths, RowHeights;
   bool SixteenColours = true;
   bool Gradient = false;
 };

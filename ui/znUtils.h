@@ -62,11 +62,12 @@ class tZenForm : public QDialog {
   tStoredColor Color() const { return FormColor; }
   void SetColor(tStoredColor colour);
 
+  void reject() override { done(mrCancel); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void reject() override { done(mrCancel); }
 
  private:
   QRect OnScreen(const QRect& frame) const;
