@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 
+#include "engine/mSystem.h"
 #include "engine/znCipher.h"
 #include "platform/pFiles.h"
 #include "ui/qtPlatform.h"
@@ -291,6 +292,23 @@ TEST_F(Cards, OutlinesAreThickerOnBigCards) {
   }
   EXPECT_EQ(CornerRadius(71), 10);
   EXPECT_EQ(CornerRadius(40), 6);
+}
+
+TEST_F(Cards, TheCornersNameTheRanksAsTheProgramDoes) {
+  tCardDesk desk(nullptr, &TZenCard::Create);
+  auto& jack = static_cast<TZenCard&>(*desk.Cards[MakeCard(0, 4)]);
+  const QImage international = jack.Face;
+  const std::vector<std::string> kept = CommonPage().Lines();
+  const std::vector<std::string> russian = {"J=В", "Q=Д", "K=К", "A=Т"};
+  Dictionary().SetPageLines("Common", &russian);
+  ASSERT_EQ(jack.CardName(), "#sВ");
+  jack.RebuildFace();
+  const QImage named = jack.Face;
+  Dictionary().SetPageLines("Common", &kept);
+  // Only the corners differ: the figure is the jack's either way.
+  const QRect corner(0, 0, 14, 18), figure(20, 30, 30, 30);
+  EXPECT_NE(named.copy(corner), international.copy(corner));
+  EXPECT_EQ(named.copy(figure), international.copy(figure));
 }
 
 // The deck as a person sees it, at every size: a picture of each lands beside the tests.
