@@ -20,23 +20,6 @@ constexpr int BuiltInCellWidth = 71, BuiltInCellHeight = 96;
 constexpr int DefaultOverlap = 20;
 constexpr int RaiseStep = 6;
 
-struct tPackState {
-  int LastPack = -1;  // so that the first LoadPack always loads
-  bool LastSmoothing = false;
-  bool Smoothing = false;
-  QImage Picture;  // none: the built-in deck
-  int CellWidth = BuiltInCellWidth, CellHeight = BuiltInCellHeight;
-  int Overlap = DefaultOverlap;
-  std::vector<int> Offered;  // scale indexes 1..10
-  QImage SharedBack, HighlightOverlay, HintOverlay;
-  int BackRow = 0;
-};
-
-tPackState& Pack() {
-  static tPackState state;
-  return state;
-}
-
 // [x]: to the nearest integer, halves to the even neighbour.
 int Rounded(double x) {
   return static_cast<int>(std::nearbyint(x));
@@ -50,6 +33,23 @@ std::vector<int> OfferedScales(int cellWidth, int cellHeight) {
     if (w >= 40 && w <= 240 && h >= 60 && h <= 290) offered.push_back(index);
   }
   return offered;
+}
+
+struct tPackState {
+  int LastPack = -1;  // so that the first LoadPack always loads
+  bool LastSmoothing = false;
+  bool Smoothing = false;
+  QImage Picture;  // none: the built-in deck
+  int CellWidth = BuiltInCellWidth, CellHeight = BuiltInCellHeight;
+  int Overlap = DefaultOverlap;
+  std::vector<int> Offered = OfferedScales(BuiltInCellWidth, BuiltInCellHeight);  // scale indexes 1..10
+  QImage SharedBack, HighlightOverlay, HintOverlay;
+  int BackRow = 0;
+};
+
+tPackState& Pack() {
+  static tPackState state;
+  return state;
 }
 
 // The overlap from string resource 1: at most 7 characters of a decimal number, else 20.
@@ -176,7 +176,6 @@ int PackOverlap() {
 }
 
 int OfferedSizeCount() {
-  if (Pack().Offered.empty()) Pack().Offered = OfferedScales(Pack().CellWidth, Pack().CellHeight);
   return static_cast<int>(Pack().Offered.size());
 }
 
