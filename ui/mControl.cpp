@@ -223,8 +223,8 @@ int ColourDistance(tStoredColor a, tStoredColor b) {
   return sum;
 }
 
-// Part i of a length spread over parts: each takes what remains divided by the parts that remain,
-// so that they fill the length exactly.
+// The i-th share of a length spread over parts: each takes what remains divided by the parts that
+// remain, so that they fill the length exactly.
 int SpreadPart(int length, int parts, int i) {
   int size = 0;
   for (int k = 0; k <= i; ++k) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -128,7 +129,7 @@ void DrawAce(QPainter& painter, int suit) {
     painter.setPen(QPen(Ink, 0.35));
     painter.drawEllipse(QPointF(35.5, 48), 22.3, 24.3);
     for (int i = 0; i < 16; ++i) {
-      const double a = i * M_PI / 8;
+      const double a = i * std::numbers::pi / 8;
       const QPointF at(35.5 + 23.15 * std::cos(a), 48 + 25.15 * std::sin(a));
       painter.setBrush(i % 2 ? CourtRed : Ink);
       painter.setPen(Qt::NoPen);
@@ -340,7 +341,7 @@ void DrawBody(QPainter& painter, const tCourtColours& c, int rank) {
         Flesh, 0.4);
 }
 
-void DrawAttribute(QPainter& painter, const tCourtColours& c, int rank) {
+void DrawAttribute(QPainter& painter, int rank) {
   switch (rank) {
     case 6: {  // a sword, raised beside the king's head
       QPainterPath blade = Polygon({{FrameW - 9.2, 28},
@@ -381,7 +382,6 @@ void DrawAttribute(QPainter& painter, const tCourtColours& c, int rank) {
       break;
     }
   }
-  (void)c;
 }
 
 void DrawCourtHalf(QPainter& painter, int suit, int rank) {
@@ -389,7 +389,7 @@ void DrawCourtHalf(QPainter& painter, int suit, int rank) {
   DrawBody(painter, colours, rank);
   DrawFace(painter, colours, rank);
   DrawHeadwear(painter, colours, rank);
-  DrawAttribute(painter, colours, rank);
+  DrawAttribute(painter, rank);
   // The suit's mark in the free upper corner of the picture.
   const bool markLeft = rank == 6;
   DrawSuitMark(painter, QRectF(markLeft ? 2.2 : FrameW - 9.2, 2.2, 7, 7.5), suit);
@@ -506,7 +506,7 @@ void DrawBackPattern(QPainter& painter, int back) {
         for (double x = inner.left() + 2 + (row % 2) * 2.75; x < inner.right() + 3; x += 5.5) {
           QPolygonF star;
           for (int i = 0; i < 8; ++i) {
-            const double a = i * M_PI / 4, r = i % 2 ? 0.55 : 1.6;
+            const double a = i * std::numbers::pi / 4, r = i % 2 ? 0.55 : 1.6;
             star << QPointF(x + r * std::sin(a), y - r * std::cos(a));
           }
           painter.drawPolygon(star);
