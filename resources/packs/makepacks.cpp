@@ -22,6 +22,11 @@ QPainterPath MarkPath(const QRectF& box, int suit, bool upsideDown) {
   return t.map(SuitPath(suit));
 }
 
+QString LatinRank(int rank) {
+  static const char* const texts[] = {"7", "8", "9", "10", "J", "Q", "K", "A"};
+  return texts[rank];
+}
+
 void FillMark(QPainter& painter, const QRectF& box, int suit, const QColor& colour, bool upsideDown) {
   painter.fillPath(MarkPath(box, suit, upsideDown), colour);
 }
@@ -125,6 +130,18 @@ void Hatch(QPainter& painter, const QPainterPath& path, const QColor& colour, do
   painter.restore();
 }
 
+QPainterPath Robe(double width, double height, double shoulder) {
+  QPainterPath robe;
+  robe.moveTo(1.5, height + 1);
+  robe.lineTo(3.5, shoulder + 6);
+  robe.quadTo(5.5, shoulder + 1, 13, shoulder);
+  robe.lineTo(width - 13, shoulder);
+  robe.quadTo(width - 5.5, shoulder + 1, width - 3.5, shoulder + 6);
+  robe.lineTo(width - 1.5, height + 1);
+  robe.closeSubpath();
+  return robe;
+}
+
 QPainterPath Polygon(std::initializer_list<QPointF> points) {
   QPainterPath path;
   path.addPolygon(QPolygonF(points));
@@ -161,10 +178,14 @@ QImage DrawDeck(const tDeckArt& deck) {
       painter.setClipRect(cell);
       painter.translate(cell.topLeft());
       painter.scale(cell.width() / deck.Units.width(), cell.height() / deck.Units.height());
-      if (column == 8)
+      if (column == 8) {
         deck.Back(painter, row);
-      else
-        deck.Face(painter, row, column);
+      } else {
+        deck.Ground(painter, row, column);
+        const tDeckArt::tFacePart& picture = column <= 3 ? deck.Pips : column == 7 ? deck.Ace : deck.Court;
+        picture(painter, row, column);
+        deck.Indices(painter, row, column);
+      }
       painter.restore();
     }
   return picture;

@@ -68,15 +68,11 @@ void Frame(QPainter& painter) {
   painter.drawRoundedRect(QRectF(2.4, 2.4, W - 4.8, H - 4.8), 2.5, 2.5);
 }
 
-QString RankText(int rank) {
-  static const char* const texts[] = {"7", "8", "9", "10", "J", "Q", "K", "A"};
-  return texts[rank];
-}
-
 void Indices(QPainter& painter, int suit, int rank) {
   const QFont font = Font("Liberation Serif", false);
   BothWays(painter, QPointF(W / 2, H / 2), [&] {
-    FillText(painter, RankText(rank), QRectF(3.6, 5.2, rank == 3 ? 10.4 : 8.4, 10.5), font, MarkColour(suit));
+    FillText(painter, LatinRank(rank), QRectF(3.6, 5.2, rank == 3 ? 10.4 : 8.4, 10.5), font,
+             MarkColour(suit));
     FillMark(painter, QRectF(4.6, 17.4, 7.2, 8), suit, MarkColour(suit));
   });
 }
@@ -112,7 +108,7 @@ void Laurel(QPainter& painter, QPointF centre, double rx, double ry, int side, c
   }
 }
 
-void Ace(QPainter& painter, int suit) {
+void Ace(QPainter& painter, int suit, int) {
   const QPointF centre(W / 2, H / 2);
   if (suit == 0) {
     // The ace of spades carries the maker's cartouche: an oval of two lines and a laurel wreath.
@@ -181,7 +177,7 @@ tCourtColours Colours(int suit) {
 void Face(QPainter& painter, int rank) {
   const QColor hair = rank == 6   ? QColor(150, 140, 128)
                       : rank == 5 ? QColor(112, 72, 36)
-                                  : QColor(150, 96, 44);
+                                  : QColor(92, 60, 34);
   // Hair: the knave's falls in curls to the shoulders.
   if (rank == 4) {
     QPainterPath curls;
@@ -294,15 +290,7 @@ void Headwear(QPainter& painter, const tCourtColours& c, int rank) {
 
 void Body(QPainter& painter, const tCourtColours& c, int rank) {
   constexpr double shoulder = 24.5;
-  QPainterPath robe;
-  robe.moveTo(1.5, FH + 1);
-  robe.lineTo(3.5, 31);
-  robe.quadTo(5.5, shoulder + 1, 13, shoulder);
-  robe.lineTo(FW - 13, shoulder);
-  robe.quadTo(FW - 5.5, shoulder + 1, FW - 3.5, 31);
-  robe.lineTo(FW - 1.5, FH + 1);
-  robe.closeSubpath();
-  Engraved(painter, robe, c.Robe, 40);
+  Engraved(painter, Robe(FW, FH, shoulder), c.Robe, 40);
   // Folds falling from the shoulders.
   painter.setPen(QPen(c.Robe.darker(170), 0.45));
   for (double x : {8.0, 12.0}) {
@@ -420,16 +408,9 @@ void Court(QPainter& painter, int suit, int rank) {
   painter.drawRect(frame.adjusted(-1.1, -1.1, 1.1, 1.1));
 }
 
-void DrawFace(QPainter& painter, int suit, int rank) {
+void Ground(QPainter& painter, int suit, int rank) {
   Stock(painter, unsigned(suit * 8 + rank + 1));
   Frame(painter);
-  if (rank <= 3)
-    Pips(painter, suit, rank);
-  else if (rank == 7)
-    Ace(painter, suit);
-  else
-    Court(painter, suit, rank);
-  Indices(painter, suit, rank);
 }
 
 // Backs: a margin of the card stock round a printed field.
@@ -542,5 +523,5 @@ void DrawBack(QPainter& painter, int back) {
 }  // namespace
 
 tDeckArt AntiqueDeck() {
-  return {QSize(71, 96), QSizeF(W, H), DrawFace, DrawBack};
+  return {QSize(71, 96), QSizeF(W, H), Ground, Pips, Court, Ace, Indices, DrawBack};
 }

@@ -12,11 +12,13 @@
 #include <vector>
 
 // One deck: the cell size in pixels, the size in units that a card is drawn in, and its drawings.
+// A face is its ground, then its pips, court picture or ace, then its indices.
 struct tDeckArt {
+  using tFacePart = std::function<void(QPainter&, int suit, int rank)>;  // ranks 0..7: seven .. ace
   QSize Cell;
   QSizeF Units;
-  std::function<void(QPainter&, int suit, int rank)> Face;  // ranks 0..7: seven .. ace
-  std::function<void(QPainter&, int back)> Back;            // backs 0..3, one per row
+  tFacePart Ground, Pips, Court, Ace, Indices;
+  std::function<void(QPainter&, int back)> Back;  // backs 0..3, one per row
 };
 
 tDeckArt AntiqueDeck();
@@ -25,6 +27,9 @@ tDeckArt SportDeck();
 
 // The whole picture: 9 columns (ranks, then the backs) by 4 rows (suits).
 QImage DrawDeck(const tDeckArt& deck);
+
+// "7" .. "10", "J", "Q", "K", "A".
+QString LatinRank(int rank);
 
 // The suit's mark fitted into the box, turned upside down when asked.
 QPainterPath MarkPath(const QRectF& box, int suit, bool upsideDown = false);
@@ -48,6 +53,10 @@ struct tPip {
   bool UpsideDown;
 };
 std::vector<tPip> PipPlaces(int rank, const QRectF& area);
+
+// The robe of a double-headed court figure, from its shoulders down past the lower edge of the half
+// picture (width × height) that it fills.
+QPainterPath Robe(double width, double height, double shoulder);
 
 // Parallel lines across the path, as an engraving shades it.
 void Hatch(QPainter& painter, const QPainterPath& path, const QColor& colour, double spacing, double angle,

@@ -116,7 +116,7 @@ void Garland(QPainter& painter, QPointF centre, double rx, double ry) {
   }
 }
 
-void Ace(QPainter& painter, int suit) {
+void Ace(QPainter& painter, int suit, int) {
   const QPointF centre(W / 2, H / 2);
   Garland(painter, centre, 22, 28);
   if (suit == 0) {
@@ -301,15 +301,7 @@ void Headwear(QPainter& painter, const tDress& d, int rank) {
 
 void Body(QPainter& painter, const tDress& d, int rank) {
   constexpr double shoulder = 25;
-  QPainterPath coat;
-  coat.moveTo(1.5, FH + 1);
-  coat.lineTo(3.5, 31);
-  coat.quadTo(5.5, shoulder + 1, 13, shoulder);
-  coat.lineTo(FW - 13, shoulder);
-  coat.quadTo(FW - 5.5, shoulder + 1, FW - 3.5, 31);
-  coat.lineTo(FW - 1.5, FH + 1);
-  coat.closeSubpath();
-  Shape(painter, coat, d.Coat, 0.5);
+  Shape(painter, Robe(FW, FH, shoulder), d.Coat, 0.5);
   // An embroidered band down the front: gold, with red rhombi.
   const QPainterPath front =
       Polygon({{Mid - 4, shoulder}, {Mid + 4, shoulder}, {Mid + 5, FH + 1}, {Mid - 5, FH + 1}});
@@ -448,15 +440,8 @@ void Court(QPainter& painter, int suit, int rank) {
   OrnamentFrame(painter, frame);
 }
 
-void DrawFace(QPainter& painter, int suit, int rank) {
+void Ground(QPainter& painter, int, int) {
   painter.fillRect(QRectF(0, 0, W, H), Paper);
-  if (rank <= 3)
-    Pips(painter, suit, rank);
-  else if (rank == 7)
-    Ace(painter, suit);
-  else
-    Court(painter, suit, rank);
-  Indices(painter, suit, rank);
 }
 
 // Backs
@@ -605,5 +590,5 @@ void DrawBack(QPainter& painter, int back) {
 }  // namespace
 
 tDeckArt RussianDeck() {
-  return {QSize(71, 96), QSizeF(W, H), DrawFace, DrawBack};
+  return {QSize(71, 96), QSizeF(W, H), Ground, Pips, Court, Ace, Indices, DrawBack};
 }

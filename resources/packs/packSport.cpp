@@ -48,16 +48,11 @@ void Shape(QPainter& painter, const QPainterPath& path, const QColor& fill, doub
   painter.drawPath(path);
 }
 
-QString RankText(int rank) {
-  static const char* const texts[] = {"7", "8", "9", "10", "J", "Q", "K", "A"};
-  return texts[rank];
-}
-
 // Indices in the 20 pixels of a card that show in a hand.
 void Indices(QPainter& painter, int suit, int rank) {
   const QFont font = Font("DejaVu Sans Condensed", true);
   BothWays(painter, QPointF(W / 2, H / 2), [&] {
-    FillText(painter, RankText(rank), QRectF(3, 9, 17, 30), font, MarkColour(suit));
+    FillText(painter, LatinRank(rank), QRectF(3, 9, 17, 30), font, MarkColour(suit));
     FillMark(painter, QRectF(3.5, 44, 16, 18), suit, MarkColour(suit));
   });
 }
@@ -188,7 +183,7 @@ void Ball(QPainter& painter, int suit, QPointF centre, double r) {
   painter.restore();
 }
 
-void Ace(QPainter& painter, int suit) {
+void Ace(QPainter& painter, int suit, int) {
   const QPointF centre(W / 2, H / 2);
   FieldLines(painter, suit, QRectF(27, 20, W - 54, H - 40));
   const QRectF big(centre.x() - 56, centre.y() - 62, 112, 120);
@@ -540,15 +535,8 @@ void Court(QPainter& painter, int suit, int rank) {
   painter.drawRoundedRect(frame, 6, 6);
 }
 
-void DrawFace(QPainter& painter, int suit, int rank) {
+void Ground(QPainter& painter, int, int) {
   painter.fillRect(QRectF(0, 0, W, H), White);
-  if (rank <= 3)
-    Pips(painter, suit, rank);
-  else if (rank == 7)
-    Ace(painter, suit);
-  else
-    Court(painter, suit, rank);
-  Indices(painter, suit, rank);
 }
 
 // Backs: the suit's field seen from above, in a white border.
@@ -613,7 +601,7 @@ void Rink(QPainter& painter, const QRectF& f) {
   }
 }
 
-void Court(QPainter& painter, const QRectF& f) {
+void TennisCourt(QPainter& painter, const QRectF& f) {
   painter.fillRect(f, QColor(56, 128, 76));
   const QRectF court = f.adjusted(18, 16, -18, -16);
   painter.fillRect(court, QColor(36, 96, 170));
@@ -689,7 +677,7 @@ void DrawBack(QPainter& painter, int back) {
       Rink(painter, field);
       break;
     case 2:
-      Court(painter, field);
+      TennisCourt(painter, field);
       break;
     default:
       Hardwood(painter, field);
@@ -704,5 +692,5 @@ void DrawBack(QPainter& painter, int back) {
 }  // namespace
 
 tDeckArt SportDeck() {
-  return {QSize(180, 270), QSizeF(W, H), DrawFace, DrawBack};
+  return {QSize(180, 270), QSizeF(W, H), Ground, Pips, Court, Ace, Indices, DrawBack};
 }
