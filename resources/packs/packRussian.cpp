@@ -470,9 +470,16 @@ void Gzhel(QPainter& painter, const QRectF& f) {
   painter.drawRect(f.adjusted(2, 2, -2, -2));
   painter.setPen(QPen(blue, 0.4));
   painter.drawRect(f.adjusted(3.6, 3.6, -3.6, -3.6));
+  // A border of brush drops between the two lines.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(blue);
+  const QRectF drops = f.adjusted(5.6, 5.6, -5.6, -5.6);
+  for (double x = drops.left(); x <= drops.right() + 0.1; x += drops.width() / 12)
+    for (double y : {drops.top(), drops.bottom()}) painter.drawEllipse(QPointF(x, y), 0.9, 0.9);
+  for (double y = drops.top() + drops.height() / 18; y < drops.bottom() - 0.1; y += drops.height() / 18)
+    for (double x : {drops.left(), drops.right()}) painter.drawEllipse(QPointF(x, y), 0.9, 0.9);
   // A big rose in the middle, strokes of the brush round it.
   for (int i = 0; i < 8; ++i) {
-    const double a = i * std::numbers::pi / 4;
     painter.save();
     painter.translate(c);
     painter.rotate(i * 45);
@@ -484,7 +491,6 @@ void Gzhel(QPainter& painter, const QRectF& f) {
     painter.setBrush(i % 2 ? light : blue);
     painter.drawPath(stroke);
     painter.restore();
-    (void)a;
   }
   for (int k = 3; k >= 1; --k) {
     painter.setPen(QPen(blue, 0.6));
@@ -505,22 +511,24 @@ void Khokhloma(QPainter& painter, const QRectF& f) {
   painter.setPen(QPen(Gold, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(f.adjusted(2, 2, -2, -2));
-  // A golden stem winding up the card, leaves and red berries along it.
-  QPainterPath stem;
-  stem.moveTo(c.x(), f.bottom() - 4);
-  stem.cubicTo(c.x() - 22, c.y() + 24, c.x() + 22, c.y() + 8, c.x(), c.y());
-  stem.cubicTo(c.x() - 22, c.y() - 8, c.x() + 22, c.y() - 24, c.x(), f.top() + 4);
-  painter.setPen(QPen(Gold, 1.1));
-  painter.drawPath(stem);
-  for (int i = 1; i < 12; ++i) {
-    const double t = i / 12.0;
-    const QPointF at = stem.pointAtPercent(t);
-    const double angle = stem.angleAtPercent(t);
-    Leaf(painter, at, -angle + (i % 2 ? 0 : 180), 7, i % 3 ? Gold : QColor(200, 40, 30));
-  }
-  for (double t : {0.18, 0.5, 0.82}) {
-    const QPointF at = stem.pointAtPercent(t);
-    for (int k = 0; k < 3; ++k) Berry(painter, at + QPointF(5 + 2.4 * (k % 2), -2 + 2.4 * k), 1.7);
+  // Two golden stems winding up the card, one the mirror of the other, with leaves and red berries.
+  for (int side : {-1, 1}) {
+    QPainterPath stem;
+    stem.moveTo(c.x(), f.bottom() - 4);
+    stem.cubicTo(c.x() - side * 26, c.y() + 24, c.x() + side * 26, c.y() + 8, c.x(), c.y());
+    stem.cubicTo(c.x() - side * 26, c.y() - 8, c.x() + side * 26, c.y() - 24, c.x(), f.top() + 4);
+    painter.setPen(QPen(Gold, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(stem);
+    for (int i = 1; i < 12; ++i) {
+      const double t = i / 12.0;
+      Leaf(painter, stem.pointAtPercent(t), 90 - stem.angleAtPercent(t) + (i % 2 ? -50 : 50) * side, 6,
+           i % 3 ? Gold : QColor(200, 40, 30));
+    }
+    for (double t : {0.14, 0.36, 0.64, 0.86}) {
+      const QPointF at = stem.pointAtPercent(t) + QPointF(side * 4, 0);
+      for (int k = 0; k < 3; ++k) Berry(painter, at + QPointF(side * 2.2 * (k % 2), -2.2 + 2.2 * k), 1.5);
+    }
   }
   Flower(painter, c, 7, QColor(210, 40, 30), Gold);
 }
