@@ -39,7 +39,7 @@ int main() {
     std::fprintf(stderr, "Couldn't find file: zen.reg !\nError!\n");
     return MissingTemplate;
   }
-  // The running program's own file, whatever name it was started by.
+  // The folder of the running program's own file, whatever name it was started by.
   std::string folder = ProgramFolder().string();
   if (!folder.ends_with('/')) folder += '/';
   const std::string text = RewriteTemplate(*source, folder);
