@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "account_fixture.h"
@@ -7,7 +8,7 @@
 #include "platform/pRandom.h"
 #include "support/deal_driver.h"
 #include "support/hex.h"
-#include "tour_writer.h"
+#include "support/tour_writer.h"
 
 namespace {
 
@@ -52,9 +53,12 @@ class TourFile : public AccountStore {
     return file;
   }
 
+  // The file scrambled as a whole with the program's key.
   std::filesystem::path Write(const std::string& plain, std::string_view name = "cup.ztr") {
     const std::filesystem::path path = Folder / name;
-    WriteTourFile(path, TourFileBytes(plain));
+    std::string stored = plain;
+    ScrambleBytes(stored, TournamentFileKey);
+    std::ofstream(path, std::ios::binary) << stored;
     return path;
   }
   std::filesystem::path Write(const tTourFile& file, std::string_view name = "cup.ztr") {

@@ -3,15 +3,13 @@
 // magic, the web address, the two opponents, the banner lines, the rules record and the rounds block
 // (rounds first in version 2.0), the layout word, the picture slots from 11 down to 0 and the
 // conditions. The writer writes what it is given, lies included, so that tests can make damaged files.
+// These are the plain bytes; the file holds them scrambled as a whole with the tournament key.
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/znCipher.h"
 #include "platform/pCodePage.h"
 
 struct tTourSlot {
@@ -87,15 +85,4 @@ inline std::string PlainTourBytes(const tTourFile& file) {
     out += Word32(file.ConditionsLength.value_or(static_cast<std::uint32_t>(file.Conditions->size()))) +
            *file.Conditions;
   return out;
-}
-
-// The file as stored: the plain bytes scrambled as a whole with the key.
-inline std::string TourFileBytes(const std::string& plain, std::int32_t key = TournamentFileKey) {
-  std::string bytes = plain;
-  ScrambleBytes(bytes, key);
-  return bytes;
-}
-
-inline void WriteTourFile(const std::filesystem::path& path, const std::string& stored) {
-  std::ofstream(path, std::ios::binary) << stored;
 }
