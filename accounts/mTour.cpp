@@ -61,8 +61,7 @@ tAutoDesk::~tAutoDesk() {
   EndControllers();
 }
 
-void tAutoDesk::Start(tCardDesk& uiDesk) {
-  const tCardDesk& ui = uiDesk;
+void tAutoDesk::Start(const tCardDesk& ui) {
   GameStyle = ui.GameStyle;
   GentlmanWhist = ui.GentlmanWhist;
   ResponsibleWhist = ui.ResponsibleWhist;
@@ -313,7 +312,6 @@ void tAutoDesk::EvaluateDeal() {
 }
 
 void tAutoDesk::ControllerFinished() {
-  // Its thread ended on a fault: a hand-out waits for nothing more.
   {
     std::lock_guard lock(SlotLock);
     Ended = true;

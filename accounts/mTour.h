@@ -75,7 +75,7 @@ class tAutoDesk : public tCardDesk {
 
   // Main thread. Takes the rules and the opponents' kinds from the user interface's desk and starts
   // the controller.
-  void Start(tCardDesk& uiDesk);
+  void Start(const tCardDesk& ui);
   // Ready deals: in slots not being filled; for one seat (1..3) or, with 0, for all.
   int ReadyDealCount(int seat = 0) const;
   int GeneratedDealCount() const;
@@ -94,6 +94,7 @@ class tAutoDesk : public tCardDesk {
   void NextDeal() override;
   int ComputerMove() override;
   void StageEntered(tDeskStage stage) override;
+  // Posted to the main thread when the controller has ended on a fault: hand-outs wait no more.
   void ControllerFinished() override;
 
  private:
@@ -115,13 +116,14 @@ class tAutoDesk : public tCardDesk {
   tDeskEvent ProgressHandler;  // main thread only
   // The controller thread only, after the start:
   std::uint32_t DealStream;  // the dealer's stream of deal numbers, which each deal's start reseeds
-  std::uint32_t KindSeed;    // the run-time generator of the controller thread, seeded at its first deal
+  // The run-time generator of the controller thread, seeded at its first deal; without a seed from
+  // the main thread's, which the tournament randomized.
+  std::uint32_t KindSeed;
   bool KindSeeded = false;
 };
 
 class tJustTournament : public TTournament {
  public:
-  tJustTournament() = default;
   ~tJustTournament() override;
 
   std::unique_ptr<tAutoDesk> Generator;
@@ -139,7 +141,8 @@ class tJustTournament : public TTournament {
   // field. False when none came within HandOutBound.
   bool NextTournamentDeal(tCardDesk* desk, int seat, std::string& ident,
                           std::array<tCardSet, 3>& hands) override;
-  // Fixed deals: the rounds three times; generated: the ready deals, of one seat or, with 0, all.
+  // Fixed deals: the rounds, for each seat (with 0: three times); generated: the ready deals of the
+  // seat, or with 0 of all.
   int ReadyDealCount(int seat = 0) const;
   int GeneratedDealCount() const { return Generator ? Generator->GeneratedDealCount() : 0; }
   void SetProgressHandler(tDeskEvent handler);

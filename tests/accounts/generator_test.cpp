@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "accounts/mTour.h"
 #include "engine/mSystem.h"
@@ -53,7 +54,7 @@ class Generator : public testing::Test {
   tJustTournament Tournament;
 };
 
-TEST_F(Generator, KeepsSixEvaluatedDealsAndRefillsOnlyTheSlotHandedOut) {
+TEST_F(Generator, KeepsSixEvaluatedDealsRefillsOnlyTheSlotHandedOutAndStopsWhileWaiting) {
   Tournament.StartGenerator(&Desk);
   ASSERT_NE(Tournament.Generator, nullptr);
   const tAutoDesk& generator = *Tournament.Generator;
@@ -95,22 +96,22 @@ TEST_F(Generator, KeepsSixEvaluatedDealsAndRefillsOnlyTheSlotHandedOut) {
   }
   EXPECT_GE(Tournament.GeneratedDealCount(), 7);
 
-  Tournament.StartGenerator(nullptr);
+  Tournament.StartGenerator(nullptr);  // while it waits for a slot to be emptied
   EXPECT_EQ(Tournament.Generator, nullptr);
   EXPECT_EQ(Tournament.ReadyDealCount(), 0);
   EXPECT_FALSE(Tournament.NextTournamentDeal(&Desk, 2, ident, hands));
 }
 
-TEST_F(Generator, StopsWhileWorkingAndWhileWaiting) {
-  for (int run = 0; run < 3; ++run) {
+TEST_F(Generator, StopsWhileWorking) {
+  // At once, and once a deal or two are laid out: the searches of their evaluation have begun.
+  for (int laidOut = 0; laidOut < 3; ++laidOut) {
     Tournament.StartGenerator(&Desk);
-    Tournament.StartGenerator(nullptr);  // most likely in the middle of a search
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (Tournament.GeneratedDealCount() < laidOut && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(1ms);
+    Tournament.StartGenerator(nullptr);
     EXPECT_EQ(Tournament.Generator, nullptr);
   }
-  Tournament.StartGenerator(&Desk);
-  ASSERT_TRUE(Tournament.Generator->WaitUntilFull(Patience));
-  Tournament.StartGenerator(nullptr);
-  EXPECT_EQ(Tournament.Generator, nullptr);
   // Freed with its tournament, still running.
   auto running = std::make_unique<tJustTournament>();
   MakeGenerated(*running, 3);
