@@ -30,6 +30,22 @@ class tProbeDesk : public tCardDesk {
 
   void StageEntered(tDeskStage stage) override {
     if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
+    if (Game.DealLine)
+      Out << Game.DealLine(*this);
+    else
+      WritePlayLine();
+    Out << "\n";
+    if (Game.DealEnded) Game.DealEnded(*this);
+  }
+
+  void ShowRefereeMessage(const std::string& text) override {
+    if (Game.Refused) Game.Refused(*this, text);
+  }
+
+  std::ostringstream Out;
+
+ private:
+  void WritePlayLine() {
     tBidCode contract = Contract();
     tPlayer& declarer = Declarer();
     Out << GetDealNumber() << " " << int(contract) << " "
@@ -40,13 +56,8 @@ class tProbeDesk : public tCardDesk {
       bool played = player.Number != 0 && !(player.Place->IsDummy && contract == bcPass);
       Out << " " << (played ? std::to_string(player.TricksCounted()) : std::string("-"));
     }
-    Out << "\n";
-    if (Game.DealEnded) Game.DealEnded(*this);
   }
 
-  std::ostringstream Out;
-
- private:
   const tProbeGame& Game;
   std::int64_t Next;
   int Left;
