@@ -65,9 +65,10 @@ class tBenchDesk : public tCardDesk {
     return move;
   }
   tCardSet ComputerDiscard() override {
+    const bool asked = Stage == dsDiscard;  // the controller also asks outside the stage
     const auto start = std::chrono::steady_clock::now();
     const tCardSet discard = tCardDesk::ComputerDiscard();
-    Times[dkDiscard].push_back(Since(start));
+    if (asked) Times[dkDiscard].push_back(Since(start));
     return discard;
   }
   void ShowRefereeMessage(const std::string& text) override {
@@ -143,6 +144,13 @@ double Percentile(std::vector<double> values, double share) {
   return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
 }
 
+// The name padded to a width of characters, not bytes.
+std::string Padded(const std::string& name, std::size_t width) {
+  std::size_t characters = 0;
+  for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
+  return name + std::string(width > characters ? width - characters : 0, ' ');
+}
+
 double Percent(int part, int whole) {
   return whole ? 100.0 * part / whole : 0;
 }
@@ -161,11 +169,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\n%-12s %6s %7s %7s %7s %9s %8s %8s %10s\n", "family", "deals", "suit %", "misere %", "NT %",
-              "all-pass %", "Без 3", "refused", "exceptions");
+  std::puts("\nfamily        deals  suit % misère %    NT % all-pass %  Без 3  refused exceptions");
   for (const std::string& name : FamilyOrder) {
     const tFamilyFigures& f = Families[name];
-    std::printf("%-12s %6d %7.1f %8.1f %7.1f %10.1f %6d %8d %10d\n", name.c_str(), f.Deals,
+    std::printf("%s %6d %7.1f %8.1f %7.1f %10.1f %6d %8d %10d\n", Padded(name, 12).c_str(), f.Deals,
                 Percent(f.Suit, f.Deals), Percent(f.Misere, f.Deals), Percent(f.NoTrump, f.Deals),
                 Percent(f.AllPass, f.Deals), f.Other, f.Refused, f.Exceptions);
   }
