@@ -3,7 +3,7 @@
 // "|", the discard (two cards, the lower first, or "-") and the contract, "|", the answers of the
 // first and the second whister ("-" where none was given). Last line: the time in milliseconds.
 // An answer the referee refuses is told on standard error.
-#include <chrono>
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -38,8 +38,7 @@ int Auction(const tProbeArgs& args) {
   constexpr const char* usage = "usage: zenprobe auction N COUNT [STYLE] seats=A,B,C";
   if (args.size() < 3 || args.size() > 4 || !args.back().starts_with("seats=")) return ProbeFail(usage);
   tProbeGame game;
-  std::string lines, error;
-  if (!ReadProbeDeals(args[0], args[1], game, error)) return ProbeFail(error);
+  if (std::string error; !ReadProbeDeals(args[0], args[1], game, error)) return ProbeFail(error);
   if (args.size() == 4) game.Style = args[2];
   std::vector<int> seats;
   const int entries = static_cast<int>(PlayerList().Entries().size());
@@ -56,11 +55,7 @@ int Auction(const tProbeArgs& args) {
   game.Refused = [](tCardDesk& desk, const std::string& text) {
     std::cerr << "refused in deal " << desk.GetDealNumber() << ": " << text << "\n";
   };
-  auto started = std::chrono::steady_clock::now();
-  if (!PlayProbeGame(game, lines, error)) return ProbeFail(error);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  std::cout << lines << ms.count() << "\n";
-  return 0;
+  return PrintProbeGame(game);
 }
 
 const tProbeCommand command("auction", "N COUNT [STYLE] seats=A,B,C", Auction);

@@ -1,5 +1,7 @@
 #include "probe_game.h"
 
+#include <chrono>
+#include <iostream>
 #include <sstream>
 
 #include "platform/pDispatcher.h"
@@ -126,4 +128,14 @@ bool PlayProbeGame(const tProbeGame& game, std::string& lines, std::string& erro
   const bool played = PlayGame(game, lines, error, queue);
   InstallDispatcher(nullptr);
   return played;
+}
+
+int PrintProbeGame(const tProbeGame& game) {
+  std::string lines, error;
+  const auto started = std::chrono::steady_clock::now();
+  if (!PlayProbeGame(game, lines, error)) return ProbeFail(error);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  std::cout << lines << ms.count() << "\n";
+  return 0;
 }

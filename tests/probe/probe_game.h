@@ -28,3 +28,6 @@ bool ReadProbeDeals(const std::string& first, const std::string& count, tProbeGa
 // tricks of N E S W ("-" where a seat does not play), unless the game gives its own DealLine. False, with the
 // text in error, when the game could not be played.
 bool PlayProbeGame(const tProbeGame& game, std::string& lines, std::string& error);
+
+// Plays the game and prints its lines, then the time it took in milliseconds; the exit status.
+int PrintProbeGame(const tProbeGame& game);
