@@ -121,6 +121,10 @@ tHandShape ShapeOf(tCardSet ten, const tSuitCounts& discarded) {
   return shape;
 }
 
+std::array<tTricks, 4> SuitTricks(const tHandShape& shape) {
+  return {shape[0].Tricks, shape[1].Tricks, shape[2].Tricks, shape[3].Tricks};
+}
+
 // The price rows of the bid fragment: six spades has its own.
 struct tPriceRows {
   const std::array<std::array<tPrice, 11>, ContractLevels>& Table;
@@ -360,6 +364,110 @@ void SuitOrNoTrump(std::array<tPrice, ContractLevels>& suit,
     if (suit[level] == Unpriced) suit[level] = noTrump[level];
 }
 
+// The prices of the trump candidates: the suits of the greatest length, those with a card in the
+// discard first; several share the best prices and a tie term marks the one preferred.
+void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool ruffs, const tPriceRows& rows,
+                 tContractPrices& prices) {
+  std::array<int, 4> candidates{};
+  int count = 0;
+  for (int suit = 0; suit < 4; ++suit)
+    if (shape[suit].Length == longest && shape[suit].Discarded > 0) candidates[count++] = suit;
+  if (count == 0)
+    for (int suit = 0; suit < 4; ++suit)
+      if (shape[suit].Length == longest) candidates[count++] = suit;
+  for (int i = 0; i < count; ++i) {
+    const int trump = candidates[i];
+    std::array<tTricks, 4> outcomes = SuitTricks(shape);
+    if (ruffs) tRuffRefinement(shape, trump, seat, rows).Refine(outcomes);
+    const tTricks tricks = Combine(outcomes);
+    for (int level = 0; level < ContractLevels; ++level)
+      prices[trump][level] = PriceOf(tricks, rows.Of(trump, level));
+  }
+  if (count == 1) {
+    for (tPrice& price : prices[candidates[0]]) price -= shape[candidates[0]].TrumpClass * TieTerm;
+  } else if (count > 1) {
+    std::array<int, 4> codes{};
+    std::array<long, 4> priority{};
+    for (int i = 0; i < count; ++i) {
+      const tSuitShape& s = shape[candidates[i]];
+      codes[i] = CandidateCode(longest, s.Holding);
+      priority[i] = CandidatePriority(longest, codes[i], s.TrumpClass);
+    }
+    if (seat > 1 && count == 2 && longest == 4) {
+      auto strong = [](int code) { return code >= 2 && code <= 4; };
+      if (codes[1] == 6 && strong(codes[0])) priority[1] = 0;
+      if (codes[0] == 6 && strong(codes[1])) priority[0] = 0;
+    }
+    if (longest == 5 && seat == 1) {
+      for (int i = 0; i < count; ++i)
+        for (tPrice& price : prices[candidates[i]]) price += priority[i] * TieTerm;
+    } else {
+      int preferred = 0;
+      for (int i = 1; i < count; ++i)
+        if (priority[i] > 0 && priority[i] > priority[preferred]) preferred = i;
+      for (int level = 0; level < ContractLevels; ++level) {
+        tPrice value = prices[candidates[preferred]][level];
+        if (longest != 5)
+          for (int i = 0; i < count; ++i) value = std::max(value, prices[candidates[i]][level]);
+        for (int i = 0; i < count; ++i) prices[candidates[i]][level] = value;
+        prices[candidates[preferred]][level] += priority[preferred] * TieTerm;
+      }
+    }
+  }
+}
+
+// No trump: a tempo race between the suits the declarer runs and those the defenders attack; a
+// suit without sure tricks, or one that loses the race, counts its no-trump tricks. A later hand
+// with a suit not stopped has no no-trump price.
+void PriceNoTrump(const tHandShape& shape, tPlayerNumber seat, const tPriceRows& rows,
+                  tContractPrices& prices) {
+  std::array<tTricks, 4> outcomes = SuitTricks(shape);
+  std::array<int, 4> sure{}, stop{}, give{};
+  for (int suit = 0; suit < 4; ++suit) {
+    if (!shape[suit].Length) continue;
+    const int row = Row(hgStoppers, shape[suit].Holding);
+    sure[suit] = int(std::nearbyint(Value(0, row)));
+    stop[suit] = int(std::nearbyint(Value(1, row)));
+    give[suit] = int(std::nearbyint(Value(2, row)));
+  }
+  if (seat > 1 && std::find(stop.begin(), stop.end(), 0) != stop.end()) return;
+  std::array<bool, 4> marked{};
+  for (int turn = seat;;) {
+    int pos = -1, idx = -1;
+    for (int suit = 0; suit < 4; ++suit)
+      if (!marked[suit] && sure[suit] > 0 && (pos < 0 || give[suit] > give[pos])) pos = suit;
+    if (pos < 0) break;
+    for (int suit = 0; suit < 4; ++suit)
+      if (suit != pos && !marked[suit] && shape[suit].Length < 4 && stop[suit] < 10 &&
+          (idx < 0 || stop[suit] < stop[idx] || (stop[suit] == stop[idx] && sure[suit] < sure[idx])))
+        idx = suit;
+    if (idx < 0) break;
+    if (stop[idx] < sure[pos]) {
+      marked[pos] = true;
+    } else if (turn == 1) {
+      --sure[pos];
+      turn = 2;
+    } else {
+      --stop[idx];
+      if (sure[idx] > 0) {
+        if (give[idx] == 1) sure[idx] = 0;
+        --give[idx];
+      }
+      turn = 1;
+    }
+  }
+  for (int suit = 0; suit < 4; ++suit) {
+    const tSuitShape& s = shape[suit];
+    if (s.Length && (sure[suit] == 0 || marked[suit]))
+      outcomes[suit] = SuitOutcomes(NoTrumpTrickTable[std::min(s.Discarded, 2)],
+                                    Row(hgNoTrumpClass, s.Holding) - NoTrumpClassRow);
+  }
+  const tTricks tricks = Combine(outcomes);
+  // No trump wins an exact tie with a suit.
+  for (int level = 0; level < ContractLevels; ++level)
+    prices[NoTrump][level] = PriceOf(tricks, rows.Table[level]) + 10001 * TieTerm;
+}
+
 }  // namespace
 
 bool LongSuitModel(tCardSet kept, tCardSet discard, int trump, tCardSet& x, tCardSet& y) {
@@ -461,104 +569,8 @@ tContractPrices tOruBid::HandTricks(tCardSet ten, const tSuitCounts& discarded) 
   for (auto& row : prices) row.fill(Unpriced);
   const tHandShape shape = ShapeOf(ten, discarded);
   const tPriceRows rows{ContractPriceTable, SixSpadePrices};
-  std::array<tTricks, 4> outcomes;
-  for (int suit = 0; suit < 4; ++suit) outcomes[suit] = shape[suit].Tricks;
-
-  if (!DiscardTouchesLongest) {
-    std::array<int, 4> candidates{};
-    int count = 0;
-    for (int suit = 0; suit < 4; ++suit)
-      if (shape[suit].Length == LongestOfTwelve && shape[suit].Discarded > 0) candidates[count++] = suit;
-    if (count == 0)
-      for (int suit = 0; suit < 4; ++suit)
-        if (shape[suit].Length == LongestOfTwelve) candidates[count++] = suit;
-    for (int i = 0; i < count; ++i) {
-      const int trump = candidates[i];
-      std::array<tTricks, 4> own = outcomes;
-      if (Player.HasOption(2)) tRuffRefinement(shape, trump, Seat, rows).Refine(own);
-      const tTricks tricks = Combine(own);
-      for (int level = 0; level < ContractLevels; ++level)
-        prices[trump][level] = PriceOf(tricks, rows.Of(trump, level));
-    }
-    if (count == 1) {
-      for (tPrice& price : prices[candidates[0]]) price -= shape[candidates[0]].TrumpClass * TieTerm;
-    } else if (count > 1) {
-      const int length = LongestOfTwelve;
-      std::array<int, 4> codes{};
-      std::array<long, 4> priority{};
-      for (int i = 0; i < count; ++i) {
-        const tSuitShape& s = shape[candidates[i]];
-        codes[i] = CandidateCode(length, s.Holding);
-        priority[i] = CandidatePriority(length, codes[i], s.TrumpClass);
-      }
-      if (Seat > 1 && count == 2 && length == 4) {
-        auto strong = [](int code) { return code >= 2 && code <= 4; };
-        if (codes[1] == 6 && strong(codes[0])) priority[1] = 0;
-        if (codes[0] == 6 && strong(codes[1])) priority[0] = 0;
-      }
-      if (length == 5 && Seat == 1) {
-        for (int i = 0; i < count; ++i)
-          for (tPrice& price : prices[candidates[i]]) price += priority[i] * TieTerm;
-      } else {
-        int preferred = 0;
-        for (int i = 1; i < count; ++i)
-          if (priority[i] > 0 && priority[i] > priority[preferred]) preferred = i;
-        for (int level = 0; level < ContractLevels; ++level) {
-          tPrice value = prices[candidates[preferred]][level];
-          if (length != 5)
-            for (int i = 0; i < count; ++i) value = std::max(value, prices[candidates[i]][level]);
-          for (int i = 0; i < count; ++i) prices[candidates[i]][level] = value;
-          prices[candidates[preferred]][level] += priority[preferred] * TieTerm;
-        }
-      }
-    }
-  }
-
-  // No trump: a tempo race between the suits the declarer runs and those the defenders attack.
-  std::array<int, 4> sure{}, stop{}, give{};
-  for (int suit = 0; suit < 4; ++suit) {
-    if (!shape[suit].Length) continue;
-    const int row = Row(hgStoppers, shape[suit].Holding);
-    sure[suit] = int(std::nearbyint(Value(0, row)));
-    stop[suit] = int(std::nearbyint(Value(1, row)));
-    give[suit] = int(std::nearbyint(Value(2, row)));
-  }
-  if (Seat > 1 && std::find(stop.begin(), stop.end(), 0) != stop.end()) return prices;
-  std::array<bool, 4> marked{};
-  for (int turn = Seat;;) {
-    int pos = -1, idx = -1;
-    for (int suit = 0; suit < 4; ++suit)
-      if (!marked[suit] && sure[suit] > 0 && (pos < 0 || give[suit] > give[pos])) pos = suit;
-    if (pos < 0) break;
-    for (int suit = 0; suit < 4; ++suit)
-      if (suit != pos && !marked[suit] && shape[suit].Length < 4 && stop[suit] < 10 &&
-          (idx < 0 || stop[suit] < stop[idx] || (stop[suit] == stop[idx] && sure[suit] < sure[idx])))
-        idx = suit;
-    if (idx < 0) break;
-    if (stop[idx] < sure[pos]) {
-      marked[pos] = true;
-    } else if (turn == 1) {
-      --sure[pos];
-      turn = 2;
-    } else {
-      --stop[idx];
-      if (sure[idx] > 0) {
-        if (give[idx] == 1) sure[idx] = 0;
-        --give[idx];
-      }
-      turn = 1;
-    }
-  }
-  for (int suit = 0; suit < 4; ++suit) {
-    const tSuitShape& s = shape[suit];
-    if (s.Length && (sure[suit] == 0 || marked[suit]))
-      outcomes[suit] = SuitOutcomes(NoTrumpTrickTable[std::min(s.Discarded, 2)],
-                                    Row(hgNoTrumpClass, s.Holding) - NoTrumpClassRow);
-  }
-  const tTricks tricks = Combine(outcomes);
-  // No trump wins an exact tie with a suit.
-  for (int level = 0; level < ContractLevels; ++level)
-    prices[NoTrump][level] = PriceOf(tricks, ContractPriceTable[level]) + 10001 * TieTerm;
+  if (!DiscardTouchesLongest) PriceTrumps(shape, LongestOfTwelve, Seat, Player.HasOption(2), rows, prices);
+  PriceNoTrump(shape, Seat, rows, prices);
   return prices;
 }
 
