@@ -16,6 +16,8 @@
 #include "platform/pDispatcher.h"
 #include "players/OruMain.h"
 
+#include "corpus.h"
+
 namespace {
 
 class tWhistDesk : public tCardDesk {
@@ -40,18 +42,11 @@ struct tPosition {
   tBidCode Contract;
 };
 
-int LongestSuit(tCardSet hand) {
-  int best = 0;
-  for (int suit = 1; suit < 4; ++suit)
-    if (SuitLength(hand, suit) > SuitLength(hand, best)) best = suit;
-  return best;
-}
-
 // In "Гусарик" player 1 is the dummy and never declares.
 std::vector<tPosition> Corpus(int count, bool gusarik) {
   std::vector<tPosition> positions;
   for (int i = 0; i < count; ++i) {
-    const tDealNumber number = tDealNumber((i * 104729 + 17) % 0x0FFFFFFF) * 5 + i % 5;
+    const tDealNumber number = CorpusDealNumber(i);
     tPosition p{tCustomRandomizer().DealByNumber(number), 0, 0};
     p.Declarer = static_cast<tPlayerNumber>(gusarik ? 2 + i % 2 : 1 + i % 3);
     const int suit = i % 4 == 3 ? NoTrump : LongestSuit(p.Hands[p.Declarer - 1]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "oru_desk.h"
@@ -91,15 +92,26 @@ TEST(WhistHand, NoTrumpLedByTheDefenders) {
   EXPECT_LE(leading.SideTricks, led.SideTricks);  // what is set up is not counted twice
 }
 
-tWhistHand Figures(double side, int trumpTricks, bool fit = true) {
-  tWhistHand h;
-  h.SideTricks = side;
-  h.TrumpTricks = trumpTricks;
-  h.TrumpsFit = fit;
-  h.Losers = 12;
-  h.Shortest = 2;
-  return h;
-}
+// A hand's figures: its side and trump tricks, the rest as a poor hand has them (many losers, no
+// valued suit, fitting trumps, no void, ruff, lone king or short shape), changed as named.
+struct tFigures {
+  tWhistHand H;
+  tFigures(double side, int trumpTricks) {
+    H.SideTricks = side;
+    H.TrumpTricks = trumpTricks;
+    H.Losers = 12;
+    H.Shortest = 2;
+  }
+  tFigures& Unfit() { return H.TrumpsFit = false, *this; }
+  tFigures& Trumps(int count) { return H.Trumps = count, *this; }
+  tFigures& Valued(int suits) { return H.ValuedSuits = suits, *this; }
+  tFigures& Losers(int count) { return H.Losers = count, *this; }
+  tFigures& LoneKing() { return H.SingletonKing = true, *this; }
+  tFigures& Void() { return H.VoidSideSuit = true, *this; }
+  tFigures& Ruff() { return H.RuffReady = true, *this; }
+  tFigures& Short() { return H.ShortShape = true, *this; }
+  operator tWhistHand() const { return H; }
+};
 
 constexpr tWhistAnswer None = 0, Whist = waWhist, Pass = waPass, Half = waHalf;
 
@@ -117,7 +129,8 @@ void CheckLevelCases(std::initializer_list<tLevelCase> cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const tWhistAnswers a =
-        WhistAnswers(Figures(c.Side, c.Trumps, c.Fit), {c.Tricks, true, c.Partner, c.MayWhist, c.Pushed});
+        WhistAnswers(c.Fit ? tFigures(c.Side, c.Trumps) : tFigures(c.Side, c.Trumps).Unfit(),
+                     {c.Tricks, true, c.Partner, c.MayWhist, c.Pushed});
     EXPECT_EQ(AnswerText(a.First, a.Second), AnswerText(c.First, c.Second));
   }
 }
@@ -176,8 +189,7 @@ TEST(WhistAnswers, SevenByPartnerAndTrumpTricks) {
 }
 
 TEST(WhistAnswers, FourTrumpsWithATrickWhistOutright) {
-  tWhistHand h = Figures(0, 1);
-  h.Trumps = 4;
+  const tWhistHand h = tFigures(0, 1).Trumps(4);
   for (int tricks : {6, 7}) {
     SCOPED_TRACE(tricks);
     const tWhistAnswers suit = WhistAnswers(h, {tricks, true, 0, true, false});
@@ -189,8 +201,7 @@ TEST(WhistAnswers, FourTrumpsWithATrickWhistOutright) {
 }
 
 TEST(WhistAnswers, AVoidSideSuitPromisesARuff) {
-  tWhistHand h = Figures(1.3, 0);
-  h.VoidSideSuit = true;
+  const tWhistHand h = tFigures(1.3, 0).Void();
   const tWhistAnswers first = WhistAnswers(h, {6, true, 0, true, false});  // 2.3 > 2.249
   EXPECT_EQ(AnswerText(first.First, first.Second), AnswerText(Whist, Whist));
   const tWhistAnswers second = WhistAnswers(h, {6, true, Whist, true, false});  // 2.1: only asked again
@@ -198,12 +209,8 @@ TEST(WhistAnswers, AVoidSideSuitPromisesARuff) {
 }
 
 TEST(WhistAnswers, Eight) {
-  // A hand with no trump trick, many losers and no ruff, of two valued suits and little else.
-  auto poor = [](double side) {
-    tWhistHand h = Figures(side, 0);
-    h.ValuedSuits = 2;
-    return h;
-  };
+  // Poor: no trump trick, many losers and no ruff, two valued suits and little else.
+  auto poor = [](double side) { return tFigures(side, 0).Valued(2); };
   struct {
     const char* Name;
     tWhistHand Hand;
@@ -213,55 +220,19 @@ TEST(WhistAnswers, Eight) {
   } cases[] = {
       {"after a pass, poor", poor(0.999), Pass, true, false, Pass},
       {"after a pass, a trick more", poor(1.0), Pass, true, false, Whist},
-      {"after a pass, a lone king",
-       [&] {
-         auto h = poor(1.5);
-         h.SingletonKing = true;
-         return h;
-       }(),
-       Pass, true, false, Pass},
-      {"after a pass, three valued suits",
-       [&] {
-         auto h = poor(0.5);
-         h.ValuedSuits = 3;
-         return h;
-       }(),
-       Pass, true, false, Whist},
-      {"after a pass, a short shape",
-       [&] {
-         auto h = poor(0.5);
-         h.ShortShape = true;
-         return h;
-       }(),
-       Pass, true, false, Whist},
-      {"after a pass, a ruff",
-       [&] {
-         auto h = poor(0.5);
-         h.RuffReady = true;
-         return h;
-       }(),
-       Pass, true, false, Whist},
-      {"after a pass, nine losers",
-       [&] {
-         auto h = poor(0.5);
-         h.Losers = 9;
-         return h;
-       }(),
-       Pass, true, false, Whist},
+      {"after a pass, a lone king", poor(1.5).LoneKing(), Pass, true, false, Pass},
+      {"after a pass, three valued suits", poor(0.5).Valued(3), Pass, true, false, Whist},
+      {"after a pass, a short shape", poor(0.5).Short(), Pass, true, false, Whist},
+      {"after a pass, a ruff", poor(0.5).Ruff(), Pass, true, false, Whist},
+      {"after a pass, nine losers", poor(0.5).Losers(9), Pass, true, false, Whist},
       {"after a whist, two tricks", poor(1.999), Whist, true, false, Pass},
       {"after a whist, more", poor(2.0), Whist, true, false, Whist},
-      {"after a whist, a trump trick, no lead", Figures(0, 1), Whist, false, false, Pass},
-      {"after a whist, a trump trick, pushed", Figures(0, 1), Whist, false, true, Whist},
+      {"after a whist, a trump trick, no lead", tFigures(0, 1), Whist, false, false, Pass},
+      {"after a whist, a trump trick, pushed", tFigures(0, 1), Whist, false, true, Whist},
       {"first, poor", poor(0.999), None, true, false, Pass},
       {"first, poor with a trick", poor(1.0), None, true, false, Whist},
       {"first, poor with a trick, no lead", poor(1.0), None, false, false, Pass},
-      {"first, not poor, no lead",
-       [&] {
-         auto h = poor(0);
-         h.Losers = 9;
-         return h;
-       }(),
-       None, false, false, Whist},
+      {"first, not poor, no lead", poor(0).Losers(9), None, false, false, Whist},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -271,11 +242,7 @@ TEST(WhistAnswers, Eight) {
 }
 
 TEST(WhistAnswers, NineAndTen) {
-  auto with = [](auto change) {
-    tWhistHand h = Figures(3, 0);  // side tricks count for nothing here
-    change(h);
-    return h;
-  };
+  auto nothing = [] { return tFigures(3, 0); };  // side tricks count for nothing here
   struct {
     const char* Name;
     int Tricks;
@@ -283,22 +250,18 @@ TEST(WhistAnswers, NineAndTen) {
     tWhistAnswer Partner;
     tWhistAnswer First;
   } cases[] = {
-      {"nine, nothing", 9, with([](tWhistHand&) {}), None, Pass},
-      {"nine, a trump trick beside a whist", 9, with([](tWhistHand& h) { h.TrumpTricks = 1; }), Whist, Whist},
-      {"nine, few losers", 9, with([](tWhistHand& h) { h.Losers = 9; }), Pass, Whist},
-      {"nine, few losers beside a whist", 9, with([](tWhistHand& h) { h.Losers = 9; }), Whist, Pass},
-      {"nine, a ruff", 9, with([](tWhistHand& h) { h.RuffReady = true; }), None, Whist},
-      {"nine, three valued suits", 9, with([](tWhistHand& h) { h.ValuedSuits = 3; }), None, Whist},
-      {"nine, three valued suits, unfit", 9, with([](tWhistHand& h) {
-         h.ValuedSuits = 3;
-         h.TrumpsFit = false;
-       }),
-       None, Pass},
-      {"nine, a short shape", 9, with([](tWhistHand& h) { h.ShortShape = true; }), None, Whist},
-      {"ten, a trump trick", 10, with([](tWhistHand& h) { h.TrumpTricks = 1; }), Whist, Whist},
-      {"ten, few losers", 10, with([](tWhistHand& h) { h.Losers = 9; }), None, Whist},
-      {"ten, a ruff", 10, with([](tWhistHand& h) { h.RuffReady = true; }), Pass, Whist},
-      {"ten, a short shape is not enough", 10, with([](tWhistHand& h) { h.ShortShape = true; }), None, Pass},
+      {"nine, nothing", 9, nothing(), None, Pass},
+      {"nine, a trump trick beside a whist", 9, tFigures(0, 1), Whist, Whist},
+      {"nine, few losers", 9, nothing().Losers(9), Pass, Whist},
+      {"nine, few losers beside a whist", 9, nothing().Losers(9), Whist, Pass},
+      {"nine, a ruff", 9, nothing().Ruff(), None, Whist},
+      {"nine, three valued suits", 9, nothing().Valued(3), None, Whist},
+      {"nine, three valued suits, unfit", 9, nothing().Valued(3).Unfit(), None, Pass},
+      {"nine, a short shape", 9, nothing().Short(), None, Whist},
+      {"ten, a trump trick", 10, tFigures(0, 1), Whist, Whist},
+      {"ten, few losers", 10, nothing().Losers(9), None, Whist},
+      {"ten, a ruff", 10, nothing().Ruff(), Pass, Whist},
+      {"ten, a short shape is not enough", 10, nothing().Short(), None, Pass},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -317,7 +280,8 @@ TEST(WhistAnswers, WhatNoHandAnswers) {
           for (bool fit : {false, true})
             for (bool mayWhist : {false, true}) {
               const tWhistAnswers a =
-                  WhistAnswers(Figures(side, trumpTricks, fit), {tricks, true, partner, mayWhist});
+                  WhistAnswers(fit ? tFigures(side, trumpTricks) : tFigures(side, trumpTricks).Unfit(),
+                               {tricks, true, partner, mayWhist});
               if (tricks <= 7 && partner == Pass) {
                 EXPECT_NE(a.First, waPass) << tricks << " " << side;
               }
@@ -455,59 +419,32 @@ TEST(Gusarik, AdjustBase) {
   conventions.ResponsibleWhist = true;
   conventions.WholeGora = true;
   conventions.PriceRatio = 6;
-  conventions.BidOrPushed = true;
-  tGusarikTerms widow;
-  widow.WidowValue = 10;  // toward 10 / 20 × 2 × 0.9 = 0.9
+  conventions.BidOrPushed = true;  // after a bid the widow moves nothing
+  EXPECT_NEAR(AdjustBase(2.0, 0.9, 6, 0.5, conventions), 2.2, 1e-12);
   struct {
     const char* Name;
-    tGusarikTerms Terms;
+    std::optional<double> Ratio;
     double Base;
   } cases[] = {
-      {"the conventions only, after a bid", conventions, 2.2},
-      {"no ratio when one down costs nothing", widow, 2.0},
-      {"a ratio below c",
-       [&] {
-         auto t = widow;
-         t.PriceRatio = 0.49;
-         return t;
-       }(),
-       2.0},
-      {"a ratio at c",
-       [&] {
-         auto t = widow;
-         t.PriceRatio = 0.5;
-         return t;
-       }(),
-       2.0},
-      {"a ratio half way",
-       [&] {
-         auto t = widow;
-         t.PriceRatio = 3.25;
-         return t;
-       }(),
-       1.45},
-      {"a ratio at b",
-       [&] {
-         auto t = widow;
-         t.PriceRatio = 6;
-         return t;
-       }(),
-       0.9},
+      {"no ratio when one down costs nothing", std::nullopt, 2.0},
+      {"a ratio below c", 0.49, 2.0},
+      {"a ratio at c", 0.5, 2.0},
+      {"a ratio half way", 3.25, 1.45},
+      {"a ratio at b", 6, 0.9},  // 10 / 20 × 2 × 0.9
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_NEAR(AdjustBase(2.0, 0.9, 6, 0.5, c.Terms), c.Base, 1e-12);
+    tGusarikTerms widow;
+    widow.WidowValue = 10;
+    widow.PriceRatio = c.Ratio;
+    EXPECT_NEAR(AdjustBase(2.0, 0.9, 6, 0.5, widow), c.Base, 1e-12);
   }
 }
 
 TEST(Gusarik, TheSingleDefendersAnswer) {
-  auto with = [](double side, int trumpTricks, auto change) {
-    tWhistHand h = Figures(side, trumpTricks);
-    h.Trumps = 2;
-    change(h);
-    return h;
-  };
-  auto same = [](tWhistHand&) {};
+  auto two = [](double side, int trumpTricks) {
+    return tFigures(side, trumpTricks).Trumps(2);
+  };  // two trumps
   tGusarikTerms responsible;
   responsible.ResponsibleWhist = true;
   tGusarikTerms widowWorthless;
@@ -520,44 +457,29 @@ TEST(Gusarik, TheSingleDefendersAnswer) {
     tGusarikTerms Terms;
     tWhistAnswer Answer;
   } cases[] = {
-      {"six, three trump tricks", 6, with(0, 3, same), true, {}, Whist},
-      {"six, four trumps", 6, with(0, 0, [](tWhistHand& h) { h.Trumps = 4; }), true, {}, Whist},
-      {"six, fit", 6, with(1.0, 1, same), true, {}, Whist},
-      {"six, fit, less", 6, with(0.99, 1, same), true, {}, Half},
-      {"six, unfit", 6, with(2.2, 0, [](tWhistHand& h) { h.TrumpsFit = false; }), true, {}, Half},
-      {"six, a void side suit",
-       6,
-       with(1.0, 0, [](tWhistHand& h) { h.VoidSideSuit = true; }),
-       true,
-       {},
-       Whist},
-      {"six, no trumps", 6, with(1.7, 0, [](tWhistHand& h) { h.Trumps = 0; }), true, {}, Whist},
-      {"six, no trumps against no trump",
-       6,
-       with(1.7, 0, [](tWhistHand& h) { h.Trumps = 0; }),
-       false,
-       {},
-       Half},
-      {"six, responsible whist", 6, with(2.05, 0, same), true, responsible, Half},
-      {"six, a worthless widow", 6, with(0.1, 0, same), true, widowWorthless, Whist},
-      {"seven, two trump tricks", 7, with(0, 2, same), true, {}, Whist},
-      {"seven, fit", 7, with(1.01, 0, same), true, {}, Whist},
-      {"seven, fit, strict", 7, with(1.001, 0, same), true, {}, Half},
-      {"seven, a void side suit",
-       7,
-       with(0.51, 0, [](tWhistHand& h) { h.VoidSideSuit = true; }),
-       true,
-       {},
-       Whist},
-      {"eight, poor", 8, with(0.999, 0, same), true, {}, Pass},
-      {"eight, poor with a trick", 8, with(1.0, 0, same), true, {}, Whist},
-      {"eight, a lone king", 8, with(1.5, 0, [](tWhistHand& h) { h.SingletonKing = true; }), true, {}, Pass},
-      {"eight, a trump trick", 8, with(0, 1, same), true, {}, Whist},
-      {"eight, a short shape", 8, with(0, 0, [](tWhistHand& h) { h.ShortShape = true; }), true, {}, Whist},
-      {"nine, nothing", 9, with(3, 0, same), true, {}, Pass},
-      {"nine, a short shape", 9, with(0, 0, [](tWhistHand& h) { h.ShortShape = true; }), true, {}, Whist},
-      {"ten, a short shape", 10, with(0, 0, [](tWhistHand& h) { h.ShortShape = true; }), true, {}, Pass},
-      {"ten, a ruff", 10, with(0, 0, [](tWhistHand& h) { h.RuffReady = true; }), true, {}, Whist},
+      {"six, three trump tricks", 6, two(0, 3), true, {}, Whist},
+      {"six, four trumps", 6, two(0, 0).Trumps(4), true, {}, Whist},
+      {"six, fit", 6, two(1.0, 1), true, {}, Whist},
+      {"six, fit, less", 6, two(0.99, 1), true, {}, Half},
+      {"six, unfit", 6, two(2.2, 0).Unfit(), true, {}, Half},
+      {"six, a void side suit", 6, two(1.0, 0).Void(), true, {}, Whist},
+      {"six, no trumps", 6, two(1.7, 0).Trumps(0), true, {}, Whist},
+      {"six, no trumps against no trump", 6, two(1.7, 0).Trumps(0), false, {}, Half},
+      {"six, responsible whist", 6, two(2.05, 0), true, responsible, Half},
+      {"six, a worthless widow", 6, two(0.1, 0), true, widowWorthless, Whist},
+      {"seven, two trump tricks", 7, two(0, 2), true, {}, Whist},
+      {"seven, fit", 7, two(1.01, 0), true, {}, Whist},
+      {"seven, fit, strict", 7, two(1.001, 0), true, {}, Half},
+      {"seven, a void side suit", 7, two(0.51, 0).Void(), true, {}, Whist},
+      {"eight, poor", 8, two(0.999, 0), true, {}, Pass},
+      {"eight, poor with a trick", 8, two(1.0, 0), true, {}, Whist},
+      {"eight, a lone king", 8, two(1.5, 0).LoneKing(), true, {}, Pass},
+      {"eight, a trump trick", 8, two(0, 1), true, {}, Whist},
+      {"eight, a short shape", 8, two(0, 0).Short(), true, {}, Whist},
+      {"nine, nothing", 9, two(3, 0), true, {}, Pass},
+      {"nine, a short shape", 9, two(0, 0).Short(), true, {}, Whist},
+      {"ten, a short shape", 10, two(0, 0).Short(), true, {}, Pass},
+      {"ten, a ruff", 10, two(0, 0).Ruff(), true, {}, Whist},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
