@@ -521,6 +521,23 @@ TEST_F(WhistAtTheDesk, BesideTheFirstDefendersAnswer) {
   EXPECT_EQ(Oru(3).Whist(), waHalf);  // after a pass a six is never left undefended
 }
 
+// Player 2 declares six spades; player 1, to lead, holds trump tricks but no suit worth leading.
+TEST_F(WhistAtTheDesk, PlayerOneWithoutALeadLeavesTheWhistToItsPartner) {
+  const tCardSet first = Hand("sA sK sQ cK c7 dA d8 hK hJ h9"),
+                 third = Hand("sJ s10 cA cQ cJ dK dQ dJ hA hQ");
+  for (tWhistAnswer partner : {waWhist, waPass}) {
+    SCOPED_TRACE(partner);
+    D.SetStage(dsDeal);
+    D.Recorder->Clear();
+    Deal(first, ~(first | third | Hand("c8 c9")), third);
+    Bids({bcPass, 0x11, bcPass});
+    DiscardTheWidowAndName(0x11);
+    Bids({partner});
+    ASSERT_EQ(&D.PointPlayer(), &D.Player(1));
+    EXPECT_EQ(Oru(1).Whist(), partner == waWhist ? waPass : waWhist);
+  }
+}
+
 // "Гусарик": player 1 is the dummy; player 2 declares six spades and player 3 defends alone.
 class GusarikWhist : public OruDesk {
  protected:
