@@ -1613,11 +1613,7 @@ void tCardDesk::SetGusarik(bool gusarik) {
 double tCardDesk::Price(tBidCode contract, tWhistAnswer first, tWhistAnswer second, int declarerTricks,
                         int firstTricks, int secondTricks) {
   tScoreRecords records{};
-  // A decision prices many outcomes, cached or not: its later random picks must not depend on how
-  // many. The rounding nudge never moves a value of whole thirds, so the price stays the same.
-  const std::uint32_t seed = PlayRandomizer.Seed;
   Referee->Score(contract, first, second, RaspasCount, declarerTricks, firstTricks, secondTricks, records);
-  PlayRandomizer.Seed = seed;
   return RoundEven(3 * records[0].ResultValue) / 3;
 }
 

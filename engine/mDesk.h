@@ -548,8 +548,6 @@ class tCardDesk : public tProtoDesk {
   // Other
   void SetGusarik(bool gusarik);
   tPredictor& Predictor();
-  // The declarer's result of an outcome in whists, to a third; a pure function of the outcome and
-  // the conventions, so the computer players may price freely: the play randomizer is left as is.
   double Price(tBidCode contract, tWhistAnswer first, tWhistAnswer second, int declarerTricks,
                int firstTricks, int secondTricks);
   int StatisticsKind() const;

@@ -736,15 +736,6 @@ TEST(Score, PriceIsTheDeclarersResultToAThird) {
   EXPECT_DOUBLE_EQ(desk.Price(16, 0, 0, 0, 4, 6), 80);
 }
 
-TEST(Score, PricingLeavesThePlayRandomizerAsItWas) {
-  tScoreDesk desk;
-  desk.PlayRandomizer.Seed = 12345;
-  const double price = desk.Price(17, 2, 2, 6, 2, 2);
-  EXPECT_EQ(desk.PlayRandomizer.Seed, 12345u);  // later random picks do not depend on the pricing
-  desk.PlayRandomizer.Seed = 99;
-  EXPECT_DOUBLE_EQ(desk.Price(17, 2, 2, 6, 2, 2), price);
-}
-
 // Rounding
 
 TEST(Rounding, ResultsSumToZero) {
