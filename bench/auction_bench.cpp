@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus.h"
 #include "engine/mSystem.h"
 #include "platform/pDispatcher.h"
 #include "players/OruRoot.h"
@@ -47,7 +48,8 @@ class tBenchDesk : public tCardDesk {
 
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Dealt == GameDeals) return false;
-    const tDealNumber number = tDealNumber((Dealt++ * 104729 + 17) % 0x0FFFFFFF) * DealKindCount + sRandom;
+    // The corpus's numbers, every one of the random shape: cards dealt as by hand.
+    const tDealNumber number = CorpusDealNumber(Dealt++) / DealKindCount * DealKindCount + sRandom;
     Recorder->DealNumber = number;
     const auto hands = tCustomRandomizer().DealByNumber(number);
     east = hands[0];

@@ -186,8 +186,13 @@ class tRuffRefinement {
     Level = std::clamp(int(ExpectedTricks(Combine(outcomes))), 6, 10) - 6;
     Unrefined = outcomes;
     Kept = outcomes;
-    std::array<int, 3> ruffs{};
-    Allocate(0, Room, ruffs);
+    // Every allocation of ruffs to the ruff suits, at most Room in all, in suit order.
+    std::array<int, 3> limit{};
+    for (int i = 0; i < RuffSuitCount; ++i) limit[i] = most;
+    for (int a = 0; a <= limit[0]; ++a)
+      for (int b = 0; b <= limit[1]; ++b)
+        for (int c = 0; c <= limit[2]; ++c)
+          if (a + b + c <= Room) Evaluate({a, b, c});
     outcomes = Kept;
   }
 
@@ -236,20 +241,9 @@ class tRuffRefinement {
     return count;
   }
 
-  // Every allocation of ruffs to the ruff suits from suit index i on, at most room in all.
-  void Allocate(int i, int room, std::array<int, 3>& ruffs) {
-    if (i == RuffSuitCount) {
-      Evaluate(ruffs);
-      return;
-    }
-    for (int ruff = 0; ruff <= std::min(room, 3); ++ruff) {
-      if (ruff > 0 && Chance[i][ruff] == 0) continue;
-      ruffs[i] = ruff;
-      Allocate(i + 1, room - ruff, ruffs);
-    }
-  }
-
   void Evaluate(const std::array<int, 3>& ruffs) {
+    for (int i = 0; i < RuffSuitCount; ++i)
+      if (ruffs[i] && Chance[i][ruffs[i]] == 0) return;  // a ruff that never comes
     std::array<tTricks, 4> outcomes = Unrefined;
     int taken = 0;
     for (int i = 0; i < RuffSuitCount; ++i) {
