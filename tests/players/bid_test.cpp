@@ -542,6 +542,18 @@ TEST_F(Bidding, AHandThatTakesNoTrickBidsMisereWhereAllowed) {
   EXPECT_EQ(Oru(2).Bid(), bcPass);
 }
 
+TEST_F(Bidding, ANineTheJumpRulesRefuseBecomesAPass) {
+  // Over the person's eight without trumps a computer may bid only misère: its nine is refused.
+  D.JumpBid = jbNoToComputer;
+  Deal(Hand("s7 s8 c7 c8 c9 d7 d8 d9 h7 h8"), Hand("c10 cJ cQ cK d10 dJ dQ dK h9 h10"),
+       Hand("sA sK sQ sJ s10 s9 cA dA hA hK"));
+  Bids({bcPass, 0x35});
+  ASSERT_EQ(D.Referee->LowestAllowedBid(), bcMisere);
+  ASSERT_FALSE(D.Referee->IsBidAllowed(0x41));
+  EXPECT_EQ(Oru(3).Bid(), bcPass);
+  EXPECT_EQ(Oru(3).BidFragment->Answer, 0x41);  // what the decision would have bid
+}
+
 TEST_F(Bidding, AHandWithNothingPassesOverABid) {
   Deal(Hand("sA sK sQ sJ cA cK dA dK hA hK"), Hand("s9 s10 c9 c10 cJ d9 d10 dJ h9 h10"),
        Hand("s7 s8 sA c7 c8 cQ d7 d8 h7 h8"));
