@@ -25,7 +25,7 @@ std::string Names(tCardSet set) {
 
 class Bidding : public OruDesk {
  protected:
-  // A fragment of player 1 (the elder hand) on a fresh deal, holding the hand given.
+  // A bid fragment of player 1 holding the hand given, deciding as the seat given; its prices ready.
   tOruBid& Fragment(tCardSet hand, tPlayerNumber seat = 1) {
     Made = std::make_unique<tOruBid>(Oru(1));
     Made->Hand = hand;
