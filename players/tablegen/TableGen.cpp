@@ -104,14 +104,26 @@ std::vector<tResult> RunChunks(int count, int threads, tWork work) {
 }
 
 template <class tItem>
-void Append(std::vector<tItem>& to, std::vector<std::vector<tItem>>&& parts) {
-  for (auto& part : parts) to.insert(to.end(), part.begin(), part.end());
+void Merge(std::vector<tItem>& all, std::vector<tItem>&& part) {
+  all.insert(all.end(), part.begin(), part.end());
 }
 
 constexpr int ChunkSize = 250;
 
-int Chunks(int samples) {
-  return (samples + ChunkSize - 1) / ChunkSize;
+// Runs one(searches, index, part) for every index below count, in chunks of ChunkSize on the
+// threads, each chunk with searches of its own from make(); the parts merge in index order.
+template <class tPart, class tMake, class tOne>
+tPart RunSamples(int count, int threads, tMake make, tOne one) {
+  tPart all;
+  for (tPart& part : RunChunks<tPart>((count + ChunkSize - 1) / ChunkSize, threads, [&](int chunk) {
+         const auto searches = make();
+         tPart part;
+         for (int i = chunk * ChunkSize; i < std::min(count, (chunk + 1) * ChunkSize); ++i)
+           one(*searches, i, part);
+         return part;
+       }))
+    Merge(all, std::move(part));
+  return all;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -167,6 +179,7 @@ const char* GroupName(tHoldingGroup group) {
       "first ruff",   "second ruff",          "third ruff"};
   return names[group];
 }
+
 // ---------------------------------------------------------------------------------------------
 // Numbers as text, independent of the locale
 
@@ -547,19 +560,14 @@ std::vector<tPassSample> AllPassSamples(const tOptions& options, tHoldingGroup g
   const bool gusarik = group == hgGusarikAllPass;
   const int kind = gusarik ? kGusarik : kAllPass, rowKind = gusarik ? kGusarikRow : kAllPassRow;
   const tDealRequest plain{gusarik ? std::array<int, 4>{0, 10, 10, 12} : std::array<int, 4>{10, 10, 10, 2}};
-  std::vector<tPassSample> samples;
-  Append(samples, RunChunks<std::vector<tPassSample>>(Chunks(options.Deals), options.Threads, [&](int chunk) {
-           const auto look = PassLook(gusarik);
-           std::vector<tPassSample> part;
-           for (int i = chunk * ChunkSize; i < std::min(options.Deals, (chunk + 1) * ChunkSize); ++i) {
-             tGenRandom random(SampleSeed(options.Seed, kind, i));
-             const auto deal = DealCards(random, plain);
-             const int leader = gusarik ? 1 + random.Below(2) : 0;
-             const auto s = PlayAllPass(*look, group, deal, leader, random);
-             part.insert(part.end(), s.begin(), s.end());
-           }
-           return part;
-         }));
+  auto look = [gusarik] { return PassLook(gusarik); };
+  std::vector<tPassSample> samples = RunSamples<std::vector<tPassSample>>(
+      options.Deals, options.Threads, look, [&](tLookOver& search, int i, std::vector<tPassSample>& part) {
+        tGenRandom random(SampleSeed(options.Seed, kind, i));
+        const auto deal = DealCards(random, plain);
+        const int leader = gusarik ? 1 + random.Below(2) : 0;
+        Merge(part, PlayAllPass(search, group, deal, leader, random));
+      });
   std::vector<double> count(HoldingRowCount);
   for (const tPassSample& s : samples) ++count[s.Row];
   struct tTask {
@@ -569,27 +577,24 @@ std::vector<tPassSample> AllPassSamples(const tOptions& options, tHoldingGroup g
   for (int r = HoldingStart[group][0]; r < GroupEnd(group); ++r)
     for (int j = int(count[r]); j < options.RowSamples; ++j) tasks.push_back({r, j});
   const int targeted = int(tasks.size());
-  Append(samples, RunChunks<std::vector<tPassSample>>(Chunks(targeted), options.Threads, [&](int chunk) {
-           const auto look = PassLook(gusarik);
-           std::vector<tPassSample> part;
-           for (int i = chunk * ChunkSize; i < std::min(targeted, (chunk + 1) * ChunkSize); ++i) {
-             const tTask& task = tasks[i];
-             tGenRandom random(SampleSeed(options.Seed, rowKind, std::uint64_t(task.Row) << 32 | task.Index));
-             const auto holdings = HoldingsOfRow(group, task.Row);
-             const int seat = gusarik ? 1 + random.Below(2) : random.Below(3);
-             const int suit = random.Below(4);
-             const std::uint8_t holding = holdings[random.Below(int(holdings.size()))];
-             tDealRequest request = plain;
-             request.Fixed[seat] = tCardSet(holding) << 8 * suit;
-             request.LimitedSeat = seat;
-             request.Allowed = ~SuitMask[suit];
-             const auto deal = DealCards(random, request);
-             const int leader = gusarik ? 1 + random.Below(2) : 0;
-             const auto s = PlayAllPass(*look, group, deal, leader, random, seat, suit);
-             part.insert(part.end(), s.begin(), s.end());
-           }
-           return part;
-         }));
+  Merge(
+      samples,
+      RunSamples<std::vector<tPassSample>>(
+          targeted, options.Threads, look, [&](tLookOver& search, int i, std::vector<tPassSample>& part) {
+            const tTask& task = tasks[i];
+            tGenRandom random(SampleSeed(options.Seed, rowKind, std::uint64_t(task.Row) << 32 | task.Index));
+            const auto holdings = HoldingsOfRow(group, task.Row);
+            const int seat = gusarik ? 1 + random.Below(2) : random.Below(3);
+            const int suit = random.Below(4);
+            const std::uint8_t holding = holdings[random.Below(int(holdings.size()))];
+            tDealRequest request = plain;
+            request.Fixed[seat] = tCardSet(holding) << 8 * suit;
+            request.LimitedSeat = seat;
+            request.Allowed = ~SuitMask[suit];
+            const auto deal = DealCards(random, request);
+            const int leader = gusarik ? 1 + random.Below(2) : 0;
+            Merge(part, PlayAllPass(search, group, deal, leader, random, seat, suit));
+          }));
   tables.Counts.push_back(std::string(gusarik ? "\"Гусарик\" all-pass" : "all-pass") + ": " +
                           std::to_string(options.Deals) + " deals, " + std::to_string(targeted) +
                           " more made for rows with fewer than " + std::to_string(options.RowSamples) +
@@ -681,76 +686,67 @@ void PlayUpTo(tRaspasLook& look, int player, tCardSet& table, tCardSet& hands, t
 }
 
 std::vector<tCostSample> PasPlaySamples(const tOptions& options, tTables& tables) {
-  std::vector<tCostSample> samples;
+  auto search = [] { return std::make_unique<tRaspasLook>(); };
+  using tCosts = std::vector<tCostSample>;
   // The first trick: a player void in the turned card's suit.
-  Append(samples, RunChunks<std::vector<tCostSample>>(Chunks(options.Deals), options.Threads, [&](int chunk) {
-           tRaspasLook look;
-           std::vector<tCostSample> part;
-           for (int i = chunk * ChunkSize; i < std::min(options.Deals, (chunk + 1) * ChunkSize); ++i) {
-             tGenRandom random(SampleSeed(options.Seed, kPasFirst, i));
-             const iCard widow = random.CardOf(AllCards);
-             const int player = random.Below(3);
-             tDealRequest request{{10, 10, 10, 2}};
-             request.Fixed[3] = CardBit(widow);
-             request.LimitedSeat = player;
-             request.Allowed = ~SuitMask[CardSuit(widow)];
-             const auto deal = DealCards(random, request);
-             look.SetDeal(deal[0], deal[1], deal[2], NoTrump);
-             tCardSet table = CardBit(widow), hands = look.CardsInPlay();
-             PlayUpTo(look, player, table, hands, random);
-             std::vector<std::pair<int, int>> suits;
-             for (int suit = 0; suit < 4; ++suit)
-               if (const std::uint8_t h = SuitByte(deal[player], suit))
-                 suits.push_back({suit, SuitHoldingRow(hgPasPlay, h)});
-             const auto s = ThrowCosts(look, table, hands, player, suits);
-             part.insert(part.end(), s.begin(), s.end());
-           }
-           return part;
-         }));
+  tCosts samples =
+      RunSamples<tCosts>(options.Deals, options.Threads, search, [&](tRaspasLook& look, int i, tCosts& part) {
+        tGenRandom random(SampleSeed(options.Seed, kPasFirst, i));
+        const iCard widow = random.CardOf(AllCards);
+        const int player = random.Below(3);
+        tDealRequest request{{10, 10, 10, 2}};
+        request.Fixed[3] = CardBit(widow);
+        request.LimitedSeat = player;
+        request.Allowed = ~SuitMask[CardSuit(widow)];
+        const auto deal = DealCards(random, request);
+        look.SetDeal(deal[0], deal[1], deal[2], NoTrump);
+        tCardSet table = CardBit(widow), hands = look.CardsInPlay();
+        PlayUpTo(look, player, table, hands, random);
+        std::vector<std::pair<int, int>> suits;
+        for (int suit = 0; suit < 4; ++suit)
+          if (const std::uint8_t h = SuitByte(deal[player], suit))
+            suits.push_back({suit, SuitHoldingRow(hgPasPlay, h)});
+        Merge(part, ThrowCosts(look, table, hands, player, suits));
+      });
   // The second trick: a player void in the second turned card's suit; the suit of the first one
   // counts with its ranks lowered past the cards gone in the first trick, and only up to two cards.
-  Append(samples, RunChunks<std::vector<tCostSample>>(Chunks(options.Deals), options.Threads, [&](int chunk) {
-           tRaspasLook look;
-           std::vector<tCostSample> part;
-           for (int i = chunk * ChunkSize; i < std::min(options.Deals, (chunk + 1) * ChunkSize); ++i) {
-             tGenRandom random(SampleSeed(options.Seed, kPasSecond, i));
-             const iCard second = random.CardOf(AllCards);
-             const iCard first = random.CardOf(AllCards & ~CardBit(second));
-             const int player = random.Below(3);
-             tDealRequest request{{10, 10, 10, 2}};
-             request.Fixed[3] = CardBit(first) | CardBit(second);
-             request.LimitedSeat = player;
-             request.Allowed = ~SuitMask[CardSuit(second)];
-             const auto deal = DealCards(random, request);
-             look.SetDeal(deal[0], deal[1], deal[2], NoTrump);
-             tCardSet table = CardBit(first), hands = look.CardsInPlay();
-             PlayUpTo(look, 3, table, hands, random);
-             const int w = CardSuit(first);
-             const std::uint8_t gone = SuitByte(table, w);
-             table = CardBit(second);
-             PlayUpTo(look, player, table, hands, random);
-             std::vector<std::pair<int, int>> suits;
-             for (int suit = 0; suit < 4; ++suit) {
-               const std::uint8_t h = SuitByte(hands & deal[player], suit);
-               if (!h) continue;
-               if (suit != w) {
-                 suits.push_back({suit, SuitHoldingRow(hgPasPlay, h)});
-                 continue;
-               }
-               const int length = std::popcount(unsigned(h));
-               if (length > 2) continue;
-               std::uint8_t ranks[2];
-               int n = 0;
-               for (int r = 7; r >= 0; --r)
-                 if (h >> r & 1)
-                   ranks[n++] = std::uint8_t(r - std::popcount(unsigned(gone) & ((1u << r) - 1)));
-               suits.push_back({suit, HoldingRow(hgPasPlayWidowSuit, ranks, length)});
-             }
-             const auto s = ThrowCosts(look, table, hands, player, suits);
-             part.insert(part.end(), s.begin(), s.end());
-           }
-           return part;
-         }));
+  Merge(samples, RunSamples<tCosts>(
+                     options.Deals, options.Threads, search, [&](tRaspasLook& look, int i, tCosts& part) {
+                       tGenRandom random(SampleSeed(options.Seed, kPasSecond, i));
+                       const iCard second = random.CardOf(AllCards);
+                       const iCard first = random.CardOf(AllCards & ~CardBit(second));
+                       const int player = random.Below(3);
+                       tDealRequest request{{10, 10, 10, 2}};
+                       request.Fixed[3] = CardBit(first) | CardBit(second);
+                       request.LimitedSeat = player;
+                       request.Allowed = ~SuitMask[CardSuit(second)];
+                       const auto deal = DealCards(random, request);
+                       look.SetDeal(deal[0], deal[1], deal[2], NoTrump);
+                       tCardSet table = CardBit(first), hands = look.CardsInPlay();
+                       PlayUpTo(look, 3, table, hands, random);
+                       const int w = CardSuit(first);
+                       const std::uint8_t gone = SuitByte(table, w);
+                       table = CardBit(second);
+                       PlayUpTo(look, player, table, hands, random);
+                       std::vector<std::pair<int, int>> suits;
+                       for (int suit = 0; suit < 4; ++suit) {
+                         const std::uint8_t h = SuitByte(hands & deal[player], suit);
+                         if (!h) continue;
+                         if (suit != w) {
+                           suits.push_back({suit, SuitHoldingRow(hgPasPlay, h)});
+                           continue;
+                         }
+                         const int length = std::popcount(unsigned(h));
+                         if (length > 2) continue;
+                         std::uint8_t ranks[2];
+                         int n = 0;
+                         for (int r = 7; r >= 0; --r)
+                           if (h >> r & 1)
+                             ranks[n++] = std::uint8_t(r - std::popcount(unsigned(gone) & ((1u << r) - 1)));
+                         suits.push_back({suit, HoldingRow(hgPasPlayWidowSuit, ranks, length)});
+                       }
+                       Merge(part, ThrowCosts(look, table, hands, player, suits));
+                     }));
   tables.Counts.push_back("all-pass, widow face up: " + std::to_string(options.Deals) +
                           " deals for the first trick and as many for the second, a player void in the "
                           "turned card's suit");
@@ -762,9 +758,10 @@ void MakePasPlayValues(const std::vector<tCostSample>& samples, tTables& tables)
   for (const tCostSample& s : samples) means[s.Row].Add(s.Cost);
   for (int r = HoldingStart[hgPasPlay][0]; r < GroupEnd(hgPasPlayWidowSuit); ++r) {
     tValueRow& row = tables.Rows[r];
-    row.Value[0] = Rounded(means[r].Mean(), 2);  // no sample: the cost of the average choice, 0
+    row.Value[0] = Rounded(means[r].Mean(), 2);
     row.Error[0] = means[r].Error();
     row.Samples = means[r].N;
+    if (!row.Samples) row.Note = "no sample: 0, the cost of the average choice";
   }
 }
 
@@ -786,6 +783,11 @@ struct tContractResult {
   std::vector<tDefenceSample> RuffCount;  // the trump suit's class and the defenders' ruffs
   std::vector<tRuffSample> Ruffs;
 };
+void Merge(tContractResult& all, tContractResult&& part) {
+  Merge(all.Defence, std::move(part.Defence));
+  Merge(all.RuffCount, std::move(part.RuffCount));
+  Merge(all.Ruffs, std::move(part.Ruffs));
+}
 
 // The declarer's trump: his longest suit of the twelve, the stronger on equal length.
 int LongestSuit(tCardSet twelve) {
@@ -876,29 +878,16 @@ constexpr int MaxTries = 20000;  // deals tried for one sample before a row coun
 tContractResult ContractSamples(const tOptions& options, bool noTrump, tTables& tables) {
   const int kind = noTrump ? kNoTrump : kContract, rowKind = noTrump ? kNoTrumpRow : kContractRow;
   const tDealRequest plain{{12, 10, 10, 0}};
-  auto merge = [](std::vector<tContractResult>&& parts) {
-    tContractResult all;
-    for (auto& part : parts) {
-      all.Defence.insert(all.Defence.end(), part.Defence.begin(), part.Defence.end());
-      all.RuffCount.insert(all.RuffCount.end(), part.RuffCount.begin(), part.RuffCount.end());
-      all.Ruffs.insert(all.Ruffs.end(), part.Ruffs.begin(), part.Ruffs.end());
-    }
-    return all;
-  };
-  tContractResult result =
-      merge(RunChunks<tContractResult>(Chunks(options.Deals), options.Threads, [&](int chunk) {
-        tPlayLook look;
-        tContractResult part;
-        for (int i = chunk * ChunkSize; i < std::min(options.Deals, (chunk + 1) * ChunkSize); ++i) {
-          tGenRandom random(SampleSeed(options.Seed, kind, i));
-          tContractDeal deal;
-          while (!MakeContractDeal(tables, noTrump, random, plain, deal)) {
-          }
-          const int leader = noTrump ? 1 + random.Below(2) : random.Below(3);
-          PlayContract(look, deal, leader, random, part);
+  tContractResult result = RunSamples<tContractResult>(
+      options.Deals, options.Threads, [] { return std::make_unique<tPlayLook>(); },
+      [&](tPlayLook& look, int i, tContractResult& part) {
+        tGenRandom random(SampleSeed(options.Seed, kind, i));
+        tContractDeal deal;
+        while (!MakeContractDeal(tables, noTrump, random, plain, deal)) {
         }
-        return part;
-      }));
+        const int leader = noTrump ? 1 + random.Below(2) : random.Below(3);
+        PlayContract(look, deal, leader, random, part);
+      });
   std::vector<double> count(HoldingRowCount);
   for (const tDefenceSample& s : result.Defence) ++count[s.Row];
   // Rows short of samples, each on its own: a defender holding a holding of the row, the rest of
@@ -912,33 +901,34 @@ tContractResult ContractSamples(const tOptions& options, bool noTrump, tTables& 
   for (tHoldingGroup group : noTrump ? std::vector{hgWhistNoTrump} : std::vector{hgWhistSide, hgWhistTrump})
     for (int r = HoldingStart[group][0]; r < GroupEnd(group); ++r)
       if (count[r] < options.RowSamples) tasks.push_back({group, r, int(count[r])});
-  const tContractResult extra =
-      merge(RunChunks<tContractResult>(int(tasks.size()), options.Threads, [&](int t) {
-        const tTask& task = tasks[t];
-        const auto holdings = HoldingsOfRow(task.Group, task.Row);
-        tPlayLook look;
-        tContractResult part;
-        for (int j = task.Needed; j < options.RowSamples; ++j) {
-          tGenRandom random(SampleSeed(options.Seed, rowKind, std::uint64_t(task.Row) << 32 | j));
-          int tries = 0;
-          for (; tries < MaxTries; ++tries) {
-            const int seat = 1 + random.Below(2), suit = random.Below(4);
-            tDealRequest request = plain;
-            request.Fixed[seat] = tCardSet(holdings[random.Below(int(holdings.size()))]) << 8 * suit;
-            request.LimitedSeat = seat;
-            request.Allowed = ~SuitMask[suit];
-            tContractDeal deal;
-            if (!MakeContractDeal(tables, noTrump, random, request, deal)) continue;
-            if (!noTrump && (deal.Trump == suit) != (task.Group == hgWhistTrump)) continue;
-            const int leader = noTrump ? 1 + random.Below(2) : random.Below(3);
-            PlayContract(look, deal, leader, random, part, seat, suit);
-            break;
-          }
-          if (tries == MaxTries) break;
-        }
-        return part;
-      }));
-  result.Defence.insert(result.Defence.end(), extra.Defence.begin(), extra.Defence.end());
+  tContractResult extra;
+  for (tContractResult& part : RunChunks<tContractResult>(int(tasks.size()), options.Threads, [&](int t) {
+         const tTask& task = tasks[t];
+         const auto holdings = HoldingsOfRow(task.Group, task.Row);
+         tPlayLook look;
+         tContractResult part;
+         for (int j = task.Needed; j < options.RowSamples; ++j) {
+           tGenRandom random(SampleSeed(options.Seed, rowKind, std::uint64_t(task.Row) << 32 | j));
+           int tries = 0;
+           for (; tries < MaxTries; ++tries) {
+             const int seat = 1 + random.Below(2), suit = random.Below(4);
+             tDealRequest request = plain;
+             request.Fixed[seat] = tCardSet(holdings[random.Below(int(holdings.size()))]) << 8 * suit;
+             request.LimitedSeat = seat;
+             request.Allowed = ~SuitMask[suit];
+             tContractDeal deal;
+             if (!MakeContractDeal(tables, noTrump, random, request, deal)) continue;
+             if (!noTrump && (deal.Trump == suit) != (task.Group == hgWhistTrump)) continue;
+             const int leader = noTrump ? 1 + random.Below(2) : random.Below(3);
+             PlayContract(look, deal, leader, random, part, seat, suit);
+             break;
+           }
+           if (tries == MaxTries) break;
+         }
+         return part;
+       }))
+    Merge(extra.Defence, std::move(part.Defence));
+  Merge(result.Defence, std::vector(extra.Defence));
   tables.Counts.push_back(std::string(noTrump ? "no-trump contracts" : "suit contracts") + ": " +
                           std::to_string(options.Deals) + " deals, " + std::to_string(extra.Defence.size()) +
                           " more made for rows with fewer than " + std::to_string(options.RowSamples) +
@@ -1067,8 +1057,11 @@ std::string SourceFile(const tOptions& options, const tTables& tables) {
 //   suit's class: the most ruffs the defenders take in at least half of the deals that the
 //   declarer leads, and the share that reach it; a side suit's class: how often they ruff it at
 //   least once, twice, three times, and the declarer's tricks in the suit then.
+// Played-out deals: every seat plays one of its best cards, at random among equal ones.
 // Values the game fixes stand as "fixed", with what was measured. Where the game orders two holdings
 // (more tricks for higher cards), values that broke the order because of sampling were pooled.
+// Patterns in the comments: all-pass and misère rows give each card at most, lowest first; the
+// others each card at least, highest first, x for any card.
 
 #include "players/OruTables.h"
 
@@ -1164,11 +1157,12 @@ void Report(const tTables& tables) {
     const tHoldingGroup group = GroupOfRow(r);
     if (group >= hgTrumpClass) break;
     std::cout << r << " " << GroupName(group) << " [" << PatternText(group, r) << "]";
-    for (int c = 0; c < 3; ++c)
+    const int columns = group <= hgMisere || group == hgStoppers ? 3 : 1;
+    for (int c = 0; c < columns; ++c)
       std::cout << "  " << Number(row.Value[c], 2) << " +- "
                 << (row.Exact ? "exact" : ErrorText(row.Error[c]));
-    std::cout << "  n " << std::int64_t(row.Samples) << (row.Note.empty() ? "" : "  (" + row.Note + ")")
-              << "\n";
+    if (!row.Exact) std::cout << "  n " << std::int64_t(row.Samples);
+    std::cout << (row.Note.empty() ? "" : "  (" + row.Note + ")") << "\n";
   }
   std::cout << "TrumpTrickTable (exact)\n";
   for (int c = 0; c < TrumpClassCount; ++c)
