@@ -345,22 +345,23 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
   }
   b.End(hgPasPlay);
 
-  // The widow card's suit in the second trick, ranks lowered past the cards already gone: at most
-  // two cards are asked for, by the top card and, for two cards, the second one's touching it.
+  // The widow card's suit in the second trick, its ranks lowered past the cards already gone: the
+  // turned card and the first trick take two to four cards of the suit, so the live ranks run low,
+  // and the rows tell them from the queen's place down. At most two cards are asked for.
   b.Begin(hgPasPlayWidowSuit, 1);
-  b.Add({rA});
-  b.Add({rK});
   b.Add({rQ});
   b.Add({rJ});
+  b.Add({r10});
+  b.Add({r9});
   b.Add({rX});
   b.Begin(hgPasPlayWidowSuit, 2, 8);
-  b.Add({rA, rK});
-  b.Add({rA, rX});
-  b.Add({rK, rQ});
-  b.Add({rK, rX});
   b.Add({rQ, rJ});
   b.Add({rQ, rX});
+  b.Add({rJ, r10});
   b.Add({rJ, rX});
+  b.Add({r10, r9});
+  b.Add({r10, rX});
+  b.Add({r9, rX});
   b.Add({rX, rX});
   b.End(hgPasPlayWidowSuit);
 
@@ -416,7 +417,7 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
 
   // Trump classes, descending. The declarer's tricks in a suit depend on the honours he holds from
   // the top and on the cards that fill the gaps between them, so the rows name the top three cards
-  // and, for four cards, the fourth where it closes a gap (the 10 or 9 under A-K, A-Q, K-Q).
+  // and, for four cards, the third where it closes a gap (the 10 or the 9 under A-Q, A-J, K-Q, K-J).
   b.Begin(hgTrumpClass, 1);
   b.Add({rA});
   b.Add({rK});
@@ -460,12 +461,12 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
   b.Add({rA, rK, rJ, rX});
   b.Add({rA, rK, r10, rX});
   b.Add({rA, rK, rX, rX});
-  b.Add({rA, rQ, rJ, r10});
-  b.Add({rA, rQ, rJ, rX});  // class 40
-  b.Add({rA, rQ, r10, rX});
+  b.Add({rA, rQ, rJ, rX});
+  b.Add({rA, rQ, r10, rX});  // class 40
   b.Add({rA, rQ, r9, rX});
   b.Add({rA, rQ, rX, rX});
   b.Add({rA, rJ, r10, rX});
+  b.Add({rA, rJ, r9, rX});
   b.Add({rA, rJ, rX, rX});
   b.Add({rA, r10, rX, rX});
   b.Add({rA, rX, rX, rX});
@@ -556,9 +557,10 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
   b.Add({});
   b.End(hgNoTrumpClass);
 
-  // The trump suit's ruffs. Only trumps of four cards and more are asked (three use a count), and
-  // the shorter lengths share the four-card rows. How many side-suit ruffs the declarer can take
-  // depends on how fast his top trumps draw the defenders', so the rows follow the top honours.
+  // The defenders' ruffs by the declarer's trumps. Only trumps of four cards and more are asked
+  // (three use a count), and the shorter lengths share the four-card rows. How many ruffs the
+  // defenders can take depends on how fast the declarer's top trumps draw theirs, so the rows
+  // follow the top honours.
   b.Begin(hgRuffCount, 1, 4);
   b.Add({rA, rK, rQ, rJ});
   b.Add({rA, rK, rQ, rX});
@@ -608,10 +610,10 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
   b.Add({});
   b.End(hgRuffCount);
 
-  // A side suit's ruffs, one group per ruff. A ruff needs the suit's own winners to be gone first,
-  // so the rows follow the top honours that stand in its way; singletons and doubletons share their
-  // rows (only K-Q is a ruff suit of two cards), and longer suits share the rows of five cards, or
-  // of four for the second and third ruffs.
+  // A defender's ruffs of the declarer's side suit, one group per ruff: he ruffs once he is out of
+  // the suit, so the rows follow the honours with which the declarer plays it and how many rounds
+  // they last. Singletons and doubletons share their rows (only K-Q is a ruff suit of two cards),
+  // and longer suits share the rows of five cards, or of four for the second and third ruffs.
   b.Begin(hgRuffFirst, 1, 2);
   b.Add({rK, rQ});
   b.Add({rK, rX});

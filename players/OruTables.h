@@ -82,10 +82,11 @@ constexpr int RuffValueClassCount = 81;
 extern const std::array<std::array<std::array<tTrickOutcome, 101>, 3>, 5> TrumpTrickTable;
 // [k][o][class], k = 0..2, o = 0..1: the same in no trump, for a suit the defenders attack.
 extern const std::array<std::array<std::array<tTrickOutcome, 41>, 2>, 3> NoTrumpTrickTable;
-// By the trump suit's class: the ruffs the declarer can count on, and their probability.
+// By the declarer's trump suit's class: the ruffs the defenders can take, and their probability.
 extern const std::array<tTrickOutcome, RuffCountClassCount> RuffClassTable;
 
-// A ruff of a side suit: its probability, and the suit's tricks (ruffs included) when it comes.
+// A defender's ruff of one of the declarer's side suits: its probability, and the declarer's tricks
+// in the suit when it comes.
 struct [[gnu::packed]] tRuffValue {
   float Probability;
   std::array<tTrickOutcome, 3> Outcomes;

@@ -139,7 +139,7 @@ TEST(HoldingRows, ShortAllPassSuitsMatchExactly) {
 }
 
 TEST(HoldingRows, ASortedRankListFindsTheSameRow) {
-  const std::uint8_t descending[] = {7, 5, 4, 0};  // A Q J 7
+  const std::uint8_t descending[] = {7, 5, 3, 0};  // A Q 10 7
   EXPECT_EQ(HoldingRow(hgTrumpClass, descending, 4), 675);
   const std::uint8_t ascending[] = {0, 1};
   EXPECT_EQ(HoldingRow(hgAllPass, ascending, 2), 8);
