@@ -1,5 +1,15 @@
 #include "players/tablegen/DealPlay.h"
 
+namespace {
+
+// The next seat to play in the search's form.
+int NextSeat(const tLookOver& look, int seat) {
+  if (look.IsTwoHandForm()) return seat == 1 ? 2 : 1;
+  return (seat + 1) % 3;
+}
+
+}  // namespace
+
 std::uint64_t tGenRandom::Next() {
   std::uint64_t z = State += 0x9E3779B97F4A7C15ull;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -35,11 +45,6 @@ std::array<tCardSet, 4> DealCards(tGenRandom& random, const tDealRequest& reques
   for (int place = 0; place < 4; ++place)
     if (place != request.LimitedSeat) fill(place, AllCards);
   return places;
-}
-
-int NextSeat(const tLookOver& look, int seat) {
-  if (look.IsTwoHandForm()) return seat == 1 ? 2 : 1;
-  return (seat + 1) % 3;
 }
 
 std::vector<tLineTrick> PlayLine(tLookOver& look, int leader, tCardSet hands, tGenRandom& random) {

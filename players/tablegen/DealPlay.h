@@ -40,5 +40,3 @@ struct tLineTrick {
 // random when several are equal) by the search that holds the deal. The two-hand form plays seats
 // 1 and 2 only.
 std::vector<tLineTrick> PlayLine(tLookOver& look, int leader, tCardSet hands, tGenRandom& random);
-// The next seat to play in the search's form.
-int NextSeat(const tLookOver& look, int seat);

@@ -15,7 +15,8 @@ enum tSuitGame : std::uint8_t {
   sgMisere,         // the defenders lead while they hold the suit; the declarer takes as few as he can
 };
 
-// The game's value for the three holdings (disjoint).
+// The game's value for the three holdings (disjoint). One memo per game serves every call, so one
+// thread at a time.
 int SuitGameValue(tSuitGame game, std::uint8_t declarer, std::uint8_t next, std::uint8_t prev);
 
 // A layout of the defenders' cards of the suit with its probability: the declarer's twelve cards

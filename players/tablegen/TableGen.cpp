@@ -1009,9 +1009,9 @@ void MakeRuffValues(const tContractResult& result, tTables& tables) {
 std::string FloatText(double value, int decimals) {
   return Number(value, decimals) + "f";
 }
-std::string OutcomeCode(const std::array<tTrickOutcome, 3>& outcomes) {
+std::string OutcomeCode(const std::array<tTrickOutcome, 3>& outcomes, int count = 3) {
   std::string text = "{";
-  for (int o = 0; o < 3; ++o)
+  for (int o = 0; o < count; ++o)
     text += std::string(o ? ", " : "") + "{" + std::to_string(outcomes[o].Tricks) + ", " +
             FloatText(outcomes[o].Probability, 3) + "}";
   return text + "}";
@@ -1023,14 +1023,32 @@ tHoldingGroup GroupOfRow(int row) {
   return tHoldingGroup(group);
 }
 
+// A comment of lines within 100 characters, the later ones indented.
+std::string Wrapped(const std::string& text) {
+  std::string lines, line = "//";
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (line.size() + 1 + word.size() > 100 && line.size() > 4) {
+      lines += line + "\n";
+      line = "//  ";
+    }
+    line += " " + word;
+    start = end + 1;
+  }
+  return lines + line + "\n";
+}
+
 std::string SourceFile(const tOptions& options, const tTables& tables) {
   std::string s;
   s += "// The values of the hand evaluation tables, made by the table generator (players/tablegen):\n";
   s += "//   zen_tablegen --seed " + std::to_string(options.Seed) + " --deals " +
        std::to_string(options.Deals) + " --row-samples " + std::to_string(options.RowSamples) +
        " --out players/OruTablesData.cpp\n";
-  s += "// Do not edit: run it again. Seed " + std::to_string(options.Seed) + ". Samples:\n";
-  for (const std::string& line : tables.Counts) s += "// - " + line + ".\n";
+  s += "// Do not edit or reformat: run it again. Seed " + std::to_string(options.Seed) + ". Samples:\n";
+  for (const std::string& line : tables.Counts) s += Wrapped("- " + line + ".");
   s += R"(//
 // Where the numbers come from:
 // - Misère, stoppers and the trump and no-trump classes are exact: every holding of the row and
@@ -1063,6 +1081,8 @@ std::string SourceFile(const tOptions& options, const tTables& tables) {
 // Patterns in the comments: all-pass and misère rows give each card at most, lowest first; the
 // others each card at least, highest first, x for any card.
 
+// clang-format off
+
 #include "players/OruTables.h"
 
 namespace {
@@ -1090,16 +1110,26 @@ namespace {
   s += "};\n\nconstexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {\n";
   for (int c = 0; c < NoTrumpClassCount; ++c) {
     s += "    {  // " + std::to_string(c) + ": " + PatternText(hgNoTrumpClass, NoTrumpClassRow + c) + "\n";
-    for (int k = 0; k < 3; ++k) {
-      const auto& o = tables.NoTrump[k][c].Outcomes;
-      s += "        {{" + std::to_string(o[0].Tricks) + ", " + FloatText(o[0].Probability, 3) + "}, {" +
-           std::to_string(o[1].Tricks) + ", " + FloatText(o[1].Probability, 3) + "}},  // k " +
-           std::to_string(k) + ", " + tables.NoTrump[k][c].Note + "\n";
-    }
+    for (int k = 0; k < 3; ++k)
+      s += "        " + OutcomeCode(tables.NoTrump[k][c].Outcomes, 2) + ",  // k " + std::to_string(k) +
+           ", " + tables.NoTrump[k][c].Note + "\n";
     s += "    },\n";
   }
-  s += "};\n\n}  // namespace\n\n";
-  s += R"(// The tables in the order the program reads them.
+  s += R"(};
+
+// [class][k][o] read as [k][o][class]; the class slots past the used ones stay empty.
+template <std::size_t Slots, std::size_t Classes, std::size_t Ks, std::size_t Os>
+constexpr auto ByCardsKnownOut(const tTrickOutcome (&classes)[Classes][Ks][Os]) {
+  std::array<std::array<std::array<tTrickOutcome, Slots>, Os>, Ks> table{};
+  for (std::size_t c = 0; c < Classes; ++c)
+    for (std::size_t k = 0; k < Ks; ++k)
+      for (std::size_t o = 0; o < Os; ++o) table[k][o][c] = classes[c][k][o];
+  return table;
+}
+
+}  // namespace
+
+// The tables in the order the program reads them.
 constinit const std::array<std::array<float, HoldingValueRowCount>, 3> HoldingValues = [] {
   std::array<std::array<float, HoldingValueRowCount>, 3> values{};
   for (int r = 0; r < HoldingValueRowCount; ++r)
@@ -1107,21 +1137,10 @@ constinit const std::array<std::array<float, HoldingValueRowCount>, 3> HoldingVa
   return values;
 }();
 
-constinit const std::array<std::array<std::array<tTrickOutcome, 101>, 3>, 5> TrumpTrickTable = [] {
-  std::array<std::array<std::array<tTrickOutcome, 101>, 3>, 5> table{};
-  for (int c = 0; c < TrumpClassCount; ++c)
-    for (int k = 0; k < 5; ++k)
-      for (int o = 0; o < 3; ++o) table[k][o][c] = TrumpClasses[c][k][o];
-  return table;
-}();
-
-constinit const std::array<std::array<std::array<tTrickOutcome, 41>, 2>, 3> NoTrumpTrickTable = [] {
-  std::array<std::array<std::array<tTrickOutcome, 41>, 2>, 3> table{};
-  for (int c = 0; c < NoTrumpClassCount; ++c)
-    for (int k = 0; k < 3; ++k)
-      for (int o = 0; o < 2; ++o) table[k][o][c] = NoTrumpClasses[c][k][o];
-  return table;
-}();
+constinit const std::array<std::array<std::array<tTrickOutcome, 101>, 3>, 5> TrumpTrickTable =
+    ByCardsKnownOut<101>(TrumpClasses);
+constinit const std::array<std::array<std::array<tTrickOutcome, 41>, 2>, 3> NoTrumpTrickTable =
+    ByCardsKnownOut<41>(NoTrumpClasses);
 
 )";
   s += "// [class]: the defenders' ruffs, and the share of deals that reach them\n";
