@@ -62,28 +62,28 @@ TZentavelAbout::TZentavelAbout() {
   PaintBox1->setObjectName("PaintBox1");
   PaintBox1->setGeometry(1, 1, 547, 333);
   const tZenFont club{"Arial Black", 204, 22, fsBold, clMaroon};
-  ShadowedText(panel, "ZENTAVEL INTERNET CLUB", club, clYellow, clMaroon, {0, 12, 549, 44}, 2);
+  ShadowedText(panel, "ZENTAVEL INTERNET CLUB", club, clYellow, clMaroon, {0, 4, 549, 40}, 2);
   auto* presents = new QLabel("presents", panel);
   presents->setFont(tZenFont{"Arial", 204, 12, fsItalic, clNavy}.ToQFont());
   presents->setAlignment(Qt::AlignHCenter);
-  presents->setGeometry(0, 58, 549, 22);
+  presents->setGeometry(0, 42, 549, 20);
   auto* edition = new QLabel("Tovranic edition of the program", panel);
   edition->setFont(tZenFont{"Arial", 204, 12, 0, clNavy}.ToQFont());
   edition->setAlignment(Qt::AlignHCenter);
-  edition->setGeometry(0, 82, 549, 22);
-  ShadowedText(panel, "ZENTAVEL", {"Arial Black", 204, 24, 0, clMaroon}, clMaroon, 0xFF00FF,
-               {0, 106, 549, 48}, 2);
+  edition->setGeometry(0, 60, 549, 20);
+  ShadowedText(panel, "ZENTAVEL", {"Arial Black", 204, 24, 0, clMaroon}, clMaroon, 0xFF00FF, {0, 78, 549, 44},
+               2);
   ShadowedText(panel, "for Windows", {"Arial", 204, 14, fsBold, 0x800080}, 0x800080, 0xFF00FF,
-               {0, 154, 549, 26}, 1);
+               {0, 118, 549, 24}, 1);
   const tZenFont version{"Arial", 204, 10, fsBold | fsItalic, 0x800080};
   const std::string text = TranslateText("Версия ") + std::string(ProgramVersion);
-  ShadowedText(panel, text.c_str(), version, 0x800080, 0xFF00FF, {0, 184, 549, 20}, 1, &Version2, &Version1);
+  ShadowedText(panel, text.c_str(), version, 0x800080, 0xFF00FF, {0, 142, 549, 20}, 1, &Version2, &Version1);
   Image2 = new QLabel(panel);
   Image2->setObjectName("Image2");
   QImage mark;
   if (LoadPicture(DecorModule(), mark, "LABEL_TRADEMARK", false)) {
-    Image2->setPixmap(QPixmap::fromImage(mark).scaledToHeight(40, Qt::SmoothTransformation));
-    Image2->setGeometry(12, 335 - 52, Image2->pixmap().width(), 40);
+    Image2->setPixmap(QPixmap::fromImage(mark).scaledToHeight(28, Qt::SmoothTransformation));
+    Image2->setGeometry(10, 335 - 40, Image2->pixmap().width(), 28);
   }
   Image3 = new QLabel(panel);
   Image3->setObjectName("Image3");
@@ -92,7 +92,7 @@ TZentavelAbout::TZentavelAbout() {
     Image3->setPixmap(QPixmap::fromImage(picture));
     Image3->resize(picture.size());
   }
-  Image3->move((549 - Image3->width()) / 2, 212 + (110 - Image3->height()) / 2);
+  Image3->move((549 - Image3->width()) / 2, 335 - 12 - Image3->height());
   btOK = new QPushButton("OK", panel);
   btOK->setObjectName("btOK");
   btOK->setGeometry(549 - 87, 335 - 37, 75, 25);

@@ -15,8 +15,12 @@ TZentavelTourResult::TZentavelTourResult() {
   Mach = AddField("Mach", "Матч - пункты");
   Code = AddField("Code", "Контрольный код");
   Comment = AddField("Comment", "Замечания: ");
-  for (auto [label, field] : Fields)
-    if (field != Comment) field->setEnabled(false);
+  for (auto [label, field] : Fields) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field); edit && edit != Comment)
+      edit->setReadOnly(true);
+    else if (field != Comment)
+      field->setEnabled(false);
+  }
   ResultPage = new QWidget(this);
   ResultPage->setObjectName("ResultPage");
   ResultPage->setGeometry(AdrNB->x(), NextRow + 8, AdrNB->width(), 112);
