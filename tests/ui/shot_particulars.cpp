@@ -6,6 +6,7 @@
 #include "ui/znAbout.h"
 #include "ui/znPass.h"
 #include "ui/znTRes.h"
+#include "ui/znUnstl.h"
 #include "zenshot.h"
 
 namespace {
@@ -129,6 +130,30 @@ const tShotRegistrar Conditions({
                               "Победитель определяется по сумме матч-пунктов.\n\n"
                               "Карточки результатов принимаются до 1 мая."));
       return window;
+    },
+});
+
+}  // namespace
+
+namespace {
+
+const tShotRegistrar Remove({
+    "remove",
+    "the removal tool with installed packs and tournaments",
+    {{"page", "0", "0 packs, 1 tournaments"}, {"ticked", "1", "1 ticks the first item"}},
+    [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
+      tCipherReg& reg = CipherReg();
+      for (auto [n, name] : {std::pair{1, "American"}, {2, "Russian"}, {3, "Sport"}}) {
+        reg.WriteText("Pack", "Pack" + std::to_string(n), std::string("/opt/packs/") + name + ".zpk");
+        reg.WriteText("Pack", "Comm" + std::to_string(n), name);
+      }
+      for (const char* tour : {"Кубок Твери 2015", "Зимний турнир", "Лига выходного дня"})
+        reg.WriteText("Tournaments", tour, "/opt/tours/t.ztr");
+      auto tool = std::make_unique<TZentavelUnstl>();
+      tool->NB->setCurrentIndex(args.Int("page") ? 1 : 0);
+      if (args.Int("ticked"))
+        for (QListWidget* list : {tool->LcP, tool->LcT}) list->item(0)->setCheckState(Qt::Checked);
+      return tool;
     },
 });
 
