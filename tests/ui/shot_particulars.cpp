@@ -3,6 +3,7 @@
 
 #include "engine/znCipher.h"
 #include "ui/Mlangua.h"
+#include "ui/mNote.h"
 #include "ui/znAbout.h"
 #include "ui/znPass.h"
 #include "ui/znTRes.h"
@@ -154,6 +155,28 @@ const tShotRegistrar Remove({
       if (args.Int("ticked"))
         for (QListWidget* list : {tool->LcP, tool->LcT}) list->item(0)->setCheckState(Qt::Checked);
       return tool;
+    },
+});
+
+}  // namespace
+
+namespace {
+
+const tShotRegistrar NotesShot({
+    "notes",
+    "the notes dialog with a deal's protocol",
+    {{"file", "0", "1 when a note file exists (\"Добавить\" enabled)"}},
+    [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
+      auto form = std::make_unique<TNoteForm>();
+      form->Protocol = {"Алгоритмы: Gambler, Rainman",
+                        "Сдача 7",
+                        true,
+                        {"W: ♠AK ♣Q ♦— ♥7", "E: ♠J ♣10 ♦A ♥—", "S: ♠— ♣9 ♦8 ♥KQ"},
+                        {"7 пик: W", "Взятки: 7, 2, 1"}};
+      if (args.Int("file")) form->OpenDialog.FileName = "/proc/self/status";
+      form->FormActivate();
+      form->Memo->insertPlainText(QString::fromUtf8("Надо было играть в бубну."));
+      return form;
     },
 });
 
