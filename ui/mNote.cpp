@@ -152,6 +152,7 @@ TNoteForm::TNoteForm() {
   Memo->setObjectName("Memo");
   Memo->setFont(tZenFont{"Arial", 204, 12, 0, clBlack}.ToQFont());
   Memo->setGeometry(8, 8, 513, 400);
+  Memo->setLineWrapMode(QTextEdit::NoWrap);  // both scroll bars, as the protocol has wide tables
   auto button = [this](const char* name, const QString& caption, QRect at) {
     auto* result = new QPushButton(caption, this);
     result->setObjectName(name);
@@ -166,9 +167,9 @@ TNoteForm::TNoteForm() {
     if (suit >= 2) (*suits[suit])->setStyleSheet("color: red");
     connect(*suits[suit], &QPushButton::clicked, this, [this, suit] { InsertSuitSymbol(suit); });
   }
-  Cancel = button("Cancel", QString::fromUtf8("Отмена"), {270, 418, 80, 25});
-  Save = button("Save", QString::fromUtf8("Добавить"), {356, 418, 80, 25});
-  Append = button("Append", QString::fromUtf8("Сохранить в..."), {442, 418, 80, 25});
+  Cancel = button("Cancel", QString::fromUtf8("Отмена"), {226, 418, 80, 25});
+  Save = button("Save", QString::fromUtf8("Добавить"), {312, 418, 80, 25});
+  Append = button("Append", QString::fromUtf8("Сохранить в..."), {398, 418, 123, 25});
   connect(Cancel, &QPushButton::clicked, this, [this] {
     Modified = false;
     done(mrCancel);
