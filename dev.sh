@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev xvfb xauth fonts-dejavu-core fonts-liberation unrtf)
+  libsodium-dev xvfb xauth fonts-dejavu-core fonts-liberation unrtf poppler-utils)
 
 install_missing() {
   local missing=()
