@@ -90,11 +90,13 @@ TEST_F(PoolSheet, TheCentreMarkLiesMidwayOrAHalfWidthAboveTheBottom) {
     SCOPED_TRACE(c.name);
     tPoolSheet sheet = WithDesk();
     sheet.TwoPlayers = c.twoPlayers;
-    const tPoolShape& circle = CentreMark(LayoutPool(c.size, sheet, SheetFont, 0));
+    const tPoolLayout plain = LayoutPool(c.size, sheet, SheetFont, 0);
+    const tPoolShape& circle = CentreMark(plain);
     EXPECT_EQ(circle.Kind, tPoolShape::psCircle);
     EXPECT_EQ(circle.From, c.centre - QPoint(20, 20));
     EXPECT_EQ(circle.To, c.centre + QPoint(20, 20));
-    const tPoolShape& picture = CentreMark(LayoutPool(c.size, sheet, SheetFont, 1));
+    const tPoolLayout marked = LayoutPool(c.size, sheet, SheetFont, 1);
+    const tPoolShape& picture = CentreMark(marked);
     EXPECT_EQ(picture.Kind, tPoolShape::psMark);
     EXPECT_EQ(picture.To, c.centre + QPoint(21, 21));
   }
