@@ -32,19 +32,9 @@ class tFocusFrame : public QWidget {
   }
 };
 
-struct tBidStyle {
-  std::string Name;
-  tBidFormClass Create;
-};
-
-std::vector<tBidStyle>& RegisteredBidStyles() {
-  static std::vector<tBidStyle> styles;
+tStyleRegistry<TZenBidForm>& BidStyles() {
+  static tStyleRegistry<TZenBidForm> styles;
   return styles;
-}
-
-const std::vector<tBidStyle>& BidStyles() {
-  RegisterViewStyles();
-  return RegisteredBidStyles();
 }
 
 // The order in which the simple list offers the codes.
@@ -159,19 +149,17 @@ void TZenBidForm::AnswerDesk(int code) {
 // The registry of styles
 
 void RegisterBidStyle(const std::string& name, tBidFormClass create) {
-  RegisteredBidStyles().push_back({name, std::move(create)});
+  BidStyles().Register(name, std::move(create));
 }
 
 std::vector<std::string> BidStyleNames() {
-  std::vector<std::string> names;
-  for (const tBidStyle& style : BidStyles()) names.push_back(style.Name);
-  return names;
+  RegisterViewStyles();
+  return BidStyles().Names();
 }
 
 TZenBidForm* CreateBidForm(QWidget* owner, int style) {
-  const std::vector<tBidStyle>& styles = BidStyles();
-  const int last = static_cast<int>(styles.size()) - 1;
-  return styles[static_cast<std::size_t>(std::clamp(style, 0, last))].Create(owner);
+  RegisterViewStyles();
+  return BidStyles().Create(owner, style);
 }
 
 // TZenSimpleBid

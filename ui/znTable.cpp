@@ -32,19 +32,9 @@ int LongestSuit(tCardSet set) {
   return longest;
 }
 
-struct tTableStyle {
-  std::string Name;
-  tTableFormClass Create;
-};
-
-std::vector<tTableStyle>& RegisteredTableStyles() {
-  static std::vector<tTableStyle> styles;
+tStyleRegistry<TZenTableForm>& TableStyles() {
+  static tStyleRegistry<TZenTableForm> styles;
   return styles;
-}
-
-const std::vector<tTableStyle>& TableStyles() {
-  RegisterViewStyles();
-  return RegisteredTableStyles();
 }
 
 }  // namespace
@@ -98,6 +88,8 @@ TZenTableForm::TZenTableForm(QWidget* owner) : tZenForm(owner) {
   }
   Wallpaper = new TWallPaper(this);
   Wallpaper->SetStretch(wsWall);
+  // The table colour shows where there is no picture to tile.
+  Wallpaper->setAutoFillBackground(true);
   Wallpaper->lower();
 }
 
@@ -460,19 +452,17 @@ void TZenTableForm::PaintWallpaper() {
 // The registry of styles
 
 void RegisterTableStyle(const std::string& name, tTableFormClass create) {
-  RegisteredTableStyles().push_back({name, std::move(create)});
+  TableStyles().Register(name, std::move(create));
 }
 
 std::vector<std::string> TableStyleNames() {
-  std::vector<std::string> names;
-  for (const tTableStyle& style : TableStyles()) names.push_back(style.Name);
-  return names;
+  RegisterViewStyles();
+  return TableStyles().Names();
 }
 
 TZenTableForm* CreateTableForm(QWidget* owner, int style) {
-  const std::vector<tTableStyle>& styles = TableStyles();
-  const int last = static_cast<int>(styles.size()) - 1;
-  return styles[static_cast<std::size_t>(std::clamp(style, 0, last))].Create(owner);
+  RegisterViewStyles();
+  return TableStyles().Create(owner, style);
 }
 
 // Texts

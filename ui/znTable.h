@@ -5,6 +5,7 @@
 // styles, the status line and the drawing of term texts with their suit pictures.
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -143,14 +144,38 @@ class TZenTableForm : public tZenForm {
   const QImage* WallpaperSource = nullptr;
 };
 
-// The registry of table styles: TableStyle indexes it, so an entry never moves.
-using tTableFormClass = std::function<TZenTableForm*(QWidget* owner)>;
+// A registry of window styles: a stored style index is a position in it, so an entry never moves.
+template <typename tForm>
+class tStyleRegistry {
+ public:
+  using tCreate = std::function<tForm*(QWidget* owner)>;
+  void Register(const std::string& name, tCreate create) { Entries.push_back({name, std::move(create)}); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const tEntry& entry : Entries) names.push_back(entry.Name);
+    return names;
+  }
+  // An index beyond the registry gives its last style. The owner, when given, owns the window.
+  tForm* Create(QWidget* owner, int style) const {
+    const int last = static_cast<int>(Entries.size()) - 1;
+    return Entries[static_cast<std::size_t>(std::clamp(style, 0, last))].Create(owner);
+  }
+
+ private:
+  struct tEntry {
+    std::string Name;
+    tCreate Create;
+  };
+  std::vector<tEntry> Entries;
+};
+
+// The registry of table styles.
+using tTableFormClass = tStyleRegistry<TZenTableForm>::tCreate;
 void RegisterTableStyle(const std::string& name, tTableFormClass create);
 // Fills the table styles' and the bidding styles' registries in their stored order, once; the first
 // use of either registry calls it.
 void RegisterViewStyles();
 std::vector<std::string> TableStyleNames();
-// An index beyond the registry gives the last style. The owner, when given, owns the view.
 TZenTableForm* CreateTableForm(QWidget* owner, int style);
 
 // The status line of the table: the program's title, then the state of the deal.
