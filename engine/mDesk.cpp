@@ -8,6 +8,7 @@
 
 #include "engine/mLook.h"
 #include "engine/mRaspas.h"
+#include "engine/mReferee.h"
 #include "engine/mSystem.h"
 #include "engine/mUnpas.h"
 #include "platform/pCodePage.h"
@@ -1616,7 +1617,10 @@ void tCardDesk::SetGusarik(bool gusarik) {
 double tCardDesk::Price(tBidCode contract, tWhistAnswer first, tWhistAnswer second, int declarerTricks,
                         int firstTricks, int secondTricks) {
   tScoreRecords records{};
-  Referee->Score(contract, first, second, RaspasCount, declarerTricks, firstTricks, secondTricks, records);
+  // The computer players price inside their decisions: a price draws nothing from the play
+  // randomizer, whose picks must not depend on how many prices were asked.
+  mReferee::ScoreApart(*Referee, contract, first, second, RaspasCount, declarerTricks, firstTricks,
+                       secondTricks, records);
   return RoundEven(3 * records[0].ResultValue) / 3;
 }
 

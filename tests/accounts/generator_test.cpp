@@ -92,7 +92,11 @@ TEST_F(Generator, KeepsSixEvaluatedDealsRefillsOnlyTheSlotHandedOutAndStopsWhile
   for (int i = 0; i < GeneratorSlotCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(after[i].DealNumber != before[i].DealNumber, i == taken);
-    EXPECT_EQ(after[i].UseCount == before[i].UseCount, i != taken);
+    // The slot handed out counts one down, then one up for each deal generated for it until one is kept.
+    if (i == taken)
+      EXPECT_GE(after[i].UseCount, before[i].UseCount);
+    else
+      EXPECT_EQ(after[i].UseCount, before[i].UseCount);
   }
   EXPECT_GE(Tournament.GeneratedDealCount(), 7);
 

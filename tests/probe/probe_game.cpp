@@ -1,5 +1,7 @@
 #include "probe_game.h"
 
+#include <chrono>
+#include <iostream>
 #include <sstream>
 
 #include "platform/pDispatcher.h"
@@ -30,6 +32,22 @@ class tProbeDesk : public tCardDesk {
 
   void StageEntered(tDeskStage stage) override {
     if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
+    if (Game.DealLine)
+      Out << Game.DealLine(*this);
+    else
+      WritePlayLine();
+    Out << "\n";
+    if (Game.DealEnded) Game.DealEnded(*this);
+  }
+
+  void ShowRefereeMessage(const std::string& text) override {
+    if (Game.Refused) Game.Refused(*this, text);
+  }
+
+  std::ostringstream Out;
+
+ private:
+  void WritePlayLine() {
     tBidCode contract = Contract();
     tPlayer& declarer = Declarer();
     Out << GetDealNumber() << " " << int(contract) << " "
@@ -40,13 +58,8 @@ class tProbeDesk : public tCardDesk {
       bool played = player.Number != 0 && !(player.Place->IsDummy && contract == bcPass);
       Out << " " << (played ? std::to_string(player.TricksCounted()) : std::string("-"));
     }
-    Out << "\n";
-    if (Game.DealEnded) Game.DealEnded(*this);
   }
 
-  std::ostringstream Out;
-
- private:
   const tProbeGame& Game;
   std::int64_t Next;
   int Left;
@@ -115,4 +128,14 @@ bool PlayProbeGame(const tProbeGame& game, std::string& lines, std::string& erro
   const bool played = PlayGame(game, lines, error, queue);
   InstallDispatcher(nullptr);
   return played;
+}
+
+int PrintProbeGame(const tProbeGame& game) {
+  std::string lines, error;
+  const auto started = std::chrono::steady_clock::now();
+  if (!PlayProbeGame(game, lines, error)) return ProbeFail(error);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  std::cout << lines << ms.count() << "\n";
+  return 0;
 }
