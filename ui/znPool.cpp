@@ -200,8 +200,7 @@ QImage& PoolMarkPicture() {
 // TPoolBox
 
 TPoolBox::TPoolBox(QWidget* parent) : QWidget(parent) {
-  StringToFont(FontSetting(2), Font);
-  Relayout();
+  TakeFontSetting();
 }
 
 void TPoolBox::ShowDesk(const tCardDesk* desk) {
@@ -217,6 +216,12 @@ void TPoolBox::SetTag(int tag) {
 void TPoolBox::SetSheetFont(const tZenFont& font) {
   Font = font;
   Relayout();
+}
+
+void TPoolBox::TakeFontSetting() {
+  tZenFont font;
+  StringToFont(FontSetting(2), font);
+  SetSheetFont(font);
 }
 
 void TPoolBox::resizeEvent(QResizeEvent* event) {
@@ -270,6 +275,12 @@ void TPoolBox::paintEvent(QPaintEvent*) {
   }
 }
 
+void ShowTableSheet(TPoolBox& box, const tCardDesk* desk) {
+  box.SetTag(ZentavelPool && ZentavelPool->PB->Tag() == 1 ? 0 : 1);
+  box.ShowDesk(desk);
+  box.raise();
+}
+
 // TZentavelPool
 
 TZentavelPool::TZentavelPool(QWidget* owner) : tZenForm(owner) {
@@ -282,7 +293,6 @@ TZentavelPool::TZentavelPool(QWidget* owner) : tZenForm(owner) {
   PB = new TPoolBox(this);
   PB->setObjectName("PB");
   PB->setGeometry(rect());
-  SetFontString(FontSetting(2));
   new TLanguager(this);
 }
 
@@ -300,9 +310,7 @@ void TZentavelPool::ShowAtRight(int top, int height) {
 }
 
 void TZentavelPool::SetFontString(const std::string&) {
-  tZenFont font;
-  StringToFont(FontSetting(2), font);
-  PB->SetSheetFont(font);
+  PB->TakeFontSetting();
 }
 
 void TZentavelPool::resizeEvent(QResizeEvent* event) {

@@ -68,6 +68,8 @@ class TPoolBox : public QWidget {
   void SetTag(int tag);
   const tZenFont& SheetFont() const { return Font; }
   void SetSheetFont(const tZenFont& font);
+  // The score sheet's font setting, Font2.
+  void TakeFontSetting();
   const tPoolLayout& Layout() const { return Drawn; }
 
  protected:
@@ -82,6 +84,10 @@ class TPoolBox : public QWidget {
   int MarkTag = 0;
   tPoolLayout Drawn;
 };
+
+// The sheet of the desk on a table view, raised over the cards, in the other display mode than the
+// score-sheet window's.
+void ShowTableSheet(TPoolBox& box, const tCardDesk* desk);
 
 // The score-sheet window "Пуля", a tool window on top of the others.
 class TZentavelPool : public tZenForm {

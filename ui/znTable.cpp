@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/mSystem.h"
+#include "ui/Mlangua.h"
 #include "ui/mControl.h"
 #include "ui/znCards.h"
 
@@ -91,6 +92,8 @@ TZenTableForm::TZenTableForm(QWidget* owner) : tZenForm(owner) {
   // The table colour shows where there is no picture to tile.
   Wallpaper->setAutoFillBackground(true);
   Wallpaper->lower();
+  // The texts a view shows are built as it goes, and translated as they are built.
+  new TLanguager(this);
 }
 
 TZenTableForm::~TZenTableForm() {

@@ -73,9 +73,7 @@ void TZenTovrTable::ApplySettingFonts() {
   for (int place = piEast; place <= piWest; ++place)
     NameBoxes[static_cast<std::size_t>(place)]->setFont(SettingFont(1));
   TrBox->setFont(SettingFont(1));
-  tZenFont sheet;
-  StringToFont(FontSetting(2), sheet);
-  PoolPB->SetSheetFont(sheet);
+  PoolPB->TakeFontSetting();
 }
 
 void TZenTovrTable::SetFontString(const std::string& text) {
@@ -217,9 +215,7 @@ void TZenTovrTable::SetPoolVisible(bool visible) {
   PoolPB->setVisible(visible);
   if (!visible) return;
   Relayout();
-  PoolPB->SetTag(ZentavelPool && ZentavelPool->PB->Tag() == 1 ? 0 : 1);
-  PoolPB->ShowDesk(Desk());
-  PoolPB->raise();
+  ShowTableSheet(*PoolPB, Desk());
 }
 
 void TZenTovrTable::UpdateTrickPanel() {

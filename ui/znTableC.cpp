@@ -80,10 +80,7 @@ TZenClubTable::TZenClubTable(QWidget* owner) : TZenTableForm(owner) {
 
 void TZenClubTable::SetFontString(const std::string& text) {
   TZenTableForm::SetFontString(text);
-  if (!PoolPB) return;
-  tZenFont sheet;
-  StringToFont(FontSetting(2), sheet);
-  PoolPB->SetSheetFont(sheet);
+  if (PoolPB) PoolPB->TakeFontSetting();
 }
 
 void TZenClubTable::SetBackground(tFormBackground mode) {
@@ -232,7 +229,5 @@ void TZenClubTable::SetPoolVisible(bool visible) {
   if (!visible) return;
   Relayout();
   HandBox->hide();
-  PoolPB->SetTag(ZentavelPool && ZentavelPool->PB->Tag() == 1 ? 0 : 1);
-  PoolPB->ShowDesk(Desk());
-  PoolPB->raise();
+  ShowTableSheet(*PoolPB, Desk());
 }
