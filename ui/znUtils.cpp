@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/mDesk.h"
 #include "engine/mGlobal.h"
 #include "engine/mSystem.h"
 #include "platform/pJpeg.h"
@@ -207,8 +208,11 @@ void tZenForm::moveEvent(QMoveEvent* event) {
   RememberDockOffset();
 }
 
-int ConventionsVariant(int deskFlags) {
-  return ((deskFlags & 0x08) ? 2 : 0) | (deskFlags & 0x01);
+bool IsControllerThinking(const tCardDesk& desk) {
+  const tDealController* controller = desk.Controller.get();
+  if (!controller || controller->IsFinished() || desk.InControllerStep) return false;
+  // A stopped controller may still be inside a decision until it sees the stop.
+  return controller->IsTerminated() || desk.WaitState() == wNone;
 }
 
 void CentrePanel(QWidget& panel, const QWidget& container) {
