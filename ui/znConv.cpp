@@ -1018,17 +1018,18 @@ void TZentavelConventions::rGameStyleClick(QObject* sender) {
 void TZentavelConventions::ApplyConventionLocks(TRadioGroup& group, std::uint32_t bit, int deflt,
                                                 int lastAllowed) {
   group.setToolTip("");
-  QPalette colours = group.palette();
-  if (LockMask & bit) {
+  const bool locked = LockMask & bit;
+  if (locked) {
     group.SetItemIndex(deflt);
     group.Tag = deflt;
-    colours.setColor(QPalette::WindowText, QColor(128, 128, 128));
     group.setToolTip("*");
   } else {
     const int last = lastAllowed < 0 ? static_cast<int>(group.Items().size()) - 1 : lastAllowed;
     if (group.ItemIndex() < 0 || group.ItemIndex() > last) group.SetItemIndex(deflt);
-    colours.setColor(QPalette::WindowText, Font.TextColor());
   }
+  QPalette colours = group.palette();
+  for (QPalette::ColorGroup state : {QPalette::Active, QPalette::Inactive})
+    colours.setColor(state, QPalette::WindowText, locked ? QColor(128, 128, 128) : Font.TextColor());
   group.setPalette(colours);
 }
 

@@ -125,8 +125,10 @@ void tZenForm::SetFontString(const std::string& text) {
   StringToFont(text, Font);
   setFont(Font.ToQFont());
   QPalette own = palette();
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    own.setColor(role, Font.TextColor());
+  // Disabled controls keep the style's grey, so that they look disabled.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      own.setColor(group, role, Font.TextColor());
   setPalette(own);
   ApplyFontToControls(*this, *this);
 }
