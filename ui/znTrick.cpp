@@ -513,6 +513,7 @@ void TZentavelHistory::UpdateReachable(tCardDesk* desk) {
       for (int col = 1; col < Grid->ColCount(); ++col) Grid->SetCell(col, row, "");
     return;
   }
+  Desk = desk;
   const std::string key = ReckoningKey(*desk);
   if (Reckoning.Active && key == Reckoning.Key) return;
   StopReckoning();
