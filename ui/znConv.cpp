@@ -979,12 +979,14 @@ void TZentavelConventions::rGameStyleClick(QObject* sender) {
     const QString limit = cGameLimit->text();
     const bool mixed = oMMixedConv->isChecked();
     const int players = oMGusarik->ItemIndex();
-    if (Account)
-      Account->LoadRules(*Desk, static_cast<iGameStyle>(style), true);
-    else
-      UnpackRules(*Desk, DefaultRulesRecord(variant, static_cast<iGameStyle>(style)), DefaultSettingsRecord(),
-                  true);
-    Desk->GameStyle = static_cast<iGameStyle>(style);
+    ChangeDeskSettings(*Desk, [&] {
+      if (Account)
+        Account->LoadRules(*Desk, static_cast<iGameStyle>(style), true);
+      else
+        UnpackRules(*Desk, DefaultRulesRecord(variant, static_cast<iGameStyle>(style)),
+                    DefaultSettingsRecord(), true);
+      Desk->GameStyle = static_cast<iGameStyle>(style);
+    });
     LoadFromDesk(*Desk);
     oMMixedConv->setChecked(mixed);
     oMGusarik->SetItemIndex(players);
@@ -1309,8 +1311,14 @@ void TZentavelConventions::CancelEdits() {
     ChangeDeskSettings(*Desk, [&] { Desk->SetSettingsText(EntriesText(Captured.Entries)); });
 }
 
+namespace {
+tFileChoice ConventionsFileChoice() {
+  return {"", TranslateText("Файл конвенций") + "|*.cnv", "cnv", {}, {}};
+}
+}  // namespace
+
 void TZentavelConventions::SaveConventions() {
-  tFileChoice choice{"", TranslateText("Файл конвенций") + "|*.cnv", "CNV", {}, {}};
+  tFileChoice choice = ConventionsFileChoice();
   if (!Person().ChooseFile(fcSave, choice)) return;
   ApplyToDesk();
   if (!Desk) return;
@@ -1322,7 +1330,7 @@ void TZentavelConventions::SaveConventions() {
 }
 
 void TZentavelConventions::LoadConventions() {
-  tFileChoice choice{"", TranslateText("Файл конвенций") + "|*.cnv", "CNV", {}, {}};
+  tFileChoice choice = ConventionsFileChoice();
   if (!Desk || !Person().ChooseFile(fcOpen, choice)) return;
   const tConventionsRead read = ReadConventionsFile(
       choice.FileName, *Desk, {static_cast<int>(TableStyles.size()), static_cast<int>(BidStyles.size())});

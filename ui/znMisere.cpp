@@ -84,7 +84,9 @@ void TZentavelMisere::MisePaint(tCardDesk& desk) {
   const tPlayer& declarer = desk.Declarer();
   setWindowTitle(QString::fromStdString(declarer.GetIdent() + ": " + TermText(tmContractLong, bcMisere)));
   const tCardSet crossed = MisereCrossedCards(desk);
-  const tCardSet cards = desk.DiscardedCards() | declarer.CardSet | desk.Recorder->WidowSet();
+  // The widow is the declarer's only when taken: a misère without it leaves the widow closed.
+  const tCardSet widow = desk.Contract() == bcMisere ? desk.Recorder->WidowSet() : 0;
+  const tCardSet cards = desk.DiscardedCards() | declarer.CardSet | widow;
   for (int suit = 0; suit < 4; ++suit) {
     const tCardSet inSuit = cards & SuitMask[suit];
     const int count = CardCount(inSuit);

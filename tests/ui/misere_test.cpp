@@ -5,6 +5,8 @@
 #include "qt_app.h"
 #include "ui_fixtures.h"
 
+#include "support/finished_deal.h"
+
 #include <QKeyEvent>
 
 namespace {
@@ -55,6 +57,15 @@ TEST_F(OpenMisere, PlayedCardsAndUnfollowedSuitsAreCrossedTheDiscardShown) {
     EXPECT_EQ(Row(2), c.diamonds);
     EXPECT_EQ(Row(3), "");  // E holds no heart
   }
+}
+
+TEST_F(OpenMisere, WithoutTheWidowTheClosedWidowIsNotShown) {
+  tFinishedDeal deal;
+  deal.Contract = bcMisereBlind;  // player 1 holds s9 .. sA c7 .. c10; s7 s8 stay in the widow
+  LayFinishedDeal(Desk, deal);
+  Window.MisePaint(Desk);
+  EXPECT_EQ(Row(0), "A K Q J 10 9");
+  EXPECT_EQ(Row(1), "10 9 8 7");
 }
 
 TEST_F(OpenMisere, CrossedCardsOfTheDesk) {
