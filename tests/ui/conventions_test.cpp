@@ -252,103 +252,30 @@ TEST_F(Conventions, WithoutInstalledPacksOnlyTheBuiltInOneIsListed) {
 
 TEST_F(Conventions, AFileHoldsTheSettingsSortedByNameAndReadsBackByteForByte) {
   UseStyle(gyRostov);
-  Desk.GameLimit = 25;
-  Desk.Penalty = pnWhist4;
-  Desk.SetSetting("TableFlags", 0x0126);
-  Desk.SetSetting("DeskDeskColor", 3);
+  Desk.SetSettingsText(
+      "Abandon3Allowed=1,AceKingTrick=1,AceTrick=0,CheckedOnly10=1,CollectiveResponce=0,Consolation=1,"
+      "FaceUpWidow=1,FirstTurnDown=0,GameLimit=25,GentlmanWhist=1,GoraDivider=1,MisereStop=0,Penalty=3,"
+      "Progression=2,RaspasExit=3,RaspasSliding=1,RemiseExitAllowed=1,ResponsibleWhist=0,Stalingrad=1,"
+      "TwoAceTrick=1,WhistPassHalfAllowed=0,WidowTrickPrice=2,ZentavelTrick=0,DeskDeskColor=3,TableFlags="
+      "294");
   const std::string path = File("rules.cnv");
   ASSERT_TRUE(
       WriteFileAtomic(path, Utf8ToCp1251("[Other]\r\nkept=1\r\n[ZENTAVEL CONVENTIONS]\r\nold=1\r\n")));
   ASSERT_TRUE(WriteConventionsFile(Desk, path));
-  // Every published setting, sorted by name without regard to case, TableFlags among them.
+  // Every published setting, sorted by name without regard to case, TableFlags among them; the
+  // display settings those of a fresh account.
   const std::string section =
       "[ZENTAVEL CONVENTIONS]\r\n"
-      "Abandon3Allowed=" +
-      std::to_string(Desk.Abandon3Allowed) +
-      "\r\n"
-      "AceKingTrick=" +
-      std::to_string(Desk.AceKingTrick) +
-      "\r\n"
-      "AceTrick=" +
-      std::to_string(Desk.AceTrick) +
-      "\r\n"
-      "AllowBeep=1\r\n"
-      "AllowBelieving=1\r\n"
-      "AutoWhistControl=0\r\n"
-      "BidStyle=0\r\n"
-      "CardsDeck=0\r\n"
-      "CardsPack=0\r\n"
-      "CardsSize=1\r\n"
-      "CheckedOnly10=" +
-      std::to_string(Desk.CheckedOnly10) +
-      "\r\n"
-      "CollectiveResponce=" +
-      std::to_string(Desk.CollectiveResponce) +
-      "\r\n"
-      "Consolation=" +
-      std::to_string(Desk.Consolation) +
-      "\r\n"
-      "ConvSaved=0\r\n"
-      "DealSaved=0\r\n"
-      "DeskDelay=1\r\n"
-      "DeskDeskColor=3\r\n"
-      "DeskFlags=0\r\n"
-      "FaceUpWidow=" +
-      std::to_string(Desk.FaceUpWidow) +
-      "\r\n"
-      "FirstTurnDown=" +
-      std::to_string(Desk.FirstTurnDown) +
-      "\r\n"
-      "GameHistory=1\r\n"
-      "GameLimit=25\r\n"
-      "GameStyle=2\r\n"
-      "GentlmanWhist=" +
-      std::to_string(Desk.GentlmanWhist) +
-      "\r\n"
-      "GoraDivider=" +
-      std::to_string(Desk.GoraDivider) +
-      "\r\n"
-      "Gusarik=0\r\n"
-      "HandState=0\r\n"
-      "JumpBid=0\r\n"
-      "LeftPType=255\r\n"
-      "MisereStop=" +
-      std::to_string(Desk.MisereStop) +
-      "\r\n"
-      "Penalty=3\r\n"
-      "Progression=" +
-      std::to_string(Desk.Progression) +
-      "\r\n"
-      "RaspasExit=" +
-      std::to_string(Desk.RaspasExit) +
-      "\r\n"
-      "RaspasSliding=" +
-      std::to_string(Desk.RaspasSliding) +
-      "\r\n"
-      "RemiseExitAllowed=" +
-      std::to_string(Desk.RemiseExitAllowed) +
-      "\r\n"
-      "ResponsibleWhist=" +
-      std::to_string(Desk.ResponsibleWhist) +
-      "\r\n"
-      "RightPType=255\r\n"
-      "Sharpness=1\r\n"
-      "Stalingrad=" +
-      std::to_string(Desk.Stalingrad) +
-      "\r\n"
-      "TableFlags=294\r\n"
-      "TableStyle=0\r\n"
-      "TwoAceTrick=" +
-      std::to_string(Desk.TwoAceTrick) +
-      "\r\n"
-      "WhistPassHalfAllowed=" +
-      std::to_string(Desk.WhistPassHalfAllowed) +
-      "\r\n"
-      "WidowTrickPrice=" +
-      std::to_string(Desk.WidowTrickPrice) +
-      "\r\n"
-      "ZentavelTrick=" +
-      std::to_string(Desk.ZentavelTrick) + "\r\n";
+      "Abandon3Allowed=1\r\nAceKingTrick=1\r\nAceTrick=0\r\nAllowBeep=1\r\nAllowBelieving=1\r\n"
+      "AutoWhistControl=0\r\nBidStyle=0\r\nCardsDeck=0\r\nCardsPack=0\r\nCardsSize=1\r\n"
+      "CheckedOnly10=1\r\nCollectiveResponce=0\r\nConsolation=1\r\nConvSaved=0\r\nDealSaved=0\r\n"
+      "DeskDelay=1\r\nDeskDeskColor=3\r\nDeskFlags=0\r\nFaceUpWidow=1\r\nFirstTurnDown=0\r\n"
+      "GameHistory=1\r\nGameLimit=25\r\nGameStyle=2\r\nGentlmanWhist=1\r\nGoraDivider=1\r\n"
+      "Gusarik=0\r\nHandState=0\r\nJumpBid=0\r\nLeftPType=255\r\nMisereStop=0\r\nPenalty=3\r\n"
+      "Progression=2\r\nRaspasExit=3\r\nRaspasSliding=1\r\nRemiseExitAllowed=1\r\n"
+      "ResponsibleWhist=0\r\nRightPType=255\r\nSharpness=1\r\nStalingrad=1\r\nTableFlags=294\r\n"
+      "TableStyle=0\r\nTwoAceTrick=1\r\nWhistPassHalfAllowed=0\r\nWidowTrickPrice=2\r\n"
+      "ZentavelTrick=0\r\n";
   EXPECT_EQ(ReadFileBytes(path).value_or(""), "[Other]\r\nkept=1\r\n" + section);
 
   tUiDesk other;

@@ -17,18 +17,12 @@ const tShotRegistrar Conventions({
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
       const int page = args.Int("page");
       if (page < 0 || page > 7) throw std::invalid_argument("page=" + args.Text("page") + ": 0 to 7");
-      const std::string& style = args.Text("style");
-      const int styleIndex = style == "leningrad" ? gyLeningrad
-                             : style == "sochi"   ? gySochi
-                             : style == "rostov"  ? gyRostov
-                                                  : -1;
-      if (styleIndex < 0) throw std::invalid_argument("style=" + style + ": leningrad, sochi or rostov");
+      const iGameStyle style = StyleNamed(args.Text("style"));
       UseLanguage(args.Text("language"));
       LoadAccounts();
       auto* desk = new tUiDesk;
-      UnpackRules(*desk, DefaultRulesRecord(0, static_cast<iGameStyle>(styleIndex)), DefaultSettingsRecord(),
-                  true);
-      desk->GameStyle = static_cast<iGameStyle>(styleIndex);
+      UnpackRules(*desk, DefaultRulesRecord(0, style), DefaultSettingsRecord(), true);
+      desk->GameStyle = style;
       desk->SetSetting("DeskFlags", args.Int("flags"));
       auto form = std::make_unique<TZentavelConventions>();
       QObject::connect(form.get(), &QObject::destroyed, [desk] { delete desk; });

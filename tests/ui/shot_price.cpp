@@ -14,18 +14,13 @@ const tShotRegistrar Price({
      {"penalty", "0", "the all-pass penalty, 0 (1 point to the mountain) to 6 (10 whists)"},
      {"language", "Русский", "the language the page is shown in: Русский or English"}},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
-      const std::string& style = args.Text("style");
-      const int styleIndex = style == "leningrad" ? gyLeningrad
-                             : style == "sochi"   ? gySochi
-                             : style == "rostov"  ? gyRostov
-                                                  : -1;
-      if (styleIndex < 0) throw std::invalid_argument("style=" + style + ": leningrad, sochi or rostov");
+      const iGameStyle style = StyleNamed(args.Text("style"));
       const int penalty = args.Int("penalty");
       if (penalty < pnGora1 || penalty > pnWhist10)
         throw std::invalid_argument("penalty=" + args.Text("penalty") + ": 0 to 6");
       UseLanguage(args.Text("language"));
       auto* desk = new tUiDesk;
-      desk->GameStyle = static_cast<iGameStyle>(styleIndex);
+      desk->GameStyle = style;
       desk->Penalty = static_cast<iPenalty>(penalty);
       PlaySixSpades(*desk);
       auto page = std::make_unique<TCostForm>();

@@ -125,6 +125,14 @@ inline void KeepDealDescriptions(tCardDesk& desk) {
   dynamic_cast<mRecord::tRecorder&>(*desk.Recorder).LogKey = "Users\\UserShot";
 }
 
+// "leningrad", "sochi" or "rostov"; another name raises.
+inline iGameStyle StyleNamed(const std::string& name) {
+  constexpr const char* Names[] = {"leningrad", "sochi", "rostov"};
+  for (int style = gyLeningrad; style <= gyRostov; ++style)
+    if (name == Names[style]) return static_cast<iGameStyle>(style);
+  throw std::invalid_argument("style=" + name + ": leningrad, sochi or rostov");
+}
+
 inline void UseLanguage(const std::string& language) {
   TLanguager::SetLanguageMode(true);
   TLanguager::SetLanguage(language);
