@@ -165,12 +165,11 @@ const bool RadioGroupItemsTranslatable = [] {
 }();
 }  // namespace
 
-TRadioGroup::TRadioGroup(const char* name, const char* caption, const QStringList& items, QWidget* parent,
-                         int columns)
-    : QGroupBox(QString::fromUtf8(caption), parent), Columns(columns) {
+TRadioGroup::TRadioGroup(const char* name, const char* caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(QString::fromUtf8(caption), parent) {
   (void)RadioGroupItemsTranslatable;
   setObjectName(name);
-  new QGridLayout(this);
+  new QVBoxLayout(this);
   layout()->setContentsMargins(6, 2, 6, 4);
   layout()->setSpacing(1);
   SetItems(items);
@@ -190,12 +189,10 @@ void TRadioGroup::SetItems(const QStringList& items) {
   const int kept = ItemIndex();
   for (QRadioButton* button : Buttons) delete button;
   Buttons.clear();
-  auto* grid = static_cast<QGridLayout*>(layout());
-  const int rows = (static_cast<int>(items.size()) + Columns - 1) / Columns;
-  for (int i = 0; i < items.size(); ++i) {
-    auto* button = new QRadioButton(items[i], this);
+  for (const QString& item : items) {
+    auto* button = new QRadioButton(item, this);
     MarkControlPart(*button);
-    grid->addWidget(button, i % rows, i / rows);
+    layout()->addWidget(button);
     connect(button, &QRadioButton::clicked, this, [this] {
       if (OnClick) OnClick(*this);
     });
@@ -233,8 +230,8 @@ constexpr std::uint32_t LockMasks[4][3] = {
 constexpr std::uint32_t PenaltyLock = 0x8000;
 constexpr int RulesPenaltyAt = 20;  // the byte of Penalty in the rules record
 
-constexpr int TableFlagBits[] = {0x02, 0x20, 0x04, 0x200,
-                                 0x100};  // spaces, fixed, red-black, increasing, gradient
+// TableFlags: spaces, fixed, red-black, increasing, gradient.
+constexpr int TableFlagBits[] = {0x02, 0x20, 0x04, 0x200, 0x100};
 // Beside DeskFlagMixed and DeskFlagTwoPlayers.
 constexpr int DeskFlagDoubleClick = 0x02, DeskFlagHideHistory = 0x04, DeskFlagNoPool = 0x10,
               DeskFlagSpline = 0x20;
@@ -360,9 +357,8 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   P->setObjectName("P");
   layout->addWidget(P, 1);
   auto groupClick = [this](TRadioGroup& group) { Guarded([&] { RuleGroupClick(group); }); };
-  auto rule = [&](const char* name, const char* caption, const QStringList& items, QWidget* parent,
-                  int columns = 1) {
-    auto* group = new TRadioGroup(name, caption, items, parent, columns);
+  auto rule = [&](const char* name, const char* caption, const QStringList& items, QWidget* parent) {
+    auto* group = new TRadioGroup(name, caption, items, parent);
     group->OnClick = groupClick;
     return group;
   };
@@ -870,6 +866,21 @@ void TZentavelConventions::done(int result) {
 
 // Loading
 
+std::vector<TZentavelConventions::tBound> TZentavelConventions::BoundControls() const {
+  std::vector<tBound> bound;
+  for (QWidget* control : findChildren<QWidget*>()) {
+    const QString name = control->objectName();
+    if (name.size() < 2 || (name[0] != 'c' && name[0] != 'r')) continue;
+    if (!qobject_cast<TRadioGroup*>(control) && !qobject_cast<QComboBox*>(control) &&
+        !qobject_cast<QCheckBox*>(control) && !qobject_cast<QLineEdit*>(control) &&
+        !qobject_cast<TColorCell*>(control))
+      continue;
+    // The "r" combos list partners, whose kinds are written apart.
+    bound.push_back({control, name.mid(1).toStdString(), name[0] == 'c'});
+  }
+  return bound;
+}
+
 void TZentavelConventions::LoadFromDesk(tCardDesk& desk) {
   Loading = true;
   struct tLoaded {
@@ -901,30 +912,21 @@ void TZentavelConventions::LoadFromDesk(tCardDesk& desk) {
   ChosenBack = static_cast<int>(GetSetting(desk, "CardsDeck"));
   PackClick(nullptr);
 
-  for (QWidget* control : findChildren<QWidget*>()) {
-    const QString name = control->objectName();
-    if (name.size() < 2 || (name[0] != 'c' && name[0] != 'r')) continue;
-    const std::string setting = name.mid(1).toStdString();
-    auto* group = qobject_cast<TRadioGroup*>(control);
-    auto* combo = qobject_cast<QComboBox*>(control);
-    auto* box = qobject_cast<QCheckBox*>(control);
-    auto* edit = qobject_cast<QLineEdit*>(control);
-    auto* colours = qobject_cast<TColorCell*>(control);
-    if (!group && !combo && !box && !edit && !colours) continue;
-    const bool has = desk.HasSetting(setting);
-    control->setEnabled(has);
+  for (const tBound& bound : BoundControls()) {
+    const bool has = desk.HasSetting(bound.Setting);
+    bound.Control->setEnabled(has);
     if (!has) continue;
-    const int value = static_cast<int>(GetSetting(desk, setting));
-    if (group) {
+    const int value = static_cast<int>(GetSetting(desk, bound.Setting));
+    if (auto* group = qobject_cast<TRadioGroup*>(bound.Control)) {
       group->SetItemIndex(value);
       group->Tag = value;
-    } else if (combo && name[0] == 'c') {
-      combo->setCurrentIndex(value);
-    } else if (box) {
+    } else if (auto* combo = qobject_cast<QComboBox*>(bound.Control)) {
+      if (bound.Positional) combo->setCurrentIndex(value);
+    } else if (auto* box = qobject_cast<QCheckBox*>(bound.Control)) {
       box->setChecked(value == 1);
-    } else if (edit) {
+    } else if (auto* edit = qobject_cast<QLineEdit*>(bound.Control)) {
       edit->setText(QString::number(value));
-    } else if (colours) {
+    } else if (auto* colours = qobject_cast<TColorCell*>(bound.Control)) {
       colours->SetCellColor(static_cast<tStoredColor>(PaletteColor(value)));
     }
   }
@@ -1241,23 +1243,21 @@ void TZentavelConventions::TabChange(bool byUser) {
 void TZentavelConventions::ApplyToDesk() {
   std::vector<std::pair<std::string, std::int64_t>> settings;
   if (Desk) {
-    for (QWidget* control : findChildren<QWidget*>()) {
-      const QString name = control->objectName();
-      if (name.size() < 2 || (name[0] != 'c' && name[0] != 'r')) continue;
-      const std::string setting = name.mid(1).toStdString();
-      if (!Desk->HasSetting(setting)) continue;
-      if (auto* group = qobject_cast<TRadioGroup*>(control)) {
+    for (const tBound& bound : BoundControls()) {
+      if (!Desk->HasSetting(bound.Setting)) continue;
+      const std::string& setting = bound.Setting;
+      if (auto* group = qobject_cast<TRadioGroup*>(bound.Control)) {
         settings.emplace_back(setting, group->ItemIndex());
-      } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && name[0] == 'c') {
-        settings.emplace_back(setting, combo->currentIndex());
-      } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+      } else if (auto* combo = qobject_cast<QComboBox*>(bound.Control)) {
+        if (bound.Positional) settings.emplace_back(setting, combo->currentIndex());
+      } else if (auto* box = qobject_cast<QCheckBox*>(bound.Control)) {
         settings.emplace_back(setting, box->isChecked() ? 1 : 0);
-      } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      } else if (auto* edit = qobject_cast<QLineEdit*>(bound.Control)) {
         std::int64_t number = 0;
         if (!ParseDecimal(edit->text().toStdString(), number))
           RaiseMessage({"'%' is not a valid integer value", edit->text().toStdString()});
         settings.emplace_back(setting, number);
-      } else if (auto* colours = qobject_cast<TColorCell*>(control)) {
+      } else if (auto* colours = qobject_cast<TColorCell*>(bound.Control)) {
         settings.emplace_back(setting, PaletteIndex(static_cast<std::uint32_t>(colours->CellColor())));
       }
     }

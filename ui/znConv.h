@@ -70,8 +70,7 @@ class TRadioGroup : public QGroupBox {
   Q_OBJECT
   Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
  public:
-  TRadioGroup(const char* name, const char* caption, const QStringList& items, QWidget* parent,
-              int columns = 1);
+  TRadioGroup(const char* name, const char* caption, const QStringList& items, QWidget* parent);
 
   QStringList Items() const;
   void SetItems(const QStringList& items);
@@ -83,7 +82,6 @@ class TRadioGroup : public QGroupBox {
 
  private:
   std::vector<QRadioButton*> Buttons;
-  int Columns;
 };
 
 class TZentavelConventions : public tZenForm {
@@ -183,6 +181,14 @@ class TZentavelConventions : public tZenForm {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // A control bound by its name to the setting named by the rest of it; a combo box's position is
+  // the value only when its name begins with "c".
+  struct tBound {
+    QWidget* Control;
+    std::string Setting;
+    bool Positional;
+  };
+  std::vector<tBound> BoundControls() const;
   struct tCaptured {
     std::vector<std::string> Entries;
     std::array<std::string, 4> Fonts;

@@ -130,7 +130,6 @@ void TZentavelStatistics::TCChange(int index) {
 }
 
 void TZentavelStatistics::ShowRecord(const StatRecord& record) {
-  Shown = record;
   for (int row = 1; row < GridRows; ++row)
     for (int col = 1; col < GridCols; ++col) {
       SGrid->SetCell(col, row, "");

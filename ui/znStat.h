@@ -39,7 +39,6 @@ class TZentavelStatistics : public tZenForm {
  private:
   void SGridDrawCell(QPainter& painter, int col, int row, const QRect& rect);
 
-  StatRecord Shown{};
   std::vector<TZenUser*> Accounts;  // by tab
   std::vector<std::string> ValueNames, RatingTexts;
   std::array<std::array<tCellMark, 17>, 12> Marks{};

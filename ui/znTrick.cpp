@@ -1,5 +1,6 @@
 #include "ui/znTrick.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -2,7 +2,6 @@
 // The history window: the last trick or the widow, the current deal move by move, what each player
 // could reach in every contract with all hands open, and the last deals of the game. Also the
 // drawing of term texts with their suit pictures, which the table views share.
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
