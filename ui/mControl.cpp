@@ -59,6 +59,18 @@ class tTitleGridDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+// TPaintBox
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintWith(painter);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+  if (Clicked) Clicked();
+  QWidget::mousePressEvent(event);
+}
+
 // TTitleGrid
 
 TTitleGrid::TTitleGrid(QWidget* parent) : QTableWidget(parent) {

@@ -201,6 +201,23 @@ class TRunLabel : public QWidget {
   QTimer Ticker;
 };
 
+// A control that paints itself with a routine of its owner's (the platform's paint box), and tells
+// a click when asked.
+class TPaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  TPaintBox(QWidget* parent, std::function<void(QPainter&)> paint, std::function<void()> click = {})
+      : QWidget(parent), PaintWith(std::move(paint)), Clicked(std::move(click)) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void(QPainter&)> PaintWith;
+  std::function<void()> Clicked;
+};
+
 // The diagonal gradient: n = min(100, width, height) bands, each a strip along the left and one
 // along the bottom of what remains; colour 2 outside, colour 1 toward the top-right corner.
 struct tGradientBand {

@@ -290,25 +290,6 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
   return button;
 }
 
-class tPaintBox : public QWidget {
- public:
-  tPaintBox(QWidget* parent, std::function<void(QPainter&)> paint, std::function<void()> click = {})
-      : QWidget(parent), PaintWith(std::move(paint)), Clicked(std::move(click)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    PaintWith(painter);
-  }
-  void mousePressEvent(QMouseEvent*) override {
-    if (Clicked) Clicked();
-  }
-
- private:
-  std::function<void(QPainter&)> PaintWith;
-  std::function<void()> Clicked;
-};
-
 // The suit order of a hand as a picture: spades, hearts, clubs, diamonds or spades, clubs, diamonds,
 // hearts.
 QIcon SuitOrderIcon(bool redBlack) {
@@ -678,7 +659,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   choiceGrid->addWidget(oSpline, 2, 1);
   choiceGrid->setRowStretch(3, 1);
   deck->addWidget(choice, 0, 0);
-  PB = new tPaintBox(deckPanel, [this](QPainter& painter) { PaintPreview(painter); });
+  PB = new TPaintBox(deckPanel, [this](QPainter& painter) { PaintPreview(painter); });
   PB->setObjectName("PB");
   PB->setMinimumSize(160, 150);
   deck->addWidget(PB, 0, 1);
@@ -687,7 +668,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   Backs->setAutoFillBackground(true);
   auto* backsRow = new QHBoxLayout(Backs);
   for (int back = 0; back < 4; ++back) {
-    DB[back] = new tPaintBox(
+    DB[back] = new TPaintBox(
         Backs, [this, back](QPainter& painter) { PaintBack(painter, back); },
         [this, back] { Guarded([&] { BackClick(back); }); });
     DB[back]->setObjectName(QString("DB%1").arg(back));

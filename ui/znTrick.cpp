@@ -27,21 +27,6 @@ constexpr int ReachableRows = 28, RowRaspas = 1, RowMisere = 17;
 constexpr int GameRows = 15;
 constexpr std::string_view SuitLetters = "SCDHN";
 
-class tPaintBox : public QWidget {
- public:
-  tPaintBox(QWidget* parent, std::function<void(QPainter&)> paint)
-      : QWidget(parent), PaintWith(std::move(paint)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    PaintWith(painter);
-  }
-
- private:
-  std::function<void(QPainter&)> PaintWith;
-};
-
 QFrame* Panel(QWidget* parent, const char* name, int border, QFrame::Shadow shadow = QFrame::Plain) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(name);
@@ -165,7 +150,7 @@ TZentavelHistory::TZentavelHistory(QWidget* parent) : tZenForm(parent) {
   PaintPanel = Panel(panel2, "PaintPanel", 1, QFrame::Sunken);
   PaintPanel->setAutoFillBackground(true);
   QFrame* panel3 = Panel(PaintPanel, "Panel3", 0);
-  TrickBox = new tPaintBox(panel3, [this](QPainter& painter) { PaintTrickBox(painter); });
+  TrickBox = new TPaintBox(panel3, [this](QPainter& painter) { PaintTrickBox(painter); });
   TrickBox->setObjectName("TrickBox");
   SetTableColor(Backdrop.Color);
   panel3->layout()->addWidget(TrickBox);
