@@ -110,6 +110,13 @@ std::vector<std::string> tIniFile::ReadSectionValues(std::string_view section) c
   return lines;
 }
 
+std::vector<std::string> tIniFile::ReadSectionLines(std::string_view section) const {
+  std::vector<std::string> lines;
+  if (const tSection* s = Find(section))
+    for (const tLine& l : s->Lines) lines.push_back(l.Raw);
+  return lines;
+}
+
 void tIniFile::WriteString(std::string_view section, std::string_view name, std::string_view value) {
   tSection* s = Find(section);
   if (!s) {

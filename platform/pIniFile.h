@@ -25,6 +25,8 @@ class tIniFile {
   std::vector<std::string> ReadSections() const;
   std::vector<std::string> ReadSection(std::string_view section) const;        // value names in order
   std::vector<std::string> ReadSectionValues(std::string_view section) const;  // "name=value" in order
+  // Every line of the section as read, entries or not, so that a reader can tell what it skips.
+  std::vector<std::string> ReadSectionLines(std::string_view section) const;
 
   void WriteString(std::string_view section, std::string_view name, std::string_view value);
   void DeleteKey(std::string_view section, std::string_view name);

@@ -59,6 +59,19 @@ class tTitleGridDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+// TPaintBox
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+  if (!OnPaint) return;
+  QPainter painter(this);
+  OnPaint(*this, painter);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+  if (Clicked) Clicked();
+  QWidget::mousePressEvent(event);
+}
+
 // TTitleGrid
 
 TTitleGrid::TTitleGrid(QWidget* parent) : QTableWidget(parent) {

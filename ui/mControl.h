@@ -201,6 +201,25 @@ class TRunLabel : public QWidget {
   QTimer Ticker;
 };
 
+// A control that paints itself with a routine of its owner's (the platform's paint box), and tells
+// a click when asked.
+class TPaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  using tPaintHandler = std::function<void(TPaintBox& box, QPainter& canvas)>;
+  explicit TPaintBox(QWidget* parent, tPaintHandler paint = {}, std::function<void()> click = {})
+      : QWidget(parent), OnPaint(std::move(paint)), Clicked(std::move(click)) {}
+
+  int Tag = 0;
+  std::string Hint;
+  tPaintHandler OnPaint;
+  std::function<void()> Clicked;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
 // The diagonal gradient: n = min(100, width, height) bands, each a strip along the left and one
 // along the bottom of what remains; colour 2 outside, colour 1 toward the top-right corner.
 struct tGradientBand {

@@ -1,4 +1,5 @@
 #include "ui/znBid.h"
+#include "ui/znTrick.h"
 
 #include <QFrame>
 #include <QKeyEvent>

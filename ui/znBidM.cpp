@@ -1,4 +1,5 @@
 #include "ui/znBidM.h"
+#include "ui/znTrick.h"
 
 #include <QFrame>
 #include <QPainter>

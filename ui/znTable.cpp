@@ -58,14 +58,6 @@ void FitPoolBox(QWidget& box, int left, int top, int width, int height) {
   box.setGeometry(left, top, width, height);
 }
 
-TPaintBox::TPaintBox(QWidget* parent, tPaintHandler paint) : QWidget(parent), OnPaint(std::move(paint)) {}
-
-void TPaintBox::paintEvent(QPaintEvent*) {
-  if (!OnPaint) return;
-  QPainter canvas(this);
-  OnPaint(*this, canvas);
-}
-
 // TZenTableForm
 
 TZenTableForm::TZenTableForm(QWidget* owner) : tZenForm(owner) {
@@ -516,34 +508,4 @@ std::string TableStatusText(const TZenTableForm& view) {
     }
   }
   return FormatMessageText({"ЗЕНТАВЕЛЬ для Windows %.", VersionText}) + " " + text;
-}
-
-void DrawTermText(const std::string& text, QPainter& canvas, const QRect& rect) {
-  canvas.save();
-  const int left = rect.left(), top = rect.top(), right = left + rect.width(), bottom = top + rect.height();
-  const int centre = (left + right) / 2;
-  const QFontMetrics metrics(canvas.font());
-  const std::size_t mark = text.find('#');
-  auto drawAt = [&](const std::string& part, int x) {
-    const QString shown = QString::fromStdString(part);
-    canvas.drawText(x, (top + bottom - metrics.height()) / 2 + metrics.ascent(), shown);
-  };
-  if (mark != std::string::npos) {
-    canvas.setPen(Qt::black);
-    const std::string before = text.substr(0, mark);
-    drawAt(before, centre - metrics.horizontalAdvance(QString::fromStdString(before)));
-    if (mark + 1 < text.size()) {
-      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[mark + 1])));
-      const std::size_t picture = std::string_view("SCDHN").find(letter);
-      if (picture != std::string_view::npos)
-        DrawSuitSymbol(canvas, (left + right + 4) / 2, (top + bottom - 13) / 2, static_cast<int>(picture));
-      drawAt(text.substr(mark + 2), centre + 13);
-    }
-  } else {
-    canvas.setPen(!text.empty() && text.front() == '-' ? QColor(Qt::red) : QColor(Qt::black));
-    canvas.setBrush(Qt::NoBrush);
-    canvas.setClipRect(rect);
-    canvas.drawText(rect, Qt::AlignCenter, QString::fromStdString(text));
-  }
-  canvas.restore();
 }

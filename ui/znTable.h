@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/mDesk.h"
+#include "ui/mControl.h"
 #include "ui/znUtils.h"
 
 class QFrame;
@@ -46,20 +47,6 @@ struct tPlaceRect {
 tPlaceRect CenterRect(const tPlaceRect& rect, const tPlaceRect& target);
 // The score sheet's box at least 160 high and no wider than high, centred where it was cut.
 void FitPoolBox(QWidget& box, int left, int top, int width, int height);
-
-// A paint box: a control drawn by its handler, with the tag and the hint that the forms keep in it.
-class TPaintBox : public QWidget {
- public:
-  using tPaintHandler = std::function<void(TPaintBox& box, QPainter& canvas)>;
-  explicit TPaintBox(QWidget* parent, tPaintHandler paint = {});
-
-  int Tag = 0;
-  std::string Hint;
-  tPaintHandler OnPaint;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
 
 // Suit codes in the order a hand shows them.
 inline constexpr std::array<int, 4> RedBlackSuitOrder = {0, 2, 1, 3};
@@ -180,6 +167,3 @@ TZenTableForm* CreateTableForm(QWidget* owner, int style);
 
 // The status line of the table: the program's title, then the state of the deal.
 std::string TableStatusText(const TZenTableForm& view);
-// A term text centred in the rectangle, "#s" … "#N" drawn as suit pictures; a text that begins
-// with "-" in red.
-void DrawTermText(const std::string& text, QPainter& canvas, const QRect& rect);

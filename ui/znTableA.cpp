@@ -1,4 +1,5 @@
 #include "ui/znTableA.h"
+#include "ui/znTrick.h"
 
 #include <QFrame>
 #include <QPainter>

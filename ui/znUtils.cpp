@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/mDesk.h"
 #include "engine/mGlobal.h"
 #include "engine/mSystem.h"
 #include "platform/pJpeg.h"
@@ -124,8 +125,10 @@ void tZenForm::SetFontString(const std::string& text) {
   StringToFont(text, Font);
   setFont(Font.ToQFont());
   QPalette own = palette();
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    own.setColor(role, Font.TextColor());
+  // Disabled controls keep the style's grey, so that they look disabled.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      own.setColor(group, role, Font.TextColor());
   setPalette(own);
   ApplyFontToControls(*this, *this);
 }
@@ -205,6 +208,13 @@ void tZenForm::moveEvent(QMoveEvent* event) {
     Clamping = false;
   }
   RememberDockOffset();
+}
+
+bool IsControllerThinking(const tCardDesk& desk) {
+  const tDealController* controller = desk.Controller.get();
+  if (!controller || controller->IsFinished() || desk.InControllerStep) return false;
+  // A stopped controller may still be inside a decision until it sees the stop.
+  return controller->IsTerminated() || desk.WaitState() == wNone;
 }
 
 void CentrePanel(QWidget& panel, const QWidget& container) {

@@ -17,6 +17,8 @@
 #include "platform/pResources.h"
 #include "ui/qtWindows.h"
 
+class tCardDesk;
+
 // Pictures 0..4: spades, clubs, diamonds, hearts, no trump; transparent around the mark.
 const QPixmap& SuitPicture(int index);
 // Draws the picture with its top-left corner at (x, y); returns x + 13.
@@ -86,6 +88,10 @@ void SetDocking(tZenForm* form, bool on);
 // whole font through its SetFontString.
 void ApplyFontToControls(tZenForm& form, QWidget& control);
 
+// Whether a computer player of the desk may be thinking now on the controller's thread: its
+// controller has not ended, is not inside a step of this thread and waits for no answer. What the players
+// read while they think is changed, and the desk's predictor used, only when it is not.
+bool IsControllerThinking(const tCardDesk& desk);
 // Centres the panel in the container's area (a form's client area or another control's bounds).
 void CentrePanel(QWidget& panel, const QWidget& container);
 

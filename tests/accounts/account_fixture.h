@@ -1,6 +1,6 @@
 #pragma once
-// What the account tests share: a desk that publishes the display settings as the user interface's
-// desk does, and a fixture over an emptied program store that catches what would be shown.
+// What the account tests share: a fixture over an emptied program store that catches what would be
+// shown.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,45 +13,7 @@
 #include "engine/mSystem.h"
 #include "engine/znCipher.h"
 #include "platform/pClock.h"
-
-// A desk with the settings that the settings record reaches by name.
-class tSettingsDesk : public tCardDesk {
- public:
-  tSettingsDesk()
-      : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }) {
-    NewGame();
-  }
-  static const tClassInfo ClassInfoOf;
-  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
-
-  bool AllowBeep = false, ConvSaved = false;
-  std::uint8_t GameHistory = 0;  // ghNone, ghDeal, ghAll
-  std::int32_t LeftPType = 0, RightPType = 0;
-  std::uint8_t TableStyle = 0, BidStyle = 0, DeskDeskColor = 0, DeskDelay = 0, DeskFlags = 0;
-  std::uint8_t CardsSize = 0, CardsPack = 0, CardsDeck = 0;
-  std::uint16_t TableFlags = 0;
-};
-
-inline constexpr std::string_view SettingsDeskBooleans[] = {"False", "True"};
-inline constexpr std::string_view GameHistoryNames[] = {"ghNone", "ghDeal", "ghAll"};
-inline const tPropInfo SettingsDeskProps[] = {
-    OrdMember<&tSettingsDesk::DeskDeskColor>("DeskDeskColor", tkInteger),
-    OrdMember<&tSettingsDesk::GameHistory>("GameHistory", tkEnumeration, GameHistoryNames),
-    OrdMember<&tSettingsDesk::ConvSaved>("ConvSaved", tkEnumeration, SettingsDeskBooleans),
-    OrdMember<&tSettingsDesk::AllowBeep>("AllowBeep", tkEnumeration, SettingsDeskBooleans),
-    OrdMember<&tSettingsDesk::LeftPType>("LeftPType", tkInteger),
-    OrdMember<&tSettingsDesk::RightPType>("RightPType", tkInteger),
-    OrdMember<&tSettingsDesk::TableStyle>("TableStyle", tkInteger),
-    OrdMember<&tSettingsDesk::BidStyle>("BidStyle", tkInteger),
-    OrdMember<&tSettingsDesk::TableFlags>("TableFlags", tkInteger),
-    OrdMember<&tSettingsDesk::CardsSize>("CardsSize", tkInteger),
-    OrdMember<&tSettingsDesk::CardsPack>("CardsPack", tkInteger),
-    OrdMember<&tSettingsDesk::CardsDeck>("CardsDeck", tkInteger),
-    OrdMember<&tSettingsDesk::DeskDelay>("DeskDelay", tkInteger),
-    OrdMember<&tSettingsDesk::DeskFlags>("DeskFlags", tkInteger),
-};
-inline const tClassInfo tSettingsDesk::ClassInfoOf{"tSettingsDesk", &tCardDesk::ClassInfoOf,
-                                                   SettingsDeskProps};
+#include "support/settings_desk.h"
 
 // Every test starts from an empty program store (a file of its own for the test program), an empty
 // account list and a clock that stands still; what the program would show is kept in Shown.

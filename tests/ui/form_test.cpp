@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "accounts/znUser.h"
 #include "engine/mSystem.h"
 #include "platform/pFiles.h"
 #include "platform/pJpeg.h"

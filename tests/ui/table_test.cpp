@@ -1,4 +1,5 @@
 #include "ui/znTable.h"
+#include "ui/znTrick.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

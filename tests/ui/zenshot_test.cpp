@@ -105,4 +105,20 @@ TEST(Zenshot, ABadPackFileIsToldAndTheBuiltInDeckDrawn) {
   EXPECT_EQ(QImage(QString::fromStdString(out)).size(), QSize(6 + 9 * (71 + 6), 6 + 4 * (96 + 6)));
 }
 
+TEST(Zenshot, DrawsTheQueryClaimPriceConventionsHistoryMisereAndStatisticsWindows) {
+  QTemporaryDir folder;
+  for (const char* arguments :
+       {"query page=3", "claim as=defender", "price style=rostov penalty=3",
+        "conventions page=7 language=English", "history page=2", "misere tricks=3", "stats tab=1"}) {
+    SCOPED_TRACE(arguments);
+    const std::string out = QDir(folder.path()).filePath("window.png").toStdString();
+    const tRun run = Zenshot(std::string(arguments).insert(std::string(arguments).find(' '), " " + out));
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_FALSE(QImage(QString::fromStdString(out)).isNull());
+  }
+  const tRun refused = Zenshot("query /tmp/x.png page=6");
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_THAT(refused.Output, HasSubstr("page=6: 0 to 5"));
+}
+
 }  // namespace

@@ -1,0 +1,201 @@
+#include "ui/znTrick.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_app.h"
+#include "ui_fixtures.h"
+
+#include "engine/mSystem.h"
+
+namespace {
+
+class History : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { UseScratchRegistry(); }
+  void SetUp() override { Window.resize(340, 440); }
+
+  std::string Row(const TTitleGrid& grid, int row) const {
+    std::string text;
+    for (int col = 0; col < grid.ColCount(); ++col) text += (col ? "|" : "") + grid.Cell(col, row);
+    return text;
+  }
+  std::string TrickCaption() const { return Window.PG->tabText(0).toStdString(); }
+  static std::string Card(const char* name) { return std::to_string(CardByName(name)); }
+
+  tApplication App;
+  tUiDesk Desk;
+  TZentavelHistory Window;
+};
+
+TEST_F(History, TheDealGridWalksTheLogMoveByMove) {
+  PlaySixSpades(Desk);  // E, the first hand, declares; S and W pass, then whist; E takes all ten
+  Window.UpdateHistory(Desk, false);
+  const TTitleGrid& grid = *Window.DG;
+  EXPECT_EQ(Row(grid, 0), "N|Робот|Студент|Иван");
+  // E's bid and S's pass share a row, which S's column closes; W's pass has the next.
+  EXPECT_EQ(Row(grid, 1), "||%17|%16");
+  EXPECT_EQ(Row(grid, 2), "|%16||");
+  EXPECT_EQ(Row(grid, 3), "||#17|");
+  EXPECT_EQ(Row(grid, 4), "|||%2");
+  EXPECT_EQ(Row(grid, 5), "|%2||");
+  // Each trick a row of its own: the number, then the cards by owner, the winner marked.
+  EXPECT_EQ(Row(grid, 6), "1.|$" + Card("h8") + "|&" + Card("sA") + "|$" + Card("s7"));
+  EXPECT_EQ(Row(grid, 15), "10.|$" + Card("dA") + "|&" + Card("hJ") + "|$" + Card("d10"));
+  EXPECT_EQ(Row(grid, 16), "Взятки|0|10|0");
+  for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(grid.Cell(0, 17 + kind), TermText(tmColumn, kind));
+  EXPECT_EQ(grid.Cell(2, 17), Desk.EastPlace().ScoreText(0));
+  EXPECT_EQ(TrickCaption(), "Снос");
+}
+
+TEST_F(History, AnswersShareARowUntilSOrAFilledCellAndAClaimHasARow) {
+  Desk.PendingFirstHand = piWest;
+  LayDeal(Desk, "sA sK sQ sJ s10 s9 hA hK c7 d7", "s7 s8 c8 c9 c10 cJ d8 d9 d10 h7",
+          "cQ cK cA dJ dQ dK dA h8 h9 h10");
+  ASSERT_EQ(Desk.Point, piWest);
+  for (int bid : {0x11, 0x12, int(bcPass), 0x13, 0x14, int(bcPass)}) Answer(Desk, bid);
+  Window.UpdateHistory(Desk, false);
+  EXPECT_EQ(Row(*Window.DG, 1), "|%17|%18|%16");  // W, E and S in turn: one row
+  EXPECT_EQ(Row(*Window.DG, 2), "|%19|%20|");     // S is out; W's cell filled again opens the next
+  EXPECT_EQ(Row(*Window.DG, 3), "|%16||");
+  EXPECT_EQ(TrickCaption(), "Прикуп");
+
+  tUiDesk claimed;
+  PlaySixSpades(claimed, 5);
+  SettleDeclarersClaim(claimed, 10);
+  Window.UpdateHistory(claimed, false);
+  EXPECT_EQ(Row(*Window.DG, 11), "OK||=10|");
+  EXPECT_EQ(Row(*Window.DG, 12), "Взятки|0|10|0");
+}
+
+TEST_F(History, InAnalysisTheDealGridStaysAsItWas) {
+  PlaySixSpades(Desk, 3);
+  Window.UpdateHistory(Desk, false);
+  const std::string before = Row(*Window.DG, 7);
+  const int rows = Window.DG->RowCount();
+  Desk.SetAnalysis(true);
+  PlayCards(Desk, "sJ c9 cQ");
+  Window.UpdateHistory(Desk, false);
+  Window.ClearDealGrid();
+  EXPECT_EQ(Window.DG->RowCount(), rows);
+  EXPECT_EQ(Row(*Window.DG, 7), before);
+  EXPECT_EQ(Row(*Window.DG, 9), "|||");
+  Desk.SetAnalysis(false);
+  Window.ClearDealGrid();
+  EXPECT_EQ(Window.DG->RowCount(), 2);
+}
+
+TEST_F(History, TheTrickPageCaptionFollowsTheStage) {
+  PlayAllPassDeal(Desk);
+  Window.UpdateHistory(Desk, false);
+  EXPECT_EQ(TrickCaption(), "Прикуп");  // the end of an all-pass deal shows the widow
+
+  DealSixSpades(Desk, piSouth);
+  Window.UpdateHistory(Desk, false);
+  EXPECT_EQ(TrickCaption(), "Прикуп");  // the first trick of a game with the widow
+  PlayCards(Desk, "sA s7 h8");          // S, the first hand now, leads
+  Window.UpdateHistory(Desk, false);
+  EXPECT_EQ(TrickCaption(), "Взятка");
+}
+
+TEST_F(History, TheGameGridListsTheLastDealsNewestFirst) {
+  KeepDealDescriptions(Desk);
+  PlayAllPassDeal(Desk);
+  PlaySixSpades(Desk, 5);
+  SettleDeclarersClaim(Desk, 10);
+  Window.UpdateHistory(Desk, false);
+  const TTitleGrid& grid = *Window.GG;
+  EXPECT_EQ(Row(grid, 0), "сдача-ход|игра|S получил");
+  EXPECT_EQ(grid.Cell(0, 1), "2-S");
+  EXPECT_EQ(grid.Cell(1, 1).substr(0, 4), "E6#s");
+  EXPECT_EQ(grid.Cell(0, 2), "1-E");
+  EXPECT_EQ(Row(grid, 3), "||");
+
+  Desk.GameKind = gkTournamentFixed;
+  Window.UpdateHistory(Desk, true);
+  EXPECT_EQ(Row(grid, 0), "сдача-ход|игра|висты|код сдачи");
+}
+
+// Forecasts by contract: a number of tricks with its score, nothing, or a fault.
+class tScriptedPredictor : public tPredictor {
+ public:
+  using tPredictor::tPredictor;
+  int Calls = 0;
+  double ExpectedScore(tBidCode contract, tWhistAnswer, tPackedResult& result, tPlayerNumber, tPlayerNumber,
+                       tWhistAnswer) override {
+    ++Calls;
+    switch (contract) {
+      case bcPass:
+        result = 0x010603;  // 3 tricks
+        return -3.5;
+      case 0x11:
+        result = 0x000208;  // 8 tricks: two over six
+        return 12.04;
+      case 0x12:
+        result = 0;
+        return -10000;
+      case 0x13:
+        RaiseMessage({"Unsupported Contract"});
+      case 0x14:
+        result = 0x000405;  // one short of six
+        return -26.6667;
+      default:  // made exactly; a clean misère
+        result = static_cast<tPackedResult>(0x0100 | TricksNeeded(contract));
+        return 1;
+    }
+  }
+};
+
+TEST_F(History, ReachableResultsAreComputedBetweenEventsAndASecondStartIsIgnored) {
+  PlaySixSpades(Desk);
+  auto predictor = std::make_unique<tScriptedPredictor>(Desk);
+  tScriptedPredictor& counted = *predictor;
+  Desk.PredictorPart = std::move(predictor);
+  Window.UpdateHistory(Desk, true);
+  Window.show();
+  QApplication::processEvents();
+  Window.PG->setCurrentWidget(Window.accSheet);  // the page shown starts the computation
+  EXPECT_TRUE(Window.IsReckoning());
+  EXPECT_EQ(counted.Calls, 0);  // nothing is searched inside the call itself
+  EXPECT_EQ(Window.Grid->Cell(1, 2), "...");
+  Window.UpdateReachable(&Desk);  // the same deal again: ignored
+  while (Window.IsReckoning()) QApplication::processEvents();
+  EXPECT_EQ(counted.Calls, 3 * 27);
+
+  const int east = Window.PlayerColumn[Desk.EastPlayer().Number];
+  EXPECT_EQ(Window.Grid->Cell(east, 0), "  Студент");
+  EXPECT_EQ(Window.Grid->Cell(east, 1), "-3.5 [ 3 ]");
+  EXPECT_EQ(Window.Grid->Cell(east, 2), "12 [ +2 ]");
+  EXPECT_EQ(Window.Grid->Cell(east, 3), "——");
+  EXPECT_EQ(Window.Grid->Cell(east, 4), "?????");
+  EXPECT_EQ(Window.Grid->Cell(east, 5), "-26.7 [ -1 ]");
+  EXPECT_EQ(Window.Grid->Cell(east, 17), "1");
+  EXPECT_EQ(Window.Grid->Cell(east, 27), "1");
+  // E's six spades is the deal's contract.
+  EXPECT_EQ(Window.HighlightRow, 2);
+  EXPECT_EQ(Window.HighlightCol, east);
+
+  // Once computed, the same deal is computed again only when asked anew.
+  Window.UpdateReachable(&Desk);
+  while (Window.IsReckoning()) QApplication::processEvents();
+  EXPECT_EQ(counted.Calls, 2 * 3 * 27);
+}
+
+TEST_F(History, ThePageIsEmptyWhileADealIsPlayed) {
+  PlaySixSpades(Desk, 4);
+  Window.show();
+  Window.PG->setCurrentWidget(Window.accSheet);
+  Window.UpdateReachable(&Desk);
+  EXPECT_FALSE(Window.IsReckoning());
+  for (int row = 1; row < 28; ++row)
+    for (int col = 1; col < Window.Grid->ColCount(); ++col) EXPECT_EQ(Window.Grid->Cell(col, row), "");
+}
+
+TEST(ReachableText, ScoresAndTricks) {
+  EXPECT_EQ(ReachableText(12.04, 2, false), "12 [ +2 ]");
+  EXPECT_EQ(ReachableText(-3.5, -1, false), "-3.5 [ -1 ]");
+  EXPECT_EQ(ReachableText(4, 0, false), "4");
+  EXPECT_EQ(ReachableText(-20, 0, true), "-20 [ 0 ]");
+  EXPECT_EQ(ReachableText(0, -101, false), "——");
+}
+
+}  // namespace
