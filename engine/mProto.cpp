@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/mDesk.h"
@@ -25,6 +26,8 @@ void tProtoDesk::Continue() {
 }
 
 namespace {
+
+thread_local bool ControllerThread = false;
 
 // How long one wait for an answer lasts before the controller looks at its state again: a resume
 // that slipped past a wait costs at most this, never a hang.
@@ -175,7 +178,12 @@ void tDealController::ShowFault(const std::string& text) {
     SyncCall(show);
 }
 
+bool OnControllerThread() {
+  return ControllerThread;
+}
+
 void tDealController::Execute() {
+  ControllerThread = true;
   {
     std::unique_lock wait(Shared->Lock);
     Shared->Wake.wait(wait, [&] { return !Shared->Suspended || Terminated; });
@@ -221,7 +229,10 @@ void tDealController::RunCycles() {
       SyncCall([this] { Desk.NextDeal(); });
       continue;
     }
-    SyncCall([this] { ShowWaitState(); });
+    SyncCall([this] {
+      ShowWaitState();
+      AllowDecision(CycleComputer);
+    });
     ProgressCode = 1;
     bool failed = false;
     if (CycleComputer) failed = !AskComputer();
@@ -233,11 +244,17 @@ void tDealController::RunCycles() {
       // Whatever the main thread does with the answer is done before we go on; the point may have
       // passed to a computer meanwhile (the hands were shown, or taken back).
       bool askAgain = false;
-      SyncCall(
-          [&] { askAgain = CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive(); });
-      if (IsStopping()) continue;
+      SyncCall([&] {
+        askAgain = CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive();
+        AllowDecision(askAgain);
+      });
+      // AskComputer ends the leave it was given, whether it answers or not.
+      if (IsStopping() || !askAgain) {
+        Deciding = false;
+        if (IsStopping()) continue;
+      }
       ProgressCode = 4;
-      if (!IsCycleOver() && askAgain && !AskComputer()) continue;
+      if (askAgain && !AskComputer()) continue;
     }
     ProgressCode = 5;
     if (IsStopping()) continue;
@@ -292,12 +309,21 @@ void tDealController::StartDeal() {
   }
 }
 
+void tDealController::AllowDecision(bool wanted) {
+  Deciding = wanted && Desk.HaltDepth == 0;
+  if (wanted && Desk.HaltDepth > 0) RequestFinishCycle();
+}
+
 bool tDealController::AskComputer() {
   ProgressCode = -2;
   // A cancel left from an earlier decision ends here; a stop of the controller is seen just below.
   ClearSearchStop();
-  if (IsCycleOver()) return false;
+  if (!Deciding || IsCycleOver()) {
+    Deciding = false;
+    return false;
+  }
   bool fallback = FailedCycles >= MaxFailedCycles;
+  std::optional<std::string> fault;
   try {
     switch (CycleStage) {
       case dsAuction:
@@ -315,8 +341,13 @@ bool tDealController::AskComputer() {
         break;
     }
   } catch (const std::exception&) {
+    fault = CurrentExceptionText();
+  }
+  // Done with the desk: the main thread may change it from here on.
+  Deciding = false;
+  if (fault) {
     ProgressCode = -21;
-    if (!ErrorShown) ShowFault(CurrentExceptionText());
+    if (!ErrorShown) ShowFault(*fault);
     ErrorShown = true;
     ++FailedCycles;
     return false;

@@ -16,10 +16,6 @@ bool IsLevelBid(tBidCode code) {
   return (denomination >= 1 && denomination <= 5) || (level >= 4 && denomination >= 9 && denomination <= 13);
 }
 
-bool IsMisere(tBidCode code) {
-  return code == bcMisere || code == bcMisereBlind;
-}
-
 // The suit and no-trump games played with the widow: the games whose widow may carry a trick price.
 bool IsWidowGame(tBidCode code) {
   int level = code >> 4, denomination = code & 15;
