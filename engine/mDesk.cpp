@@ -1381,9 +1381,7 @@ int tCardDesk::Trump() const {
 }
 
 bool tCardDesk::IsWidowContract() const {
-  tBidCode c = Contract();
-  int level = c >> 4, denomination = c & 0x0F;
-  return Stage > dsContract && level >= 1 && level <= 5 && denomination >= 1 && denomination <= 5;
+  return Stage > dsContract && IsWidowGame(Contract());
 }
 
 bool tCardDesk::IsOpenDefence() const {

@@ -63,11 +63,6 @@ bool HandIsSafe(tCardSet hand, const std::array<std::uint8_t, 256>& danger) {
   return true;
 }
 
-bool IsWidowGame(tBidCode contract) {
-  const int level = contract >> 4, denomination = contract & 15;
-  return level >= 1 && level <= 5 && denomination >= 1 && denomination <= 5;
-}
-
 // The seat of player 1, who leads the first trick, in a search dealt from this player's seat.
 int FirstLeaderSeat(tPlayerNumber player) {
   return (4 - player) % 3;
