@@ -1,6 +1,7 @@
 #pragma once
 // The estimating player: "Робот" keeps the other decisions of its kind and plays its cards by
 // sampling the hidden hands.
+#include "engine/mEstim.h"
 #include "players/mXRay.h"
 
 class tRainMan : public tXRayPlayer {
@@ -8,6 +9,9 @@ class tRainMan : public tXRayPlayer {
   using tXRayPlayer::tXRayPlayer;
   static const tClassInfo ClassInfoOf;
   const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  // With both other hands open, the all-seeing card; else the best of the estimator's samples.
+  iCard Turn() override;
 };
 
 class tRainman3 : public tRainMan {
@@ -19,3 +23,21 @@ class tRainman3 : public tRainMan {
   int Level() const override { return 4; }
   double Rating(int index) const override { return RatingLess(index, 500, 1620); }
 };
+
+// The estimator of a tRainMan: it stops early when more samples cannot change the ranking, and
+// deals no card of a suit to a player who has shown out of it.
+class tRainEstimator : public tEstimator {
+ public:
+  // The hands are seen from the reference player (seat 0) as the man may see them.
+  tRainEstimator(tRainMan& man, tBidCode contract, tCardSet played, tCardSet excluded, tCardSet hand2,
+                 tCardSet hand1, tCardSet hand0);
+
+  tCardDesk& Desk;
+  tRainMan& Man;
+
+  bool SamplingDone() override;
+  bool CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) override;
+};
+
+// The estimator's samples by the cards in the player's hand (1..10) and its Level.
+int RainSampleLimit(int cards, int level);

@@ -1,8 +1,9 @@
 #pragma once
-// A desk of three computer players of the roster, driven by hand through a deal.
+// A desk of three computer players of the plain kind ("Магистр"), driven by hand through a deal.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 
 #include "platform/pDispatcher.h"
 #include "players/OruMain.h"
@@ -15,8 +16,18 @@ class OruDesk : public testing::Test {
 
   void SetUp() override {
     InstallDispatcher(&Queue);
+    SeatAll<tOru3>();
     D.NewGame();  // players 1, 2, 3 at E, S, W; the person at S
     D.GameLimit = 20;
+  }
+  // The same kind at every place, the person at S.
+  template <typename tKind>
+  void SeatAll() {
+    for (int place = piNorth; place <= piWest; ++place) {
+      auto player = std::make_unique<tKind>(D);
+      player->Interactive = place == piSouth;
+      D.GetPlace(place).SetPlayer(std::move(player));
+    }
   }
   void TearDown() override {
     Queue.Pump();
