@@ -1,13 +1,24 @@
 #include "probe_game.h"
 
+#include <algorithm>
+#include <atomic>
 #include <sstream>
+#include <vector>
 
+#include "engine/mReferee.h"
 #include "platform/pDispatcher.h"
 #include "probe.h"
 #include "support/deal_driver.h"
 #include "support/numbered_deal.h"
 
 namespace {
+
+// Cards by name, lowest first.
+std::string CardNames(tCardSet cards) {
+  std::string text;
+  for (; cards; cards &= cards - 1) text += " " + CardName(LowestCard(cards));
+  return text;
+}
 
 // A desk that deals the given numbers in turn and reports each deal when it ends.
 class tProbeDesk : public tCardDesk {
@@ -18,6 +29,11 @@ class tProbeDesk : public tCardDesk {
         Next(game.First),
         Left(game.Count) {
     SeatPlainPlayers(*this);
+    if (game.Seats) {
+      const int places[3] = {piEast, piSouth, piWest};
+      for (int i = 0; i < 3; ++i)
+        GetPlace(places[i]).SetPlayer(PlayerList().CreatePlayer((*game.Seats)[i], *this, false));
+    }
   }
   ~tProbeDesk() override { EndControllers(); }  // its overrides go first
 
@@ -40,11 +56,60 @@ class tProbeDesk : public tCardDesk {
       bool played = player.Number != 0 && !(player.Place->IsDummy && contract == bcPass);
       Out << " " << (played ? std::to_string(player.TricksCounted()) : std::string("-"));
     }
+    if (Game.Seats) {
+      // The deal's own settlement, whatever the sheet holds: the records of each place.
+      const auto& records = dynamic_cast<mReferee::tReferee&>(*Referee).DealRecords;
+      Out << " |";
+      for (int place : {piEast, piSouth, piWest}) Out << " " << Fixed2(records[place - 1].ResultValue);
+    }
     Out << "\n";
+    if (Game.Moves) {
+      const tCardSet discard = DiscardedCards();
+      Out << "  discard:" << (discard ? CardNames(discard) : " -") << "\n";
+      Out << "  cards:";
+      for (int index = 0; index < Recorder->PlayedCardCount(); ++index) {
+        const tPackedTrick trick = GetTrick(index);
+        for (int k = 1; k <= 3; ++k)
+          if (const iCard card = iCard(trick >> 8 * k); card != NoCard) Out << " " << CardName(card);
+      }
+      Out << "\n";
+    }
     if (Game.DealEnded) Game.DealEnded(*this);
   }
 
+  // Counts the computer's answers the referee would refuse; asked on the controller's thread.
+  int ComputerMove() override {
+    const int answer = tCardDesk::ComputerMove();
+    bool allowed = false;
+    switch (Stage) {
+      case dsAuction:
+        allowed = Referee->IsBidAllowed(tBidCode(answer));
+        break;
+      case dsContract:
+        allowed = Referee->ContractAllowed(tBidCode(answer));
+        break;
+      case dsWhisting:
+        allowed = Referee->IsWhistAllowed(tWhistAnswer(answer));
+        break;
+      case dsPlay:
+        allowed = answer >= 0 && answer < 32 && (PointPlayer().LegalCards() & CardBit(iCard(answer)));
+        break;
+      default:
+        allowed = true;
+        break;
+    }
+    if (!allowed) ++Refused;
+    return answer;
+  }
+  // Asked while the open widow still lies on the table: two of the declarer's twelve cards.
+  tCardSet ComputerDiscard() override {
+    const tCardSet discard = tCardDesk::ComputerDiscard();
+    if (::CardCount(discard) != 2 || (discard & ~Declarer().CardSet)) ++Refused;
+    return discard;
+  }
+
   std::ostringstream Out;
+  std::atomic<int> Refused{0};
 
  private:
   const tProbeGame& Game;
@@ -75,9 +140,21 @@ bool ReadProbeDeals(const std::string& first, const std::string& count, tProbeGa
   return true;
 }
 
+bool ReadProbeSeats(const std::string& text, tProbeGame& game, std::string& error) {
+  std::vector<int> entries;
+  const int kinds = static_cast<int>(PlayerList().Entries().size());
+  if (!ParseInts(text, 3, entries) ||
+      std::any_of(entries.begin(), entries.end(), [kinds](int e) { return e < 0 || e >= kinds; })) {
+    error = "bad seats: " + text + " (roster entries 0.." + std::to_string(kinds - 1) + ")";
+    return false;
+  }
+  game.Seats = std::array<int, 3>{entries[0], entries[1], entries[2]};
+  return true;
+}
+
 namespace {
 
-bool PlayGame(const tProbeGame& game, std::string& lines, std::string& error, tQueueDispatcher& queue) {
+bool PlayGame(const tProbeGame& game, tProbePlayed& played, std::string& error, tQueueDispatcher& queue) {
   tProbeDesk desk(game);
   if (game.Style == "leningrad")
     desk.GameStyle = gyLeningrad;
@@ -103,16 +180,17 @@ bool PlayGame(const tProbeGame& game, std::string& lines, std::string& error, tQ
     error = "the game stopped before its end";
     return false;
   }
-  lines = desk.Out.str();
+  played.Lines = desk.Out.str();
+  played.Refused = desk.Refused;
   return true;
 }
 
 }  // namespace
 
-bool PlayProbeGame(const tProbeGame& game, std::string& lines, std::string& error) {
+bool PlayProbeGame(const tProbeGame& game, tProbePlayed& played, std::string& error) {
   tQueueDispatcher queue;
   InstallDispatcher(&queue);
-  const bool played = PlayGame(game, lines, error, queue);
+  const bool done = PlayGame(game, played, error, queue);
   InstallDispatcher(nullptr);
-  return played;
+  return done;
 }
