@@ -48,10 +48,7 @@ tWhistAnswer tXRayPlayer::Whist() {
   const tWhistAnswer answer = tOruPlayer::Whist();
   if (!SeesAllCards()) return answer;
   const tBidCode contract = Desk.Contract();
-  // The forecast knows the contracts played with the widow and misère; another has none.
-  const tPackedResult result = IsWidowGame(contract) || IsMisere(contract)
-                                   ? Desk.Predictor().PredictTricks(contract, Declarer().Number, false)
-                                   : 0;
+  const tPackedResult result = Desk.Predictor().PredictTricks(contract, Declarer().Number, false);
   const int tricks = LookTricks(result, 0);
   const int level = contract >> 4;
   const int bound = level == 1 ? 6 : level == 2 ? 8 : 9;
@@ -74,12 +71,16 @@ iCard tXRayPlayer::Turn() {
     const tPlayer& owner = Desk.Player(number);
     hands |= owner.Place->IsOpenHand() ? owner.Hand() : ReadHiddenHand(*this, owner, hrAllSeeing);
   }
-  const tPlayer& leader = *Desk.TrickLeader();
   // The Gusarik dummy's cards are out of an all-pass.
-  const tLookValue value = look.Evaluate(LookSeat(SeatFromDeclarerOf(leader)),
-                                         Desk.GetPlace(piDeskTop).CardSet, legal, hands & look.CardsInPlay());
+  hands &= look.CardsInPlay();
+  const int leader = LookSeat(SeatFromDeclarerOf(*Desk.TrickLeader()));
+  const tCardSet table = Desk.GetPlace(piDeskTop).CardSet;
+  // Every legal card valued on its own: a defender's search of a misère stops at the first card that
+  // forces six tricks on the declarer, where another may force more.
+  look.BestCards(leader, table, hands);
   iCard card = look.BestCard();
   if (card == NoCard) card = Desk.PlayRandomizer.RandomCardOf(legal);
+  const tLookValue value = look.Evaluate(leader, table, CardBit(card), hands);
   ShowForecast(value);
   ClaimForecast(value);
   return card;

@@ -4,15 +4,24 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/pDispatcher.h"
 #include "players/OruMain.h"
 #include "support/deal_driver.h"
 
+// Keeps what the referee's message line would show.
+class tMessageDesk : public tPlainDesk {
+ public:
+  void ShowRefereeMessage(const std::string& text) override { Messages.push_back(text); }
+  std::vector<std::string> Messages;
+};
+
 class OruDesk : public testing::Test {
  protected:
   tQueueDispatcher Queue;  // takes the claim offers that the players post
-  tPlainDesk D;
+  tMessageDesk D;
 
   void SetUp() override {
     InstallDispatcher(&Queue);

@@ -141,10 +141,17 @@ TEST_F(PlayBase, EnoughSamplesByCardsLeftLevelAndNodes) {
     std::uint64_t Nodes;
     bool Enough;
   } cases[] = {
-      {0, 10, 1, 0, false},     {0, 10, 2, 0, true}, {4, 2, 159, 0, false},    {4, 2, 160, 0, true},
-      {3, 5, 47, 0, false},     {3, 5, 48, 0, true}, {2, 7, 0, 100000, false}, {2, 7, 0, 100001, true},
-      {4, 10, 0, 400001, true}, {4, 1, 0, 0, true},  // one card: nothing to sample, and no row of the table
-                                                     // read
+      {0, 10, 1, 0, false},
+      {0, 10, 2, 0, true},
+      {4, 2, 159, 0, false},
+      {4, 2, 160, 0, true},
+      {3, 5, 47, 0, false},
+      {3, 5, 48, 0, true},
+      {2, 7, 0, 100000, false},
+      {2, 7, 0, 100001, true},
+      {4, 10, 0, 400001, true},
+      {4, 1, 0, 0, true},  // one card: nothing to sample, and no row of the table
+                           // read
       {4, 0, 0, 0, true},
   };
   for (const auto& c : cases) {
