@@ -56,14 +56,9 @@ bool tRainEstimator::CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSe
   return tEstimator::CompleteHands(allowed2, allowed1, hand1, hand2);
 }
 
-iCard tRainMan::Turn() {
-  const tCardSet legal = LegalCards();
-  if (::CardCount(legal) == 1) return LowestCard(legal);
-  if (NextPlayer().Place->IsOpenHand() && PrevPlayer().Place->IsOpenHand()) return tXRayPlayer::Turn();
-  Desk.PlayRandomizer.Seed = Hand();
+std::unique_ptr<tRainEstimator> tRainMan::MakeEstimator() {
   const tPlayer& reference = Reference();
   const tCardSet discard = Desk.DiscardedCards();
-  // The widow went to the declarer; the declarer knows its own discard too.
   const tCardSet excluded = (discard ? Desk.Recorder->WidowSet() : 0) | (&Declarer() == this ? discard : 0);
   tCardSet played = 0;
   for (int index = 0; index < Desk.Recorder->PlayedCardCount(); ++index) {
@@ -71,11 +66,21 @@ iCard tRainMan::Turn() {
     for (int k = 0; k < 4; ++k)
       if (const iCard card = iCard(trick >> 8 * k); card != NoCard) played |= CardBit(card);
   }
-  tRainEstimator estimator(*this, Desk.Contract(), played, excluded, VisibleCardsOf(reference.PrevPlayer()),
-                           VisibleCardsOf(reference.NextPlayer()), VisibleCardsOf(reference));
-  estimator.SampleLimit = RainSampleLimit(::CardCount(Hand()), Level());
-  const tCardSet best = estimator.Estimate(LookSeat(SeatFromDeclarerOf(*Desk.TrickLeader())),
-                                           Desk.GetPlace(piDeskTop).CardSet, legal);
+  auto estimator = std::make_unique<tRainEstimator>(
+      *this, Desk.Contract(), played, excluded, VisibleCardsOf(reference.PrevPlayer()),
+      VisibleCardsOf(reference.NextPlayer()), VisibleCardsOf(reference));
+  estimator->SampleLimit = RainSampleLimit(::CardCount(Hand()), Level());
+  return estimator;
+}
+
+iCard tRainMan::Turn() {
+  const tCardSet legal = LegalCards();
+  if (::CardCount(legal) == 1) return LowestCard(legal);
+  if (NextPlayer().Place->IsOpenHand() && PrevPlayer().Place->IsOpenHand()) return tXRayPlayer::Turn();
+  Desk.PlayRandomizer.Seed = Hand();
+  const std::unique_ptr<tRainEstimator> estimator = MakeEstimator();
+  const tCardSet best = estimator->Estimate(LookSeat(SeatFromDeclarerOf(*Desk.TrickLeader())),
+                                            Desk.GetPlace(piDeskTop).CardSet, legal);
   const iCard card = Desk.PlayRandomizer.RandomCardOf(best);
   if (card != NoCard && (legal & CardBit(card))) return card;
   ShowInfo({"Internal Error \"NoTurn\""});

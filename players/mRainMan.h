@@ -1,8 +1,12 @@
 #pragma once
 // The estimating player: "Робот" keeps the other decisions of its kind and plays its cards by
 // sampling the hidden hands.
+#include <memory>
+
 #include "engine/mEstim.h"
 #include "players/mXRay.h"
+
+class tRainEstimator;
 
 class tRainMan : public tXRayPlayer {
  public:
@@ -12,6 +16,11 @@ class tRainMan : public tXRayPlayer {
 
   // With both other hands open, the all-seeing card; else the best of the estimator's samples.
   iCard Turn() override;
+
+  // The estimator of the position: the reference player's hand and the two after it as this player
+  // may see them, the cards of the completed tricks, and out of the defenders' reach the widow once
+  // a discard is made, and the discard when this player made it.
+  std::unique_ptr<tRainEstimator> MakeEstimator();
 };
 
 class tRainman3 : public tRainMan {
