@@ -1699,8 +1699,7 @@ void tCardDesk::HaltDecision() {
     bool deciding = false;
     auto halt = [&](tDealController* controller) {
       if (!controller || !controller->IsDeciding()) return;
-      controller->RequestFinishCycle();
-      CancelSearchesOf(controller->ThreadId());
+      controller->Halt();
       deciding = true;
     };
     halt(Controller.get());

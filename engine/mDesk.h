@@ -575,10 +575,9 @@ class tCardDesk : public tProtoDesk {
   void CancelControllerSearches();
   // Run first by every operation of the main thread that changes what a computer decision reads,
   // or searches with the desk's predictor: a decision under way on a controller's thread is
-  // cancelled and its cycle ended, so that its answer is never applied, and it is waited for while
-  // pending calls run (a decision may be showing a message); no new one starts meanwhile. The
-  // controller asks again, on the desk as this thread leaves it. Nothing on a controller's own
-  // thread.
+  // cancelled, its answer dropped, and it is waited for while pending calls run (a decision may be
+  // showing a message); no new one starts meanwhile. The controller asks again, on the desk as this
+  // thread leaves it. Nothing on a controller's own thread.
   void HaltDecision();
   // The tricks still to come with best play from the current position, by the open-hand search.
   struct tRemainingTricks {

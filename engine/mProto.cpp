@@ -223,6 +223,7 @@ void tDealController::RunCycles() {
     if (Terminated) break;
     CardAnswer = NoCard;
     Answer = 0;
+    DiscardAnswer = 0;
     if (CycleStage == dsDeal) {
       SyncCall([this] { ShowWaitState(); });
       SyncCall([this] { StartDeal(); });
@@ -235,7 +236,8 @@ void tDealController::RunCycles() {
     });
     ProgressCode = 1;
     bool failed = false;
-    if (CycleComputer) failed = !AskComputer();
+    // A decision halted by the main thread leaves no answer: the computer is asked again below.
+    if (CycleComputer) failed = AskComputer() == akFailed;
     ProgressCode = 2;
     if (!failed && !IsCycleOver()) {
       SyncCall([this] { PrepareHuman(); });
@@ -248,13 +250,17 @@ void tDealController::RunCycles() {
         askAgain = CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive();
         AllowDecision(askAgain);
       });
-      // AskComputer ends the leave it was given, whether it answers or not.
-      if (IsStopping() || !askAgain) {
+      // AskComputer ends the leave it was given, whatever it answers; else it ends here.
+      if (IsStopping()) {
         Deciding = false;
-        if (IsStopping()) continue;
+        continue;
       }
       ProgressCode = 4;
-      if (askAgain && !AskComputer()) continue;
+      if (askAgain && !IsCycleOver()) {
+        if (AskComputer() != akAnswered) continue;
+      } else {
+        Deciding = false;
+      }
     }
     ProgressCode = 5;
     if (IsStopping()) continue;
@@ -310,20 +316,27 @@ void tDealController::StartDeal() {
 }
 
 void tDealController::AllowDecision(bool wanted) {
+  Halted = false;
   Deciding = wanted && Desk.HaltDepth == 0;
   if (wanted && Desk.HaltDepth > 0) RequestFinishCycle();
 }
 
-bool tDealController::AskComputer() {
+void tDealController::Halt() {
+  Halted = true;
+  CancelSearchesOf(ThreadId());
+}
+
+tDealController::tAsked tDealController::AskComputer() {
   ProgressCode = -2;
   // A cancel left from an earlier decision ends here; a stop of the controller is seen just below.
   ClearSearchStop();
   if (!Deciding || IsCycleOver()) {
     Deciding = false;
-    return false;
+    return akFailed;
   }
   bool fallback = FailedCycles >= MaxFailedCycles;
   std::optional<std::string> fault;
+  bool aborted = false;
   try {
     switch (CycleStage) {
       case dsAuction:
@@ -340,20 +353,31 @@ bool tDealController::AskComputer() {
       default:
         break;
     }
+  } catch (const tAbortError&) {
+    aborted = true;  // cancelled by a halt, or with the cycle ending anyway: nothing to show
   } catch (const std::exception&) {
     fault = CurrentExceptionText();
   }
+  // The answer of a decision the main thread halted was worked out on a desk it has changed since.
+  const bool halted = Halted;
+  if (halted) {
+    Answer = 0;
+    CardAnswer = NoCard;
+    DiscardAnswer = 0;
+  }
   // Done with the desk: the main thread may change it from here on.
   Deciding = false;
+  if (halted) return akHalted;
+  if (aborted) return akFailed;
   if (fault) {
     ProgressCode = -21;
     if (!ErrorShown) ShowFault(*fault);
     ErrorShown = true;
     ++FailedCycles;
-    return false;
+    return akFailed;
   }
   ProgressCode = -22;
-  return true;
+  return akAnswered;
 }
 
 void tDealController::PrepareHuman() {

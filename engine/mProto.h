@@ -138,6 +138,8 @@ class tDealController {
   // meanwhile: leave is given by a step on the main thread (so nothing of that thread runs
   // unseen between a check of this and the decision), and ends with the decision.
   bool IsDeciding() const { return Deciding.load(); }
+  // From the main thread: the decision under way is cancelled, and its answer dropped.
+  void Halt();
   std::thread::id ThreadId() const { return Thread.get_id(); }
 
  private:
@@ -155,7 +157,9 @@ class tDealController {
   // In a step: gives the decision that follows leave to read the desk, unless the main thread is
   // halting decisions, which ends the cycle instead so that it is asked again.
   void AllowDecision(bool wanted);
-  bool AskComputer();
+  // Failed: the cycle was over, or the decision raised. Halted: no answer.
+  enum tAsked : std::uint8_t { akAnswered, akFailed, akHalted };
+  tAsked AskComputer();
   void PrepareHuman();
   void ApplyAnswer();
   void AfterTurn();
@@ -178,6 +182,7 @@ class tDealController {
   int FailedCycles = 0;  // consecutive cycles whose computer answer was refused or raised
 
   std::atomic<bool> Deciding{false};
+  std::atomic<bool> Halted{false};
   // Written under the shared lock, so that every wait on its condition variable sees them.
   std::atomic<bool> Terminated{false};
   std::atomic<bool> Finished{false};
