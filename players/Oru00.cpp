@@ -103,20 +103,20 @@ void tOru00::PriceMisere() {
     MiserePrices[i] = Rounded(3 * Desk.Price(bcMisere, 0, 0, i, 0, 10 - i));
 }
 
-void tOru00::BestScoredUp(int start) {
+void tOru00::BestScored(int start, int step) {
   int best = INT_MIN + 1;
   for (int k = 0; k < 32; ++k) {
-    const iCard card = iCard((start + k) % 32);
+    const iCard card = iCard((start + step * k + 64) % 32);
     if ((Candidates & CardBit(card)) && CardScores[card] > best) best = CardScores[card], ChosenCard = card;
   }
 }
 
+void tOru00::BestScoredUp(int start) {
+  BestScored(start, 1);
+}
+
 void tOru00::BestScoredDown(int start) {
-  int best = INT_MIN + 1;
-  for (int k = 0; k < 32; ++k) {
-    const iCard card = iCard((start - k + 32) % 32);
-    if ((Candidates & CardBit(card)) && CardScores[card] > best) best = CardScores[card], ChosenCard = card;
-  }
+  BestScored(start, -1);
 }
 
 bool tOru00::EnoughSamples(std::uint64_t nodes) const {

@@ -65,4 +65,7 @@ class tOru00 : public tOruBid {
   // The stop rule of the sampling loops: nodes beyond the budget, or the samples of the table for
   // the cards left. One card left samples nothing.
   bool EnoughSamples(std::uint64_t nodes) const;
+
+ private:
+  void BestScored(int start, int step);
 };

@@ -38,7 +38,7 @@ tPlayFragment tOruDistributor::ChooseFragment(tPackedTrick currentTrick) const {
   if (AllClosed || firstLeadDown) return pfHiddenHands;
   if (!declarer) return pfOpenWhist;
   // A declarer whose own hand was shown (a claim refused) still does not see closed defenders.
-  return DefendersShown() ? pfOpenDeclarer : pfHiddenHands;
+  return HandsShown(NextHand, PrevHand) ? pfOpenDeclarer : pfHiddenHands;
 }
 
 iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet) {
@@ -47,7 +47,7 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
     case pfOpenDeclarer: {
       tOruOpenPlayer fragment(Player);
       // Closed misère defenders: the declarer knows their twenty cards together.
-      const tCardSet next = DefendersShown() ? NextHand : ~(OwnHand | GoneCards | PrevHand);
+      const tCardSet next = HandsShown(NextHand, PrevHand) ? NextHand : ~(OwnHand | GoneCards | PrevHand);
       fragment.Setup(OwnHand, next, Contract, PrevHand);
       fragment.SetPlayedTricks(TrickCount, Tricks);
       return fragment.PlayOpen(currentTrick);

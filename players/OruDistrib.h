@@ -47,8 +47,4 @@ class tOruDistributor {
   // The card the play fragment chooses in the current trick; claimSet: the cards it leaves for the
   // claim test.
   iCard RunFragment(tPackedTrick currentTrick, tCardSet& claimSet);
-
- private:
-  // Both defenders' hands lie open to the declarer.
-  bool DefendersShown() const { return CardCount(NextHand) == 10 && CardCount(PrevHand) == 10; }
 };

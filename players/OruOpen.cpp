@@ -23,8 +23,8 @@ void tOruOpenPlayer::Setup(tCardSet hand, tCardSet nextHand, tBidCode contract, 
   PrevHand = prevHand;
 }
 
-bool tOruOpenPlayer::DefendersShown() const {
-  return CardCount(NextHand) == 10 && CardCount(PrevHand) == 10;
+bool HandsShown(tCardSet next, tCardSet prev) {
+  return CardCount(next) == 10 && CardCount(prev) == 10;
 }
 
 int tOruOpenPlayer::BestScore() const {
@@ -32,6 +32,12 @@ int tOruOpenPlayer::BestScore() const {
   for (tCardSet rest = Candidates; rest; rest &= rest - 1)
     best = std::max(best, CardScores[LowestCard(rest)]);
   return best;
+}
+
+bool tOruOpenPlayer::ChooseIfBest(iCard card, int best) {
+  if (!(Candidates & CardBit(card)) || CardScores[card] != best) return false;
+  ChosenCard = card;
+  return true;
 }
 
 iCard tOruOpenPlayer::PlayOpen(tPackedTrick currentTrick) {
@@ -83,7 +89,7 @@ void tOruOpenPlayer::ReadOpenTrick(tPackedTrick trick, bool completed) {
 void tOruOpenPlayer::OpenDecide() {
   const bool misere = IsMisere(Contract);
   const bool onLead = TrickPosition == 1;
-  const bool sampling = misere && CardsLeft == 10 && onLead && !DefendersShown();
+  const bool sampling = misere && CardsLeft == 10 && onLead && !HandsShown(NextHand, PrevHand);
   if (sampling) PriceMisere();
   CardScores = {};
   // Each hand with the card it already put on the table: seat order from the player.
@@ -111,21 +117,15 @@ void tOruOpenPlayer::OpenDecide() {
   // The first choice: from the trump ace down, then the side suits from the top; a later card must
   // score more.
   const int best = BestScore();
-  ChosenCard = NoCard;
   const int top = Trump == NoTrump ? 31 : 8 * Trump + 7;
-  for (int k = 0; k < 32 && ChosenCard == NoCard; ++k) {
-    const iCard card = iCard((top - k + 32) % 32);
-    if ((Candidates & CardBit(card)) && CardScores[card] == best) ChosenCard = card;
-  }
+  for (int k = 0; k < 32; ++k)
+    if (ChooseIfBest(iCard((top - k + 32) % 32), best)) break;
   // A card that wins nothing may as well be the lowest of its score.
   const bool beaten = (FirstCard != NoCard && Beats(FirstCard, ChosenCard)) ||
                       (SecondCard != NoCard && Beats(SecondCard, ChosenCard));
   if (misere || beaten)
-    for (tCardSet rest = Candidates; rest; rest &= rest - 1)
-      if (CardScores[LowestCard(rest)] == best) {
-        ChosenCard = LowestCard(rest);
-        break;
-      }
+    for (int card = 0; card < 32; ++card)
+      if (ChooseIfBest(iCard(card), best)) break;
 
   if (misere && !onLead) {
     if (CardSuit(ChosenCard) != LedSuit) {
@@ -145,15 +145,9 @@ void tOruOpenPlayer::OpenDecide() {
   }
 
   // The opening lead of a misère: among the best, the lowest rank.
-  if (sampling) {
-    for (int k = 0; k < 32; ++k) {
-      const iCard card = MakeCard(k % 4, k / 4);
-      if ((Candidates & CardBit(card)) && CardScores[card] == best) {
-        ChosenCard = card;
-        break;
-      }
-    }
-  }
+  if (sampling)
+    for (int k = 0; k < 32; ++k)
+      if (ChooseIfBest(MakeCard(k % 4, k / 4), best)) break;
 }
 
 void tOruOpenPlayer::OpenSampleOnce(tLookOver& look, bool sampling) {
@@ -197,22 +191,12 @@ void tOruOpenPlayer::MisereDiscardChoice() {
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return position[a] > position[b]; });
   const int best = BestScore();
   for (int suit : order)
-    for (int rank = 7; rank >= 0; --rank) {
-      const iCard card = MakeCard(suit, rank);
-      if ((Candidates & CardBit(card)) && CardScores[card] == best) {
-        ChosenCard = card;
-        return;
-      }
-    }
+    for (int rank = 7; rank >= 0; --rank)
+      if (ChooseIfBest(MakeCard(suit, rank), best)) return;
 }
 
 void tOruOpenPlayer::MisereUnderChoice(iCard x) {
   const int best = BestScore();
-  for (int k = 1; k < 32; ++k) {
-    const iCard card = iCard((x - k + 32) % 32);
-    if ((Candidates & CardBit(card)) && CardScores[card] == best) {
-      ChosenCard = card;
-      return;
-    }
-  }
+  for (int k = 1; k < 32; ++k)
+    if (ChooseIfBest(iCard((x - k + 32) % 32), best)) return;
 }

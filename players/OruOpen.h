@@ -7,6 +7,9 @@
 
 class tLookOver;
 
+// Both defenders' hands lie open to the declarer (the hands hold the cards played).
+bool HandsShown(tCardSet next, tCardSet prev);
+
 class tOruOpenPlayer : public tOru00 {
  public:
   using tOru00::tOru00;
@@ -36,6 +39,7 @@ class tOruOpenPlayer : public tOru00 {
   void MisereUnderChoice(iCard x);
 
  private:
-  bool DefendersShown() const;
   int BestScore() const;
+  // Whether card is a candidate of the best score; then it becomes the choice.
+  bool ChooseIfBest(iCard card, int best);
 };
