@@ -36,14 +36,6 @@ std::string ReadPlain(std::string_view key, std::string_view name, std::string_v
   }
 }
 
-std::optional<std::string> ReadScrambled(std::string_view key, std::string_view name) {
-  try {
-    return Reg().ReadCipherBytes(key, name);
-  } catch (const tMessageError&) {
-    return std::nullopt;
-  }
-}
-
 std::string ReadScrambledText(std::string_view key, std::string_view name) {
   try {
     return Reg().ReadCipherText(key, name);
@@ -55,7 +47,7 @@ std::string ReadScrambledText(std::string_view key, std::string_view name) {
 // Nothing when the record is missing, damaged or of another size.
 template <std::size_t Size>
 std::optional<std::array<std::uint8_t, Size>> ReadRecord(std::string_view key, std::string_view name) {
-  const std::optional<std::string> bytes = ReadScrambled(key, name);
+  const std::optional<std::string> bytes = ReadScrambledValue(key, name);
   if (!bytes || bytes->size() != Size) return std::nullopt;
   std::array<std::uint8_t, Size> record;
   std::copy(bytes->begin(), bytes->end(), record.begin());
@@ -249,6 +241,14 @@ void Tally(StatBlock& block, int tricks) {
 
 }  // namespace
 
+std::optional<std::string> ReadScrambledValue(std::string_view key, std::string_view name) {
+  try {
+    return Reg().ReadCipherBytes(key, name);
+  } catch (const tMessageError&) {
+    return std::nullopt;
+  }
+}
+
 // Records
 
 int ConventionsVariant(int deskFlags) {
@@ -433,7 +433,7 @@ bool TZenUser::LoadPool(std::string_view key, tCardDesk& desk) {
   bool loaded = false;
   try {
     desk.SetScoreSheet(ReadScrambledText(key, "Pool"));
-    const std::optional<std::string> state = ReadScrambled(key, "State");
+    const std::optional<std::string> state = ReadScrambledValue(key, "State");
     if (!state) RaiseMessage({"Сохраненная игра повреждена"});
     if (state->size() > MaxStateBytes) RaiseMessage({"Internal error"});
     Loading = true;
@@ -666,7 +666,7 @@ std::string SafeName(std::string_view name) {
 // Statistics
 
 StatRecord ReadStatRecord(std::string_view key, std::string_view valueName) {
-  const std::optional<std::string> bytes = ReadScrambled(key, valueName);
+  const std::optional<std::string> bytes = ReadScrambledValue(key, valueName);
   return bytes ? StatRecordOf(*bytes).value_or(StatRecord{}) : StatRecord{};
 }
 

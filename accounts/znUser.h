@@ -42,6 +42,10 @@ constexpr int DeskFlagMixed = 0x01, DeskFlagTwoPlayers = 0x08;
 // The variant of the conventions by DeskFlags: 0 plain, 1 mixed, 2 two players, 3 two players mixed.
 int ConventionsVariant(int deskFlags);
 
+// The data of a scrambled value under the program key; nothing when it is missing, fails its check
+// or is not binary.
+std::optional<std::string> ReadScrambledValue(std::string_view key, std::string_view name);
+
 // The records used when an account has none, or one of another size.
 SettingsRecord DefaultSettingsRecord();
 RulesRecord DefaultRulesRecord(int variant, iGameStyle style);

@@ -18,6 +18,8 @@
 #include "engine/mRaspas.h"
 #include "engine/mUnpas.h"
 
+#include "corpus.h"
+
 namespace {
 
 enum tKind { kSuit, kNoTrump, kMisere, kAllPass, kAllPassWidow };
@@ -30,18 +32,11 @@ struct tProblem {
   iCard TableCard;
 };
 
-int LongestSuit(tCardSet hand) {
-  int best = 0;
-  for (int suit = 1; suit < 4; ++suit)
-    if (SuitLength(hand, suit) > SuitLength(hand, best)) best = suit;
-  return best;
-}
-
 // The declarer of deal i is hand i mod 3 (seat 0); the others follow in deal order.
 std::vector<tProblem> Corpus(tKind kind, int count) {
   std::vector<tProblem> problems;
   for (int i = 0; i < count; ++i) {
-    const tDealNumber number = tDealNumber((i * 104729 + 17) % 0x0FFFFFFF) * 5 + i % 5;
+    const tDealNumber number = CorpusDealNumber(i);
     const auto dealt = tCustomRandomizer().DealByNumber(number);
     const int declarer = i % 3;
     tProblem p{};

@@ -8,6 +8,7 @@
 
 #include "engine/mLook.h"
 #include "engine/mRaspas.h"
+#include "engine/mReferee.h"
 #include "engine/mSystem.h"
 #include "engine/mUnpas.h"
 #include "platform/pCodePage.h"
@@ -1175,7 +1176,10 @@ bool tCardDesk::HasSetting(std::string_view name) const {
 void tCardDesk::Pause(int kind) {
   (void)kind;
   if (PlayMode == pmNoDisplay) return;
-  while (WaitState() != wNone) {
+  // A pause inside a step ends with its controller: should that one be stopped and a new one start
+  // while we wait (its steps then run in here), the new one's waits are none of this pause's.
+  const tDealController* owner = Controller.get();
+  while (Controller.get() == owner && WaitState() != wNone) {
     ProcessPendingMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -1618,7 +1622,10 @@ void tCardDesk::SetGusarik(bool gusarik) {
 double tCardDesk::Price(tBidCode contract, tWhistAnswer first, tWhistAnswer second, int declarerTricks,
                         int firstTricks, int secondTricks) {
   tScoreRecords records{};
-  Referee->Score(contract, first, second, RaspasCount, declarerTricks, firstTricks, secondTricks, records);
+  // The computer players price inside their decisions: a price draws nothing from the play
+  // randomizer, whose picks must not depend on how many prices were asked.
+  mReferee::ScoreApart(*Referee, contract, first, second, RaspasCount, declarerTricks, firstTricks,
+                       secondTricks, records);
   return RoundEven(3 * records[0].ResultValue) / 3;
 }
 

@@ -561,6 +561,8 @@ class tCardDesk : public tProtoDesk {
   // Other
   void SetGusarik(bool gusarik);
   tPredictor& Predictor();
+  // The declarer's result of one outcome in whists, rounded to a third; a pure function of the
+  // outcome and the conventions (the play randomizer stays as it was).
   double Price(tBidCode contract, tWhistAnswer first, tWhistAnswer second, int declarerTricks,
                int firstTricks, int secondTricks);
   int StatisticsKind() const;

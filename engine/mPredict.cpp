@@ -294,14 +294,8 @@ double tPredictor::ExpectedScore(tBidCode contract, tWhistAnswer first, tPackedR
   if (first == 0) first = ModelledAnswer(contract, t1, t2);
   if (second == 0) second = first == waHalf ? waPass : ModelledAnswer(contract, t2, t1);
   tScoreRecords records{};
-  // The rounding nudges come from a generator of our own, so that a forecast, asked by the
-  // screens too, never moves the desk's play randomizer and gives the same answer every time.
-  if (auto* referee = dynamic_cast<mReferee::tReferee*>(Desk.Referee.get())) {
-    tCustomRandomizer nudges;
-    referee->ScoreWith(nudges, contract, first, second, Desk.RaspasCount, t0, t1, t2, records);
-  } else {
-    Desk.Referee->Score(contract, first, second, Desk.RaspasCount, t0, t1, t2, records);
-  }
+  // A forecast, asked by the screens too, never moves the desk's play randomizer.
+  mReferee::ScoreApart(*Desk.Referee, contract, first, second, Desk.RaspasCount, t0, t1, t2, records);
   const int index = ((int(player) - int(declarer)) % 3 + 3) % 3;
   return records[index].ResultValue;
 }

@@ -383,6 +383,18 @@ void ConvertToWhists(tScoreRecords& records, int styleFactor, tCustomRandomizer&
   RoundResults(records, nudges);
 }
 
+void ScoreApart(::tReferee& referee, tBidCode contract, tWhistAnswer first, tWhistAnswer second,
+                int raspasCount, int declarerTricks, int firstTricks, int secondTricks,
+                tScoreRecords& records) {
+  if (auto* standard = dynamic_cast<tReferee*>(&referee)) {
+    tCustomRandomizer nudges;
+    standard->ScoreWith(nudges, contract, first, second, raspasCount, declarerTricks, firstTricks,
+                        secondTricks, records);
+  } else {
+    referee.Score(contract, first, second, raspasCount, declarerTricks, firstTricks, secondTricks, records);
+  }
+}
+
 void RoundResults(tScoreRecords& records, tCustomRandomizer& nudges) {
   for (ScoreRecord& r : records) {
     const double push = 0.002 + nudges.RandomFloat() * 0.001;

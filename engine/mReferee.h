@@ -32,6 +32,14 @@ void ConvertToWhists(tScoreRecords& records, int styleFactor, tCustomRandomizer&
 // 0.002 and a random amount below 0.001 and truncated; then at most one Result moves by 1.
 void RoundResults(tScoreRecords& records, tCustomRandomizer& nudges);
 
+// The price of one outcome as the settlement makes it, with the rounding nudges drawn from a
+// generator of its own: pricing (the desk's Price, the forecasts) never moves the desk's play
+// randomizer, so caching or reordering prices changes no later random pick. A referee of another
+// kind scores as it does.
+void ScoreApart(::tReferee& referee, tBidCode contract, tWhistAnswer first, tWhistAnswer second,
+                int raspasCount, int declarerTricks, int firstTricks, int secondTricks,
+                tScoreRecords& records);
+
 // One typical outcome of the table that normalises the prices of the conventions. Its reference is
 // Round(Σ |ResultValue|) under Sochi with pnGora1 and an all-pass price of 2 after one all-pass.
 struct tPriceRow {

@@ -117,11 +117,16 @@ void RemoveLeftTemporaries(const std::filesystem::path& path) {
   }
 }
 
-std::filesystem::path ProgramFolder() {
+std::filesystem::path ProgramFile() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::filesystem::current_path(ec);
-  return exe.parent_path();
+  return ec ? std::filesystem::path() : exe;
+}
+
+std::filesystem::path ProgramFolder() {
+  const std::filesystem::path exe = ProgramFile();
+  std::error_code ec;
+  return exe.empty() ? std::filesystem::current_path(ec) : exe.parent_path();
 }
 
 std::filesystem::path XdgBaseFolder(const char* variable, std::string_view underHome) {

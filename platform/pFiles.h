@@ -13,6 +13,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // Removes the temporary files that writers of path left when they were killed while writing. Only
 // while no writer of path can be at work: under the lock that all its writers take.
 void RemoveLeftTemporaries(const std::filesystem::path& path);
+// The running executable's file, whatever name it was started by; empty when it cannot be known.
+std::filesystem::path ProgramFile();
 // The folder of the running executable.
 std::filesystem::path ProgramFolder();
 // An XDG base folder of the person: the environment variable when it holds an absolute path, else

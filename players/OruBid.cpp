@@ -1,20 +1,938 @@
 #include "players/OruBid.h"
 
-// The hand evaluation of the auction, the discard and the contract stands on the holding tables;
-// until it does, the fragment answers as the base player.
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+
+#include "engine/mUnpas.h"
+#include "players/OruTables.h"
+
+namespace {
+
+constexpr tCardSet Aces = RankMask(Ace), Sevens = RankMask(Seven);
+constexpr double TieTerm = 1e-10;  // the unit of the terms that break exact ties between prices
+constexpr int Widows = 231;        // the pairs of the 22 cards outside a hand of ten
+
+// The row of a suit holding in a group, looked up once for every holding.
+int Row(tHoldingGroup group, std::uint8_t holding) {
+  static const auto rows = [] {
+    std::array<std::array<std::uint16_t, 256>, HoldingGroupCount> table{};
+    for (int g = 0; g < HoldingGroupCount; ++g)
+      for (int h = 1; h < 256; ++h)
+        table[g][h] = std::uint16_t(SuitHoldingRow(tHoldingGroup(g), std::uint8_t(h)));
+    return table;
+  }();
+  assert(holding != 0);
+  return rows[group][holding];
+}
+
+double Value(int column, int row) {
+  return HoldingValues[column][row];
+}
+
+// The rank of the n-th card of a holding from the highest (n = 0 the highest); -1 past its end.
+int RankFromTop(std::uint8_t holding, int n) {
+  for (int rank = 7; rank >= 0; --rank)
+    if (holding >> rank & 1 && n-- == 0) return rank;
+  return -1;
+}
+
+// The probabilities of 0..10 tricks.
+using tTricks = std::array<double, 11>;
+
+constexpr tTricks NoTricks = {1};
+
+// Adds one outcome to a suit's tricks; false for an outcome of probability 0, which ends a list.
+bool AddOutcome(tTricks& tricks, const tTrickOutcome& outcome) {
+  if (outcome.Probability == 0) return false;
+  tricks[std::min<int>(outcome.Tricks, 10)] += outcome.Probability;
+  return true;
+}
+
+// The outcomes of a class in a table indexed [outcome][class].
+template <typename tTable>
+tTricks SuitOutcomes(const tTable& byOutcome, int cls) {
+  tTricks tricks{};
+  for (const auto& outcomes : byOutcome)
+    if (!AddOutcome(tricks, outcomes[cls])) break;
+  return tricks;
+}
+
+// Every combination of one outcome per suit: probabilities multiply, tricks add.
+tTricks Combine(const std::array<tTricks, 4>& suits) {
+  tTricks total = NoTricks;
+  for (const tTricks& suit : suits) {
+    tTricks next{};
+    for (int a = 0; a <= 10; ++a) {
+      if (total[a] == 0) continue;
+      for (int b = 0; b <= 10; ++b)
+        if (suit[b] != 0) next[std::min(a + b, 10)] += total[a] * suit[b];
+    }
+    total = next;
+  }
+  return total;
+}
+
+double ExpectedTricks(const tTricks& tricks) {
+  double sum = 0;
+  for (int t = 0; t <= 10; ++t) sum += t * tricks[t];
+  return sum;
+}
+
+tPrice PriceOf(const tTricks& tricks, const std::array<tPrice, 11>& prices) {
+  tPrice sum = 0;
+  for (int t = 0; t <= 10; ++t) sum += tricks[t] * prices[t];
+  return sum;
+}
+
+tSuitCounts CountsOf(tCardSet cards) {
+  return {SuitLength(cards, 0), SuitLength(cards, 1), SuitLength(cards, 2), SuitLength(cards, 3)};
+}
+
+// The value at x of the line through (low, lowValue) and (high, highValue). A line of no width
+// gives the end that x has reached.
+double Interpolate(double x, double low, double lowValue, double high, double highValue) {
+  if (high == low) return x >= high ? highValue : lowValue;
+  return highValue - (high - x) * (highValue - lowValue) / (high - low);
+}
+
+// One suit of the ten cards kept.
+struct tSuitShape {
+  std::uint8_t Holding = 0;
+  int Length = 0;
+  int Discarded = 0;          // cards of the suit in the discard
+  int TrumpClass = 0;         // of a suit with cards
+  tTricks Tricks = NoTricks;  // its tricks in a trump contract
+};
+using tHandShape = std::array<tSuitShape, 4>;
+
+tHandShape ShapeOf(tCardSet ten, const tSuitCounts& discarded) {
+  tHandShape shape;
+  for (int suit = 0; suit < 4; ++suit) {
+    tSuitShape& s = shape[suit];
+    s.Holding = SuitByte(ten, suit);
+    s.Length = std::popcount(s.Holding);
+    s.Discarded = discarded[suit];
+    if (!s.Length) continue;
+    s.TrumpClass = Row(hgTrumpClass, s.Holding) - TrumpClassRow;
+    s.Tricks = SuitOutcomes(TrumpTrickTable[std::min(s.Discarded, 4)], s.TrumpClass);
+  }
+  return shape;
+}
+
+std::array<tTricks, 4> SuitTricks(const tHandShape& shape) {
+  return {shape[0].Tricks, shape[1].Tricks, shape[2].Tricks, shape[3].Tricks};
+}
+
+// The price rows of the bid fragment: six spades has its own.
+struct tPriceRows {
+  const std::array<std::array<tPrice, 11>, ContractLevels>& Table;
+  const std::array<tPrice, 11>& SixSpades;
+  const std::array<tPrice, 11>& Of(int denomination, int level) const {
+    return denomination == 0 && level == 0 ? SixSpades : Table[level];
+  }
+};
+
+// The code of a trump candidate by its top cards, when several suits share the greatest length.
+int CandidateCode(int length, std::uint8_t holding) {
+  const int top = RankFromTop(holding, 0), second = RankFromTop(holding, 1), third = RankFromTop(holding, 2);
+  if (length == 3) {
+    if (top == Ace) return second == King ? (third == Queen ? 2 : 5) : second == Queen ? 11 : 9;
+    if (top == King) return second == Queen ? (third == Jack ? 4 : 7) : second == Jack ? 10 : 8;
+    if (top == Queen) return second < Ten ? 3 : 6;
+    return 1;
+  }
+  if (top == Ace) return second == King ? (third == Queen ? 1 : 6) : third == Jack ? 5 : 2;
+  if (top == King) return second == Queen ? (third == Jack ? 3 : 4) : 7;
+  return 7;
+}
+
+// Lower classes are stronger suits.
+long CandidatePriority(int length, int code, int cls) {
+  if (length == 3) return code * 1000L - cls;
+  if (length == 4) return code == 2 || code == 7 ? code * 1000L - cls : code * 1000L + cls;
+  return cls;
+}
+
+// Option {2}: a trump candidate's outcomes with the defenders' ruffs of its side suits. The
+// defenders choose the allocation of ruffs that prices lowest at the level of the unrefined tricks;
+// the trumps they ruff with are out of the play of the trump suit.
+class tRuffRefinement {
+ public:
+  tRuffRefinement(const tHandShape& shape, int trump, tPlayerNumber seat, const tPriceRows& rows)
+      : Shape(shape), Trump(trump), Rows(rows) {
+    Room = RuffRoom();
+    if (Room > 0) Room = std::min(Room, TrumpCount(seat));
+  }
+
+  void Refine(std::array<tTricks, 4>& outcomes) {
+    if (Room <= 0) return;
+    for (int suit = 0; suit < 4; ++suit)
+      if (suit != Trump && IsRuffSuit(Shape[suit])) RuffSuits[RuffSuitCount++] = suit;
+    if (RuffSuitCount == 0) return;
+    const int most = std::min(Room, 3);
+    for (int i = 0; i < RuffSuitCount; ++i) {
+      const tSuitShape& s = Shape[RuffSuits[i]];
+      for (int ruff = 1; ruff <= most; ++ruff) {
+        const int group = hgRuffFirst + ruff - 1;
+        const tRuffValue& value =
+            RuffValueTable[std::min(s.Discarded, 2)][Row(tHoldingGroup(group), s.Holding) - RuffValueRow];
+        Chance[i][ruff] = value.Probability * Weights[ruff - 1] * TrumpChance;
+        for (const tTrickOutcome& outcome : value.Outcomes)
+          if (!AddOutcome(RuffTricks[i][ruff], outcome)) break;
+      }
+    }
+    Level = std::clamp(int(ExpectedTricks(Combine(outcomes))), 6, 10) - 6;
+    Unrefined = outcomes;
+    Kept = outcomes;
+    // Every allocation of ruffs to the ruff suits, at most Room in all, in suit order.
+    std::array<int, 3> limit{};
+    for (int i = 0; i < RuffSuitCount; ++i) limit[i] = most;
+    for (int a = 0; a <= limit[0]; ++a)
+      for (int b = 0; b <= limit[1]; ++b)
+        for (int c = 0; c <= limit[2]; ++c)
+          if (a + b + c <= Room) Evaluate({a, b, c});
+    outcomes = Kept;
+  }
+
+ private:
+  static constexpr double Weights[3] = {0.6, 0.55, 0.5};
+
+  static bool IsRuffSuit(const tSuitShape& s) {
+    if (!s.Length) return false;
+    const int top = RankFromTop(s.Holding, 0);
+    return (s.Length == 2 && s.Holding == (1 << King | 1 << Queen)) ||
+           (s.Length == 3 && (top == Queen || top == King)) || (s.Length == 4 && top < Ace) ||
+           s.Length + s.Discarded > 4;
+  }
+
+  int RuffRoom() const {
+    int count = 0, length = 0;
+    bool four = false, beyondFour = false;
+    for (int suit = 0; suit < 4; ++suit) {
+      const tSuitShape& s = Shape[suit];
+      if (suit == Trump || !s.Length) continue;
+      const bool over = s.Length + s.Discarded > 4;
+      if (s.Holding >> Ace & 1 && !over) continue;
+      ++count;
+      length += s.Length;
+      four |= s.Length == 4;
+      beyondFour |= over;
+    }
+    if (count == 0) return 0;
+    int room = count == 1 ? 1 : count == 2 ? length - (four ? 3 : 2) : length - 3;
+    return beyondFour ? std::min(room, 1) : room;
+  }
+
+  // The ruffs the trumps allow; by count for a later hand or three trumps, else from the table.
+  int TrumpCount(tPlayerNumber seat) {
+    const tSuitShape& t = Shape[Trump];
+    CountRule = seat > 1 || t.Length == 3;
+    if (!CountRule) {
+      const tTrickOutcome& count = RuffClassTable[Row(hgRuffCount, t.Holding) - RuffCountRow];
+      TrumpChance = count.Probability;
+      return count.Tricks;
+    }
+    int count = 8 - t.Length - t.Discarded;
+    const int top = RankFromTop(t.Holding, 0), second = RankFromTop(t.Holding, 1);
+    if (top != Ace) --count;
+    if (seat == 1) count -= top == Ace && second == King ? 2 : top == King && second == Queen ? 1 : 0;
+    return count;
+  }
+
+  void Evaluate(const std::array<int, 3>& ruffs) {
+    for (int i = 0; i < RuffSuitCount; ++i)
+      if (ruffs[i] && Chance[i][ruffs[i]] == 0) return;  // a ruff that never comes
+    std::array<tTricks, 4> outcomes = Unrefined;
+    int taken = 0;
+    for (int i = 0; i < RuffSuitCount; ++i) {
+      const int ruff = ruffs[i];
+      if (!ruff) continue;
+      taken += ruff;
+      const double p = Chance[i][ruff];
+      tTricks& suit = outcomes[RuffSuits[i]];
+      for (int t = 0; t <= 10; ++t) suit[t] = (1 - p) * suit[t] + p * RuffTricks[i][ruff][t];
+    }
+    if (CountRule) {
+      const tSuitShape& t = Shape[Trump];
+      outcomes[Trump] = SuitOutcomes(TrumpTrickTable[std::min(t.Discarded + taken, 4)], t.TrumpClass);
+    }
+    const tPrice price = PriceOf(Combine(outcomes), Rows.Of(Trump, Level));
+    if (price < Lowest) {
+      Lowest = price;
+      Kept = outcomes;
+    }
+  }
+
+  const tHandShape& Shape;
+  const int Trump;
+  const tPriceRows& Rows;
+  int Room = 0;
+  bool CountRule = true;
+  double TrumpChance = 1;  // of the ruffs the table allows
+  int RuffSuits[3] = {};
+  int RuffSuitCount = 0;
+  double Chance[3][4] = {};  // [ruff suit][its first, second, third ruff]
+  tTricks RuffTricks[3][4] = {};
+  int Level = 0;
+  std::array<tTricks, 4> Unrefined{}, Kept{};
+  tPrice Lowest = 2147483648.0;
+};
+
+// The cards of a suit taken from the top or from the bottom of a set.
+tCardSet TakeCards(tCardSet from, int suit, int count, bool highest) {
+  tCardSet taken = 0;
+  tCardSet rest = from & SuitMask[suit];
+  for (; count > 0 && rest; --count) {
+    const iCard card = highest ? HighestCard(rest) : LowestCard(rest);
+    taken |= CardBit(card);
+    rest &= ~CardBit(card);
+  }
+  return taken;
+}
+
+// The ten standard discards of twelve cards: the two lowest cards of a suit, or the lowest of two
+// suits; for misère, the mirror image, the two highest.
+tDiscardList StandardDiscardList(tCardSet twelve, bool highest) {
+  tDiscardList list{};
+  int index = 0;
+  for (int s = 0; s < 4; ++s) {
+    if (SuitLength(twelve, s) >= 2) list[index] = TakeCards(twelve, s, 2, highest);
+    ++index;
+    for (int t = s + 1; t < 4; ++t, ++index)
+      if (SuitLength(twelve, s) && SuitLength(twelve, t))
+        list[index] = TakeCards(twelve, s, 1, highest) | TakeCards(twelve, t, 1, highest);
+  }
+  return list;
+}
+
+enum tExit : std::uint8_t { exNone, exPartial, exSafe };
+
+// How safely a suit (ranks from the lowest) lets the misère player, leading first, get out.
+tExit MisereExit(const int* r, int length, int d) {
+  const bool eight = length > 1 && r[1] == Eight;  // the seven and the eight
+  const bool sevenNine = length > 1 && r[0] == Seven && r[1] == Nine;
+  switch (length) {
+    case 1:
+      return r[0] == Seven ? exSafe : exNone;
+    case 2:
+      return eight ? exSafe : sevenNine ? exPartial : exNone;
+    case 3:
+      if (eight && r[2] <= Ten) return exSafe;
+      return (eight && r[2] == Jack) || (sevenNine && r[2] <= Jack) ? exPartial : exNone;
+    case 4:
+      if (eight && ((r[2] <= Ten && r[3] < King) || r[2] == King || (d == 1 && r[2] == Queen) || d == 2))
+        return exSafe;
+      return eight || sevenNine ? exPartial : exNone;
+    case 5:
+      if ((eight && (r[2] <= Ten || d == 1)) || (r[0] == Seven && d == 2)) return exSafe;
+      return eight || sevenNine ? exPartial : exNone;
+    case 6:
+      if ((eight && d < 2) || (r[0] == Seven && d == 1)) return exSafe;
+      return sevenNine ? exPartial : exNone;
+    case 7:
+      return r[0] == Seven && d == 0 ? exSafe : exNone;
+    default:
+      return exNone;
+  }
+}
+
+constexpr tBidCode ContractCode(int level, int denomination) {
+  return tBidCode((level - 5) * 16 + denomination);
+}
+
+// The best suit price and the no-trump price of each level over evaluations; a suit never priced
+// takes the no-trump price.
+void TakeBest(const tContractPrices& prices, std::array<tPrice, ContractLevels>& suit,
+              std::array<tPrice, ContractLevels>& noTrump) {
+  for (int level = 0; level < ContractLevels; ++level) {
+    for (int d = 0; d < 4; ++d) suit[level] = std::max(suit[level], prices[d][level]);
+    noTrump[level] = std::max(noTrump[level], prices[NoTrump][level]);
+  }
+}
+
+void SuitOrNoTrump(std::array<tPrice, ContractLevels>& suit,
+                   const std::array<tPrice, ContractLevels>& noTrump) {
+  for (int level = 0; level < ContractLevels; ++level)
+    if (suit[level] == Unpriced) suit[level] = noTrump[level];
+}
+
+// The prices of the trump candidates: the suits of the greatest length, those with a card in the
+// discard first; several share the best prices and a tie term marks the one preferred.
+void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool ruffs, const tPriceRows& rows,
+                 tContractPrices& prices) {
+  std::array<int, 4> candidates{};
+  int count = 0;
+  for (int suit = 0; suit < 4; ++suit)
+    if (shape[suit].Length == longest && shape[suit].Discarded > 0) candidates[count++] = suit;
+  if (count == 0)
+    for (int suit = 0; suit < 4; ++suit)
+      if (shape[suit].Length == longest) candidates[count++] = suit;
+  for (int i = 0; i < count; ++i) {
+    const int trump = candidates[i];
+    std::array<tTricks, 4> outcomes = SuitTricks(shape);
+    if (ruffs) tRuffRefinement(shape, trump, seat, rows).Refine(outcomes);
+    const tTricks tricks = Combine(outcomes);
+    for (int level = 0; level < ContractLevels; ++level)
+      prices[trump][level] = PriceOf(tricks, rows.Of(trump, level));
+  }
+  if (count == 1) {
+    for (tPrice& price : prices[candidates[0]]) price -= shape[candidates[0]].TrumpClass * TieTerm;
+  } else if (count > 1) {
+    std::array<int, 4> codes{};
+    std::array<long, 4> priority{};
+    for (int i = 0; i < count; ++i) {
+      const tSuitShape& s = shape[candidates[i]];
+      codes[i] = CandidateCode(longest, s.Holding);
+      priority[i] = CandidatePriority(longest, codes[i], s.TrumpClass);
+    }
+    if (seat > 1 && count == 2 && longest == 4) {
+      auto strong = [](int code) { return code >= 2 && code <= 4; };
+      if (codes[1] == 6 && strong(codes[0])) priority[1] = 0;
+      if (codes[0] == 6 && strong(codes[1])) priority[0] = 0;
+    }
+    if (longest == 5 && seat == 1) {
+      for (int i = 0; i < count; ++i)
+        for (tPrice& price : prices[candidates[i]]) price += priority[i] * TieTerm;
+    } else {
+      int preferred = 0;
+      for (int i = 1; i < count; ++i)
+        if (priority[i] > 0 && priority[i] > priority[preferred]) preferred = i;
+      for (int level = 0; level < ContractLevels; ++level) {
+        tPrice value = prices[candidates[preferred]][level];
+        if (longest != 5)
+          for (int i = 0; i < count; ++i) value = std::max(value, prices[candidates[i]][level]);
+        for (int i = 0; i < count; ++i) prices[candidates[i]][level] = value;
+        prices[candidates[preferred]][level] += priority[preferred] * TieTerm;
+      }
+    }
+  }
+}
+
+// No trump: a tempo race between the suits the declarer runs and those the defenders attack; a
+// suit without sure tricks, or one that loses the race, counts its no-trump tricks. A later hand
+// with a suit not stopped has no no-trump price.
+void PriceNoTrump(const tHandShape& shape, tPlayerNumber seat, const tPriceRows& rows,
+                  tContractPrices& prices) {
+  std::array<tTricks, 4> outcomes = SuitTricks(shape);
+  std::array<int, 4> sure{}, stop{}, give{};
+  for (int suit = 0; suit < 4; ++suit) {
+    if (!shape[suit].Length) continue;
+    const int row = Row(hgStoppers, shape[suit].Holding);
+    sure[suit] = int(std::nearbyint(Value(0, row)));
+    stop[suit] = int(std::nearbyint(Value(1, row)));
+    give[suit] = int(std::nearbyint(Value(2, row)));
+  }
+  if (seat > 1 && std::find(stop.begin(), stop.end(), 0) != stop.end()) return;
+  std::array<bool, 4> marked{};
+  for (int turn = seat;;) {
+    int pos = -1, idx = -1;
+    for (int suit = 0; suit < 4; ++suit)
+      if (!marked[suit] && sure[suit] > 0 && (pos < 0 || give[suit] > give[pos])) pos = suit;
+    if (pos < 0) break;
+    for (int suit = 0; suit < 4; ++suit)
+      if (suit != pos && !marked[suit] && shape[suit].Length < 4 && stop[suit] < 10 &&
+          (idx < 0 || stop[suit] < stop[idx] || (stop[suit] == stop[idx] && sure[suit] < sure[idx])))
+        idx = suit;
+    if (idx < 0) break;
+    if (stop[idx] < sure[pos]) {
+      marked[pos] = true;
+    } else if (turn == 1) {
+      --sure[pos];
+      turn = 2;
+    } else {
+      --stop[idx];
+      if (sure[idx] > 0) {
+        if (give[idx] == 1) sure[idx] = 0;
+        --give[idx];
+      }
+      turn = 1;
+    }
+  }
+  for (int suit = 0; suit < 4; ++suit) {
+    const tSuitShape& s = shape[suit];
+    if (s.Length && (sure[suit] == 0 || marked[suit]))
+      outcomes[suit] = SuitOutcomes(NoTrumpTrickTable[std::min(s.Discarded, 2)],
+                                    Row(hgNoTrumpClass, s.Holding) - NoTrumpClassRow);
+  }
+  const tTricks tricks = Combine(outcomes);
+  // No trump wins an exact tie with a suit.
+  for (int level = 0; level < ContractLevels; ++level)
+    prices[NoTrump][level] = PriceOf(tricks, rows.Table[level]) + 10001 * TieTerm;
+}
+
+}  // namespace
+
+bool LongSuitModel(tCardSet kept, tCardSet discard, int trump, tCardSet& x, tCardSet& y) {
+  const tCardSet defenders = ~(kept | discard);
+  if (CardCount(kept) != 10 || CardCount(defenders) != 20) return false;
+  std::array<int, 4> order = {trump};
+  for (int suit = 0, k = 1; suit < 4; ++suit)
+    if (suit != trump) order[k++] = suit;
+  std::stable_sort(order.begin() + 1, order.end(),
+                   [&](int a, int b) { return SuitLength(kept, a) > SuitLength(kept, b); });
+  const int l0 = SuitLength(kept, order[0]), l1 = SuitLength(kept, order[1]), l2 = SuitLength(kept, order[2]);
+  std::array<int, 4> d;
+  if (l0 == 3)
+    d = l2 == 3 ? std::array{4, 1, 1, 4} : std::array{4, 2, 2, 2};
+  else if (l0 == 4)
+    d = l1 == 4 ? std::array{3, 1, 2, 4} : std::array{3, 2, 2, 3};
+  else if (l0 == 5 && l1 >= 3)
+    d = l1 == 3 ? std::array{3, 2, 2, 3} : l1 == 4 ? std::array{3, 1, 3, 3} : std::array{3, 0, 4, 3};
+  else
+    return false;
+  const int discarded = SuitLength(discard, trump);
+  if (l0 < 5 && discarded == 2) --d[0], ++d[3];
+  if (l0 == 5) d[0] -= discarded, d[3] += discarded;
+  // X takes its trumps and all but one of its shortest suit from the top, the rest from the bottom.
+  x = TakeCards(defenders, order[0], d[0], true) | TakeCards(defenders, order[3], d[3] - 1, true);
+  x |= TakeCards(defenders, order[1], d[1], false) | TakeCards(defenders, order[2], d[2], false);
+  x |= TakeCards(defenders & ~x, order[3], 1, false);
+  // Suits the defenders hold too few of leave X short: it fills up from the lowest cards left.
+  while (CardCount(x) < 10) x |= CardBit(LowestCard(defenders & ~x));
+  y = defenders & ~x;
+  return true;
+}
+
+// Prices
+
+tPrice tOruBid::ContractPrice(int level, int tricks) {
+  // The answer assumed for the whisting defender.
+  tWhistAnswer whist = waWhist;
+  if (tricks < level)
+    whist = level == 10 && Desk.CheckedOnly10 ? waPass : waWhist;
+  else if (tricks == level)
+    whist = level == 10 ? waPass : waWhist;
+  else if (level == 6)
+    whist = waHalf;
+  else if (level == 7)
+    whist = tricks == 8 ? waWhist : waHalf;
+  else if (level == 8)
+    whist = tricks == 9 ? waWhist : waPass;
+  else
+    whist = waPass;
+  return Desk.Price(ContractCode(level, 5), waPass, whist, tricks, 0, 10 - tricks);
+}
+
+void tOruBid::PrepareContractPrices() {
+  for (int level = 6; level <= 10; ++level)
+    for (int tricks = 0; tricks <= 10; ++tricks)
+      ContractPriceTable[level - 6][tricks] = ContractPrice(level, tricks);
+  SixSpadePrices = ContractPriceTable[0];
+  if (Desk.Stalingrad)
+    for (int tricks = 7; tricks <= 10; ++tricks)
+      SixSpadePrices[tricks] = Desk.Price(ContractCode(6, 5), waPass, waWhist, tricks, 0, 10 - tricks);
+}
+
+tPrice tOruBid::RaspasPrice(int n) {
+  assert(n >= 0 && n <= 10);
+  auto price = [&](int mine, int second, int third) { return Desk.Price(bcPass, 0, 0, mine, second, third); };
+  if (Desk.GetGusarik()) return price(n, 10 - n, 0);
+  switch (n) {
+    case 0:
+    case 1:
+      return price(n, 5, 5 - n);
+    case 2:
+    case 3:
+      return (5 * price(n, 5, 5 - n) + 2 * price(n, n, 10 - 2 * n)) / 7;
+    case 4:
+    case 5:
+    case 6:
+      return price(n, 3, 7 - n);
+    case 7:
+      return (4 * price(7, 2, 1) + price(7, 3, 0)) / 5;
+    case 8:
+      return (price(8, 1, 1) + price(8, 2, 0)) / 2;
+    default:
+      return price(n, 0, 10 - n);
+  }
+}
+
+tPrice tOruBid::NoTrumpMargin(int level) {
+  const tBidCode sevenNoTrump = ContractCode(7, 5);
+  return (Desk.Price(sevenNoTrump, waWhist, waWhist, 8, 0, 2) -
+          Desk.Price(sevenNoTrump, waWhist, waWhist, 7, 0, 3)) *
+         0.5 * (level - 5);
+}
+
+// Hand evaluation
+
+tContractPrices tOruBid::HandTricks(tCardSet ten, const tSuitCounts& discarded) {
+  tContractPrices prices;
+  for (auto& row : prices) row.fill(Unpriced);
+  const tHandShape shape = ShapeOf(ten, discarded);
+  const tPriceRows rows{ContractPriceTable, SixSpadePrices};
+  if (!DiscardTouchesLongest) PriceTrumps(shape, LongestOfTwelve, Seat, Player.HasOption(2), rows, prices);
+  PriceNoTrump(shape, Seat, rows, prices);
+  return prices;
+}
+
+tDiscardPrices tOruBid::EvaluateContracts(tCardSet twelve) {
+  tDiscardPrices result;
+  for (tContractPrices& prices : result.Prices)
+    for (auto& row : prices) row.fill(Unpriced);
+  const tSuitCounts lengths = CountsOf(twelve);
+  LongestOfTwelve = std::uint8_t(*std::max_element(lengths.begin(), lengths.end()));
+  std::array<int, 4> longest{};
+  int longestCount = 0;
+  for (int suit = 0; suit < 4; ++suit)
+    if (lengths[suit] == LongestOfTwelve) longest[longestCount++] = suit;
+  const tDiscardList discards = StandardDiscardList(twelve, false);
+  for (int i = 0; i < StandardDiscards; ++i) {
+    const tCardSet discard = discards[i];
+    if (!discard || (discard & Aces && !AllowAceDiscard)) continue;
+    // One longest suit: a card of it; two: a card of each.
+    auto touches = [&](int k) { return (discard & SuitMask[longest[k]]) != 0; };
+    DiscardTouchesLongest =
+        (longestCount == 1 && touches(0)) || (longestCount == 2 && touches(0) && touches(1));
+    result.Discards[i] = discard;
+    result.Prices[i] = HandTricks(twelve & ~discard, CountsOf(discard));
+  }
+  return result;
+}
+
+tContractPrices tOruBid::EvaluateKeptHand(tCardSet kept, tCardSet discard) {
+  // A discarded card can win no trick: every kept card below it counts one rank higher.
+  tCardSet promoted = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const std::uint8_t holding = SuitByte(kept, suit), thrown = SuitByte(discard, suit);
+    for (int rank = 0; rank < 8; ++rank)
+      if (holding >> rank & 1)
+        promoted |= CardBit(MakeCard(suit, rank + std::popcount(unsigned(thrown) >> rank)));
+  }
+  const tSuitCounts lengths = CountsOf(kept);
+  LongestOfTwelve = std::uint8_t(*std::max_element(lengths.begin(), lengths.end()));
+  DiscardTouchesLongest = false;
+  return HandTricks(promoted, CountsOf(discard));
+}
+
+double tOruBid::MisereTricks(tCardSet ten, const tSuitCounts& discarded) const {
+  double risk = 0;
+  bool lowSingleton = false, lowCard = false;
+  double exit = 0, entry = 100;
+  for (int suit = 0; suit < 4; ++suit) {
+    const std::uint8_t holding = SuitByte(ten, suit);
+    if (!holding) continue;
+    const int length = std::popcount(holding), d = discarded[suit];
+    const double value = Value(std::min(d, 2), Row(hgMisere, holding));
+    risk += value;
+    if (length == 1) {
+      const int rank = LowestBit(holding);
+      if (rank == Eight) {
+        if (Seat > 1 || lowSingleton || lowCard) risk += 0.3 + 0.1 * d;
+        lowSingleton = true;
+        exit = std::max(exit, (d + 1.5) * 1e-4);
+      } else if (rank >= Nine) {
+        if (Seat > 1 || lowCard)
+          risk += 6 - value;
+        else if (lowSingleton)
+          risk += 0.3;
+        lowCard = true;
+      }
+    }
+    if (Seat != 1) continue;
+    int ranks[8];
+    for (int rank = 0, k = 0; rank < 8; ++rank)
+      if (holding >> rank & 1) ranks[k++] = rank;
+    const tExit way = MisereExit(ranks, length, d);
+    if (way == exSafe)
+      entry = 0;
+    else if (way == exPartial)
+      entry = std::min(entry, (1.5 * length + d) * 1e-4);
+  }
+  // Leading first with no way out of the hand rules misère out.
+  if (Seat == 1) risk += std::max(exit, entry);
+  return risk;
+}
+
+tDiscardRisks tOruBid::EvaluateMisere(tCardSet twelve) const {
+  tDiscardRisks result;
+  result.Risks.fill(100);
+  const tDiscardList discards = StandardDiscardList(twelve, true);
+  for (int i = 0; i < StandardDiscards; ++i) {
+    const tCardSet discard = discards[i];
+    if (!discard || (discard & Sevens && !AllowAceDiscard)) continue;
+    result.Discards[i] = discard;
+    result.Risks[i] = MisereTricks(twelve & ~discard, CountsOf(discard));
+  }
+  return result;
+}
+
+// The auction
+
+void tOruBid::LongSuitRaspas() {
+  const bool gusarik = Desk.GetGusarik();
+  const tHoldingGroup group = gusarik ? hgGusarikAllPass : hgAllPass;
+  const auto& start = HoldingStart[group];
+  double s1 = 0, s2 = 0, s3 = 0;
+  bool allLow = true;
+  int first = -1, last = -1;
+  for (int suit = 0; suit < 4; ++suit) {
+    const std::uint8_t holding = SuitByte(Hand, suit);
+    const int length = std::popcount(holding);
+    if (length > 4) {
+      last = Row(group, holding);
+      if (first < 0) first = last;
+    } else if (length > 0) {
+      s1 += Value(0, start[length]);
+      double sum = 0;
+      for (int row = start[length - 1]; row < start[length - 1] + HoldingCounts[length - 1]; ++row)
+        sum += Value(0, row);
+      s2 += sum / HoldingCounts[length - 1];
+      s3 += Value(0, start[length - 1]);
+      allLow &= LowestBit(holding) < (gusarik ? Eight : Nine);
+    }
+  }
+  const double r = RaspasTricks;
+  if (s1 > 0) {
+    if (allLow)
+      RaspasTricks = r + Value(0, last);
+    else if (r > s2)
+      RaspasTricks = r + Interpolate(r, s2, Value(1, last), s1, Value(2, last));
+    else
+      RaspasTricks = r + Interpolate(r, s3, Value(0, last), s2, Value(1, last));
+  } else {
+    auto cross = [](int b, int c) {
+      return Value(0, b) + Value(2, c) - (4 - Value(0, b)) * (Value(2, c) - Value(0, c)) / 4;
+    };
+    RaspasTricks = std::max(cross(first, last), cross(last, first));
+  }
+}
+
+void tOruBid::HandOnlyValues() {
+  LongestOfTwelve = LongestSuit;
+  DiscardTouchesLongest = false;
+  for (auto& row : ContractValues) row.fill(Unpriced);
+  TakeBest(HandTricks(Hand, {}), ContractValues[0], ContractValues[1]);
+  SuitOrNoTrump(ContractValues[0], ContractValues[1]);
+  if (MisereAllowed) MisereRisk = MisereTricks(Hand, {});
+}
 
 void tOruBid::ChooseBid() {
-  Answer = Player.tPlayer::Bid();  // the recorded bid, else a pass
+  const tHoldingGroup raspasGroup = Desk.GetGusarik() ? hgGusarikAllPass : hgAllPass;
+  RaspasTricks = 0;
+  LongestSuit = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const std::uint8_t holding = SuitByte(Hand, suit);
+    const int length = std::popcount(holding);
+    if (length >= 1 && length <= 4) RaspasTricks += Value(0, Row(raspasGroup, holding));
+    if (length >= LongestSuit) {
+      LongestSuit = std::uint8_t(length);
+      LongSuitCode = suit + 1;
+    }
+  }
+  if (LongestSuit > 4) LongSuitRaspas();
+  PrepareContractPrices();
+
+  MisereRisk = MisereAllowed ? 0 : 1000;
+  for (auto& row : ContractValues) row.fill(0);
+  for (tCardSet firsts = ~Hand; firsts; firsts &= firsts - 1) {
+    const tCardSet first = firsts & -firsts;
+    for (tCardSet seconds = firsts & (firsts - 1); seconds; seconds &= seconds - 1) {
+      const tCardSet twelve = Hand | first | (seconds & -seconds);
+      std::array<std::array<tPrice, ContractLevels>, 2> best;
+      for (auto& row : best) row.fill(Unpriced);
+      for (const tContractPrices& prices : EvaluateContracts(twelve).Prices)
+        TakeBest(prices, best[0], best[1]);
+      SuitOrNoTrump(best[0], best[1]);
+      for (int kind = 0; kind < 2; ++kind)
+        for (int level = 0; level < ContractLevels; ++level)
+          ContractValues[kind][level] += best[kind][level] / Widows;
+      if (MisereAllowed) {
+        const auto& risks = EvaluateMisere(twelve).Risks;
+        MisereRisk += std::min(100.0, *std::min_element(risks.begin(), risks.end())) / Widows;
+      }
+    }
+  }
+  NoWidowRisk = MisereNoWidowAllowed ? MisereTricks(Hand, {}) : 1000;
+
+  if (Player.HasOption(0)) HandOnlyValues();
+  DecideBid();
+  if (Player.HasOption(3)) {
+    // A limit judged on the hand without the widow; the bid and the target stand.
+    const tBidCode answer = Answer, target = Target;
+    HandOnlyValues();
+    DecideBid();
+    Answer = answer;
+    Target = target;
+  }
+}
+
+void tOruBid::DecideBid() {
+  const double raspas = std::clamp(RaspasTricks, 0.0, 10.0);
+  const int n = int(raspas);
+  tPrice raspasValue = RaspasPrice(n);
+  // Ten tricks is the end of the line: there is no eleventh.
+  if (n < 10) raspasValue += (RaspasPrice(n + 1) - raspasValue) * (raspas - n);
+
+  const double g = std::clamp(MisereRisk, 0.0, 9.99);
+  const int h = int(g);
+  auto misere = [&](int tricks) { return Desk.Price(bcMisere, 0, 0, tricks, 0, 10 - tricks); };
+  const tPrice misereValue = misere(h) + (misere(h + 1) - misere(h)) * (g - h);
+  const tPrice made = misere(0), oneTrick = misere(1);
+  // A misère trick that costs nothing leaves no threshold: no risk counts as safe then.
+  const double threshold = made > oneTrick ? 2 * 0.55 * made / (made - oneTrick) : 0;
+  const int aces = CardCount(Hand & Aces);
+
+  Answer = bcPass;
   Limit = 0;
   Target = 0;
-  LongestSuit = 0;
+  if (OwnMisere) {
+    if (NoWidowRisk < threshold) Answer = bcMisereBlind;
+    return;
+  }
+  // Over a misère the contracts start at nine.
+  const int lowest = LowestBid == bcMisere ? 0x41 : LowestBid == bcMisereBlind ? 0x51 : LowestBid;
+  const int lowLevel = lowest >> 4, lowDenomination = lowest & 7;
+  tPrice best = -2147483648.0;
+  auto consider = [&](int code, tPrice value) {
+    if (value > best) best = value, Limit = tBidCode(code);
+    if (value > 0) Target = tBidCode(code);
+  };
+  if (lowest < bcWithout3)
+    for (int level = std::max(lowLevel, 1); level <= 5; ++level) {
+      if (!(level == lowLevel && LongSuitCode < lowDenomination))
+        consider(level * 16 + LongSuitCode, ContractValues[0][level - 1]);
+      consider(level * 16 + 5, ContractValues[1][level - 1]);
+    }
+
+  if (best < 0) {
+    Limit = 0;
+    Target = 0;
+    if (best > misereValue && best > raspasValue) {
+      if (CurrentContract <= bcPass) Answer = tBidCode(lowest);
+      return;
+    }
+  } else if (best > misereValue || LowestBid > bcMisereBlind ||
+             (LowestBid > bcMisere && NoWidowRisk >= threshold)) {
+    const bool firstHands =
+        (Seat == 1 && (aces < 3 || LongestSuit >= 5)) || (Seat == 2 && (aces < 2 || LongestSuit >= 5));
+    if (best > raspasValue || CurrentContract > bcPass || firstHands) {
+      Answer = tBidCode(lowest);
+      return;
+    }
+  }
+
+  if (misereValue <= raspasValue && !(g < threshold && (CurrentContract > bcPass || Seat < 3))) return;
+  // Misère only where the rules allow it now.
+  if (LowestBid < 0x41) {
+    if (MisereAllowed) Answer = bcMisere;
+  } else if (LowestBid <= bcMisereBlind && NoWidowRisk < threshold) {
+    Answer = bcMisereBlind;
+  }
+}
+
+// The discard and the contract
+
+struct tOruBid::tContractChoice {
+  bool Priced = false;  // some contract could be evaluated
+  tBidCode Code = 0;
+  tCardSet Discard = 0;
+};
+
+tOruBid::tContractChoice tOruBid::ChooseContract(bool discard) {
+  tContractPrices prices;
+  std::array<std::array<tCardSet, ContractLevels>, Denominations> discards{};
+  if (discard) {
+    const tDiscardPrices all = EvaluateContracts(Cards | Hand);
+    for (int d = 0; d < Denominations; ++d)
+      for (int level = 0; level < ContractLevels; ++level) {
+        tPrice best = Unpriced;
+        for (int i = 0; i < StandardDiscards; ++i)
+          if (all.Discards[i]) best = std::max(best, all.Prices[i][d][level]);
+        prices[d][level] = best;
+        if (best == Unpriced) continue;
+        // Equally good discards: one at random, the same for the same hand.
+        std::array<int, StandardDiscards> equal;
+        int count = 0;
+        for (int i = 0; i < StandardDiscards; ++i)
+          if (all.Discards[i] && all.Prices[i][d][level] == best) equal[count++] = i;
+        discards[d][level] = all.Discards[equal[RandomBelow(count)]];
+      }
+  } else {
+    prices = EvaluateKeptHand(Hand, Cards);
+    for (auto& row : discards) row.fill(Cards);
+  }
+
+  tContractPick pick = PickContract(prices);
+  if (pick.Price == Unpriced) return {};
+  if (!discard && Player.HasOption(1) && pick.Denomination != 5) {
+    pick.Level = (CheckLongSuits(ContractCode(pick.Level, pick.Denomination)) >> 4) + 5;
+    pick.Price = prices[pick.Denomination - 1][pick.Level - 6];
+  }
+  tContractChoice choice{true, ContractCode(pick.Level, pick.Denomination),
+                         discards[pick.Denomination - 1][pick.Level - 6]};
+  // Conceding three undertricks may cost less than playing on.
+  if (Abandon3Allowed && Desk.Price(ContractCode(pick.Level, 5), 0, 0, -3, 0, 0) > pick.Price)
+    choice.Code = bcWithout3;
+  return choice;
+}
+
+tContractPick tOruBid::PickContract(const tContractPrices& prices) {
+  const int auctionLevel = std::clamp(Answer >> 4, 1, 5) + 5,
+            auctionDenomination = std::clamp(Answer & 7, 1, 5);
+  tContractPick pick;
+  tPrice best = -10001;
+  for (int level = auctionLevel; level <= 10; ++level)
+    for (int d = level == auctionLevel ? auctionDenomination : 1; d <= 5; ++d)
+      if (prices[d - 1][level - 6] > best) best = prices[d - 1][level - 6], pick = {level, d, best};
+  // A flat hand plays no trump unless the suit is clearly better.
+  if (LongestOfTwelve == 3 && pick.Price > 0 && pick.Denomination != 5 &&
+      pick.Price - prices[NoTrump][pick.Level - 6] < 1.5 * NoTrumpMargin(pick.Level))
+    pick = {pick.Level, 5, prices[NoTrump][pick.Level - 6]};
+  return pick;
+}
+
+tBidCode tOruBid::CheckLongSuits(tBidCode chosen) {
+  const int trump = ContractTrump(chosen);
+  if (trump == NoTrump) return chosen;
+  const int auctionLevel = Answer >> 4, auctionDenomination = Answer & 7, denomination = chosen & 7;
+  int level = chosen >> 4;
+  auto mayLower = [&] {
+    return level != auctionLevel && !(level == auctionLevel + 1 && denomination < auctionDenomination);
+  };
+  tCardSet x = 0, y = 0;
+  if (!mayLower() || !LongSuitModel(Hand, Cards, trump, x, y)) return chosen;
+  tPlayLook look;
+  look.SetDeal(Hand, x, y, trump);
+  // Player 1 leads: the declarer's seat 0, or the defender before or after it.
+  const int tricks = LookTricks(look.EvaluateCard((4 - Seat) % 3, NoCard), 0);
+  while (tricks < level + 5 && mayLower()) --level;
+  return tBidCode(level * 16 + denomination);
 }
 
 void tOruBid::ChooseDiscardAndContract(bool discard) {
-  if (discard) {
-    const tCardSet twelve = Cards | Hand;
-    Cards = CardBit(HighestCard(twelve)) | CardBit(LowestCard(twelve));
+  if (Answer == bcMisere) {
+    // The least risky discards, one of them at random.
+    const tDiscardRisks all = EvaluateMisere(Cards | Hand);
+    std::array<int, StandardDiscards> least;
+    int count = 0;
+    for (int i = 0; i < StandardDiscards; ++i) {
+      if (!all.Discards[i]) continue;
+      if (count && all.Risks[i] < all.Risks[least[0]]) count = 0;
+      if (!count || all.Risks[i] == all.Risks[least[0]]) least[count++] = i;
+    }
+    if (count) Cards = all.Discards[least[RandomBelow(count)]];
+    Target = bcMisere;
+    return;
+  }
+  PrepareContractPrices();
+  tContractChoice choice = ChooseContract(discard);
+  if (!choice.Priced && discard && !AllowAceDiscard) {
+    AllowAceDiscard = true;
+    choice = ChooseContract(discard);
+    AllowAceDiscard = false;
+  }
+  if (choice.Priced) {
+    Target = choice.Code;
+    Cards = choice.Discard;
   } else {
-    Target = Player.tPlayer::Contract();  // the recorded contract, else the auction's bid
+    // Nothing could be priced: the contract won, and in the discard stage the two lowest non-aces.
+    Target = Answer;
+    if (discard) {
+      const tCardSet plain = (Cards | Hand) & ~Aces;
+      Cards = CardBit(NthLowestCard(plain, 0)) | CardBit(NthLowestCard(plain, 1));
+    }
   }
 }

@@ -52,8 +52,9 @@ tBidCode tOruPlayer::Bid() {
   bid.OwnMisere = last == bcMisere;
   if (bid.LowestBid == 0 || last == bcMisereBlind) return bcPass;
   bid.ChooseBid();
-  if (last == 0 || bid.Answer == bcMisereBlind) return bid.Answer;
-  return RepeatedBid(bid, referee);
+  const tBidCode answer = last == 0 || bid.Answer == bcMisereBlind ? bid.Answer : RepeatedBid(bid, referee);
+  // The decision reads a misère as a nine, which the rules of jump bids may not allow here.
+  return answer == bcPass || referee.IsBidAllowed(answer) ? answer : bcPass;
 }
 
 tBidCode RepeatedBid(const tOruBid& bid, tReferee& referee) {

@@ -33,11 +33,6 @@ constexpr std::array<std::uint8_t, 255> BuildBitTable(bool highest) {
 constexpr std::array<std::uint8_t, 255> HighestBitTable = BuildBitTable(true);
 constexpr std::array<std::uint8_t, 255> LowestBitTable = BuildBitTable(false);
 
-std::uint8_t SuitByte(tCardSet set, int suit) {
-  assert(suit >= 0 && suit < 4);
-  return static_cast<std::uint8_t>(set >> (8 * suit));
-}
-
 iCard CardOfBit(int suit, std::uint8_t bit) {
   return bit == NoBit ? NoCard : MakeCard(suit, bit);
 }
@@ -165,7 +160,6 @@ int tOruFragment::PartnerSuit() const {
 namespace {
 
 constexpr int NoPenalty = INT_MAX;  // the suit is not led
-constexpr int Jack = 4, Queen = 5, King = 6, Ace = 7;
 
 // The head of one suit of a defender's hand, as the lead choice weighs it.
 struct tSuitHead {

@@ -38,6 +38,18 @@ std::uint8_t LowestBit(std::uint8_t holding);
 
 constexpr int NoSuit = 255;
 
+// Ranks as the decisions name them.
+constexpr int Seven = 0, Eight = 1, Nine = 2, Ten = 3, Jack = 4, Queen = 5, King = 6, Ace = 7;
+// The cards of one rank in every suit.
+constexpr tCardSet RankMask(int rank) {
+  return 0x01010101u << rank;
+}
+
+// The holding of one suit of a set: bit r = rank r.
+constexpr std::uint8_t SuitByte(tCardSet set, int suit) {
+  return static_cast<std::uint8_t>(set >> (8 * suit));
+}
+
 // Cards of one suit of a set; NoCard where the suit has no such card. The count of a suit and its
 // highest card are the card model's SuitLength and HighestInSuit.
 iCard LowestInSuit(tCardSet set, int suit);

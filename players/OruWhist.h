@@ -1,20 +1,109 @@
 #pragma once
-// The whist fragment: one whisting of a defender.
+// The whist fragment: one whisting of a defender. The answers weigh the defender's expected tricks,
+// suit by suit from the whisting tables, against thresholds that depend on the contract's level
+// and on the partner's answer. The rules themselves are pure functions of what the fragment reads,
+// so that each can be checked on its own.
 #include <array>
+#include <optional>
 
 #include "players/OruRoot.h"
 
 // Indexed by tOruWhist::OpenChoice: "В светлую", "Втемную".
 inline constexpr std::array<tWhistAnswer, 2> OpenAnswers = {waOpen, waBlind};
 
+// What a defender's ten cards are worth against the contract, and the shape figures the answers
+// weigh besides.
+struct tWhistHand {
+  double SideTricks = 0;  // expected tricks from the side suits (from every suit against no trump)
+  // From the trump suit, rounded; against no trump not led by the declarer, from the suits the
+  // defenders set up instead.
+  int TrumpTricks = 0;
+  int Trumps = 0;       // cards of the trump suit
+  int ValuedSuits = 0;  // suits worth more than no trick
+  // 0 for a suit headed by the ace, 1 by the king (two cards or more), 2 by the queen (three or
+  // more), else 8 less its length (3 for a longer suit headed by the jack).
+  int Losers = 0;
+  int Shortest = 0;           // the length of the shortest suit other than the trump
+  bool VoidSideSuit = false;  // a trump contract and a side suit the defender is void in
+  bool RuffReady = false;     // void in a side suit with trumps left, the partner leading first
+  bool SingletonKing = false;
+  bool TrumpsFit = true;  // false for trumps of a lone king or a doubleton headed by the queen
+  // Two valued suits, no lone king, and two suits of at most one card without a doubleton, or one
+  // void with one doubleton and no singleton.
+  bool ShortShape = false;
+};
+
+// hand: the defender's cards; trump: the trump suit or NoTrump; declarerLeads, partnerLeads: the
+// declarer, or the partner, is player 1 and leads the first trick.
+tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool declarerLeads, bool partnerLeads);
+
+// Where the answers are weighed.
+struct tWhistPosition {
+  int Tricks = 6;  // the contract's, 6..10
+  bool TrumpContract = true;
+  // 0 for the defender who answers first; for the other the partner's pass (16) or whist (2).
+  tWhistAnswer PartnerAnswer = 0;
+  bool MayWhist = true;  // a lead to start the defence with, and no whist beside a no-trump whist
+  bool Pushed = false;   // the defenders drove the declarer up in the auction
+};
+
+struct tWhistAnswers {
+  tWhistAnswer First = waPass;   // when first asked
+  tWhistAnswer Second = waPass;  // when asked again after the partner's answer
+};
+
+tWhistAnswers WhistAnswers(tWhistHand hand, const tWhistPosition& position);
+
+// The declarer was driven up by the defenders: at the all-pass exit level, by any defender's bid;
+// above it, by a defender's bid two levels below the contract, or one level below in a lower
+// denomination, or when the contract is the declarer's own bid raised by one level. A misère or
+// a pass shows no trick count and drives nobody up.
+bool IsPushed(tBidCode contract, tBidCode declarerBid, tBidCode ownBid, tBidCode partnerBid, int exitLevel);
+
+// Whether a closed whist may keep the defender's red suit (diamonds, or hearts under diamond
+// trumps) hidden: false for player 2 whose king of it lacks the queen, or whose ace is left without
+// the king while the king is in the widow.
+bool RedSuitCheck(tCardSet hand, tCardSet widow, int trump, bool playerTwo);
+
+// 0 (open) or 1 (closed); only a trump contract with tricks in trumps is played closed.
+std::uint8_t OpenOrClosed(const tWhistHand& hand, tCardSet cards, tCardSet widow, int trump, int tricks,
+                          tPlayerNumber self, tPlayerNumber partner, bool mayWhist);
+
+// "Гусарик": the single defender's answer against a base that its conventions and the widow move.
+struct tGusarikTerms {
+  bool ResponsibleWhist = false;
+  bool WholeGora = false;    // GoraDivider dg1
+  bool BidOrPushed = false;  // the defender bid, or drove the declarer up: the widow moves nothing
+  // An all-pass deal of six tricks priced against the contract one down; none when the price of one
+  // down is 0.
+  std::optional<double> PriceRatio;
+  int WidowValue = 0;  // the widow as the declarer's gain
+};
+
+// The widow's two cards as the declarer's gain, by the defender's own length in their suits.
+int WidowValue(tCardSet widow, tCardSet hand, int trump);
+// The base raised by the conventions, then drawn towards WidowValue / 20 × base × a as the price
+// ratio q goes from c to b.
+double AdjustBase(double base, double a, double b, double c, const tGusarikTerms& terms);
+tWhistAnswer GusarikAnswer(const tWhistHand& hand, int tricks, bool trumpContract,
+                           const tGusarikTerms& terms);
+
 class tOruWhist : public tOruFragment {
  public:
-  using tOruFragment::tOruFragment;
+  explicit tOruWhist(tOruRootPlayer& player);
 
-  tWhistAnswer FirstAnswer = waPass;   // when first asked
-  tWhistAnswer SecondAnswer = waPass;  // when asked again after the partner's answer
-  std::uint8_t OpenChoice = 0;         // 0 or 1: a whist played open or closed
+  tCardSet Widow;  // known to the defenders
+  tBidCode Contract;
+  tDefenderSeat DefenderSeat;
+  tWhistAnswer PartnerAnswer;  // as tWhistPosition's
+
+  tWhistAnswer FirstAnswer = waPass;
+  tWhistAnswer SecondAnswer = waPass;
+  std::uint8_t OpenChoice = 0;  // 0 or 1: a whist played open or closed
 
   // Fills the three answers.
   void DecideWhist();
+
+ private:
+  tGusarikTerms GusarikTerms(bool pushed, int tricks);
 };

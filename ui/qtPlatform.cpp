@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMessageBox>
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
 
 #include "engine/mSystem.h"
+#include "ui/qtWindows.h"
 
 namespace {
 
@@ -18,39 +18,6 @@ class tCallEvent : public QEvent {
   explicit tCallEvent(tCall call) : QEvent(CallEventType), Call(std::move(call)) {}
   tCall Call;
 };
-
-int ShowQtMessageBox(const std::string& text, int flags) {
-  QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(QString());
-  box.setText(QString::fromStdString(text));
-  int icon = flags & 0xF0;
-  box.setIcon(icon == mbIconStop          ? QMessageBox::Critical
-              : icon == mbIconQuestion    ? QMessageBox::Question
-              : icon == mbIconInformation ? QMessageBox::Information
-                                          : QMessageBox::NoIcon);
-  int buttons = flags & 0x0F;
-  if (buttons == mbYesNo || buttons == mbYesNoCancel) {
-    box.addButton(QMessageBox::Yes);
-    box.addButton(QMessageBox::No);
-    if (buttons == mbYesNoCancel) box.addButton(QMessageBox::Cancel);
-  } else {
-    box.addButton(QMessageBox::Ok);
-  }
-  // The pointer is the plain arrow while a box asks; the previous one comes back after.
-  QApplication::setOverrideCursor(Qt::ArrowCursor);
-  int pressed = box.exec();
-  QApplication::restoreOverrideCursor();
-  switch (pressed) {
-    case QMessageBox::Yes:
-      return idYes;
-    case QMessageBox::No:
-      return idNo;
-    case QMessageBox::Ok:
-      return idOk;
-    default:
-      return idCancel;
-  }
-}
 
 }  // namespace
 
@@ -120,13 +87,13 @@ tQtPlatform::tQtPlatform() {
   // Boxes are widgets of the main thread; a controller thread that asks waits for the answer.
   hooks.MessageBox = [](const std::string& text, int flags) {
     int pressed = 0;
-    MainDispatcher().Synchronize([&] { pressed = ShowQtMessageBox(text, flags); });
+    MainDispatcher().Synchronize([&] { pressed = Person().MessageBox(text, flags); });
     return pressed;
   };
   hooks.ExceptionBox = [](const std::string& text) {
-    MainDispatcher().Synchronize([&] { ShowQtMessageBox(text, mbIconStop); });
+    MainDispatcher().Synchronize([&] { Person().MessageBox(text, mbIconStop); });
   };
-  hooks.Beep = [] { QApplication::beep(); };
+  hooks.Beep = [] { MainDispatcher().Post([] { Person().Beep(); }); };
 }
 
 tQtPlatform::~tQtPlatform() {

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's platform hooks on Qt: the main-thread dispatcher on the event loop, message boxes,
-// the exception box and the beep.
+// The engine's platform hooks on Qt: the main-thread dispatcher on the event loop, and the message
+// boxes, the exception box and the beep through the person interface (qtWindows).
 #include <QObject>
 
 #include "platform/pDispatcher.h"

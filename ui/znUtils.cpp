@@ -1,10 +1,20 @@
 #include "ui/znUtils.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QScreen>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "engine/mGlobal.h"
-#include "platform/pResources.h"
+#include "engine/mSystem.h"
+#include "platform/pJpeg.h"
+#include "ui/mControl.h"
+
+// Suit pictures
 
 const QPixmap& SuitPicture(int index) {
   static const std::array<QPixmap, 5> pictures = [] {
@@ -28,4 +38,289 @@ void DrawSuitCentered(QPainter& canvas, const QRect& rect, int index) {
   tPoint at = SuitCenteredOrigin(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1,
                                  picture.width(), picture.height());
   canvas.drawPixmap(at.X, at.Y, picture);
+}
+
+// Fonts
+
+std::string FontToString(const tZenFont& font) {
+  return font.Name + "," + std::to_string(font.Charset) + "," + std::to_string(font.Size) + "," +
+         std::to_string(font.Style) + "," + std::to_string(font.Color);
+}
+
+namespace {
+
+int DecimalField(const std::string& field) {
+  int value = 0;
+  const char* end = field.data() + field.size();
+  auto [stop, error] = std::from_chars(field.data(), end, value);
+  if (field.empty() || error != std::errc() || stop != end)
+    throw tMessageError("'" + field + "' is not a valid integer value");
+  return value;
+}
+
+}  // namespace
+
+void StringToFont(std::string_view text, tZenFont& font) {
+  if (text.empty()) return;
+  std::string rest(text);
+  font.Name = CutToken(rest, ",");
+  font.Charset = static_cast<std::uint8_t>(DecimalField(CutToken(rest, ",")));
+  font.Size = DecimalField(CutToken(rest, ","));
+  font.Style = DecimalField(CutToken(rest, ",")) & (fsBold | fsItalic | fsUnderline | fsStrikeOut);
+  font.Color = DecimalField(CutToken(rest, ","));
+}
+
+std::string& FontSetting(int number) {
+  static std::array<std::string, 4> settings = {
+      "Times New Roman,204,11,1,-2147483640", "Arial,204,8,0,-2147483640",
+      "MS Sans Serif,204,8,0,-2147483640", "Arial,204,8,0,-2147483640"};
+  return settings[static_cast<std::size_t>(std::clamp(number, 1, 4) - 1)];
+}
+
+// The base form
+
+namespace {
+QWidget* TheMainForm = nullptr;
+}
+
+QWidget* MainForm() {
+  return TheMainForm;
+}
+
+void SetMainForm(QWidget* form) {
+  TheMainForm = form;
+}
+
+tZenForm::tZenForm(QWidget* parent) : QDialog(parent) {
+  SetColor(clBtnFace);
+  SetFontString(FontSetting(3));
+}
+
+void tZenForm::SetColor(tStoredColor colour) {
+  FormColor = colour;
+  QPalette own = palette();
+  own.setColor(QPalette::Window, StoredColor(colour));
+  setPalette(own);
+  setAutoFillBackground(BackgroundMode == fbNormal);
+  update();
+}
+
+void tZenForm::SetBackground(tFormBackground mode) {
+  if (mode == BackgroundMode) return;
+  BackgroundMode = mode;
+  setAutoFillBackground(mode == fbNormal);
+  setAttribute(Qt::WA_NoSystemBackground, mode == fbNoErase);
+  update();
+}
+
+void tZenForm::paintEvent(QPaintEvent*) {
+  if (BackgroundMode != fbGradient) return;
+  QPainter painter(this);
+  DrawGradientCell(painter, rect(), FormColor);
+}
+
+void tZenForm::SetFontString(const std::string& text) {
+  if (text.empty()) return;
+  StringToFont(text, Font);
+  setFont(Font.ToQFont());
+  QPalette own = palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    own.setColor(role, Font.TextColor());
+  setPalette(own);
+  ApplyFontToControls(*this, *this);
+}
+
+void ApplyFontToControls(tZenForm& form, QWidget& control) {
+  for (QObject* child : control.children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget) continue;
+    if (auto* childForm = qobject_cast<tZenForm*>(widget)) {
+      childForm->SetFontString(FontToString(form.Font));
+      continue;
+    }
+    // A control without a font of its own takes the form's whole font already.
+    if (widget->testAttribute(Qt::WA_SetFont)) {
+      QFont own = widget->font();
+      own.setFamilies({QString::fromStdString(form.Font.Name)});
+      widget->setFont(own);
+    }
+    ApplyFontToControls(form, *widget);
+  }
+}
+
+void tZenForm::keyPressEvent(QKeyEvent* event) {
+  // Escape ends a modal form only; a modeless window stays.
+  if (event->key() == Qt::Key_Escape && !isModal()) return QWidget::keyPressEvent(event);
+  QDialog::keyPressEvent(event);
+}
+
+void tZenForm::RememberDockOffset() {
+  const QWidget* main = MainForm();
+  if (!main) return;
+  Offset = frameGeometry().topLeft() - main->frameGeometry().topLeft();
+  DockingState = frameGeometry().intersects(main->frameGeometry()) ? dkOverlapping : dkFree;
+}
+
+void tZenForm::SetDocking(bool on) {
+  if (!on) {
+    DockingState = dkOff;
+    return;
+  }
+  if (DockingState == dkOverlapping && MainForm()) {
+    SetBounds(QRect(MainForm()->frameGeometry().topLeft() + Offset, frameGeometry().size()));
+    RememberDockOffset();
+  } else {
+    RememberDockOffset();
+  }
+}
+
+void SetDocking(tZenForm* form, bool on) {
+  if (form) form->SetDocking(on);
+}
+
+QRect tZenForm::OnScreen(const QRect& frame) const {
+  const QScreen* where = screen();
+  if (!where) return frame;
+  const QRect area = where->geometry();
+  QRect kept = frame;
+  kept.moveLeft(std::min(std::max(area.left(), frame.left()), area.left() + area.width() - frame.width()));
+  kept.moveTop(std::min(std::max(area.top(), frame.top()), area.top() + area.height() - frame.height()));
+  return kept;
+}
+
+void tZenForm::SetBounds(const QRect& frame) {
+  const QRect target = DockingState == dkOff ? frame : OnScreen(frame);
+  const QSize border = frameGeometry().size() - size();
+  resize(target.size() - border);
+  move(target.topLeft());
+}
+
+void tZenForm::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  if (DockingState == dkOff || Clamping) return;
+  // A form dragged partly off the screen comes back onto it.
+  if (const QRect kept = OnScreen(frameGeometry()); kept != frameGeometry()) {
+    Clamping = true;
+    move(kept.topLeft());
+    Clamping = false;
+  }
+  RememberDockOffset();
+}
+
+int ConventionsVariant(int deskFlags) {
+  return ((deskFlags & 0x08) ? 2 : 0) | (deskFlags & 0x01);
+}
+
+void CentrePanel(QWidget& panel, const QWidget& container) {
+  panel.move((container.width() - panel.width()) / 2, (container.height() - panel.height()) / 2);
+}
+
+// Resource modules and pictures
+
+const tResourceModule& ModuleOrProgram(const tModuleVar& module) {
+  return module ? *module : ProgramResources();
+}
+
+tModuleVar& PackModule() {
+  static tModuleVar module;
+  return module;
+}
+
+tModuleVar& DecorModule() {
+  static tModuleVar module;
+  return module;
+}
+
+bool LoadResourceModule(tModuleVar& module, const std::string& path, std::string* problem) {
+  if (path.empty()) {
+    module.reset();
+    return true;
+  }
+  try {
+    module = std::make_unique<tResourceModule>(tResourceModule::OpenFile(path));
+    return true;
+  } catch (const tResourceError& error) {
+    if (problem) *problem = error.what();
+    return false;
+  }
+}
+
+void FreeResourceModule(tModuleVar& module) {
+  module.reset();
+}
+
+namespace {
+
+// Pictures from outside (pack files) may claim any size; none larger than this is decoded.
+constexpr int MaxPictureSide = 16384;
+constexpr std::int64_t MaxPicturePixels = 64'000'000;
+
+// Only the readers named: a resource of one type is never decoded as another.
+bool DecodeWith(std::string_view data, const char* format, QImage& picture) {
+  QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, format);
+  reader.setDecideFormatFromContent(false);
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
+                         std::int64_t(size.width()) * size.height() > MaxPicturePixels))
+    return false;
+  QImage decoded = reader.read();
+  if (decoded.isNull()) return false;
+  picture = std::move(decoded);
+  return true;
+}
+
+bool DecodeBitmap(std::string_view data, QImage& picture) {
+  return DecodeWith(data, "png", picture) || DecodeWith(data, "bmp", picture);
+}
+
+bool DecodeJpegPicture(std::string_view data, QImage& picture) {
+  try {
+    const tRgbImage rgb = DecodeJpeg(data, MaxPicturePixels);
+    QImage decoded(rgb.Width, rgb.Height, QImage::Format_RGB888);
+    for (int y = 0; y < rgb.Height; ++y)
+      std::memcpy(decoded.scanLine(y), rgb.Pixels.data() + static_cast<std::size_t>(y) * rgb.Width * 3,
+                  static_cast<std::size_t>(rgb.Width) * 3);
+    picture = std::move(decoded);
+    return true;
+  } catch (const tJpegError& error) {
+    qWarning("JPEG picture: %s", error.what());
+    return false;
+  }
+}
+
+// 24 bits per pixel; what was transparent shows the white of a new bitmap.
+QImage As24Bit(const QImage& picture) {
+  QImage flat(picture.size(), QImage::Format_RGB888);
+  flat.fill(Qt::white);
+  QPainter(&flat).drawImage(0, 0, picture);
+  return flat;
+}
+
+}  // namespace
+
+bool LoadPicture(const tModuleVar& module, QImage& picture, std::string_view name, bool asBitmap) {
+  const tResourceModule& resources = ModuleOrProgram(module);
+  if (auto data = resources.Find("BITMAP", name)) return DecodeBitmap(*data, picture);
+  if (auto data = resources.Find("GIF", name)) return DecodeWith(*data, "gif", picture);
+  auto data = resources.Find("JPEG", name);
+  if (!data || !DecodeJpegPicture(*data, picture)) return false;
+  if (asBitmap && picture.height() > 0 && picture.width() > 0)
+    picture.setPixelColor(0, picture.height() - 1, picture.pixelColor(0, 0));
+  return true;
+}
+
+bool LoadResourceBitmap(const tModuleVar& module, QImage& bitmap, std::string_view name) {
+  const tResourceModule& resources = ModuleOrProgram(module);
+  QImage decoded;
+  if (auto data = resources.Find("BITMAP", name)) {
+    if (!DecodeBitmap(*data, decoded)) return false;
+  } else if (auto gif = resources.Find("GIF", name)) {
+    if (!DecodeWith(*gif, "gif", decoded)) return false;
+  } else {
+    return false;
+  }
+  bitmap = As24Bit(decoded);
+  return true;
 }

@@ -1,11 +1,109 @@
 #pragma once
-// Drawing helpers shared by the screens: the suit pictures beside bid and card texts.
+// The base form of the program's windows with its dialog font, gradient background and docking to
+// the main window; the four font settings and their text form; pictures from the program's
+// resources or from a card-pack file; the suit pictures beside bid and card texts; and two small
+// layout operations.
+#include <QDialog>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QRect>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/pResources.h"
+#include "ui/qtWindows.h"
 
 // Pictures 0..4: spades, clubs, diamonds, hearts, no trump; transparent around the mark.
 const QPixmap& SuitPicture(int index);
 // Draws the picture with its top-left corner at (x, y); returns x + 13.
 int DrawSuitSymbol(QPainter& canvas, int x, int y, int index);
 void DrawSuitCentered(QPainter& canvas, const QRect& rect, int index);
+
+// Font strings: face name, character set, size in points, style bits, colour as a signed decimal,
+// joined by ",": "Arial,204,8,0,-2147483640".
+std::string FontToString(const tZenFont& font);
+// Sets the fields in order; a field that is no decimal number raises tMessageError, and the fields
+// before it stay set. An empty text changes nothing.
+void StringToFont(std::string_view text, tZenFont& font);
+// Font1 captions of the table views, Font2 the score sheet, Font3 dialogs, Font4 printing.
+std::string& FontSetting(int number);
+
+// The program's main window, which docked windows follow.
+QWidget* MainForm();
+void SetMainForm(QWidget* form);
+
+enum tFormBackground : std::uint8_t { fbNormal, fbGradient, fbNoErase };
+enum tDockingState : std::uint8_t { dkOff, dkFree, dkOverlapping };
+
+// The base of the program's forms: created with the dialog font (Font3), never scaled by the
+// screen's resolution. A form that ends with reject() ends with mrCancel.
+class tZenForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit tZenForm(QWidget* parent = nullptr);
+
+  virtual void SetBackground(tFormBackground mode);
+  // The whole font for the form and every child form on it; its other controls take the face.
+  virtual void SetFontString(const std::string& text);
+
+  tFormBackground Background() const { return BackgroundMode; }
+  tDockingState Docking() const { return DockingState; }
+  QPoint DockOffset() const { return Offset; }
+  // The form's offset to the main window; overlapping it, the form follows it.
+  void RememberDockOffset();
+  void SetDocking(bool on);
+  // Moves and sizes the form (its frame), kept on the screen while docking is on.
+  void SetBounds(const QRect& frame);
+
+  tZenFont Font;
+  tStoredColor Color() const { return FormColor; }
+  void SetColor(tStoredColor colour);
+
+  void reject() override { done(mrCancel); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QRect OnScreen(const QRect& frame) const;
+
+  QPoint Offset;
+  tFormBackground BackgroundMode = fbNormal;
+  tDockingState DockingState = dkOff;
+  tStoredColor FormColor = clBtnFace;
+  bool Clamping = false;
+};
+
+// Does nothing without a form.
+void SetDocking(tZenForm* form, bool on);
+// The face and character set of the form's font for every control below it; a child form takes the
+// whole font through its SetFontString.
+void ApplyFontToControls(tZenForm& form, QWidget& control);
+
+// 0 plain, 1 mixed conventions (0x01), 2 two players (0x08), 3 both.
+int ConventionsVariant(int deskFlags);
+// Centres the panel in the container's area (a form's client area or another control's bounds).
+void CentrePanel(QWidget& panel, const QWidget& container);
+
+// A resource module variable: empty means the program's own resources.
+using tModuleVar = std::unique_ptr<tResourceModule>;
+const tResourceModule& ModuleOrProgram(const tModuleVar& module);
+// The card pack's module, and the one the decoration pictures come from (always the program's).
+tModuleVar& PackModule();
+tModuleVar& DecorModule();
+// An empty path: the program's own resources. Otherwise the file opened as a resource module; on
+// failure the previous module stays, false is returned and the reason is left in problem.
+bool LoadResourceModule(tModuleVar& module, const std::string& path, std::string* problem = nullptr);
+void FreeResourceModule(tModuleVar& module);
+
+// A picture resource of that name: "BITMAP" (PNG or BMP), else "GIF", else "JPEG". As a bitmap, a
+// JPEG picture's bottom-left pixel takes the top-left colour (a bitmap's transparent colour is its
+// bottom-left one). False when none exists or it cannot be decoded.
+bool LoadPicture(const tModuleVar& module, QImage& picture, std::string_view name, bool asBitmap);
+// A "BITMAP" or else a "GIF" resource as a 24-bit picture.
+bool LoadResourceBitmap(const tModuleVar& module, QImage& bitmap, std::string_view name);

@@ -8,30 +8,6 @@
 
 namespace {
 
-// Two computer-player kinds of the test program's roster, with the figures of their classes.
-template <int Rating0, int Rating1>
-class tRatedPlayer : public tPlayer {
- public:
-  using tPlayer::tPlayer;
-  static const tClassInfo ClassInfoOf;
-  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
-  double Rating(int index) const override { return index ? Rating1 : Rating0; }
-};
-using tRobot = tRatedPlayer<500, 380>;
-using tStudent = tRatedPlayer<445, 90>;
-template <>
-const tClassInfo tRobot::ClassInfoOf{"tRobot", &tPlayer::ClassInfoOf};
-template <>
-const tClassInfo tStudent::ClassInfoOf{"tStudent", &tPlayer::ClassInfoOf};
-
-const bool RosterEntered = [] {
-  PlayerList().AddPlayerKind(
-      "Робот", [](tCardDesk& d) -> std::unique_ptr<tPlayer> { return std::make_unique<tRobot>(d); });
-  PlayerList().AddPlayerKind(
-      "Студент", [](tCardDesk& d) -> std::unique_ptr<tPlayer> { return std::make_unique<tStudent>(d); });
-  return true;
-}();
-
 class Accounts : public AccountStore {
  protected:
   static void PutName(std::string_view keyName, std::string_view name) {
@@ -68,7 +44,9 @@ class Accounts : public AccountStore {
 TEST_F(Accounts, AFirstRunMakesTheOwnersAccountWithAnEmptyPassword) {
   SetOwner("Иван Петров");
   LoadAccounts();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Робот", "Студент", "Иван Петров"}));  // unrated last
+  // The roster's pseudo-accounts by their classes' figures, the unrated owner last.
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"Рентген", "Магистр", "Робот", "Бакалавр", "Студент", "Иван Петров"}));
   const TZenUser& owner = *AccountList().back();
   EXPECT_EQ(owner.KeyName, "User1");
   EXPECT_TRUE(owner.IsHuman());
@@ -482,21 +460,21 @@ TEST_F(Accounts, RatingsShowFromTheFiftiethDeal) {
 TEST_F(Accounts, ComputerPlayersAnswerWithTheirClassesFigures) {
   StatRecord record;
   record.Head.DealsPlayed = 7;
-  PutScrambled("Players\\Student", "StatG_0", StatRecordBytes(record));
+  PutScrambled("Players\\Oru1", "StatG_0", StatRecordBytes(record));
   PutName("User1", "Анна");
   LoadAccounts();
-  ASSERT_EQ(AccountList().size(), 3u);
-  TZenUser* student = FindAccountByKind(1);
+  ASSERT_EQ(AccountList().size(), 6u);  // the five of the roster
+  TZenUser* student = FindAccountByKind(2);
   ASSERT_NE(student, nullptr);
   EXPECT_EQ(student->RealName, "Студент");
   EXPECT_FALSE(student->IsHuman());
-  EXPECT_EQ(student->AccountKey(), "Players\\Student");
-  EXPECT_EQ(student->StatKey(), "Players\\Student");
+  EXPECT_EQ(student->AccountKey(), "Players\\Oru1");  // its class, tOru1
+  EXPECT_EQ(student->StatKey(), "Players\\Oru1");
   EXPECT_EQ(student->Stats[0].DealsPlayed, 7);
   EXPECT_EQ(student->GetRating(0), 445);
   EXPECT_EQ(RatingText(*student, 1), "90");
-  EXPECT_EQ(FindAccountByKind(0)->RealName, "Робот");
-  EXPECT_EQ(FindAccountByKind(2), nullptr);
+  EXPECT_EQ(FindAccountByKind(1)->RealName, "Робот");
+  EXPECT_EQ(FindAccountByKind(5), nullptr);
 
   const TZenPlayer unknown("Никто", nullptr);
   EXPECT_EQ(unknown.AccountKey(), "Players\\Unknown");

@@ -736,6 +736,19 @@ TEST(Score, PriceIsTheDeclarersResultToAThird) {
   EXPECT_DOUBLE_EQ(desk.Price(16, 0, 0, 0, 4, 6), 80);
 }
 
+TEST(Score, PriceDrawsNothingFromThePlayRandomizer) {
+  tScoreDesk desk;
+  for (bool gusarik : {false, true}) {
+    SCOPED_TRACE(gusarik ? "Гусарик" : "standard");
+    desk.SetGusarik(gusarik);
+    desk.PlayRandomizer.Seed = 12345;
+    const double price = desk.Price(36, 2, 16, 7, 1, 2);
+    EXPECT_EQ(desk.PlayRandomizer.Seed, 12345u);
+    desk.PlayRandomizer.Seed = 0xFFFFFFFF;
+    EXPECT_EQ(desk.Price(36, 2, 16, 7, 1, 2), price);  // whatever the randomizer holds
+  }
+}
+
 // Rounding
 
 TEST(Rounding, ResultsSumToZero) {

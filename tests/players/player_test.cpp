@@ -83,7 +83,7 @@ TEST_F(Whisting, AskedAgainAfterAWhistItWhistsOpenOrClosed) {
 
 TEST_F(Player, FragmentsLiveForTheirStages) {
   Deal(First, Second, Third);
-  EXPECT_EQ(Oru(1).Bid(), bcPass);  // asked, it would pass; it bids six spades all the same
+  EXPECT_EQ(Oru(1).Bid(), 0x11);  // six top spades with the ace and king of hearts
   tOruBid* bid = Oru(1).BidFragment.get();
   ASSERT_NE(bid, nullptr);
   Bids({0x11, bcPass, bcPass});
@@ -91,7 +91,7 @@ TEST_F(Player, FragmentsLiveForTheirStages) {
   D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
   const tCardSet discard = Oru(1).Discard();
   ASSERT_TRUE(D.ApplyDiscard(discard));
-  EXPECT_EQ(Oru(1).Contract(), 0x11);
+  EXPECT_EQ(Oru(1).Contract(), 0x51);        // the widow's hJ hQ make ten spades sure
   EXPECT_EQ(Oru(1).BidFragment.get(), bid);  // the auction, the discard and the contract share it
   EXPECT_EQ(bid->Hand, Oru(1).Hand());       // the cards kept
   Bids({0x11});

@@ -99,9 +99,9 @@ TEST(ProbePlay, BadSeatsAreRefused) {
     std::vector<std::string> Args;
     const char* Err;
   } cases[] = {
-      {{"play", "1000", "1", "seats=0,1"}, "bad seats: 0,1 (roster entries 0..4)\n"},
-      {{"play", "1000", "1", "seats=0,1,5"}, "bad seats: 0,1,5 (roster entries 0..4)\n"},
-      {{"play", "1000", "1", "sochi", "seats=a,b,c"}, "bad seats: a,b,c (roster entries 0..4)\n"},
+      {{"play", "1000", "1", "seats=0,1"}, "bad seats: seats=0,1 (roster indices 0..4)\n"},
+      {{"play", "1000", "1", "seats=0,1,5"}, "bad seats: seats=0,1,5 (roster indices 0..4)\n"},
+      {{"play", "1000", "1", "sochi", "seats=a,b,c"}, "bad seats: seats=a,b,c (roster indices 0..4)\n"},
       {{"play", "1000", "1", "seats=0,1,2", "sochi"},
        "usage: zenprobe play N COUNT [STYLE] [seats=A,B,C] [moves]\n"},
   };

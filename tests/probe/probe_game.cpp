@@ -1,7 +1,8 @@
 #include "probe_game.h"
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -46,6 +47,26 @@ class tProbeDesk : public tCardDesk {
 
   void StageEntered(tDeskStage stage) override {
     if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
+    if (Game.DealLine)
+      Out << Game.DealLine(*this) << "\n";
+    else
+      WritePlayLines();
+    if (Game.DealEnded) Game.DealEnded(*this);
+  }
+
+  // A refusal answers a computer's move, in the controller's step; the forecast of an all-seeing
+  // player comes posted, outside one.
+  void ShowRefereeMessage(const std::string& text) override {
+    if (!InControllerStep) return;
+    ++Refused;
+    if (Game.Refused) Game.Refused(*this, text);
+  }
+
+  std::ostringstream Out;
+  int Refused = 0;
+
+ private:
+  void WritePlayLines() {
     tBidCode contract = Contract();
     tPlayer& declarer = Declarer();
     Out << GetDealNumber() << " " << int(contract) << " "
@@ -74,44 +95,8 @@ class tProbeDesk : public tCardDesk {
       }
       Out << "\n";
     }
-    if (Game.DealEnded) Game.DealEnded(*this);
   }
 
-  // Counts the computer's answers the referee would refuse; asked on the controller's thread.
-  int ComputerMove() override {
-    const int answer = tCardDesk::ComputerMove();
-    bool allowed = false;
-    switch (Stage) {
-      case dsAuction:
-        allowed = Referee->IsBidAllowed(tBidCode(answer));
-        break;
-      case dsContract:
-        allowed = Referee->ContractAllowed(tBidCode(answer));
-        break;
-      case dsWhisting:
-        allowed = Referee->IsWhistAllowed(tWhistAnswer(answer));
-        break;
-      case dsPlay:
-        allowed = answer >= 0 && answer < 32 && (PointPlayer().LegalCards() & CardBit(iCard(answer)));
-        break;
-      default:
-        allowed = true;
-        break;
-    }
-    if (!allowed) ++Refused;
-    return answer;
-  }
-  // Asked while the open widow still lies on the table: two of the declarer's twelve cards.
-  tCardSet ComputerDiscard() override {
-    const tCardSet discard = tCardDesk::ComputerDiscard();
-    if (::CardCount(discard) != 2 || (discard & ~Declarer().CardSet)) ++Refused;
-    return discard;
-  }
-
-  std::ostringstream Out;
-  std::atomic<int> Refused{0};
-
- private:
   const tProbeGame& Game;
   std::int64_t Next;
   int Left;
@@ -140,12 +125,12 @@ bool ReadProbeDeals(const std::string& first, const std::string& count, tProbeGa
   return true;
 }
 
-bool ReadProbeSeats(const std::string& text, tProbeGame& game, std::string& error) {
+bool ReadProbeSeats(const std::string& arg, tProbeGame& game, std::string& error) {
   std::vector<int> entries;
   const int kinds = static_cast<int>(PlayerList().Entries().size());
-  if (!ParseInts(text, 3, entries) ||
-      std::any_of(entries.begin(), entries.end(), [kinds](int e) { return e < 0 || e >= kinds; })) {
-    error = "bad seats: " + text + " (roster entries 0.." + std::to_string(kinds - 1) + ")";
+  if (!arg.starts_with("seats=") || !ParseInts(std::string_view(arg).substr(6), 3, entries) ||
+      std::ranges::any_of(entries, [kinds](int entry) { return entry < 0 || entry >= kinds; })) {
+    error = "bad seats: " + arg + " (roster indices 0.." + std::to_string(kinds - 1) + ")";
     return false;
   }
   game.Seats = std::array<int, 3>{entries[0], entries[1], entries[2]};
@@ -193,4 +178,17 @@ bool PlayProbeGame(const tProbeGame& game, tProbePlayed& played, std::string& er
   const bool done = PlayGame(game, played, error, queue);
   InstallDispatcher(nullptr);
   return done;
+}
+
+int PrintProbeGame(const tProbeGame& game) {
+  tProbePlayed played;
+  std::string error;
+  const auto started = std::chrono::steady_clock::now();
+  if (!PlayProbeGame(game, played, error)) return ProbeFail(error);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  std::cout << played.Lines;
+  if (game.CountRefused) std::cout << "refused: " << played.Refused << "\n";
+  std::cout << ms.count() << "\n";
+  return 0;
 }

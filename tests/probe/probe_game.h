@@ -16,24 +16,35 @@ struct tProbeGame {
   std::string Style = "sochi";
   // The roster entries seated at E, S and W; the default player everywhere when empty.
   std::optional<std::array<int, 3>> Seats;
-  bool Moves = false;  // each deal line is followed by the discard and the cards in the order played
+  bool Moves = false;         // each deal line is followed by the discard and the cards in the order played
+  bool CountRefused = false;  // a line "refused: K" before the time
   std::function<void(tCardDesk&)> Prepare;    // once the game is new, before its first deal
   std::function<void(tCardDesk&)> DealEnded;  // at the end of every deal, on the main thread
+  // The line of a deal that has ended, without its line end; empty for the line below.
+  std::function<std::string(tCardDesk&)> DealLine;
+  // An answer the referee refused, with its text.
+  std::function<void(tCardDesk&, const std::string&)> Refused;
 };
 
 struct tProbePlayed {
   std::string Lines;
-  int Refused = 0;  // computer answers the referee refused
+  int Refused = 0;  // answers the referee refused
 };
 
 // Takes N and COUNT of the command line: every one of the COUNT numbers must be a deal number.
 // False, with the text in error, when they are not.
 bool ReadProbeDeals(const std::string& first, const std::string& count, tProbeGame& game, std::string& error);
-// Takes "A,B,C": three roster entries. False, with the text in error, when it is not that.
-bool ReadProbeSeats(const std::string& text, tProbeGame& game, std::string& error);
+// Takes the argument "seats=A,B,C": three roster entries. False, with the text in error, when it is not
+// that.
+bool ReadProbeSeats(const std::string& arg, tProbeGame& game, std::string& error);
 
 // Plays the game to its end. Each deal adds a line: its number, contract, declarer, then the tricks
 // of N E S W ("-" where a seat does not play); with seated roster players, " |" and each seat's
 // result of that deal in whists, E S W; with Moves, the lines "  discard: X Y" (or "-") and
-// "  cards: …". False, with the text in error, when the game could not be played.
+// "  cards: …"; unless the game gives its own DealLine. False, with the text in error, when the
+// game could not be played.
 bool PlayProbeGame(const tProbeGame& game, tProbePlayed& played, std::string& error);
+
+// Plays the game and prints its lines, the line "refused: K" when asked, then the time it took in
+// milliseconds; the exit status.
+int PrintProbeGame(const tProbeGame& game);

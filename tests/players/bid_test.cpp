@@ -1,0 +1,564 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/mReferee.h"
+#include "oru_desk.h"
+
+namespace {
+
+// A computer player with the option set given.
+class tOptionPlayer : public tOruPlayer {
+ public:
+  tOptionPlayer(tCardDesk& desk, tOptionSet options) : tOruPlayer(desk), Set(options) {}
+  tOptionSet Options() const override { return Set; }
+  tOptionSet Set;
+};
+
+std::string Names(tCardSet set) {
+  std::string text;
+  for (tCardSet rest = set; rest; rest &= rest - 1)
+    text += (text.empty() ? "" : " ") + CardName(LowestCard(rest));
+  return text;
+}
+
+class Bidding : public OruDesk {
+ protected:
+  // A bid fragment of player 1 holding the hand given, deciding as the seat given; its prices ready.
+  tOruBid& Fragment(tCardSet hand, tPlayerNumber seat = 1) {
+    Made = std::make_unique<tOruBid>(Oru(1));
+    Made->Hand = hand;
+    Made->Seat = seat;
+    Made->PrepareContractPrices();
+    return *Made;
+  }
+  std::unique_ptr<tOruBid> Made;
+};
+
+// The ten standard discards of twelve cards by index: (s,s), (s,c), (s,d), (s,h), (c,c), (c,d),
+// (c,h), (d,d), (d,h), (h,h).
+TEST_F(Bidding, TheTenStandardDiscardsAndTheirMirrorForMisere) {
+  const tCardSet twelve = Hand("s7 s9 sJ sA c8 cK d10 dJ dQ dK dA hA");
+  const tCardSet withSeven = Hand("s8 s9 sJ sA c7 d10 dJ dQ dK dA h9 hA");
+  struct {
+    const char* Name;
+    tCardSet Twelve;
+    bool Misere, AllowAceDiscard;
+    const char* Discards[10];  // "" where the discard is not made
+  } cases[] = {
+      {"the lowest cards; none with an ace",
+       twelve,
+       false,
+       false,
+       {"s7 s9", "s7 c8", "s7 d10", "", "c8 cK", "c8 d10", "", "d10 dJ", "", ""}},
+      {"aces allowed",
+       twelve,
+       false,
+       true,
+       {"s7 s9", "s7 c8", "s7 d10", "s7 hA", "c8 cK", "c8 d10", "c8 hA", "d10 dJ", "d10 hA", ""}},
+      {"misère: the highest cards",
+       twelve,
+       true,
+       false,
+       {"sJ sA", "sA cK", "sA dA", "sA hA", "c8 cK", "cK dA", "cK hA", "dK dA", "dA hA", ""}},
+      {"misère: none with a seven",
+       withSeven,
+       true,
+       false,
+       {"sJ sA", "", "sA dA", "sA hA", "", "", "", "dK dA", "dA hA", "h9 hA"}},
+      {"misère: sevens allowed",
+       withSeven,
+       true,
+       true,
+       {"sJ sA", "c7 sA", "sA dA", "sA hA", "", "c7 dA", "c7 hA", "dK dA", "dA hA", "h9 hA"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruBid& bid = Fragment(0);
+    bid.AllowAceDiscard = c.AllowAceDiscard;
+    const tDiscardList list =
+        c.Misere ? bid.EvaluateMisere(c.Twelve).Discards : bid.EvaluateContracts(c.Twelve).Discards;
+    for (int i = 0; i < StandardDiscards; ++i)
+      EXPECT_EQ(list[i], Hand(c.Discards[i])) << i << ": " << Names(list[i]);
+  }
+}
+
+TEST_F(Bidding, AMisereDiscardThrowsNoSevenAndIsTheSameForTheSameHand) {
+  const tCardSet hand = Hand("s7 s8 sA c7 c9 cJ d7 d8 h7 hK");
+  Deal(hand, Hand("s9 s10 sJ c8 c10 cQ d9 d10 dJ h8"), Hand("sQ sK cK cA dQ dK dA h9 h10 hJ"));
+  Bids({bcMisere, bcPass, bcPass});
+  ASSERT_EQ(D.Stage, dsDiscard);
+  const tCardSet discard = Oru(1).Discard();
+  EXPECT_EQ(CardCount(discard), 2);
+  EXPECT_EQ(discard & (hand | D.Recorder->WidowSet()), discard);
+  EXPECT_EQ(discard & RankMask(Seven), 0u) << Names(discard);
+  // One of the least risky discards.
+  tOruBid& bid = Fragment(hand);
+  const tDiscardRisks risks = bid.EvaluateMisere(hand | D.Recorder->WidowSet());
+  double least = 1e9, chosen = -1;
+  for (int i = 0; i < StandardDiscards; ++i) {
+    if (!risks.Discards[i]) continue;
+    least = std::min(least, risks.Risks[i]);
+    if (risks.Discards[i] == discard) chosen = risks.Risks[i];
+  }
+  EXPECT_EQ(chosen, least);
+  D.PlayRandomizer.Seed = 99;  // the player seeds the randomizer with its hand
+  EXPECT_EQ(Oru(1).Discard(), discard);
+}
+
+// The first lead's way out of a misère: a safe exit adds nothing, a partial one a tie term, none
+// rules the misère out. Only the player who leads first counts it; the other suits here have none.
+TEST_F(Bidding, TheMisereExitOfTheFirstHand) {
+  struct {
+    const char* Name;
+    const char* Hand;
+    tSuitCounts Discarded;
+    double Added;
+    double LaterPays = 0;  // a later hand pays for a singleton eight instead
+  } cases[] = {
+      {"single seven", "s7 cJ cQ cK dJ dQ dK hJ hQ hK", {}, 0},
+      {"seven-eight", "s7 s8 cJ cQ cK dJ dQ dK hQ hK", {}, 0},
+      {"seven-nine", "s7 s9 cJ cQ cK dJ dQ dK hQ hK", {}, 3e-4},
+      {"no low card", "s9 s10 cJ cQ cK dJ dQ dK hQ hK", {}, 100},
+      {"four low", "s7 s8 s9 s10 cJ cQ cK dJ dQ dK", {}, 0},
+      {"seven-eight-queen-ace", "s7 s8 sQ sA cJ cQ cK dJ dQ dK", {}, 6e-4},
+      {"the same with one discarded", "s7 s8 sQ sA cJ cQ cK dJ dQ dK", {1, 0, 0, 0}, 0},
+      {"seven-nine-queen-ace", "s7 s9 sQ sA cJ cQ cK dJ dQ dK", {}, 6e-4},
+      {"seven alone of seven cards", "s7 s9 s10 sJ sQ sK sA cJ cQ cK", {}, 0},
+      {"seven alone of seven, one discarded", "s7 s9 s10 sJ sQ sK sA cJ cQ cK", {1, 0, 0, 0}, 100},
+      {"a singleton eight besides a safe exit", "s8 c7 c8 c9 dJ dQ dK hJ hQ hK", {}, 1.5e-4, 0.3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const double first = Fragment(0, 1).MisereTricks(Hand(c.Hand), c.Discarded);
+    const double later = Fragment(0, 2).MisereTricks(Hand(c.Hand), c.Discarded);
+    EXPECT_NEAR(first - (later - c.LaterPays), c.Added, 1e-12);
+  }
+}
+
+TEST_F(Bidding, TheKeptHandCountsItsCardsBelowADiscardOneRankHigher) {
+  struct {
+    const char* Name;
+    const char* Kept;
+    const char* Discard;
+    const char* Promoted;
+  } cases[] = {
+      {"two above the small cards", "sK s9 s7 cA cK c7 dA d8 hA h8", "sQ sJ",
+       "sK sJ s9 cA cK c7 dA d8 hA h8"},
+      {"one in each of two suits", "sA s8 s7 cQ c9 dA dK d7 hA h8", "s9 cJ",
+       "sA s9 s8 cQ c10 dA dK d7 hA h8"},
+      {"a discard below every kept card", "sA sK sQ cA cK dA dK hA hK hQ", "s7 c7",
+       "sA sK sQ cA cK dA dK hA hK hQ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruBid& bid = Fragment(0);
+    const tContractPrices kept = bid.EvaluateKeptHand(Hand(c.Kept), Hand(c.Discard));
+    bid.LongestOfTwelve = 3;
+    bid.DiscardTouchesLongest = false;
+    tSuitCounts counts{};
+    for (int suit = 0; suit < 4; ++suit) counts[suit] = SuitLength(Hand(c.Discard), suit);
+    EXPECT_EQ(kept, bid.HandTricks(Hand(c.Promoted), counts));
+  }
+}
+
+// Prices of the fragment compared as doubles: no trump's tie term of 1e-6 on fifty whists, lost in
+// single precision, still wins.
+TEST_F(Bidding, PickingTheContractToName) {
+  auto prices = [](std::initializer_list<std::pair<tBidCode, tPrice>> entries) {
+    tContractPrices p;
+    for (auto& row : p) row.fill(Unpriced);
+    for (auto [code, price] : entries) p[(code & 7) - 1][(code >> 4) - 1] = price;
+    return p;
+  };
+  tOruBid& bid = Fragment(0);
+  const tPrice margin6 = bid.NoTrumpMargin(6), margin7 = bid.NoTrumpMargin(7);
+  ASSERT_GT(margin6, 0);
+  EXPECT_DOUBLE_EQ(margin7, 2 * margin6);
+  struct {
+    const char* Name;
+    tBidCode Auction;
+    int Longest;
+    tContractPrices Prices;
+    tBidCode Named;  // 0: nothing priced
+  } cases[] = {
+      {"the first of equal prices", 0x11, 4, prices({{0x11, 10}, {0x12, 10}, {0x21, 10}}), 0x11},
+      {"no trump's tie term", 0x11, 4, prices({{0x11, 50}, {0x15, 50 + 10001e-10}}), 0x15},
+      {"nothing below the auction's", 0x23, 4, prices({{0x21, 30}, {0x22, 30}, {0x15, 40}, {0x24, 20}}),
+       0x24},
+      {"a higher level pays more", 0x11, 4, prices({{0x11, 5}, {0x21, 14}}), 0x21},
+      {"a flat hand plays no trump", 0x11, 3, prices({{0x11, 10 + 1.4 * margin6}, {0x15, 10}}), 0x15},
+      {"unless the suit is clearly better", 0x11, 3, prices({{0x11, 10 + 1.6 * margin6}, {0x15, 10}}), 0x11},
+      {"the margin grows with the level", 0x21, 3, prices({{0x21, 10 + 1.6 * margin6}, {0x25, 10}}), 0x25},
+      {"not when the contract loses", 0x11, 3, prices({{0x11, -1}, {0x15, -20}}), 0x11},
+      {"a flat hand whose no trump has no price", 0x11, 3, prices({{0x11, 10}}), 0x11},
+      {"nothing priced", 0x55, 4, prices({{0x11, 10}}), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bid.Answer = c.Auction;
+    bid.LongestOfTwelve = std::uint8_t(c.Longest);
+    const tContractPick pick = bid.PickContract(c.Prices);
+    if (!c.Named) {
+      EXPECT_EQ(pick.Price, Unpriced);
+      continue;
+    }
+    EXPECT_EQ((pick.Level - 5) * 16 + pick.Denomination, c.Named);
+  }
+}
+
+// The working values of an auction decision, set by hand; Sochi prices, no all-pass before.
+class Deciding : public Bidding {
+ protected:
+  tOruBid& Decide(std::array<tPrice, 5> suit, std::array<tPrice, 5> noTrump, double raspasTricks,
+                  tBidCode lowest, tPlayerNumber seat = 1, tBidCode current = 0) {
+    tOruBid& bid = Fragment(Hand("s7 s8 c7 c8 d7 d8 h7 h8 h9 h10"), seat);  // no aces
+    bid.ContractValues = {suit, noTrump};
+    bid.LongSuitCode = 4;
+    bid.LongestSuit = 4;
+    bid.RaspasTricks = raspasTricks;
+    bid.MisereAllowed = true;
+    bid.MisereRisk = 5;
+    bid.NoWidowRisk = 1000;
+    bid.LowestBid = lowest;
+    bid.CurrentContract = current;
+    return bid;
+  }
+};
+
+TEST_F(Deciding, TheBidFromTheThreeExpectations) {
+  constexpr std::array<tPrice, 5> lose = {-50, -100, -200, -300, -400}, gain = {20, 30, 40, 50, 60};
+  struct {
+    const char* Name;
+    std::array<tPrice, 5> Suit, NoTrump;
+    double Raspas;
+    tBidCode Lowest;
+    tPlayerNumber Seat;
+    tBidCode Current;
+    double MisereRisk;
+    bool MisereAllowed;
+    tBidCode Answer, Limit, Target;
+  } cases[] = {
+      {"contracts lose, all-pass pays: pass", lose, lose, 1, 0x11, 1, 0, 5, true, bcPass, 0, 0},
+      {"a contract pays: the lowest bid", gain, lose, 6, 0x11, 1, 0, 5, true, 0x11, 0x54, 0x54},
+      {"over a misère the search starts at nine", gain, lose, 6, bcMisere, 2, bcMisere, 5, true, 0x41, 0x54,
+       0x54},
+      {"over misère without the widow at ten", gain, lose, 6, bcMisereBlind, 2, bcMisereBlind, 5, true, 0x51,
+       0x54, 0x54},
+      {"ties keep the suit",
+       {10, -1, -1, -1, -1},
+       {10, -1, -1, -1, -1},
+       6,
+       0x11,
+       1,
+       0,
+       5,
+       true,
+       0x11,
+       0x14,
+       0x15},
+      {"the longest suit only from its own denomination",
+       {10, 8, -1, -1, -1},
+       {-5, -5, -5, -5, -5},
+       6,
+       0x15,
+       2,
+       0x14,
+       5,
+       true,
+       0x15,
+       0x24,
+       0x24},
+      {"a first hand without three aces plays rather than pass",
+       {1, -1, -1, -1, -1},
+       lose,
+       1,
+       0x11,
+       1,
+       0,
+       5,
+       true,
+       0x11,
+       0x14,
+       0x14},
+      {"a last hand passes", {1, -1, -1, -1, -1}, lose, 1, 0x11, 3, 0, 5, true, bcPass, 0x14, 0x14},
+      {"a safe misère", lose, lose, 6, 0x11, 1, 0, 0, true, bcMisere, 0, 0},
+      {"a risk below the threshold, all-pass dearer", lose, lose, 0.5, 0x11, 2, 0, 0.3, true, bcMisere, 0, 0},
+      {"a last hand does not open such a misère", lose, lose, 0.5, 0x11, 3, 0, 0.3, true, bcPass, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruBid& bid = Decide(c.Suit, c.NoTrump, c.Raspas, c.Lowest, c.Seat, c.Current);
+    bid.MisereRisk = c.MisereRisk;
+    bid.MisereAllowed = c.MisereAllowed;
+    if (!c.MisereAllowed) bid.MisereRisk = 1000;
+    bid.DecideBid();
+    EXPECT_EQ(bid.Answer, c.Answer);
+    EXPECT_EQ(bid.Limit, c.Limit);
+    EXPECT_EQ(bid.Target, c.Target);
+  }
+}
+
+TEST_F(Deciding, AfterItsOwnMisereOnlyWithoutTheWidowOrPass) {
+  for (double risk : {0.0, 0.3, 5.0, 1000.0}) {
+    SCOPED_TRACE(risk);
+    tOruBid& bid = Decide({20, 30, 40, 50, 60}, {20, 30, 40, 50, 60}, 6, 0x41, 1, 0x41);
+    bid.OwnMisere = true;
+    bid.NoWidowRisk = risk;
+    bid.DecideBid();
+    EXPECT_TRUE(bid.Answer == bcMisereBlind || bid.Answer == bcPass) << int(bid.Answer);
+    EXPECT_EQ(bid.Answer == bcMisereBlind, risk < 0.5);  // the threshold: 0.55 tricks under Sochi
+  }
+}
+
+// Records the trick counts every price is asked with; a misère of one trick can be made to cost
+// nothing.
+class tWatchedReferee : public mReferee::tReferee {
+ public:
+  using mReferee::tReferee::tReferee;
+  int MostTricks = 0;
+  bool FreeMisereTrick = false;
+  void ScoreWith(tCustomRandomizer& nudges, tBidCode contract, tWhistAnswer first, tWhistAnswer second,
+                 int raspasCount, int declarerTricks, int firstTricks, int secondTricks,
+                 tScoreRecords& records) override {
+    MostTricks = std::max({MostTricks, declarerTricks, firstTricks, secondTricks});
+    if (FreeMisereTrick && contract == bcMisere && declarerTricks == 1) declarerTricks = 0;
+    mReferee::tReferee::ScoreWith(nudges, contract, first, second, raspasCount, declarerTricks, firstTricks,
+                                  secondTricks, records);
+  }
+};
+
+TEST_F(Deciding, NoPriceOfElevenTricksAndNoDivisionByAFreeTrick) {
+  auto watched = std::make_unique<tWatchedReferee>(D);
+  tWatchedReferee& referee = *watched;
+  D.ReplaceReferee(std::move(watched));
+  for (double raspas : {9.5, 10.0, 12.0}) {
+    SCOPED_TRACE(raspas);
+    tOruBid& bid = Decide({-50, -60, -70, -80, -90}, {-50, -60, -70, -80, -90}, raspas, 0x11);
+    bid.DecideBid();
+    EXPECT_LE(referee.MostTricks, 10);
+    EXPECT_EQ(bid.Answer, 0x11);  // the contract loses less than an all-pass of every trick
+  }
+  // Misère made and one trick priced the same leave no threshold: a risk of two and a half tricks
+  // is not taken for safe.
+  referee.FreeMisereTrick = true;
+  tOruBid& bid = Decide({-50, -60, -70, -80, -90}, {-50, -60, -70, -80, -90}, 0, 0x11);
+  bid.MisereRisk = 2.5;
+  bid.DecideBid();
+  EXPECT_EQ(bid.Answer, bcPass);
+}
+
+TEST_F(Deciding, NoMisereBidWhereTheRulesRefuseIt) {
+  // After five all-passes with unbounded progression an all-pass costs more than any misère.
+  D.Progression = pGUnbound;
+  D.RaspasCount = 5;
+  for (bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed);
+    constexpr std::array<tPrice, 5> ruin = {-5000, -5000, -5000, -5000, -5000};
+    tOruBid& bid = Decide(ruin, ruin, 10, 0x11);
+    bid.MisereAllowed = allowed;
+    bid.MisereRisk = allowed ? 9.99 : 1000;
+    bid.DecideBid();
+    EXPECT_EQ(bid.Answer, allowed ? bcMisere : bcPass);
+  }
+}
+
+TEST_F(Bidding, TheAuctionDecisionDrawsNothingAndRepeats) {
+  Deal(Hand("s7 c8 c9 cA d7 d8 dA h7 hQ hK"), Hand("s9 s10 sQ sK cQ cK d10 dK h9 hA"),
+       Hand("s8 sJ sA c7 c10 cJ d9 dQ h10 hJ"));
+  for (std::uint32_t seed : {1u, 0xDEADBEEFu}) {
+    D.PlayRandomizer.Seed = seed;
+    tOruBid& bid = Fragment(D.Player(1).CardSet);
+    bid.LowestBid = 0x11;
+    bid.MisereAllowed = true;
+    bid.ChooseBid();
+    EXPECT_EQ(D.PlayRandomizer.Seed, seed);
+    EXPECT_EQ(bid.Answer, 0x11);
+    EXPECT_EQ(bid.Target, 0x15);
+  }
+}
+
+// Option {3} judges only the limit on the hand without the widow, as option {0} judges everything.
+TEST_F(Bidding, OptionThreeChangesOnlyTheLimit) {
+  const tCardSet hands[] = {Hand("s7 c8 c9 cA d7 d8 dA h7 hQ hK"), Hand("s9 sA c8 cJ d9 d10 dK h8 hK hA"),
+                            Hand("sA sK sQ sJ s10 s9 hA hK c7 d7"), Hand("s7 s8 s9 c7 c8 c9 d7 d8 h7 h8")};
+  auto decide = [&](tCardSet hand, tOptionSet options) {
+    tOptionPlayer player(D, options);
+    player.Number = 1;
+    tOruBid bid(player);
+    bid.Hand = hand;
+    bid.LowestBid = 0x11;
+    bid.MisereAllowed = true;
+    bid.ChooseBid();
+    return std::array{bid.Answer, bid.Limit, bid.Target};
+  };
+  for (tCardSet hand : hands) {
+    SCOPED_TRACE(Names(hand));
+    const auto plain = decide(hand, 0b0110), limited = decide(hand, 0b1110), handOnly = decide(hand, 0b0111);
+    EXPECT_EQ(limited[0], plain[0]);
+    EXPECT_EQ(limited[2], plain[2]);
+    EXPECT_EQ(limited[1], handOnly[1]);
+  }
+}
+
+TEST_F(Bidding, LongSuitModelsOfTheDefendersHands) {
+  struct {
+    const char* Name;
+    const char* Kept;
+    const char* Discard;
+    int Trump;
+    bool Model;
+    const char* X;  // the defender after the declarer
+  } cases[] = {
+      {"four trumps, 4-3-3", "sA sK s9 s8 cA cK c7 dA d7 d8", "h7 h8", 0, true,
+       "sQ sJ s10 hA hK c8 c9 d9 d10 h9"},
+      {"five trumps, 5-3-2", "sA sK sQ sJ s9 cA cK c7 dA d7", "h7 h8", 0, true,
+       "s10 s8 s7 hA hK c8 c9 d8 d9 h9"},
+      {"five trumps, two discarded", "hA hK hQ hJ h10 sA sK s7 cA c7", "h7 h8", 3, true,
+       "h9 dA dK dQ dJ s8 s9 c8 c9 d7"},
+      {"four and four", "sA sK sQ s7 cA cK cQ c7 dA d7", "d8 d9", 0, true, "sJ s10 s9 hA hK hQ c8 d10 dJ h7"},
+      {"five trumps, no side suit longer than two", "sA sK sQ sJ s9 cA cK dA dK hA", "c7 c8", 0, false, ""},
+      {"six trumps have no model", "sA sK sQ sJ s10 s9 cA cK dA d7", "c7 c8", 0, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tCardSet x = 0, y = 0;
+    ASSERT_EQ(LongSuitModel(Hand(c.Kept), Hand(c.Discard), c.Trump, x, y), c.Model);
+    if (!c.Model) continue;
+    EXPECT_EQ(x, Hand(c.X)) << Names(x);
+    EXPECT_EQ(CardCount(y), 10);
+    EXPECT_EQ(x | y | Hand(c.Kept) | Hand(c.Discard), AllCards);
+  }
+}
+
+// Whatever the hand and its discard, a model deals the defenders ten cards each.
+TEST_F(Bidding, EveryLongSuitModelIsADealOfTenCardsEach) {
+  std::mt19937 random(7);
+  int models = 0;
+  for (int deal = 0; deal < 3000; ++deal) {
+    tCardSet kept = 0, discard = 0;
+    while (CardCount(kept) < 10) kept |= CardBit(iCard(random() % 32));
+    while (CardCount(discard) < 2) discard |= CardBit(iCard(random() % 32)) & ~kept;
+    for (int trump = 0; trump < 4; ++trump) {
+      tCardSet x = 0, y = 0;
+      if (!LongSuitModel(kept, discard, trump, x, y)) continue;
+      ++models;
+      ASSERT_EQ(CardCount(x), 10) << Names(kept) << " / " << Names(discard);
+      ASSERT_EQ(CardCount(y), 10);
+      ASSERT_EQ(x & y, 0u);
+      ASSERT_EQ((x | y) & (kept | discard), 0u);
+    }
+  }
+  EXPECT_GT(models, 1000);
+}
+
+TEST_F(Bidding, AChosenLevelTheModelLayoutFailsComesDown) {
+  struct {
+    const char* Name;
+    const char* Kept;
+    const char* Discard;
+    tBidCode Auction, Chosen, Named;
+  } cases[] = {
+      {"ten sure tricks stay", "sA sK sQ sJ s10 s9 s8 cA dA hA", "c7 d7", 0x11, 0x51, 0x51},
+      {"four small trumps come down to the auction", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", 0x11, 0x31,
+       0x11},
+      {"the auction's level is never tested", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", 0x31, 0x31, 0x31},
+      {"nor one above with a lower suit", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", 0x14, 0x21, 0x21},
+      {"no trump is not tested", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", 0x11, 0x35, 0x35},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruBid& bid = Fragment(Hand(c.Kept));
+    bid.Cards = Hand(c.Discard);
+    bid.Answer = c.Auction;
+    EXPECT_EQ(bid.CheckLongSuits(c.Chosen), c.Named);
+  }
+}
+
+// A hand where nothing above the auction's contract has a price (ten without trump, a later hand
+// with a void) names the contract won and throws its two lowest cards that are not aces.
+TEST_F(Bidding, NothingPricedNamesTheContractWon) {
+  const tCardSet twelve = Hand("sA sK sQ sJ s10 s9 s8 s7 cA cK dA dK");
+  tOruBid& bid = Fragment(twelve & ~Hand("cK dK"), 2);
+  bid.Cards = Hand("cK dK");
+  bid.Answer = 0x55;
+  bid.ChooseDiscardAndContract(true);
+  EXPECT_EQ(bid.Target, 0x55);
+  EXPECT_EQ(bid.Cards, Hand("s7 s8"));
+  bid.Hand = twelve & ~bid.Cards;
+  bid.ChooseDiscardAndContract(false);
+  EXPECT_EQ(bid.Target, 0x55);
+}
+
+TEST_F(Bidding, WithoutThreeOnlyWhereAllowedAndCheaper) {
+  struct {
+    const char* Name;
+    const char* Kept;
+    bool Allowed;
+    tBidCode Auction, Named;
+  } cases[] = {
+      {"a hopeless ten", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", true, 0x51, bcWithout3},
+      {"not allowed: it plays its best ten", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", false, 0x51, 0x55},
+      {"ten sure tricks play", "sA sK sQ sJ s10 s9 cA dA hA hK", true, 0x11, 0x55},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruBid& bid = Fragment(Hand(c.Kept));
+    bid.Cards = Hand("h8 h9");
+    bid.Answer = c.Auction;
+    bid.Abandon3Allowed = c.Allowed;
+    bid.ChooseDiscardAndContract(false);
+    EXPECT_EQ(bid.Target, c.Named);
+  }
+}
+
+// Hands where the answer is plain to a player.
+TEST_F(Bidding, SixSureSpadesBidAndNameSixSpades) {
+  // Player 2, who does not lead, with no trick outside spades; the widow brings nothing.
+  Deal(Hand("s7 c9 c10 cJ cQ d9 d10 dJ dQ h9"), Hand("sA sK sQ sJ s10 s9 c7 d7 h7 h8"),
+       Hand("s8 cK cA dK dA h10 hJ hQ hK hA"));
+  ASSERT_EQ(D.Recorder->WidowSet(), Hand("c8 d8"));
+  Bids({bcPass});
+  EXPECT_EQ(Oru(2).Bid(), 0x11);
+  Bids({0x11, bcPass});
+  ASSERT_EQ(D.Stage, dsDiscard);
+  const tCardSet discard = Oru(2).Discard();
+  EXPECT_EQ(discard & SuitMask[0], 0u) << Names(discard);
+  D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
+  ASSERT_TRUE(D.ApplyDiscard(discard));
+  EXPECT_EQ(Oru(2).Contract(), 0x11);
+}
+
+TEST_F(Bidding, AHandThatTakesNoTrickBidsMisereWhereAllowed) {
+  const tCardSet low = Hand("s7 s8 s9 c7 c8 c9 d7 d8 h7 h8");
+  Deal(low, Hand("s10 sJ sQ c10 cJ cQ d9 d10 dJ h9"), Hand("sK sA cK cA dQ dK dA h10 hJ hQ"));
+  EXPECT_EQ(Oru(1).Bid(), bcMisere);
+  // Over a nine of another player misère is not allowed any more.
+  D.SetStage(dsDeal);
+  D.Recorder->Clear();
+  Deal(Hand("sK sA cK cA dQ dK dA h10 hJ hQ"), low, Hand("s10 sJ sQ c10 cJ cQ d9 d10 dJ h9"));
+  Bids({0x41});
+  EXPECT_EQ(Oru(2).Bid(), bcPass);
+}
+
+TEST_F(Bidding, ANineTheJumpRulesRefuseBecomesAPass) {
+  // Over the person's eight without trumps a computer may bid only misère: its nine is refused.
+  D.JumpBid = jbNoToComputer;
+  Deal(Hand("s7 s8 c7 c8 c9 d7 d8 d9 h7 h8"), Hand("c10 cJ cQ cK d10 dJ dQ dK h9 h10"),
+       Hand("sA sK sQ sJ s10 s9 cA dA hA hK"));
+  Bids({bcPass, 0x35});
+  ASSERT_EQ(D.Referee->LowestAllowedBid(), bcMisere);
+  ASSERT_FALSE(D.Referee->IsBidAllowed(0x41));
+  EXPECT_EQ(Oru(3).Bid(), bcPass);
+  EXPECT_EQ(Oru(3).BidFragment->Answer, 0x41);  // what the decision would have bid
+}
+
+TEST_F(Bidding, AHandWithNothingPassesOverABid) {
+  Deal(Hand("sA sK sQ sJ cA cK dA dK hA hK"), Hand("s9 s10 c9 c10 cJ d9 d10 dJ h9 h10"),
+       Hand("s7 s8 sA c7 c8 cQ d7 d8 h7 h8"));
+  Bids({0x11});
+  EXPECT_EQ(Oru(2).Bid(), bcPass);
+}
+
+}  // namespace

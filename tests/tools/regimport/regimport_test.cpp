@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/pFiles.h"
+#include "platform/pRegistry.h"
+#include "tools/program_run.h"
+#include "tools/regimport/riTemplate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr std::string_view ProgramKey = "SOFTWARE\\Zentavel";
+
+TEST(RewriteTemplate, LinesOfTheTemplate) {
+  // The folder D:\Games\Z, as the Windows program saw it: the result reads as the template would
+  // have been written there.
+  const std::string folder = R"(D:\Games\Z\)";
+  const std::string longHead(210, 'x');  // the default folder crosses byte 223 of the line
+  struct {
+    const char* name;
+    std::string line, rewritten;
+    const char* end;
+  } cases[] = {
+      {"the header line", "REGEDIT4", "REGEDIT4", "\r\n"},
+      {"a key line", R"([HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel])", R"([HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel])",
+       "\r\n"},
+      {"a value without the folder", R"("Language"="Russian")", R"("Language"="Russian")", "\r\n"},
+      {"the program folder", R"("Zentavel"="C:\\Program Files\\Zentavel\\")",
+       R"("Zentavel"="D:\\Games\\Z\\")", "\r\n"},
+      {"a file in the folder", R"("Help"="C:\\Program Files\\Zentavel\\Help\\rules.hlp")",
+       R"("Help"="D:\\Games\\Z\\Help\\rules.hlp")", "\n"},
+      {"only the first of two", R"("Two"="C:\\Program Files\\Zentavel\\;C:\\Program Files\\Zentavel\\")",
+       R"("Two"="D:\\Games\\Z\\;C:\\Program Files\\Zentavel\\")", "\r\n"},
+      {"a long line", "\"" + longHead + R"("="C:\\Program Files\\Zentavel\\a")",
+       "\"" + longHead + R"("="D:\\Games\\Z\\a")", "\r\n"},
+      {"a last line without its end", R"("Last"="C:\\Program Files\\Zentavel\\")",
+       R"("Last"="D:\\Games\\Z\\")", ""},
+  };
+  std::string file, expected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RewriteTemplate(c.line + c.end, folder), c.rewritten + c.end);
+    file += c.line + c.end;
+    expected += c.rewritten + c.end;
+  }
+  EXPECT_EQ(RewriteTemplate(file, folder), expected);
+}
+
+TEST(RewriteTemplate, QuotesAndBackslashesOfTheFolderAreEscaped) {
+  EXPECT_EQ(RewriteTemplate(R"("Zentavel"="C:\\Program Files\\Zentavel\\")", R"(/opt/a"b\c/)"),
+            R"("Zentavel"="/opt/a\"b\\c/")");
+}
+
+// The built importer, run in a folder of its own with a registry store of its own.
+class Importer : public testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("regimport-test-" + std::to_string(::getpid()));
+    fs::remove_all(Folder);
+    fs::create_directories(Folder / "work");
+    Store = Folder / "config" / "registry.reg";
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  void WriteTemplate(const std::string& text) {
+    ASSERT_TRUE(WriteFileAtomic(Folder / "work" / "zen.reg", text));
+  }
+  tProgramRun Run(const fs::path& program = REGIMPORT) {
+    return RunProgram(program, "regimport", Folder / "work", {"ZENTAVEL_REGISTRY=" + Store.string()});
+  }
+  std::optional<std::string> StoredFolder() { return tRegistry(Store).ReadString(ProgramKey, "Zentavel"); }
+
+  fs::path Folder, Store;
+};
+
+const std::string Template =
+    "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\r\n"
+    R"("Zentavel"="C:\\Program Files\\Zentavel\\")"
+    "\r\n"
+    R"("Language"="Russian")"
+    "\r\n";
+
+TEST_F(Importer, ImportsTheTemplateForItsOwnFolder) {
+  WriteTemplate(Template);
+  {
+    tRegistry store(Store);
+    store.WriteString(ProgramKey, "Last User", "Вася");
+  }
+  // Started by a bare name, as from the search path: the folder is that of the program's file.
+  const tProgramRun run = Run();
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  const std::string folder = fs::path(REGIMPORT).parent_path().string() + "/";
+  EXPECT_EQ(ReadFileBytes(Folder / "work" / "zentavel.reg"), RewriteTemplate(Template, folder));
+  tRegistry store(Store);
+  EXPECT_EQ(store.ReadString(ProgramKey, "Zentavel"), folder);
+  EXPECT_EQ(store.ReadString(ProgramKey, "Language"), "Russian");
+  EXPECT_EQ(store.ReadString(ProgramKey, "Last User"), "Вася");  // merged, not replaced
+}
+
+TEST_F(Importer, AFolderWithAQuoteAndABackslashReadsBackAsItIs) {
+  WriteTemplate(Template);
+  const fs::path folder = Folder / R"(Zen "tavel\ 2)";
+  fs::create_directories(folder);
+  fs::copy_file(REGIMPORT, folder / "regimport");
+  const tProgramRun run = Run(folder / "regimport");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(StoredFolder(), folder.string() + "/");
+}
+
+TEST_F(Importer, AMissingTemplateExitsWith255AndWritesNothing) {
+  const tProgramRun run = Run();
+  EXPECT_EQ(run.Status, 255);
+  EXPECT_EQ(run.Err, "Couldn't find file: zen.reg !\nError!\n");
+  EXPECT_FALSE(fs::exists(Folder / "work" / "zentavel.reg"));
+  EXPECT_FALSE(fs::exists(Store));
+}
+
+TEST_F(Importer, ATemplateThatDoesNotParseChangesNothing) {
+  {
+    tRegistry store(Store);
+    store.WriteString(ProgramKey, "Zentavel", "/before/");
+  }
+  const std::string before = *ReadFileBytes(Store);
+  WriteTemplate(
+      "REGEDIT4\r\n"
+      R"("Zentavel"="C:\\Program Files\\Zentavel\\")"
+      "\r\n");
+  const tProgramRun run = Run();
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "zentavel.reg cannot be imported: line 2: a value before the first key\n");
+  EXPECT_EQ(ReadFileBytes(Store), before);
+}
+
+TEST_F(Importer, AStoreThatCannotBeWrittenIsAFailure) {
+  WriteTemplate(Template);
+  ASSERT_TRUE(WriteFileAtomic(Folder / "config", "a file where the store's folder should be"));
+  const tProgramRun run = Run();
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_THAT(run.Err, HasSubstr("zentavel.reg was not imported.\nThe registry file " + Store.string() +
+                                 " could not be written: "));
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "ui/qtWindows.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStringList>
+#include <cmath>
+
+#include "engine/mSystem.h"
+
+void SetWindowKind(QWidget& window, tBorderKind border, unsigned extras) {
+  Qt::WindowFlags flags;
+  switch (border) {
+    case bkSizeable:
+      flags = Qt::Window;
+      break;
+    case bkDialog:
+      flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+      break;
+    case bkTool:
+    case bkFixedTool:
+      flags = Qt::Tool;
+      break;
+    case bkNone:
+      flags = Qt::Window | Qt::FramelessWindowHint;
+      break;
+  }
+  if (extras & wxStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (extras & wxNoCloseBox)
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  else if (border != bkNone)
+    flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  const bool visible = window.isVisible();
+  window.setWindowFlags(flags);
+  // A fixed border keeps the size the form has when it is shown; the size grip goes with it.
+  if (border == bkDialog || border == bkFixedTool)
+    window.setFixedSize(window.size());
+  else
+    window.setMinimumSize(0, 0), window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (visible) window.show();
+}
+
+namespace {
+
+QColor FromRgb(tStoredColor value) {
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QColor SystemColorOf(int index) {
+  const QPalette palette = QApplication::palette();
+  switch (index) {
+    case 0:
+      return palette.color(QPalette::Mid);
+    case 1:
+    case 12:
+      return palette.color(QPalette::Dark);
+    case 2:
+    case 13:
+      return palette.color(QPalette::Highlight);
+    case 3:
+      return palette.color(QPalette::Mid);
+    case 5:
+      return palette.color(QPalette::Base);
+    case 6:
+    case 21:
+      return palette.color(QPalette::Shadow);
+    case 7:
+    case 8:
+      return palette.color(QPalette::WindowText);
+    case 9:
+    case 14:
+      return palette.color(QPalette::HighlightedText);
+    case 16:
+      return palette.color(QPalette::Dark);
+    case 17:
+      return palette.color(QPalette::Disabled, QPalette::Text);
+    case 18:
+      return palette.color(QPalette::ButtonText);
+    case 19:
+    case 20:
+      return palette.color(QPalette::Light);
+    case 22:
+      return palette.color(QPalette::Midlight);
+    case 23:
+      return palette.color(QPalette::ToolTipText);
+    case 24:
+      return palette.color(QPalette::ToolTipBase);
+    case 15:
+    case 4:
+    case 10:
+    case 11:
+    default:
+      return palette.color(QPalette::Button);
+  }
+}
+
+}  // namespace
+
+QColor StoredColor(tStoredColor value) {
+  return value < 0 ? SystemColorOf(value & 0xFF) : FromRgb(value);
+}
+
+tStoredColor ColorToRgb(tStoredColor value) {
+  return value < 0 ? ColorToStored(StoredColor(value)) : value & 0xFFFFFF;
+}
+
+tStoredColor ColorToStored(const QColor& colour) {
+  return colour.red() | colour.green() << 8 | colour.blue() << 16;
+}
+
+int FontPixelSize(int points) {
+  // MulDiv(points, 96, 72): halves away from zero.
+  return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QFont tZenFont::ToQFont() const {
+  QFont font(QString::fromStdString(Name));
+  font.setPixelSize(std::max(1, FontPixelSize(Size)));
+  font.setBold(Style & fsBold);
+  font.setItalic(Style & fsItalic);
+  font.setUnderline(Style & fsUnderline);
+  font.setStrikeOut(Style & fsStrikeOut);
+  return font;
+}
+
+namespace {
+
+// "Text|*.txt|All|*.*" → "Text (*.txt);;All (*.*)"
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    out << parts[i] + " (" + patterns.replace(';', ' ') + ")";
+  }
+  return out.join(";;");
+}
+
+class tQtPerson : public tPersonInterface {
+ public:
+  int MessageBox(const std::string& text, int flags) override {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QApplication::applicationName());
+    box.setText(QString::fromStdString(text));
+    const int icon = flags & 0xF0;
+    box.setIcon(icon == mbIconStop          ? QMessageBox::Critical
+                : icon == mbIconQuestion    ? QMessageBox::Question
+                : icon == mbIconInformation ? QMessageBox::Information
+                                            : QMessageBox::NoIcon);
+    const int buttons = flags & 0x0F;
+    if (buttons == mbYesNo || buttons == mbYesNoCancel) {
+      box.addButton(QMessageBox::Yes);
+      box.addButton(QMessageBox::No);
+      if (buttons == mbYesNoCancel) box.addButton(QMessageBox::Cancel);
+    } else {
+      box.addButton(QMessageBox::Ok);
+    }
+    // The pointer is the plain arrow while a box asks; the previous one comes back after.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int pressed = box.exec();
+    QApplication::restoreOverrideCursor();
+    switch (pressed) {
+      case QMessageBox::Yes:
+        return idYes;
+      case QMessageBox::No:
+        return idNo;
+      case QMessageBox::Ok:
+        return idOk;
+      default:
+        return idCancel;
+    }
+  }
+
+  int RunModal(QDialog& form) override { return form.exec(); }
+
+  bool ChooseFile(tFileChoiceKind kind, tFileChoice& choice) override {
+    QWidget* parent = QApplication::activeWindow();
+    const QString title = QString::fromStdString(choice.Title);
+    QString start = QString::fromStdString(choice.InitialDir);
+    if (!choice.FileName.empty())
+      start = start.isEmpty() ? QString::fromStdString(choice.FileName)
+                              : start + "/" + QString::fromStdString(choice.FileName);
+    QString chosen;
+    QFileDialog::Options options;
+    switch (kind) {
+      case fcOpen:
+        chosen =
+            QFileDialog::getOpenFileName(parent, title, start, QtFilter(choice.Filter), nullptr, options);
+        break;
+      case fcSave:
+        chosen =
+            QFileDialog::getSaveFileName(parent, title, start, QtFilter(choice.Filter), nullptr, options);
+        if (!chosen.isEmpty() && !choice.DefaultExt.empty() && QFileInfo(chosen).suffix().isEmpty())
+          chosen += "." + QString::fromStdString(choice.DefaultExt);
+        break;
+      case fcFolder:
+        chosen = QFileDialog::getExistingDirectory(parent, title, start);
+        break;
+    }
+    if (chosen.isEmpty()) return false;
+    choice.FileName = chosen.toStdString();
+    return true;
+  }
+
+  bool ChooseFont(tZenFont& font) override {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), QApplication::activeWindow());
+    if (!ok) return false;
+    font.Name = chosen.family().toStdString();
+    if (chosen.pointSize() > 0) font.Size = chosen.pointSize();
+    font.Style = (chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) |
+                 (chosen.underline() ? fsUnderline : 0) | (chosen.strikeOut() ? fsStrikeOut : 0);
+    return true;
+  }
+
+  void Beep() override { QApplication::beep(); }
+
+  void MovePointer(QPoint global) override { QCursor::setPos(global); }
+};
+
+tQtPerson QtPerson;
+tPersonInterface* Installed = nullptr;
+
+}  // namespace
+
+tPersonInterface& Person() {
+  return Installed ? *Installed : QtPerson;
+}
+
+void SetPerson(tPersonInterface* person) {
+  Installed = person;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// What every window of the program shares: window kinds, modal results, stored colours and fonts,
+// and the one interface through which the program asks the person anything modal, beeps or moves
+// the pointer. Tests install a scripted interface, so that nothing waits for a person.
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <cstdint>
+#include <string>
+
+class QDialog;
+class QWidget;
+
+// The border a window has; the extras below add to it.
+enum tBorderKind : std::uint8_t { bkSizeable, bkDialog, bkTool, bkFixedTool, bkNone };
+constexpr unsigned wxStayOnTop = 0x01, wxNoCloseBox = 0x02;
+void SetWindowKind(QWidget& window, tBorderKind border, unsigned extras = 0);
+
+// What a modal form ends with; QDialog's exec returns it.
+enum tModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrRetry = 4 };
+
+// A colour as stored: 0x00BBGGRR, or, when negative, a system colour 0x80000000 + its index.
+using tStoredColor = std::int32_t;
+constexpr tStoredColor SystemColor(int index) {
+  return static_cast<tStoredColor>(0x80000000u | static_cast<unsigned>(index));
+}
+constexpr tStoredColor clScrollBar = SystemColor(0), clBackground = SystemColor(1),
+                       clActiveCaption = SystemColor(2), clInactiveCaption = SystemColor(3),
+                       clMenu = SystemColor(4), clWindow = SystemColor(5), clWindowFrame = SystemColor(6),
+                       clMenuText = SystemColor(7), clWindowText = SystemColor(8),
+                       clCaptionText = SystemColor(9), clActiveBorder = SystemColor(10),
+                       clInactiveBorder = SystemColor(11), clAppWorkSpace = SystemColor(12),
+                       clHighlight = SystemColor(13), clHighlightText = SystemColor(14),
+                       clBtnFace = SystemColor(15), clBtnShadow = SystemColor(16),
+                       clGrayText = SystemColor(17), clBtnText = SystemColor(18),
+                       clInactiveCaptionText = SystemColor(19), clBtnHighlight = SystemColor(20),
+                       cl3DDkShadow = SystemColor(21), cl3DLight = SystemColor(22),
+                       clInfoText = SystemColor(23), clInfoBk = SystemColor(24);
+constexpr tStoredColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clNavy = 0x800000,
+                       clGray = 0x808080, clSilver = 0xC0C0C0, clRed = 0x0000FF, clLime = 0x00FF00,
+                       clYellow = 0x00FFFF, clBlue = 0xFF0000, clAqua = 0xFFFF00, clWhite = 0xFFFFFF;
+
+// System colours come from the application's palette.
+QColor StoredColor(tStoredColor value);
+// The RGB form of a stored colour (system colours resolved), as 0x00BBGGRR.
+tStoredColor ColorToRgb(tStoredColor value);
+tStoredColor ColorToStored(const QColor& colour);
+
+// A font as the settings keep it. Sizes are points at 96 pixels per inch whatever the screen, so
+// that every layout measured in pixels comes out the same everywhere.
+constexpr int fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8;
+struct tZenFont {
+  std::string Name = "MS Sans Serif";
+  std::uint8_t Charset = 1;  // the default character set; 204 is Cyrillic, which every face here has
+  int Size = 8;              // points
+  int Style = 0;             // fsBold | fsItalic | fsUnderline | fsStrikeOut
+  tStoredColor Color = clWindowText;
+
+  QFont ToQFont() const;
+  QColor TextColor() const { return StoredColor(Color); }
+  bool operator==(const tZenFont&) const = default;
+};
+// The pixel height of a font of that many points on a 96-dpi screen, rounded as the platform does.
+int FontPixelSize(int points);
+
+// A file to choose: Filter is "Text|*.txt|All files|*.*", as the forms give it.
+struct tFileChoice {
+  std::string Title;
+  std::string Filter;
+  std::string DefaultExt;
+  std::string InitialDir;
+  std::string FileName;  // in: the proposed name; out: the chosen path
+};
+enum tFileChoiceKind : std::uint8_t { fcOpen, fcSave, fcFolder };
+
+// Every modal exchange with the person goes through here.
+class tPersonInterface {
+ public:
+  virtual ~tPersonInterface() = default;
+  // A message box with the engine's flags (mbYesNo | mbIconQuestion …); the pressed idOk, idYes …
+  virtual int MessageBox(const std::string& text, int flags) = 0;
+  // A form shown modally; its modal result.
+  virtual int RunModal(QDialog& form) = 0;
+  virtual bool ChooseFile(tFileChoiceKind kind, tFileChoice& choice) = 0;
+  virtual bool ChooseFont(tZenFont& font) = 0;
+  virtual void Beep() = 0;
+  virtual void MovePointer(QPoint global) = 0;
+};
+
+tPersonInterface& Person();
+// Another interface (tests); null puts the program's own back. The caller keeps it alive.
+void SetPerson(tPersonInterface* person);
