@@ -17,10 +17,12 @@ tOruDistributor::tOruDistributor(tOruPlayer& player, bool declarerOpen, tDefende
       AllClosed(allClosed),
       Seat(seat) {
   const tCardSet declarerHand = seat == tDefenderSeat::fsBeforeDeclarer ? nextHand : prevHand;
+  // The widow is shown when the declarer takes it up.
+  const bool widowShown = IsWidowGame(contract) || contract == bcMisere;
   if (seat == tDefenderSeat::fsDeclarer)
     GoneCards = player.Desk.DiscardedCards();
   else
-    GoneCards = declarerOpen && contract != bcPass ? widow & ~declarerHand : 0;
+    GoneCards = declarerOpen && widowShown ? widow & ~declarerHand : 0;
   KnownOut = declarerOpen ? GoneCards : 0;
   KnownWithPartner = declarerOpen ? GoneCards | PartnerHand : 0;
 }

@@ -239,4 +239,30 @@ TEST_F(PlayBase, TheFragmentByContractSeatAndWhatIsSeen) {
   EXPECT_EQ(gusarik.ChooseFragment(empty), pfGusarikAllPass);
 }
 
+// What a player knows of the cards out of play: the declarer its own discard; a defender, once the
+// declarer's hand lies open, the widow cards that are not in it.
+TEST_F(PlayBase, TheCardsOutOfPlayAsThePlayerKnowsThem) {
+  Bids({0x11, bcPass, bcPass});
+  const tCardSet widow = D.Recorder->WidowSet();
+  ASSERT_EQ(D.Stage, dsDiscard);
+  D.Declarer().Place->TakeCards(widow);
+  const tCardSet discard = CardBit(HighestCard(widow)) | Hand("c7");
+  ASSERT_TRUE(D.ApplyDiscard(discard));
+  Bids({0x11});
+  const tCardSet kept = (Oru(1).CardSet | widow) & ~discard, partner = Oru(2).CardSet;
+  tOruDistributor declarer(Oru(1), false, tDefenderSeat::fsDeclarer, true, 0x11, widow, 0, 0, kept);
+  EXPECT_EQ(declarer.GoneCards, discard);
+  EXPECT_EQ(declarer.KnownOut, 0u);  // its hand is not open
+  // Player 3 sits before the declarer: its next hand is the declarer's, its previous its partner's.
+  tOruDistributor open(Oru(3), true, tDefenderSeat::fsBeforeDeclarer, false, 0x11, widow, partner, kept,
+                       Oru(3).CardSet);
+  EXPECT_EQ(open.PartnerHand, partner);
+  EXPECT_EQ(open.GoneCards, CardBit(HighestCard(widow)));
+  EXPECT_EQ(open.KnownOut, open.GoneCards);
+  EXPECT_EQ(open.KnownWithPartner, open.GoneCards | partner);
+  tOruDistributor closed(Oru(3), false, tDefenderSeat::fsBeforeDeclarer, true, 0x11, widow, partner, 0,
+                         Oru(3).CardSet);
+  EXPECT_EQ(closed.GoneCards | closed.KnownOut | closed.KnownWithPartner, 0u);
+}
+
 }  // namespace
