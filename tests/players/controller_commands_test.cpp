@@ -119,8 +119,11 @@ TEST(ControllerCommands, CommandsWhileComputersThinkWaitForTheirDecision) {
         case wBid:
           desk.MakeBid(desk.LowestLegalMove());
           break;
-        case wDiscard:
-          desk.ApplyDiscard(desk.LowestLegalDiscard());
+        case wDiscard:  // the discard, then the contract
+          if (desk.Stage == dsDiscard)
+            desk.ApplyDiscard(desk.LowestLegalDiscard());
+          else
+            desk.MakeBid(desk.LowestLegalMove());
           break;
         case wTurn:
           desk.PlayCard(iCard(desk.LowestLegalMove()));
