@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev xvfb xauth fonts-dejavu-core fonts-liberation unrtf)
+  libsodium-dev xvfb xauth fonts-dejavu-core fonts-liberation unrtf poppler-utils)
 
 install_missing() {
   local missing=()
@@ -56,6 +56,13 @@ case "${1:-}" in
       --gtest_filter='Controller.Desks*:Controller.ANew*:Controller.StopsAtAny*:Controller.Destroying*'
     kill "${busy[@]}"
     trap - EXIT
+    # Table views swapped and closed with the cards on them, once more under AddressSanitizer (the
+    # libraries' own allocations live to the end of the process, so leaks are not counted).
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_SANITIZE=address \
+      -DZEN_BUILD_BENCH=OFF
+    cmake --build build-asan --target ui_tests
+    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 build-asan/tests/ui_tests --gtest_brief=1 \
+      --gtest_filter='TableDesk.StyleSwaps*'
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   *)

@@ -333,8 +333,8 @@ void tOruWhist::DecideWhist() {
     FirstAnswer = GusarikAnswer(hand, tricks, trumpContract, GusarikTerms(pushed, tricks));
     return;
   }
-  // Player 1 leads: without a suit to lead, or beside a partner already whisting no trump that
-  // the declarer does not lead into, it does not whist on its own.
+  // Not on its own account: player 1 without a suit to lead, nor a defender beside a partner
+  // already whisting no trump that the defenders lead.
   const bool mayWhist = !(Seat == 1 && ChooseLeadSuit(Hand, Widow, DefenderSeat) == NoSuit) &&
                         !(!trumpContract && PartnerAnswer == waWhist && declarer.Number != 1);
   const tWhistAnswers answers = WhistAnswers(hand, {tricks, trumpContract, PartnerAnswer, mayWhist, pushed});

@@ -408,6 +408,12 @@ void TZenCard::Paint(QPainter& painter) const {
   painter.restore();
 }
 
+void ReleaseCardControls(QWidget& parent) {
+  const QObjectList children = parent.children();
+  for (QObject* child : children)
+    if (auto* control = dynamic_cast<tCardControl*>(child)) control->Card.SetParentWidget(nullptr);
+}
+
 void TZenCard::PointerMoved() {
   const tPlayer* owner = Player();
   const tPlayer& point = Desk.PointPlayer();

@@ -93,3 +93,7 @@ class TZenCard : public tCard {
 
   QPointer<QWidget> Widget;
 };
+
+// Hands every card control on the parent back to its card (no parent): a card's control is freed by
+// its card alone, never with the view it lay on.
+void ReleaseCardControls(QWidget& parent);

@@ -207,10 +207,6 @@ void tZenForm::moveEvent(QMoveEvent* event) {
   RememberDockOffset();
 }
 
-int ConventionsVariant(int deskFlags) {
-  return ((deskFlags & 0x08) ? 2 : 0) | (deskFlags & 0x01);
-}
-
 void CentrePanel(QWidget& panel, const QWidget& container) {
   panel.move((container.width() - panel.width()) / 2, (container.height() - panel.height()) / 2);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "accounts/znUser.h"  // ConventionsVariant
 #include "platform/pResources.h"
 #include "ui/qtWindows.h"
 
@@ -85,8 +86,6 @@ void SetDocking(tZenForm* form, bool on);
 // whole font through its SetFontString.
 void ApplyFontToControls(tZenForm& form, QWidget& control);
 
-// 0 plain, 1 mixed conventions (0x01), 2 two players (0x08), 3 both.
-int ConventionsVariant(int deskFlags);
 // Centres the panel in the container's area (a form's client area or another control's bounds).
 void CentrePanel(QWidget& panel, const QWidget& container);
 

@@ -1,6 +1,6 @@
-// Draws the program's decoration pictures into a folder: the title-screen wallpaper, the table and
-// about labels, the trademark, the two title-screen banners and the program's icon. They are made
-// once and kept under resources/pictures:
+// Draws the program's decoration pictures into a folder: the title-screen wallpaper, the table's
+// felt, the table and about labels, the trademark, the two title-screen banners and the program's
+// icon. They are made once and kept under resources/pictures:
 //   cmake --build build --target zen_makeart && build/resources/zen_makeart resources/pictures
 #include <QApplication>
 #include <QDir>
@@ -58,6 +58,22 @@ QImage Baize() {
       const double k = 0.78 + 0.34 * light;
       image.setPixelColor(
           x, y, QColor(std::min(255, int(14 * k)), std::min(255, int(104 * k)), std::min(255, int(58 * k))));
+    }
+  return image;
+}
+
+// The table's felt: fine fibres in near-white, 128 pixels square and seamless. The table view XORs
+// it with the inverted table colour, so that it shows as that colour with the fibres in it.
+QImage Felt() {
+  constexpr int size = 128;
+  const tPeriodicNoise clouds(4, 11), fibres(64, 13), grain(128, 17);
+  QImage image(size, size, QImage::Format_RGB888);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double light = 0.45 * clouds.At(x * 4.0 / size, y * 4.0 / size) +
+                           0.35 * fibres.At(x / 2.0, y / 2.0) + 0.2 * grain.At(x, y);
+      const int v = 255 - static_cast<int>(4 + 26 * light);
+      image.setPixelColor(x, y, QColor(v, v, v));
     }
   return image;
 }
@@ -222,5 +238,6 @@ int main(int argc, char** argv) {
       Save(Banner("Клуб «Зентавель»", "игра в сети, рейтинги", QColor(14, 60, 120), QColor(40, 120, 190), 0),
            folder, "banner_zen_ru.png");
   ok &= Save(Icon(64), folder, "icon64.png");
+  ok &= Save(Felt(), folder, "tablewall.png");
   return ok ? 0 : 1;
 }

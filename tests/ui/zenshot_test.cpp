@@ -31,7 +31,8 @@ tRun Zenshot(const std::string& arguments) {
 TEST(Zenshot, AloneItListsItsWindowsAndKeys) {
   const tRun run = Zenshot("");
   EXPECT_EQ(run.Status, 0);
-  for (const char* text : {"zenshot WINDOW OUT.png", "cards", "size=", "pack=", "controls", "language="})
+  for (const char* text : {"zenshot WINDOW OUT.png", "cards", "size=", "pack=", "controls",
+                           "language=", "table", "stage=", "bid", "lowest=", "score", "deals="})
     EXPECT_THAT(run.Output, HasSubstr(text));
 }
 
@@ -45,6 +46,30 @@ TEST(Zenshot, DrawsTheDeckAtASizeAndTheControls) {
   EXPECT_FALSE(QImage(QString::fromStdString(controls)).isNull());
 }
 
+TEST(Zenshot, DrawsEveryStyleOfTheTableAndTheBiddingWindowAndTheSheet) {
+  QTemporaryDir folder;
+  struct {
+    std::string arguments;
+    QSize size;
+  } cases[] = {
+      {"table style=0 stage=end", {800, 560}},
+      {"table style=1 stage=auction deal=40", {800, 560}},
+      {"bid style=0", {175, 198}},
+      {"bid style=1", {184, 216}},
+      {"bid style=2", {122, 115}},
+      {"bid style=3 lowest=65", {139, 169}},  // no misère above eight no trump: two buttons below
+      {"score style=leningrad deals=3", {260, 420}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string out = QDir(folder.path()).filePath("shot.png").toStdString();
+    const std::size_t blank = c.arguments.find(' ');
+    const tRun run = Zenshot(c.arguments.substr(0, blank) + " " + out + c.arguments.substr(blank));
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(QImage(QString::fromStdString(out)).size(), c.size);
+  }
+}
+
 TEST(Zenshot, RefusesWhatItDoesNotKnow) {
   struct {
     const char* arguments;
@@ -55,6 +80,9 @@ TEST(Zenshot, RefusesWhatItDoesNotKnow) {
       {"cards /tmp/x.png colour=red", 2, "takes no key \"colour=red\""},
       {"cards /tmp/x.png size=9", 1, "the pack offers sizes 0 to 6"},
       {"cards /tmp/x.png size=big", 1, "not an integer"},
+      {"table /tmp/x.png stage=claim", 1, "auction, discard, play or end"},
+      {"bid /tmp/x.png lowest=99", 1, "a bid code 17 to 85"},
+      {"score /tmp/x.png style=moscow", 1, "leningrad, sochi or rostov"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

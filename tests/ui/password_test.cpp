@@ -1,0 +1,134 @@
+#include "ui/znPass.h"
+
+#include <gtest/gtest.h>
+
+#include "../accounts/account_fixture.h"
+#include "qt_app.h"
+#include "scripted_person.h"
+
+namespace {
+
+class PasswordDialogs : public AccountStore {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    AccountStore::SetUp();
+    CheckPlayerPassword(nullptr);  // forgets the password accepted by an earlier test
+  }
+
+  // Each modal form gets the next step of the script; a step fills edits and clicks.
+  void Script(std::vector<std::function<void(TZentavelPassword&)>> steps) {
+    Steps = std::move(steps);
+    Person.OnModal = [this](QDialog& dialog) {
+      auto& form = static_cast<TZentavelPassword&>(dialog);
+      Captions.push_back(form.windowTitle().toStdString());
+      if (Steps.empty()) return int(mrCancel);
+      auto step = Steps.front();
+      Steps.erase(Steps.begin());
+      step(form);
+      return form.result();
+    };
+  }
+  static std::function<void(TZentavelPassword&)> Type(std::string password) {
+    return [password](TZentavelPassword& form) {
+      form.PassWord->setText(QString::fromStdString(password));
+      form.btOK->click();
+    };
+  }
+
+  tScriptedPerson Person;
+  tPersonInstaller Installed{Person};
+  std::vector<std::function<void(TZentavelPassword&)>> Steps;
+  std::vector<std::string> Captions;
+};
+
+TEST_F(PasswordDialogs, AnAcceptedPasswordIsNotAskedAgainForThatAccountOnly) {
+  TZenUser& anna = CreateAccount("Анна", "секрет");
+  TZenUser& boris = CreateAccount("Борис", "Ключ");
+  TZenUser& open = CreateAccount("Вера", "");
+  Script({Type("секрет"), Type("ключ"), Type("Ключ")});
+  EXPECT_TRUE(CheckPlayerPassword(&open));
+  EXPECT_TRUE(Captions.empty());
+  EXPECT_TRUE(CheckPlayerPassword(&anna));
+  EXPECT_TRUE(CheckPlayerPassword(&anna));
+  EXPECT_EQ(Captions, std::vector<std::string>{"Введите пароль"});
+  EXPECT_FALSE(CheckPlayerPassword(&boris));  // the case of a letter counts
+  EXPECT_EQ(Shown, std::vector<std::string>{"Неверный пароль"});
+  EXPECT_TRUE(CheckPlayerPassword(&boris));
+  EXPECT_FALSE(CheckPlayerPassword(&anna));  // asked again, and cancelled
+  EXPECT_EQ(Captions.size(), 4u);
+  EXPECT_FALSE(CheckPlayerPassword(nullptr));
+  Script({});
+  EXPECT_FALSE(CheckPlayerPassword(&boris));  // forgotten, and cancelled
+}
+
+TEST_F(PasswordDialogs, ANewPlayerTypesThePasswordTwice) {
+  Script({[](TZentavelPassword& form) {
+    EXPECT_FALSE(form.btOK->isEnabled());
+    form.UName->setText("Глеб");
+    EXPECT_TRUE(form.btOK->isEnabled());
+    form.UPass->setText("раз");
+    form.btOK->click();
+    EXPECT_EQ(form.windowTitle().toStdString(), "Подтвердите пароль");
+    EXPECT_EQ(form.NB->currentWidget(), form.tb0);
+    form.PassWord->setText("два");
+    emit form.PassWord->returnPressed();  // Enter acts as OK
+    // Sent back with both passwords emptied.
+    EXPECT_EQ(form.NB->currentWidget(), form.tb1);
+    EXPECT_EQ(form.result(), mrNone);
+    EXPECT_TRUE(form.UPass->text().isEmpty());
+    EXPECT_TRUE(form.PassWord->text().isEmpty());
+    form.UPass->setText("раз");
+    form.btOK->click();
+    form.PassWord->setText("раз");
+    form.btOK->click();
+  }});
+  ASSERT_TRUE(NewPlayerDialog());
+  EXPECT_EQ(Shown, std::vector<std::string>{"Пароль подтвержден неверно"});
+  ASSERT_EQ(AccountList().size(), 1u);
+  EXPECT_EQ(AccountList()[0]->RealName, "Глеб");
+  EXPECT_TRUE(AccountList()[0]->CheckPassword("раз"));
+}
+
+TEST_F(PasswordDialogs, ANameTakenInAnotherCaseIsRefusedAndAnEmptyPasswordAllowed) {
+  CreateAccount("Дарья", "x");
+  auto enter = [](const char* name) {
+    return [name](TZentavelPassword& form) {
+      form.UName->setText(name);
+      form.btOK->click();
+      form.btOK->click();
+    };
+  };
+  Script({enter("дАРЬЯ"), enter("Ева")});
+  try {
+    NewPlayerDialog();
+    ADD_FAILURE() << "no error";
+  } catch (const tMessageError& error) {
+    EXPECT_STREQ(error.what(), "Такой игрок уже есть.");
+  }
+  ASSERT_TRUE(NewPlayerDialog());
+  EXPECT_EQ(AccountList().size(), 2u);
+  EXPECT_TRUE(AccountList()[1]->CheckPassword(""));
+  Script({});
+  EXPECT_FALSE(NewPlayerDialog());
+}
+
+TEST_F(PasswordDialogs, AChangeNeedsTheOldPasswordAndTwoEqualNewOnes) {
+  TZenUser& anna = CreateAccount("Анна", "старый");
+  Script({Type("неверный")});
+  ChangePasswordDialog(&anna);
+  EXPECT_TRUE(anna.CheckPassword("старый"));
+  Script({Type("старый"), [](TZentavelPassword& form) {
+            EXPECT_EQ(form.windowTitle().toStdString(), "Изменение пароля");
+            form.NewPass->setText("новый");
+            form.NewPassC->setText("новы");
+            EXPECT_FALSE(form.btOK->isEnabled());
+            form.NewPassC->setText("новый");
+            EXPECT_TRUE(form.btOK->isEnabled());
+            form.btOK->click();
+          }});
+  ChangePasswordDialog(&anna);
+  EXPECT_TRUE(TZenUser(anna.KeyName, true).CheckPassword("новый"));
+}
+
+}  // namespace
