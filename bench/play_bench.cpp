@@ -21,6 +21,8 @@
 #include "players/Oru00.h"
 #include "players/mRainMan.h"
 
+#include "corpus.h"
+
 namespace {
 
 int CorpusSize = 40;  // --deals=N
@@ -61,8 +63,7 @@ bool Bid(tCardDesk& desk, int code) {
 
 // Player `declarer` plays the contract kind; the others pass, whist both.
 bool Declare(tCardDesk& desk, int index) {
-  const auto hands =
-      tCustomRandomizer().DealByNumber(tDealNumber((index * 104729 + 17) % 0x0FFFFFFF) * 5 + index % 5);
+  const auto hands = tCustomRandomizer().DealByNumber(CorpusDealNumber(index));
   desk.PendingFirstHand = piEast;  // players 1, 2, 3 at E, S, W in every deal
   desk.SetStage(dsDeal);
   desk.Recorder->Clear();
@@ -74,10 +75,7 @@ bool Declare(tCardDesk& desk, int index) {
 
   const int kind = index % 4;  // suit, no trump, misère, all-pass
   const tPlayerNumber declarer = tPlayerNumber(index / 4 % 3 + 1);
-  int longest = 0;
-  for (int suit = 1; suit < 4; ++suit)
-    if (SuitLength(hands[declarer - 1], suit) > SuitLength(hands[declarer - 1], longest)) longest = suit;
-  const tBidCode contract = kind == 0   ? tBidCode(0x11 + longest)
+  const tBidCode contract = kind == 0   ? tBidCode(0x11 + LongestSuit(hands[declarer - 1]))
                             : kind == 1 ? 0x15
                             : kind == 2 ? bcMisere
                                         : bcPass;
@@ -142,29 +140,10 @@ void BM_PlayDecisions(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayDecisions)->Iterations(1)->Unit(benchmark::kSecond);
 
-// A name padded to width characters (not bytes: the names are Cyrillic).
-std::string Padded(const std::string& name, std::size_t width) {
-  std::size_t characters = 0;
-  for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
-  return name + std::string(width > characters ? width - characters : 0, ' ');
-}
-
-template <typename T>
-T Quantile(std::vector<T> values, double q) {
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, std::size_t(q * double(values.size())))];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Our own option comes first: --deals=N sets the corpus size.
-  if (argc > 1 && std::string(argv[1]).rfind("--deals=", 0) == 0) {
-    CorpusSize = std::max(1, std::atoi(argv[1] + 8));
-    argv[1] = argv[0];
-    ++argv;
-    --argc;
-  }
+  ReadDeals(argc, argv, CorpusSize);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
@@ -183,25 +162,25 @@ int main(int argc, char** argv) {
         samples.push_back(d.Samples);
       }
       std::printf("%s %5d %9zu %10.2f %9.2f %9.2f %13llu %8d\n", Padded(player, 10).c_str(), it->first,
-                  ms.size(), Quantile(ms, 0.5), Quantile(ms, 0.95), Quantile(ms, 1.0),
-                  static_cast<unsigned long long>(Quantile(nodes, 0.5)), Quantile(samples, 0.5));
+                  ms.size(), Percentile(ms, 0.5), Percentile(ms, 0.95), Percentile(ms, 1.0),
+                  static_cast<unsigned long long>(Percentile(nodes, 0.5)), Percentile(samples, 0.5));
     }
   std::vector<double> all;
   for (const auto& [cards, decisions] : Decisions["Робот"])
     for (const tDecision& d : decisions) all.push_back(d.Milliseconds);
   if (!all.empty())
-    std::printf("\nРобот, every card: median %.2f ms, p95 %.2f ms, max %.2f ms\n", Quantile(all, 0.5),
-                Quantile(all, 0.95), Quantile(all, 1.0));
+    std::printf("\nРобот, every card: median %.2f ms, p95 %.2f ms, max %.2f ms\n", Percentile(all, 0.5),
+                Percentile(all, 0.95), Percentile(all, 1.0));
   if (!ForecastMilliseconds.empty())
     std::printf("Рентген, forecasts of the auction: median %.2f ms, max %.2f ms\n",
-                Quantile(ForecastMilliseconds, 0.5), Quantile(ForecastMilliseconds, 1.0));
+                Percentile(ForecastMilliseconds, 0.5), Percentile(ForecastMilliseconds, 1.0));
   std::printf("Робот, samplings: %d, dropped layouts %d; past the budget of %d nodes: %zu", Samplings,
               Dropped, NodeBudget[4], Overshoots.size());
   if (!Overshoots.empty())
     std::printf(", by median %llu, at most %llu nodes (%.1f%% of the budget)",
-                static_cast<unsigned long long>(Quantile(Overshoots, 0.5)),
-                static_cast<unsigned long long>(Quantile(Overshoots, 1.0)),
-                100.0 * double(Quantile(Overshoots, 1.0)) / NodeBudget[4]);
+                static_cast<unsigned long long>(Percentile(Overshoots, 0.5)),
+                static_cast<unsigned long long>(Percentile(Overshoots, 1.0)),
+                100.0 * double(Percentile(Overshoots, 1.0)) / NodeBudget[4]);
   std::printf("\n");
   return 0;
 }
