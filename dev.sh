@@ -38,12 +38,15 @@ case "${1:-}" in
     # The threads of the deal controller, once more under ThreadSanitizer.
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_SANITIZE=thread \
       -DZEN_BUILD_UI=OFF -DZEN_BUILD_BENCH=OFF
-    cmake --build build-tsan --target engine_tests accounts_tests
+    cmake --build build-tsan --target engine_tests accounts_tests players_tests
     TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/engine_tests --gtest_brief=1 \
       --gtest_filter='Controller*:Posting*:Replay*'
     # The tournament deal generator's thread and the main thread's hand-outs and stops.
     TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/accounts_tests --gtest_brief=1 \
       --gtest_filter='Generator.Keeps*:Generator.Stops*'
+    # The person's commands while the computer players think.
+    TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/players_tests --gtest_brief=1 \
+      --gtest_filter='ControllerCommands*'
     # The stops and ends of controllers, repeated while every core is kept busy: a race between a
     # controller's end and its desk's destruction shows only under load.
     busy=()

@@ -140,19 +140,6 @@ BENCHMARK_CAPTURE(BM_Game, Sochi, "Sochi", gySochi, false)->Iterations(1)->Unit(
 BENCHMARK_CAPTURE(BM_Game, Rostov, "Rostov", gyRostov, false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_Game, Gusarik, "Гусарик", gySochi, true)->Iterations(1)->Unit(benchmark::kSecond);
 
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
-}
-
-// The name padded to a width of characters, not bytes.
-std::string Padded(const std::string& name, std::size_t width) {
-  std::size_t characters = 0;
-  for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
-  return name + std::string(width > characters ? width - characters : 0, ' ');
-}
-
 double Percent(int part, int whole) {
   return whole ? 100.0 * part / whole : 0;
 }
@@ -160,13 +147,7 @@ double Percent(int part, int whole) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Our own option comes first: --deals=N sets the deals of each game.
-  while (argc > 1 && std::string(argv[1]).rfind("--deals=", 0) == 0) {
-    GameDeals = std::max(1, std::atoi(argv[1] + 8));
-    argv[1] = argv[0];
-    ++argv;
-    --argc;
-  }
+  ReadDeals(argc, argv, GameDeals);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,11 @@
 #pragma once
-// The benchmarks' fixed deals: the same numbers from build to build, every kind of deal in turn.
+// What the benchmarks share: their fixed deals (the same numbers from build to build, every kind of
+// deal in turn), their own option --deals=N, and the figures of their tables.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "engine/mGlobal.h"
 
 inline tDealNumber CorpusDealNumber(int index) {
@@ -12,4 +18,30 @@ inline int LongestSuit(tCardSet hand) {
   for (int suit = 1; suit < 4; ++suit)
     if (SuitLength(hand, suit) > SuitLength(hand, best)) best = suit;
   return best;
+}
+
+// Takes --deals=N from the first arguments, before the benchmark library sees them: count keeps its
+// value without one.
+inline void ReadDeals(int& argc, char**& argv, int& count) {
+  while (argc > 1 && std::string(argv[1]).rfind("--deals=", 0) == 0) {
+    count = std::max(1, std::atoi(argv[1] + 8));
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
+  }
+}
+
+// The value below which the share of them lies (0.5 the median, 1 the largest); 0 for none.
+template <typename T>
+T Percentile(std::vector<T> values, double share) {
+  if (values.empty()) return T{};
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+}
+
+// The name padded to a width of characters, not bytes: the names are Cyrillic.
+inline std::string Padded(const std::string& name, std::size_t width) {
+  std::size_t characters = 0;
+  for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
+  return name + std::string(width > characters ? width - characters : 0, ' ');
 }

@@ -121,21 +121,10 @@ void BM_Whist(benchmark::State& state) {
 }
 BENCHMARK(BM_Whist)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-double Percentile(std::vector<double> values, double share) {
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Our own option comes first: --deals=N sets the corpus size.
-  while (argc > 1 && std::string(argv[1]).rfind("--deals=", 0) == 0) {
-    CorpusSize = std::max(1, std::atoi(argv[1] + 8));
-    argv[1] = argv[0];
-    ++argv;
-    --argc;
-  }
+  ReadDeals(argc, argv, CorpusSize);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -513,7 +513,7 @@ bool tPlayer::CanClaim(int tricks) const {
   tBidCode contract = Desk.Contract();
   if (contract == bcPass || (&declarer == this && !NextPlayer().Place->IsOpenHand()))
     return tricks == TricksWon() + rest;
-  if (contract == bcMisere || contract == bcMisereBlind) {
+  if (IsMisere(contract)) {
     if (&declarer != this) return tricks == declarerWon;
     return tricks >= declarerWon && tricks <= declarerWon + rest;
   }
@@ -540,6 +540,7 @@ void tPlayer::AnnounceClaim(int tricks) {
 }
 
 bool tPlayer::Claim(int tricks) {
+  Desk.HaltDecision();
   if (Desk.Stage == dsEndOfDeal) {
     Desk.ClaimPlayer = Number;
     Desk.ClaimTricks = tricks;
@@ -569,7 +570,7 @@ bool tPlayer::AcceptClaim(tPlayer& claimer, int tricks) {
     if ((next > 0 && prev > 0) || (next == 0 && prev == 0)) return true;
     return rest.BySeat[claimer.SeatFromDeclarer()] + claimer.TricksWon() == tricks;
   }
-  bool misere = Desk.Contract() == bcMisere || Desk.Contract() == bcMisereBlind;
+  bool misere = IsMisere(Desk.Contract());
   int reached = declarer.TricksWon() + rest.Declarer;
   if (misere != (&declarer == this)) return tricks >= reached;
   return reached >= tricks;
@@ -835,6 +836,7 @@ int tCardDesk::GetFirstHand() const {
 
 void tCardDesk::SetHandState(iHandState state) {
   if (state == HandState) return;
+  HaltDecision();
   bool wasInteractive = PointPlayer().IsInteractive();
   HandState = state;
   UpdateFaceDown();
@@ -857,6 +859,7 @@ tPlayer* tCardDesk::GetPlayerAt(int place) const {
 }
 
 bool tCardDesk::Command(int n) {
+  if (n >= 2) HaltDecision();
   switch (n) {
     case 0:
       return Recorder->CanUndo();
@@ -1269,7 +1272,6 @@ void tCardDesk::SetStage(tDeskStage target) {
   } else {
     while (Stage < target) {
       if (Stage == dsDeal && target != dsEndOfGame) Recorder->LogMove(255);
-      if (target != dsPlay) PredictorPart.reset();
       Stage = target == dsEndOfGame ? dsEndOfGame : static_cast<tDeskStage>(Stage + 1);
       Referee->EnterStage();
       NotifyStage();
@@ -1383,14 +1385,12 @@ int tCardDesk::Trump() const {
 }
 
 bool tCardDesk::IsWidowContract() const {
-  tBidCode c = Contract();
-  int level = c >> 4, denomination = c & 0x0F;
-  return Stage > dsContract && level >= 1 && level <= 5 && denomination >= 1 && denomination <= 5;
+  return Stage > dsContract && IsWidowGame(Contract());
 }
 
 bool tCardDesk::IsOpenDefence() const {
   tBidCode c = Contract();
-  if (c == bcMisere || c == bcMisereBlind) return true;
+  if (IsMisere(c)) return true;
   return CheckedOnly10 && ((c >= 0x51 && c <= 0x55) || (c >= 0x59 && c <= 0x5D));
 }
 
@@ -1469,6 +1469,7 @@ void tCardDesk::SetElapsedTime(double days) {
 // The answer path
 
 bool tCardDesk::MakeBid(int code) {
+  HaltDecision();
   bool accepted = false;
   auto bid = static_cast<tBidCode>(code);
   switch (Stage) {
@@ -1523,6 +1524,7 @@ bool tCardDesk::MakeBid(int code) {
 }
 
 bool tCardDesk::ApplyDiscard(tCardSet discard) {
+  HaltDecision();
   if (!Referee->CheckDiscard(discard)) {
     ShowRefereeMessage(Referee->Message);
     return false;
@@ -1536,6 +1538,7 @@ bool tCardDesk::ApplyDiscard(tCardSet discard) {
 }
 
 bool tCardDesk::PlayCard(iCard card) {
+  HaltDecision();
   if (!Referee->IsTurnAllowed(card)) {
     ShowRefereeMessage(Referee->Message);
     return false;
@@ -1566,6 +1569,7 @@ std::int64_t GetSetting(const tObject& object, std::string_view name, std::int64
 }
 
 bool tCardDesk::SetSetting(std::string_view name, std::int64_t value) {
+  HaltDecision();
   for (tObject* part : {static_cast<tObject*>(this), static_cast<tObject*>(Referee.get()),
                         static_cast<tObject*>(Recorder.get())})
     if (part && SetOrdPropByName(*part, name, value)) return true;
@@ -1609,6 +1613,7 @@ void tCardDesk::SetGusarik(bool gusarik) {
   if (gusarik == GetGusarik()) return;
   auto make = gusarik ? DeskClasses().GusarikReferee : DeskClasses().StandardReferee;
   if (!make) return;
+  HaltDecision();  // a decision reads the referee it would replace
   Referee = make(*this);
   GusarikRules = gusarik;
   SetFirstHand(GetFirstHand());  // the dummy's mark follows the variant
@@ -1646,6 +1651,7 @@ void tCardDesk::SettleByClaim() {
 
 void tCardDesk::ConcedeDeal() {
   if (Stage > dsPlay) return;
+  HaltDecision();
   FinishFlag = 2;
   if (Stage <= dsContract) {
     SetStage(dsContract);
@@ -1655,7 +1661,7 @@ void tCardDesk::ConcedeDeal() {
   tPlayer& south = SouthPlayer();
   tPlayer& declarer = Declarer();
   tBidCode contract = Contract();
-  bool misere = contract == bcMisere || contract == bcMisereBlind;
+  bool misere = IsMisere(contract);
   int tricks;
   if (misere && &declarer != &south)
     tricks = declarer.TricksWon();
@@ -1673,6 +1679,7 @@ void tCardDesk::ConcedeDeal() {
 
 void tCardDesk::SetAnalysis(bool analysis) {
   if (analysis == IsAnalysis()) return;
+  HaltDecision();
   if (analysis) {
     auto stream = std::make_unique<std::string>();
     Recorder->SaveToStream(*stream);
@@ -1688,6 +1695,33 @@ void tCardDesk::SetAnalysis(bool analysis) {
 
 void tCardDesk::CancelControllerSearches() {
   if (Controller) CancelSearchesOf(Controller->ThreadId());
+}
+
+void tCardDesk::HaltDecision() {
+  // A controller's own decisions, and the steps of play mode 3, need no halt; the controllers of
+  // the desk belong to the main thread.
+  if (OnControllerThread()) return;
+  // Asked again at every turn: a decision is ended by its own controller only.
+  auto stillDeciding = [this] {
+    bool deciding = false;
+    auto halt = [&](tDealController* controller) {
+      if (!controller || !controller->IsDeciding()) return;
+      controller->Halt();
+      deciding = true;
+    };
+    halt(Controller.get());
+    for (auto& retired : Retired) halt(retired.get());
+    return deciding;
+  };
+  ++HaltDepth;
+  struct tLeave {
+    int& Depth;
+    ~tLeave() { --Depth; }
+  } leave{HaltDepth};
+  while (stillDeciding()) {
+    ProcessPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 tCardDesk::tRemainingTricks tCardDesk::RemainingTricks() {
@@ -1707,22 +1741,29 @@ tPredictor::tPredictor(tCardDesk& desk) : Desk(desk) {}
 tPredictor::~tPredictor() = default;
 
 tLookOver& tPredictor::GetLook() {
-  if (Look) return *Look;
   if (Desk.Stage < dsPlay) RaiseMessage({"Contract not defined now"});
   tBidCode contract = Desk.Contract();
   // In all-pass the first hand stands in the declarer's seat, as the all-pass count of a deal takes it.
   tPlayer& reference = contract == bcPass ? Desk.Player(1) : Desk.Declarer();
+  const tLookFor wanted{std::this_thread::get_id(),
+                        contract,
+                        Desk.GetGusarik(),
+                        {reference.CardSet, reference.NextPlayer().CardSet, reference.PrevPlayer().CardSet}};
+  std::erase_if(Looks, [&](const auto& entry) {
+    return entry.first.Thread == wanted.Thread && !(entry.first == wanted);
+  });
+  for (auto& [made, look] : Looks)
+    if (made == wanted) return *look;
   std::unique_ptr<tLookOver> look;
   if (contract == bcPass)
-    look = Desk.GetGusarik() ? std::make_unique<tGusPasLook>() : std::make_unique<tRaspasLook>();
-  else if (contract == bcMisere || contract == bcMisereBlind)
+    look = wanted.Gusarik ? std::make_unique<tGusPasLook>() : std::make_unique<tRaspasLook>();
+  else if (IsMisere(contract))
     look = std::make_unique<tMisereLook>();
   else
     look = std::make_unique<tPlayLook>();
-  look->SetDeal(reference.CardSet, reference.NextPlayer().CardSet, reference.PrevPlayer().CardSet,
-                Desk.Trump());
-  Look = std::move(look);
-  return *Look;
+  look->SetDeal(wanted.Hands[0], wanted.Hands[1], wanted.Hands[2], Desk.Trump());
+  Looks.emplace_back(wanted, std::move(look));
+  return *Looks.back().second;
 }
 
 tPackedResult tPredictor::PredictTricks(tBidCode, tPlayerNumber, bool) {
@@ -1747,6 +1788,7 @@ double tPredictor::ExpectedScore(tBidCode, tWhistAnswer, tPackedResult& result, 
 }
 
 tPredictor& tCardDesk::Predictor() {
+  HaltDecision();
   if (!PredictorPart) {
     auto make = DeskClasses().Predictor;
     PredictorPart = make ? make(*this) : std::make_unique<tPredictor>(*this);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/mProto.h"
@@ -318,8 +320,10 @@ class tPredictor : public tComponent {
   ~tPredictor() override;
   tCardDesk& Desk;
 
-  // The open-hand search of the deal being played, made on first use: seat 0 is the declarer, or in
-  // all-pass player 1; seats 1 and 2 its next and previous players.
+  // The open-hand search of the deal being played: seat 0 is the declarer, or in all-pass player 1;
+  // seats 1 and 2 its next and previous players. Each thread gets its own (a search belongs to the
+  // thread that made it, and is cancelled with it), made on its first use and made again when the
+  // contract or the hands are no longer those it was made for.
   tLookOver& GetLook();
 
   // The all-hands-open forecasts of the dealt deal; players are numbers 1..3. The working class
@@ -335,7 +339,15 @@ class tPredictor : public tComponent {
                                tPlayerNumber player, tPlayerNumber declarer, tWhistAnswer second);
 
  private:
-  std::unique_ptr<tLookOver> Look;
+  // What a search was made for: its thread, the contract and the hands of seats 0, 1, 2.
+  struct tLookFor {
+    std::thread::id Thread;
+    tBidCode Contract = 0;
+    bool Gusarik = false;
+    std::array<tCardSet, 3> Hands{};
+    bool operator==(const tLookFor&) const = default;
+  };
+  std::vector<std::pair<tLookFor, std::unique_ptr<tLookOver>>> Looks;
 };
 
 // The classes a desk makes its parts of; each working unit enters its own at program start.
@@ -408,6 +420,7 @@ class tCardDesk : public tProtoDesk {
   std::unique_ptr<std::string> Snapshot;       // the deal record held while in analysis
   std::unique_ptr<tDealController> Controller;
   bool InControllerStep = false;  // the main thread runs a step that the controller waits for
+  int HaltDepth = 0;              // HaltDecision runs: no decision may start (main thread)
   tPlayerNumber ClaimPlayer = 0;
   std::int32_t ClaimTricks = 0;
   std::atomic<bool> ClaimSettled{false};  // also read by the controller while it waits
@@ -562,6 +575,12 @@ class tCardDesk : public tProtoDesk {
   void RelayCards();
   // Stops the open-hand searches that run in the controller's thread.
   void CancelControllerSearches();
+  // Run first by every operation of the main thread that changes what a computer decision reads,
+  // or searches with the desk's predictor: a decision under way on a controller's thread is
+  // cancelled, its answer dropped, and it is waited for while pending calls run (a decision may be
+  // showing a message); no new one starts meanwhile. The controller asks again, on the desk as this
+  // thread leaves it. Nothing on a controller's own thread.
+  void HaltDecision();
   // The tricks still to come with best play from the current position, by the open-hand search.
   struct tRemainingTricks {
     int Declarer = 0;             // the declarer's side

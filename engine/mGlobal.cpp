@@ -120,7 +120,7 @@ std::string ContractResultText(int place, tBidCode contract, int tricks) {
   std::string text = contract == bcPass ? TermText(tmContract, bcPass)
                                         : TermText(tmSeat, place) + TermText(tmContract, contract);
   if (tricks > 0) {
-    const bool misere = contract == bcMisere || contract == bcMisereBlind;
+    const bool misere = IsMisere(contract);
     const int difference = misere ? tricks : tricks - TricksNeeded(contract);
     if (difference < 0)
       text += "-" + std::to_string(-difference);

@@ -142,6 +142,15 @@ constexpr bool IsSuitContract(tBidCode contract) {
 constexpr int ContractTrump(tBidCode contract) {
   return IsSuitContract(contract) ? (contract & 7) - 1 : NoTrump;
 }
+// The suit and no-trump contracts played with the widow, levels 6..10.
+constexpr bool IsWidowGame(tBidCode contract) {
+  const int level = contract >> 4, denomination = contract & 15;
+  return level >= 1 && level <= 5 && denomination >= 1 && denomination <= 5;
+}
+// Misère with the widow or without it: the one test of a misère, whatever asks.
+constexpr bool IsMisere(tBidCode contract) {
+  return contract == bcMisere || contract == bcMisereBlind;
+}
 // Suit 4 gives no trump; fewer than 6 tricks give level 1; 0 tricks the pass code.
 constexpr tBidCode MakeContract(int suit, int tricks) {
   if (tricks == 0) return bcPass;

@@ -63,11 +63,6 @@ bool HandIsSafe(tCardSet hand, const std::array<std::uint8_t, 256>& danger) {
   return true;
 }
 
-bool IsWidowGame(tBidCode contract) {
-  const int level = contract >> 4, denomination = contract & 15;
-  return level >= 1 && level <= 5 && denomination >= 1 && denomination <= 5;
-}
-
 // The seat of player 1, who leads the first trick, in a search dealt from this player's seat.
 int FirstLeaderSeat(tPlayerNumber player) {
   return (4 - player) % 3;
@@ -130,6 +125,18 @@ std::vector<tCardSet> MisereCandidates(tCardSet twelve, bool allWanted) {
 const tClassInfo tPredictor::ClassInfoOf{"tPredictor", &tComponent::ClassInfoOf};
 
 tPredictor::tPredictor(tCardDesk& desk) : ::tPredictor(desk) {}
+
+void tPredictor::MatchDeal() {
+  const tDealSeen now{
+      {DealtHand(1), DealtHand(2), DealtHand(3), Widow()}, Desk.FaceUpWidow, Desk.GetGusarik()};
+  if (now == Seen) return;
+  Seen = now;
+  RaspasResult = 0;
+  MisereDiscard = {};
+  MisereResult = {};
+  MisereBlindResult = {};
+  ContractResult = {};
+}
 
 tCardSet tPredictor::DealtHand(tPlayerNumber player) const {
   return Desk.Player(player).Place->DealtCards();
@@ -212,6 +219,7 @@ tPackedResult tPredictor::RaspasPrediction(tPlayerNumber player) {
 
 tPackedResult tPredictor::PredictTricks(tBidCode contract, tPlayerNumber player, bool allCandidates) {
   if (player < 1 || player > 3) return 0;
+  MatchDeal();
   if (contract == bcMisere) return MiserePrediction(player, allCandidates);
   if (contract == bcMisereBlind) return MisereBlindPrediction(player);
   if (contract == bcPass) return RaspasPrediction(player);
@@ -221,7 +229,7 @@ tPackedResult tPredictor::PredictTricks(tBidCode contract, tPlayerNumber player,
 
 bool tPredictor::ContractMakes(tBidCode contract, tPlayerNumber player) {
   if (contract == bcPass) return true;
-  if (contract == bcMisere || contract == bcMisereBlind) {
+  if (IsMisere(contract)) {
     const tPackedResult result = PredictTricks(contract, player, false);
     return LookTricks(result, 0) == 0 && (result >> 8) != 0;
   }
@@ -230,8 +238,7 @@ bool tPredictor::ContractMakes(tBidCode contract, tPlayerNumber player) {
 }
 
 bool tPredictor::PredictResult(tBidCode contract, tPlayerNumber player) {
-  if (contract == bcPass || contract == bcMisere || contract == bcMisereBlind)
-    return ContractMakes(contract, player);
+  if (contract == bcPass || IsMisere(contract)) return ContractMakes(contract, player);
   const int level = std::max(contract >> 4, 1), denomination = contract & 7;
   for (int tried : {4, 3, 2, 1, 5}) {  // hearts, diamonds, clubs, spades, no trump
     const int triedLevel = tried < denomination ? level + 1 : level;
@@ -242,6 +249,7 @@ bool tPredictor::PredictResult(tBidCode contract, tPlayerNumber player) {
 
 tBidCode tPredictor::BestContract(tPlayerNumber player, bool allowMisere) {
   if (player < 1 || player > 3) return bcPass;
+  MatchDeal();
   int best = -1, bestTrump = NoTrump;
   for (int trump = NoTrump; trump >= 0; --trump) {
     const int tricks = LookTricks(ContractPrediction(trump, player), 0);
@@ -254,6 +262,7 @@ tBidCode tPredictor::BestContract(tPlayerNumber player, bool allowMisere) {
 
 tCardSet tPredictor::BestDiscard(tBidCode contract, tPlayerNumber player) {
   if (player < 1 || player > 3) return 0;
+  MatchDeal();
   const tCardSet twelve = DealtHand(player) | Widow();
   if (contract == bcMisere) {
     MiserePrediction(player, false);
@@ -268,7 +277,7 @@ tCardSet tPredictor::BestDiscard(tBidCode contract, tPlayerNumber player) {
 
 tWhistAnswer tPredictor::ModelledAnswer(tBidCode contract, int a, int b) const {
   if (contract == 0x11 && Desk.Stalingrad) return waWhist;
-  if (contract == bcPass || contract == bcMisere || contract == bcMisereBlind) return waPass;
+  if (contract == bcPass || IsMisere(contract)) return waPass;
   const int overtricks = 10 - a - b - TricksNeeded(contract);
   if (overtricks <= 0) return waWhist;
   const int level = contract >> 4;

@@ -1,7 +1,8 @@
 #pragma once
 // The predictor of a desk: with all hands open, how each contract of the dealt deal would end, the
-// best contract and discard, and the expected settlement. Results are cached per player until the
-// desk drops the predictor.
+// best contract and discard, and the expected settlement. The results depend on the dealt hands
+// alone, so they are cached per player for the whole deal, through every stage, and cleared when
+// another deal lies on the desk.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -44,6 +45,18 @@ class tPredictor : public ::tPredictor {
   std::array<std::array<tPackedResult, 3>, 5> ContractResult{};  // [trump][player - 1]
 
  private:
+  // The deal the caches hold results of: the dealt hands of players 1, 2, 3 and the widow, and the
+  // conventions that change the all-pass result.
+  struct tDealSeen {
+    std::array<tCardSet, 4> Cards{};
+    bool FaceUpWidow = false;
+    bool Gusarik = false;
+    bool operator==(const tDealSeen&) const = default;
+  };
+  tDealSeen Seen;
+  // Clears the caches when the desk holds another deal than the one they were computed for.
+  void MatchDeal();
+
   tCardSet DealtHand(tPlayerNumber player) const;
   tCardSet Widow() const;
   tPackedResult ContractPrediction(int trump, tPlayerNumber player);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/mDesk.h"
@@ -25,6 +26,8 @@ void tProtoDesk::Continue() {
 }
 
 namespace {
+
+thread_local bool ControllerThread = false;
 
 // How long one wait for an answer lasts before the controller looks at its state again: a resume
 // that slipped past a wait costs at most this, never a hang.
@@ -175,7 +178,12 @@ void tDealController::ShowFault(const std::string& text) {
     SyncCall(show);
 }
 
+bool OnControllerThread() {
+  return ControllerThread;
+}
+
 void tDealController::Execute() {
+  ControllerThread = true;
   {
     std::unique_lock wait(Shared->Lock);
     Shared->Wake.wait(wait, [&] { return !Shared->Suspended || Terminated; });
@@ -215,16 +223,21 @@ void tDealController::RunCycles() {
     if (Terminated) break;
     CardAnswer = NoCard;
     Answer = 0;
+    DiscardAnswer = 0;
     if (CycleStage == dsDeal) {
       SyncCall([this] { ShowWaitState(); });
       SyncCall([this] { StartDeal(); });
       SyncCall([this] { Desk.NextDeal(); });
       continue;
     }
-    SyncCall([this] { ShowWaitState(); });
+    SyncCall([this] {
+      ShowWaitState();
+      AllowDecision(CycleComputer);
+    });
     ProgressCode = 1;
     bool failed = false;
-    if (CycleComputer) failed = !AskComputer();
+    // A decision halted by the main thread leaves no answer: the computer is asked again below.
+    if (CycleComputer) failed = AskComputer() == akFailed;
     ProgressCode = 2;
     if (!failed && !IsCycleOver()) {
       SyncCall([this] { PrepareHuman(); });
@@ -233,11 +246,21 @@ void tDealController::RunCycles() {
       // Whatever the main thread does with the answer is done before we go on; the point may have
       // passed to a computer meanwhile (the hands were shown, or taken back).
       bool askAgain = false;
-      SyncCall(
-          [&] { askAgain = CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive(); });
-      if (IsStopping()) continue;
+      SyncCall([&] {
+        askAgain = CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive();
+        AllowDecision(askAgain);
+      });
+      // AskComputer ends the leave it was given, whatever it answers; else it ends here.
+      if (IsStopping()) {
+        Deciding = false;
+        continue;
+      }
       ProgressCode = 4;
-      if (!IsCycleOver() && askAgain && !AskComputer()) continue;
+      if (askAgain && !IsCycleOver()) {
+        if (AskComputer() != akAnswered) continue;
+      } else {
+        Deciding = false;
+      }
     }
     ProgressCode = 5;
     if (IsStopping()) continue;
@@ -292,12 +315,28 @@ void tDealController::StartDeal() {
   }
 }
 
-bool tDealController::AskComputer() {
+void tDealController::AllowDecision(bool wanted) {
+  Halted = false;
+  Deciding = wanted && Desk.HaltDepth == 0;
+  if (wanted && Desk.HaltDepth > 0) RequestFinishCycle();
+}
+
+void tDealController::Halt() {
+  Halted = true;
+  CancelSearchesOf(ThreadId());
+}
+
+tDealController::tAsked tDealController::AskComputer() {
   ProgressCode = -2;
   // A cancel left from an earlier decision ends here; a stop of the controller is seen just below.
   ClearSearchStop();
-  if (IsCycleOver()) return false;
+  if (!Deciding || IsCycleOver()) {
+    Deciding = false;
+    return akFailed;
+  }
   bool fallback = FailedCycles >= MaxFailedCycles;
+  std::optional<std::string> fault;
+  bool aborted = false;
   try {
     switch (CycleStage) {
       case dsAuction:
@@ -314,15 +353,31 @@ bool tDealController::AskComputer() {
       default:
         break;
     }
+  } catch (const tAbortError&) {
+    aborted = true;  // cancelled by a halt, or with the cycle ending anyway: nothing to show
   } catch (const std::exception&) {
+    fault = CurrentExceptionText();
+  }
+  // The answer of a decision the main thread halted was worked out on a desk it has changed since.
+  const bool halted = Halted;
+  if (halted) {
+    Answer = 0;
+    CardAnswer = NoCard;
+    DiscardAnswer = 0;
+  }
+  // Done with the desk: the main thread may change it from here on.
+  Deciding = false;
+  if (halted) return akHalted;
+  if (aborted) return akFailed;
+  if (fault) {
     ProgressCode = -21;
-    if (!ErrorShown) ShowFault(CurrentExceptionText());
+    if (!ErrorShown) ShowFault(*fault);
     ErrorShown = true;
     ++FailedCycles;
-    return false;
+    return akFailed;
   }
   ProgressCode = -22;
-  return true;
+  return akAnswered;
 }
 
 void tDealController::PrepareHuman() {

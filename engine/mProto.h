@@ -134,6 +134,12 @@ class tDealController {
   void RequestFinishCycle() { ++FinishRequests; }
   bool IsStopping() const { return Terminated || FinishRequests != FinishSeen; }
   bool IsCycleOver() const;
+  // A computer's answer is being worked out on this controller's thread, which reads the desk
+  // meanwhile: leave is given by a step on the main thread (so nothing of that thread runs
+  // unseen between a check of this and the decision), and ends with the decision.
+  bool IsDeciding() const { return Deciding.load(); }
+  // From the main thread: the decision under way is cancelled, and its answer dropped.
+  void Halt();
   std::thread::id ThreadId() const { return Thread.get_id(); }
 
  private:
@@ -148,7 +154,12 @@ class tDealController {
   void ShowWaitState();
   void ShowFault(const std::string& text);
   void StartDeal();
-  bool AskComputer();
+  // In a step: gives the decision that follows leave to read the desk, unless the main thread is
+  // halting decisions, which ends the cycle instead so that it is asked again.
+  void AllowDecision(bool wanted);
+  // Failed: the cycle was over, or the decision raised. Halted: no answer.
+  enum tAsked : std::uint8_t { akAnswered, akFailed, akHalted };
+  tAsked AskComputer();
   void PrepareHuman();
   void ApplyAnswer();
   void AfterTurn();
@@ -170,12 +181,17 @@ class tDealController {
   std::uint32_t CycleStart = 0;
   int FailedCycles = 0;  // consecutive cycles whose computer answer was refused or raised
 
+  std::atomic<bool> Deciding{false};
+  std::atomic<bool> Halted{false};
   // Written under the shared lock, so that every wait on its condition variable sees them.
   std::atomic<bool> Terminated{false};
   std::atomic<bool> Finished{false};
   const std::shared_ptr<tShared> Shared;
   std::thread Thread;
 };
+
+// Whether the calling thread is a deal controller's.
+bool OnControllerThread();
 
 // The step the controller is in, for diagnostics; shared by all controllers.
 extern std::atomic<int> ProgressCode;

@@ -16,16 +16,6 @@ bool IsLevelBid(tBidCode code) {
   return (denomination >= 1 && denomination <= 5) || (level >= 4 && denomination >= 9 && denomination <= 13);
 }
 
-bool IsMisere(tBidCode code) {
-  return code == bcMisere || code == bcMisereBlind;
-}
-
-// The suit and no-trump games played with the widow: the games whose widow may carry a trick price.
-bool IsWidowGame(tBidCode code) {
-  int level = code >> 4, denomination = code & 15;
-  return level >= 1 && level <= 5 && denomination >= 1 && denomination <= 5;
-}
-
 constexpr int RankQueen = 5, RankKing = 6, RankAce = 7;
 // By level 1..5: the tricks the two defenders must take together, and each one's share of them.
 constexpr int DefenderShare[6] = {0, 2, 1, 1, 1, 1};

@@ -2,10 +2,21 @@
 // One card's position as a computer player may see it, and the choice of the play fragment that
 // answers it. Lives for one turn.
 #include <array>
+#include <cstdint>
 
 #include "players/OruRoot.h"
 
 class tOruPlayer;
+
+// The play fragments, by contract and by what the player sees of the other hands.
+enum tPlayFragment : std::uint8_t {
+  pfAllPass,
+  pfGusarikAllPass,
+  pfMisereDefence,
+  pfHiddenHands,
+  pfOpenWhist,  // a defender who sees its partner's hand
+  pfOpenDeclarer,
+};
 
 class tOruDistributor {
  public:
@@ -16,7 +27,13 @@ class tOruDistributor {
 
   tOruPlayer& Player;
   tCardSet OwnHand, NextHand, PrevHand;  // played cards included
+  tCardSet PartnerHand;                  // a defender's partner's: the previous hand in seat 1, else the next
   tCardSet Widow;
+  // The two cards out of play, as far as the player knows them: the declarer its discard; a
+  // defender, once the declarer's hand lies open, the widow cards that are not in it.
+  tCardSet GoneCards;
+  // While the declarer's hand lies open: GoneCards, and GoneCards with the partner's hand; else none.
+  tCardSet KnownOut, KnownWithPartner;
   tBidCode Contract;
   bool DeclarerOpen;
   bool AllClosed;
@@ -25,6 +42,8 @@ class tOruDistributor {
   std::array<tPackedTrick, 10> Tricks{};  // the completed tricks in order
 
   void AddTrick(tPackedTrick trick);
+  // The fragment that answers the current trick.
+  tPlayFragment ChooseFragment(tPackedTrick currentTrick) const;
   // The card the play fragment chooses in the current trick; claimSet: the cards it leaves for the
   // claim test.
   iCard RunFragment(tPackedTrick currentTrick, tCardSet& claimSet);

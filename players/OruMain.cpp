@@ -6,10 +6,6 @@
 
 namespace {
 
-bool IsMisere(tBidCode contract) {
-  return contract == bcMisere || contract == bcMisereBlind;
-}
-
 tCardSet Without(tCardSet set, iCard card) {
   return card == NoCard ? set : set & ~CardBit(card);
 }

@@ -60,7 +60,7 @@ iCard HighestBelow(tCardSet set, int suit, iCard card);
 // The one door to the cards that the other players still hold. Everything a computer player reads
 // of another hand beyond what it may see (VisibleCardsOf) passes here: the checks of a claim, the
 // all-seeing player. Reading its own hand is no such read and is not reported.
-enum tHiddenRead : std::uint8_t { hrClaimOffer, hrClaimAnswer };
+enum tHiddenRead : std::uint8_t { hrClaimOffer, hrClaimAnswer, hrAllSeeing };
 tCardSet ReadHiddenHand(const tPlayer& reader, const tPlayer& owner, tHiddenRead why);
 // Sees every read of another player's hand; empty for none. Set it only while no controller runs.
 using tHiddenReadWatcher = std::function<void(const tPlayer& reader, const tPlayer& owner, tHiddenRead why)>;

@@ -1,4 +1,88 @@
 #include "players/mRainMan.h"
 
+#include <algorithm>
+
+#include "engine/mSystem.h"
+#include "players/Oru00.h"
+
 const tClassInfo tRainMan::ClassInfoOf{"tRainMan", &tXRayPlayer::ClassInfoOf};
 const tClassInfo tRainman3::ClassInfoOf{"tRainman3", &tRainMan::ClassInfoOf};
+
+int RainSampleLimit(int cards, int level) {
+  static constexpr int Limits[10][5] = {
+      {1, 1, 1, 1, 1},     {2, 4, 8, 8, 20},   {2, 4, 8, 16, 40},  {3, 4, 8, 32, 80}, {6, 12, 24, 48, 120},
+      {5, 10, 20, 40, 80}, {4, 8, 16, 32, 64}, {3, 6, 12, 24, 48}, {2, 4, 8, 16, 32}, {2, 4, 8, 16, 32},
+  };
+  return Limits[std::clamp(cards, 1, 10) - 1][std::clamp(level, 0, 4)];
+}
+
+tRainEstimator::tRainEstimator(tRainMan& man, tBidCode contract, tCardSet played, tCardSet excluded,
+                               tCardSet hand2, tCardSet hand1, tCardSet hand0)
+    : tEstimator(contract, played, excluded, hand2, hand1, hand0, man.Desk.GetGusarik()),
+      Desk(man.Desk),
+      Man(man) {}
+
+bool tRainEstimator::SamplingDone() {
+  if (Desk.ClaimSettled || tEstimator::SamplingDone()) return true;
+  const double budget = NodeBudget[std::clamp(Man.Level(), 0, 4)];
+  const double nodes = double(NodeCount());
+  if (nodes > budget) return true;
+  // The samples the budget affords at the cost so far: when the lead is larger than what is left
+  // of them, no more samples can change the first place.
+  const int n = SampleCount;
+  const double affordable = std::min(budget * n / (nodes + 1), double(SampleLimit));
+  return LeadMargin > affordable - n;
+}
+
+bool tRainEstimator::CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) {
+  for (int index = 0; index < Desk.TrickNumber(); ++index) {
+    const tPackedTrick trick = Desk.GetTrick(index);
+    const iCard widowCard = iCard(trick), lead = iCard(trick >> 8);
+    const iCard suitSetter = widowCard != NoCard ? widowCard : lead;
+    if (suitSetter == NoCard) continue;
+    const int suit = CardSuit(suitSetter);
+    for (int k = 1; k <= 3; ++k) {
+      const iCard card = iCard(trick >> 8 * k);
+      if (card == NoCard || CardSuit(card) == suit) continue;
+      // Shown out of the led suit; and, playing no trump on it, out of trumps too.
+      tCardSet gone = SuitMask[suit];
+      if (Trump != NoTrump && CardSuit(card) != Trump) gone |= SuitMask[Trump];
+      if (hand1 & CardBit(card))
+        allowed1 &= ~gone;
+      else if (hand2 & CardBit(card))
+        allowed2 &= ~gone;
+    }
+  }
+  return tEstimator::CompleteHands(allowed2, allowed1, hand1, hand2);
+}
+
+std::unique_ptr<tRainEstimator> tRainMan::MakeEstimator() {
+  const tPlayer& reference = Reference();
+  const tCardSet discard = Desk.DiscardedCards();
+  const tCardSet excluded = (discard ? Desk.Recorder->WidowSet() : 0) | (&Declarer() == this ? discard : 0);
+  tCardSet played = 0;
+  for (int index = 0; index < Desk.Recorder->PlayedCardCount(); ++index) {
+    const tPackedTrick trick = Desk.GetTrick(index);
+    for (int k = 0; k < 4; ++k)
+      if (const iCard card = iCard(trick >> 8 * k); card != NoCard) played |= CardBit(card);
+  }
+  auto estimator = std::make_unique<tRainEstimator>(
+      *this, Desk.Contract(), played, excluded, VisibleCardsOf(reference.PrevPlayer()),
+      VisibleCardsOf(reference.NextPlayer()), VisibleCardsOf(reference));
+  estimator->SampleLimit = RainSampleLimit(::CardCount(Hand()), Level());
+  return estimator;
+}
+
+iCard tRainMan::Turn() {
+  const tCardSet legal = LegalCards();
+  if (::CardCount(legal) == 1) return LowestCard(legal);
+  if (NextPlayer().Place->IsOpenHand() && PrevPlayer().Place->IsOpenHand()) return tXRayPlayer::Turn();
+  Desk.PlayRandomizer.Seed = Hand();
+  const std::unique_ptr<tRainEstimator> estimator = MakeEstimator();
+  const tCardSet best = estimator->Estimate(LookSeat(SeatFromDeclarerOf(*Desk.TrickLeader())),
+                                            Desk.GetPlace(piDeskTop).CardSet, legal);
+  const iCard card = Desk.PlayRandomizer.RandomCardOf(best);
+  if (card != NoCard && (legal & CardBit(card))) return card;
+  ShowInfo({"Internal Error \"NoTurn\""});
+  return Desk.PlayRandomizer.RandomCardOf(legal);
+}

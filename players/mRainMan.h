@@ -1,13 +1,26 @@
 #pragma once
 // The estimating player: "Робот" keeps the other decisions of its kind and plays its cards by
 // sampling the hidden hands.
+#include <memory>
+
+#include "engine/mEstim.h"
 #include "players/mXRay.h"
+
+class tRainEstimator;
 
 class tRainMan : public tXRayPlayer {
  public:
   using tXRayPlayer::tXRayPlayer;
   static const tClassInfo ClassInfoOf;
   const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  // With both other hands open, the all-seeing card; else the best of the estimator's samples.
+  iCard Turn() override;
+
+  // The estimator of the position: the reference player's hand and the two after it as this player
+  // may see them, the cards of the completed tricks, and out of the defenders' reach the widow once
+  // a discard is made, and the discard when this player made it.
+  std::unique_ptr<tRainEstimator> MakeEstimator();
 };
 
 class tRainman3 : public tRainMan {
@@ -19,3 +32,21 @@ class tRainman3 : public tRainMan {
   int Level() const override { return 4; }
   double Rating(int index) const override { return RatingLess(index, 500, 1620); }
 };
+
+// The estimator of a tRainMan: it stops early when more samples cannot change the ranking, and
+// deals no card of a suit to a player who has shown out of it.
+class tRainEstimator : public tEstimator {
+ public:
+  // The hands are seen from the reference player (seat 0) as the man may see them.
+  tRainEstimator(tRainMan& man, tBidCode contract, tCardSet played, tCardSet excluded, tCardSet hand2,
+                 tCardSet hand1, tCardSet hand0);
+
+  tCardDesk& Desk;
+  tRainMan& Man;
+
+  bool SamplingDone() override;
+  bool CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) override;
+};
+
+// The estimator's samples by the cards in the player's hand (1..10) and its Level.
+int RainSampleLimit(int cards, int level);

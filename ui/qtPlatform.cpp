@@ -90,8 +90,13 @@ tQtPlatform::tQtPlatform() {
     MainDispatcher().Synchronize([&] { pressed = Person().MessageBox(text, flags); });
     return pressed;
   };
+  // A fault needs no answer: a controller thread goes on at once, so a main thread that is stopping
+  // that controller never waits for a box the controller waits for.
   hooks.ExceptionBox = [](const std::string& text) {
-    MainDispatcher().Synchronize([&] { Person().MessageBox(text, mbIconStop); });
+    if (MainDispatcher().IsMainThread())
+      Person().MessageBox(text, mbIconStop);
+    else
+      MainDispatcher().Post([text] { Person().MessageBox(text, mbIconStop); });
   };
   hooks.Beep = [] { MainDispatcher().Post([] { Person().Beep(); }); };
 }

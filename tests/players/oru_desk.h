@@ -1,22 +1,42 @@
 #pragma once
-// A desk of three computer players of the roster, driven by hand through a deal.
+// A desk of three computer players of the plain kind ("Магистр"), driven by hand through a deal.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/pDispatcher.h"
 #include "players/OruMain.h"
 #include "support/deal_driver.h"
 
+// Keeps what the referee's message line would show.
+class tMessageDesk : public tPlainDesk {
+ public:
+  void ShowRefereeMessage(const std::string& text) override { Messages.push_back(text); }
+  std::vector<std::string> Messages;
+};
+
 class OruDesk : public testing::Test {
  protected:
   tQueueDispatcher Queue;  // takes the claim offers that the players post
-  tPlainDesk D;
+  tMessageDesk D;
 
   void SetUp() override {
     InstallDispatcher(&Queue);
+    SeatAll<tOru3>();
     D.NewGame();  // players 1, 2, 3 at E, S, W; the person at S
     D.GameLimit = 20;
+  }
+  // The same kind at every place, the person at S.
+  template <typename tKind>
+  void SeatAll() {
+    for (int place = piNorth; place <= piWest; ++place) {
+      auto player = std::make_unique<tKind>(D);
+      player->Interactive = place == piSouth;
+      D.GetPlace(place).SetPlayer(std::move(player));
+    }
   }
   void TearDown() override {
     Queue.Pump();

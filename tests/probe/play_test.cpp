@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,80 @@ TEST(ProbePlay, NumbersOutsideTheDealNumberRangeAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args[1] + " " + c.Args[2]);
     tProbeResult r = RunProbe(c.Args);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, c.Err);
+    EXPECT_EQ(r.Out, "");
+  }
+}
+
+// Everything but the last line, the time taken.
+std::string WithoutTime(const std::string& out) {
+  const std::size_t end = out.rfind('\n', out.size() >= 2 ? out.size() - 2 : 0);
+  return end == std::string::npos ? std::string() : out.substr(0, end + 1);
+}
+
+TEST(ProbePlay, SeatedRosterPlayersShowResultsAndMovesTheSameEveryTime) {
+  const std::vector<std::string> args = {"play", "1000", "2", "seats=0,1,4", "moves"};
+  const tProbeResult first = RunProbe(args);
+  ASSERT_EQ(first.Status, 0) << first.Err;
+  const tProbeResult second = RunProbe(args);
+  ASSERT_EQ(second.Status, 0) << second.Err;
+  EXPECT_EQ(WithoutTime(first.Out), WithoutTime(second.Out));
+
+  std::istringstream lines(WithoutTime(first.Out));
+  std::string line;
+  for (int deal = 0; deal < 2; ++deal) {
+    ASSERT_TRUE(std::getline(lines, line));
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(line.starts_with(std::to_string(1000 + 5 * deal) + " "));
+    // The three results of E, S and W, in whists with two decimals, add up to nothing.
+    const std::size_t bar = line.find(" | ");
+    ASSERT_NE(bar, std::string::npos);
+    std::istringstream results(line.substr(bar + 3));
+    double sum = 0;
+    for (int seat = 0; seat < 3; ++seat) {
+      std::string value;
+      ASSERT_TRUE(results >> value);
+      EXPECT_EQ(value.size() - value.find('.'), 3u) << value;
+      sum += std::strtod(value.c_str(), nullptr);
+    }
+    EXPECT_NEAR(sum, 0, 0.02);
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE(line == "  discard: -" || (line.starts_with("  discard: ") && line.size() == 16)) << line;
+    ASSERT_TRUE(std::getline(lines, line));
+    ASSERT_TRUE(line.starts_with("  cards: ")) << line;
+    std::istringstream cards(line.substr(9));
+    std::set<std::string> distinct;
+    for (std::string card; cards >> card;) distinct.insert(card);
+    EXPECT_EQ(distinct.size(), 30u);  // ten tricks of three
+  }
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_TRUE(line.starts_with("refused: ")) << line;
+  EXPECT_FALSE(std::getline(lines, line)) << line;
+}
+
+TEST(ProbePlay, WithoutSeatsTheLinesStayAsTheyWere) {
+  const tProbeResult r = RunProbe({"play", "1000", "2"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out.find('|'), std::string::npos);
+  EXPECT_EQ(r.Out.find("refused"), std::string::npos);
+  EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 3);
+}
+
+TEST(ProbePlay, BadSeatsAreRefused) {
+  struct {
+    std::vector<std::string> Args;
+    const char* Err;
+  } cases[] = {
+      {{"play", "1000", "1", "seats=0,1"}, "bad seats: seats=0,1 (roster indices 0..4)\n"},
+      {{"play", "1000", "1", "seats=0,1,5"}, "bad seats: seats=0,1,5 (roster indices 0..4)\n"},
+      {{"play", "1000", "1", "sochi", "seats=a,b,c"}, "bad seats: seats=a,b,c (roster indices 0..4)\n"},
+      {{"play", "1000", "1", "seats=0,1,2", "sochi"},
+       "usage: zenprobe play N COUNT [STYLE] [seats=A,B,C] [moves]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args.back());
+    const tProbeResult r = RunProbe(c.Args);
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Err, c.Err);
     EXPECT_EQ(r.Out, "");

@@ -23,3 +23,5 @@ bool ParseProbeNumber(const std::string& text, std::int64_t& value);
 bool ParseInt(std::string_view text, int& value);
 // Comma-separated integers, exactly count of them.
 bool ParseInts(std::string_view text, std::size_t count, std::vector<int>& values);
+// Fixed point with two decimals, independent of the locale.
+std::string Fixed2(double value);

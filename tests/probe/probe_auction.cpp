@@ -3,7 +3,6 @@
 // "|", the discard (two cards, the lower first, or "-") and the contract, "|", the answers of the
 // first and the second whister ("-" where none was given). Last line: the time in milliseconds.
 // An answer the referee refuses is told on standard error.
-#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -40,17 +39,7 @@ int Auction(const tProbeArgs& args) {
   tProbeGame game;
   if (std::string error; !ReadProbeDeals(args[0], args[1], game, error)) return ProbeFail(error);
   if (args.size() == 4) game.Style = args[2];
-  std::vector<int> seats;
-  const int entries = static_cast<int>(PlayerList().Entries().size());
-  if (!ParseInts(std::string_view(args.back()).substr(6), 3, seats) ||
-      std::ranges::any_of(seats, [&](int entry) { return entry < 0 || entry >= entries; }))
-    return ProbeFail("bad seats: " + args.back() + " (roster indices 0.." + std::to_string(entries - 1) +
-                     ")");
-  game.Prepare = [&seats](tCardDesk& desk) {
-    const int places[] = {piEast, piSouth, piWest};
-    for (int i = 0; i < 3; ++i)
-      desk.GetPlace(places[i]).SetPlayer(PlayerList().CreatePlayer(seats[i], desk, false));
-  };
+  if (std::string error; !ReadProbeSeats(args.back(), game, error)) return ProbeFail(error);
   game.DealLine = AuctionLine;
   game.Refused = [](tCardDesk& desk, const std::string& text) {
     std::cerr << "refused in deal " << desk.GetDealNumber() << ": " << text << "\n";

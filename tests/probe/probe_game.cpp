@@ -1,15 +1,25 @@
 #include "probe_game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
+#include "engine/mReferee.h"
 #include "platform/pDispatcher.h"
 #include "probe.h"
 #include "support/deal_driver.h"
 #include "support/numbered_deal.h"
 
 namespace {
+
+// Cards by name, lowest first.
+std::string CardNames(tCardSet cards) {
+  std::string text;
+  for (; cards; cards &= cards - 1) text += " " + CardName(LowestCard(cards));
+  return text;
+}
 
 // A desk that deals the given numbers in turn and reports each deal when it ends.
 class tProbeDesk : public tCardDesk {
@@ -20,6 +30,11 @@ class tProbeDesk : public tCardDesk {
         Next(game.First),
         Left(game.Count) {
     SeatPlainPlayers(*this);
+    if (game.Seats) {
+      const int places[3] = {piEast, piSouth, piWest};
+      for (int i = 0; i < 3; ++i)
+        GetPlace(places[i]).SetPlayer(PlayerList().CreatePlayer((*game.Seats)[i], *this, false));
+    }
   }
   ~tProbeDesk() override { EndControllers(); }  // its overrides go first
 
@@ -33,21 +48,25 @@ class tProbeDesk : public tCardDesk {
   void StageEntered(tDeskStage stage) override {
     if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
     if (Game.DealLine)
-      Out << Game.DealLine(*this);
+      Out << Game.DealLine(*this) << "\n";
     else
-      WritePlayLine();
-    Out << "\n";
+      WritePlayLines();
     if (Game.DealEnded) Game.DealEnded(*this);
   }
 
+  // A refusal answers a computer's move, in the controller's step; the forecast of an all-seeing
+  // player comes posted, outside one.
   void ShowRefereeMessage(const std::string& text) override {
+    if (!InControllerStep) return;
+    ++Refused;
     if (Game.Refused) Game.Refused(*this, text);
   }
 
   std::ostringstream Out;
+  int Refused = 0;
 
  private:
-  void WritePlayLine() {
+  void WritePlayLines() {
     tBidCode contract = Contract();
     tPlayer& declarer = Declarer();
     Out << GetDealNumber() << " " << int(contract) << " "
@@ -57,6 +76,24 @@ class tProbeDesk : public tCardDesk {
       // The widow holder never plays, nor does the Gusarik dummy in an all-pass.
       bool played = player.Number != 0 && !(player.Place->IsDummy && contract == bcPass);
       Out << " " << (played ? std::to_string(player.TricksCounted()) : std::string("-"));
+    }
+    if (Game.Seats) {
+      // The deal's own settlement, whatever the sheet holds: the records of each place.
+      const auto& records = dynamic_cast<mReferee::tReferee&>(*Referee).DealRecords;
+      Out << " |";
+      for (int place : {piEast, piSouth, piWest}) Out << " " << Fixed2(records[place - 1].ResultValue);
+    }
+    Out << "\n";
+    if (Game.Moves) {
+      const tCardSet discard = DiscardedCards();
+      Out << "  discard:" << (discard ? CardNames(discard) : " -") << "\n";
+      Out << "  cards:";
+      for (int index = 0; index < Recorder->PlayedCardCount(); ++index) {
+        const tPackedTrick trick = GetTrick(index);
+        for (int k = 1; k <= 3; ++k)
+          if (const iCard card = iCard(trick >> 8 * k); card != NoCard) Out << " " << CardName(card);
+      }
+      Out << "\n";
     }
   }
 
@@ -88,9 +125,21 @@ bool ReadProbeDeals(const std::string& first, const std::string& count, tProbeGa
   return true;
 }
 
+bool ReadProbeSeats(const std::string& arg, tProbeGame& game, std::string& error) {
+  std::vector<int> entries;
+  const int kinds = static_cast<int>(PlayerList().Entries().size());
+  if (!arg.starts_with("seats=") || !ParseInts(std::string_view(arg).substr(6), 3, entries) ||
+      std::ranges::any_of(entries, [kinds](int entry) { return entry < 0 || entry >= kinds; })) {
+    error = "bad seats: " + arg + " (roster indices 0.." + std::to_string(kinds - 1) + ")";
+    return false;
+  }
+  game.Seats = std::array<int, 3>{entries[0], entries[1], entries[2]};
+  return true;
+}
+
 namespace {
 
-bool PlayGame(const tProbeGame& game, std::string& lines, std::string& error, tQueueDispatcher& queue) {
+bool PlayGame(const tProbeGame& game, tProbePlayed& played, std::string& error, tQueueDispatcher& queue) {
   tProbeDesk desk(game);
   if (game.Style == "leningrad")
     desk.GameStyle = gyLeningrad;
@@ -116,26 +165,30 @@ bool PlayGame(const tProbeGame& game, std::string& lines, std::string& error, tQ
     error = "the game stopped before its end";
     return false;
   }
-  lines = desk.Out.str();
+  played.Lines = desk.Out.str();
+  played.Refused = desk.Refused;
   return true;
 }
 
 }  // namespace
 
-bool PlayProbeGame(const tProbeGame& game, std::string& lines, std::string& error) {
+bool PlayProbeGame(const tProbeGame& game, tProbePlayed& played, std::string& error) {
   tQueueDispatcher queue;
   InstallDispatcher(&queue);
-  const bool played = PlayGame(game, lines, error, queue);
+  const bool done = PlayGame(game, played, error, queue);
   InstallDispatcher(nullptr);
-  return played;
+  return done;
 }
 
 int PrintProbeGame(const tProbeGame& game) {
-  std::string lines, error;
+  tProbePlayed played;
+  std::string error;
   const auto started = std::chrono::steady_clock::now();
-  if (!PlayProbeGame(game, lines, error)) return ProbeFail(error);
+  if (!PlayProbeGame(game, played, error)) return ProbeFail(error);
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  std::cout << lines << ms.count() << "\n";
+  std::cout << played.Lines;
+  if (game.CountRefused) std::cout << "refused: " << played.Refused << "\n";
+  std::cout << ms.count() << "\n";
   return 0;
 }

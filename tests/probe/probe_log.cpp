@@ -110,13 +110,14 @@ int Log(const tProbeArgs& args) {
   UiHooks().ExceptionBox = PrintMessage;
   std::optional<tDateClock> clock;
   if (date) InstallClock(&clock.emplace(Clock(), *date));
-  std::string lines, error;
-  const bool played = PlayProbeGame(game, lines, error);
+  tProbePlayed played;
+  std::string error;
+  const bool done = PlayProbeGame(game, played, error);
   InstallClock(nullptr);
   UiHooks().MessageBox = nullptr;
   UiHooks().ExceptionBox = nullptr;
-  if (!played) return ProbeFail(error);
-  std::cout << lines;
+  if (!done) return ProbeFail(error);
+  std::cout << played.Lines;
   return state.GameHistory == ghNone ? 1 : 0;
 }
 

@@ -29,12 +29,6 @@ bool SettingValue(const tCardDesk& desk, std::string_view name, std::string_view
   return prop->EnumNames.empty() || (value >= 0 && value < std::int64_t(prop->EnumNames.size()));
 }
 
-std::string Fixed2(double value) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  return ec == std::errc() ? std::string(buffer, end) : "?";
-}
-
 int Settle(const tProbeArgs& args) {
   const char* usage =
       "usage: zenprobe settle style=S contract=C answers=A2,A3 tricks=T1,T2,T3 [widow=C1,C2] "

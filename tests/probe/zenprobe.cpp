@@ -54,6 +54,12 @@ bool ParseInts(std::string_view text, std::size_t count, std::vector<int>& value
   return values.size() == count;
 }
 
+std::string Fixed2(double value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  return ec == std::errc() ? std::string(buffer, end) : "?";
+}
+
 int main(int argc, char** argv) {
   auto it = argc > 1 ? Commands().find(argv[1]) : Commands().end();
   if (it == Commands().end()) {

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/mLook.h"
+#include "oru_desk.h"
+#include "players/mRainMan.h"
+
+namespace {
+
+const tCardSet Tops = Hand("sA sK sQ sJ s10 hA hK hQ dA cA");
+const tCardSet Low = Hand("h7 h8 h9 c7 c8 c9 c10 d7 d8 d9");
+const tCardSet Middle = Hand("cJ cQ cK s7 s8 s9 d10 dJ dQ dK");  // the widow of these three: h10 hJ
+
+template <typename tKind>
+void SeatAt(tCardDesk& desk) {
+  for (int place = piNorth; place <= piWest; ++place) {
+    auto player = std::make_unique<tKind>(desk);
+    player->Interactive = place == piSouth;
+    desk.GetPlace(place).SetPlayer(std::move(player));
+  }
+  desk.NewGame();
+}
+
+// Player 1 declares: misère, or six spades with both defenders whisting; the declarer takes the
+// widow and puts away the given cards (the widow itself when none).
+void Declare(tCardDesk& desk, tCardSet first, tCardSet second, tCardSet third, tBidCode contract,
+             tCardSet discard = 0) {
+  desk.Recorder->PreparedHands = {first, second, third};
+  desk.NextDeal();
+  for (int bid : {int(contract), int(bcPass), int(bcPass)}) ASSERT_TRUE(desk.MakeBid(bid));
+  ASSERT_EQ(desk.Stage, dsDiscard);
+  const tCardSet widow = desk.GetPlace(piDeskTop).CardSet;
+  desk.Declarer().Place->TakeCards(widow);
+  ASSERT_TRUE(desk.ApplyDiscard(discard ? discard : widow));
+  ASSERT_TRUE(desk.MakeBid(contract));
+  while (desk.Stage == dsWhisting) ASSERT_TRUE(desk.MakeBid(contract == bcMisere ? waPass : waWhist));
+  ASSERT_EQ(desk.Stage, dsPlay);
+}
+
+class Robot : public OruDesk {
+ protected:
+  void SetUp() override {
+    OruDesk::SetUp();
+    SeatAll<tRainman3>();
+    D.NewGame();
+  }
+  tRainMan& Man(tPlayerNumber number) { return dynamic_cast<tRainMan&>(D.Player(number)); }
+};
+
+TEST_F(Robot, PlaysItsOnlyLegalCardWithoutASearch) {
+  Declare(D, Tops, Hand("h7 c7 c8 c9 c10 cJ d7 d8 d9 d10"), Hand("h8 h9 cQ cK s7 s8 s9 dJ dQ dK"), 0x11);
+  ASSERT_TRUE(PlayNamed(D, "hA"));
+  const std::uint64_t nodes = LookNodesAllocated();
+  EXPECT_EQ(Man(2).Turn(), CardByName("h7"));
+  EXPECT_EQ(LookNodesAllocated(), nodes);
+}
+
+// Misère by player 1: once the first card is led the defenders' hands lie open, and the estimating
+// declarer plays as the all-seeing one would in its place, card for card.
+TEST_F(Robot, FacingTwoOpenHandsItPlaysTheAllSeeingCard) {
+  const tCardSet declarer = Hand("s7 s9 sJ c7 c8 d7 d9 h7 h8 hQ"),
+                 next = Hand("s8 s10 sQ c9 c10 cJ d8 d10 dJ h9"),
+                 prev = Hand("sK sA cQ cK cA dQ dK dA hK hA");
+  tMessageDesk seeing;
+  SeatAt<txRay>(seeing);
+  Declare(D, declarer, next, prev, bcMisere);
+  Declare(seeing, declarer, next, prev, bcMisere);
+  int compared = 0;
+  for (bool first = true; D.Stage == dsPlay; first = false) {
+    tPlayer& point = D.PointPlayer();
+    iCard card = LowestCard(point.LegalCards());
+    if (point.Number == 1 && !first && CardCount(point.LegalCards()) > 1) {
+      ASSERT_TRUE(D.Player(2).Place->IsOpenHand() && D.Player(3).Place->IsOpenHand());
+      card = point.Turn();
+      EXPECT_EQ(card, seeing.PointPlayer().Turn()) << "trick " << D.TrickNumber();
+      ++compared;
+    }
+    ASSERT_TRUE(PlayNamed(D, CardName(card).c_str()));
+    ASSERT_TRUE(PlayNamed(seeing, CardName(card).c_str()));
+  }
+  EXPECT_GE(compared, 3);
+}
+
+// Player 2 shows out of spades, the trumps, on the first trick: no layout of the estimator of
+// player 3 gives it a spade again.
+TEST_F(Robot, NoLayoutGivesASuitToAPlayerWhoShowedOut) {
+  Declare(D, Tops, Low, Middle, 0x11);
+  for (const char* card : {"sA", "c7", "s7", "hA", "h7"}) ASSERT_TRUE(PlayNamed(D, card));
+  ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
+  const std::unique_ptr<tRainEstimator> estimator = Man(3).MakeEstimator();
+  const tCardSet table = D.GetPlace(piDeskTop).CardSet;
+  const tCardSet unknown = ~(estimator->Played | estimator->Known | table);
+  // Player 3 sits in seat 2 from the declarer: the hidden hands are seat 0 and seat 1 (player 2).
+  int baseSpades = 0;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    tCardSet declarer = estimator->Hands[0], partner = estimator->Hands[1];
+    estimator->Random.Seed = seed;
+    ASSERT_TRUE(estimator->CompleteHands(unknown & ~estimator->Excluded[1], unknown, declarer, partner));
+    EXPECT_EQ(partner & SuitMask[0], 0u) << seed;
+    declarer = estimator->Hands[0], partner = estimator->Hands[1];
+    estimator->tEstimator::CompleteHands(unknown & ~estimator->Excluded[1], unknown, declarer, partner);
+    if (partner & SuitMask[0]) ++baseSpades;
+  }
+  EXPECT_GT(baseSpades, 0);  // without the reading of the tricks a spade lands there
+}
+
+TEST_F(Robot, TheDeclarersDiscardAndTheWidowAreKeptFromTheDefenders) {
+  Declare(D, Tops, Low, Middle, 0x11, Hand("cA dA"));
+  const tCardSet widow = Hand("h10 hJ");
+  ASSERT_EQ(D.Recorder->WidowSet(), widow);
+  const std::unique_ptr<tRainEstimator> declarer = Man(1).MakeEstimator();
+  EXPECT_EQ(declarer->Excluded[1], widow | Hand("cA dA"));
+  EXPECT_EQ(declarer->Excluded[2], widow | Hand("cA dA"));
+  EXPECT_EQ(declarer->Excluded[0], 0u);
+  const std::unique_ptr<tRainEstimator> defender = Man(3).MakeEstimator();
+  EXPECT_EQ(defender->Excluded[1], widow);  // the discard is not the defender's to know
+}
+
+TEST_F(Robot, InAllPassTheEstimatorCountsFromPlayerOne) {
+  Deal(Tops, Low, Middle);
+  Bids({bcPass, bcPass, bcPass});
+  ASSERT_EQ(D.Stage, dsPlay);
+  ASSERT_TRUE(PlayNamed(D, "hA"));
+  EXPECT_EQ(&Man(2).Reference(), &D.Player(1));
+  const std::unique_ptr<tRainEstimator> estimator = Man(2).MakeEstimator();
+  EXPECT_EQ(estimator->Hands[1], D.Player(2).CardSet);  // its own hand, in seat 1
+  EXPECT_EQ(estimator->Hands[0], Hand("hA"));           // of player 1 only its card played
+  EXPECT_EQ(estimator->Excluded[1], 0u);                // no discard in all-pass
+  EXPECT_EQ(estimator->SampleLimit, RainSampleLimit(10, 4));
+}
+
+TEST_F(Robot, TheSameCardInTheSamePosition) {
+  Declare(D, Tops, Low, Middle, 0x11);
+  ASSERT_TRUE(PlayNamed(D, "dA"));
+  const iCard card = Man(2).Turn();
+  for (int again = 0; again < 3; ++again) {
+    D.PlayRandomizer.Seed = std::uint32_t(again * 7919);
+    EXPECT_EQ(Man(2).Turn(), card);
+  }
+}
+
+TEST_F(Robot, SamplingStopsWhenTheLeadCannotBeCaughtOrTheDealIsSettled) {
+  Declare(D, Tops, Low, Middle, 0x11);
+  tRainEstimator estimator(Man(1), 0x11, 0, 0, 0, 0, 0);
+  estimator.SampleLimit = 10;
+  estimator.SampleCount = 4;
+  // No nodes searched yet: the budget affords the whole limit, six more samples.
+  estimator.LeadMargin = 6;
+  EXPECT_FALSE(estimator.SamplingDone());
+  estimator.LeadMargin = 7;
+  EXPECT_TRUE(estimator.SamplingDone());
+  estimator.LeadMargin = 0;
+  D.ClaimSettled = true;
+  EXPECT_TRUE(estimator.SamplingDone());
+  D.ClaimSettled = false;
+  estimator.SampleCount = 10;
+  EXPECT_TRUE(estimator.SamplingDone());
+}
+
+}  // namespace
