@@ -178,19 +178,6 @@ void Shape(QPainter& painter, const QPainterPath& path, const QColor& fill, doub
   painter.drawPath(path);
 }
 
-QPainterPath Polygon(std::initializer_list<QPointF> points) {
-  QPainterPath path;
-  path.addPolygon(QPolygonF(points));
-  path.closeSubpath();
-  return path;
-}
-
-QPainterPath Ellipse(QPointF centre, double rx, double ry) {
-  QPainterPath path;
-  path.addEllipse(centre, rx, ry);
-  return path;
-}
-
 // The upper half of the frame, 43 units wide and 42 high, the figure's waist on its lower edge.
 constexpr double FrameW = 43, HalfH = 42, Mid = FrameW / 2;
 
@@ -529,6 +516,19 @@ void DrawBackPattern(QPainter& painter, int back) {
 }
 
 }  // namespace
+
+QPainterPath Polygon(std::initializer_list<QPointF> points) {
+  QPainterPath path;
+  path.addPolygon(QPolygonF(points));
+  path.closeSubpath();
+  return path;
+}
+
+QPainterPath Ellipse(QPointF centre, double rx, double ry) {
+  QPainterPath path;
+  path.addEllipse(centre, rx, ry);
+  return path;
+}
 
 QPainterPath SuitPath(int suit) {
   QPainterPath path;

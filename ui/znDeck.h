@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 #include "engine/mGlobal.h"
 
@@ -13,6 +14,9 @@ constexpr int BuiltInBackCount = 4;
 
 // A suit's mark (0 spades, 1 clubs, 2 diamonds, 3 hearts) filling a box of 1 × 1 centred on (0, 0).
 QPainterPath SuitPath(int suit);
+// The drawings' path pieces: a closed polygon through the points, an ellipse about its centre.
+QPainterPath Polygon(std::initializer_list<QPointF> points);
+QPainterPath Ellipse(QPointF centre, double rx, double ry);
 QColor SuitColor(int suit);
 // The mark filling the box, turned upside down when asked.
 void DrawSuitMark(QPainter& painter, const QRectF& box, int suit, bool upsideDown = false);

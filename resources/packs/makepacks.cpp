@@ -142,19 +142,6 @@ QPainterPath Robe(double width, double height, double shoulder) {
   return robe;
 }
 
-QPainterPath Polygon(std::initializer_list<QPointF> points) {
-  QPainterPath path;
-  path.addPolygon(QPolygonF(points));
-  path.closeSubpath();
-  return path;
-}
-
-QPainterPath Ellipse(QPointF centre, double rx, double ry) {
-  QPainterPath path;
-  path.addEllipse(centre, rx, ry);
-  return path;
-}
-
 double Noise(unsigned seed, unsigned index) {
   unsigned x = seed * 0x9E3779B9u ^ (index + 0x7F4A7C15u) * 0x85EBCA6Bu;
   x ^= x >> 16;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "ui/znDeck.h"  // the path pieces
+
 // One deck: the cell size in pixels, the size in units that a card is drawn in, and its drawings.
 // A face is its ground, then its pips, court picture or ace, then its indices.
 struct tDeckArt {
@@ -61,7 +63,5 @@ QPainterPath Robe(double width, double height, double shoulder);
 // Parallel lines across the path, as an engraving shades it.
 void Hatch(QPainter& painter, const QPainterPath& path, const QColor& colour, double spacing, double angle,
            double width);
-QPainterPath Polygon(std::initializer_list<QPointF> points);
-QPainterPath Ellipse(QPointF centre, double rx, double ry);
 // A seeded random number in [0, 1), the same on every run.
 double Noise(unsigned seed, unsigned index);
