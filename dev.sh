@@ -58,7 +58,8 @@ case "${1:-}" in
     trap - EXIT
     # Table views swapped and closed with the cards on them, once more under AddressSanitizer (the
     # libraries' own allocations live to the end of the process, so leaks are not counted).
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_SANITIZE=address \
+    # No optimisation and no debug information: the build is what costs here, the one test is quick.
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DZEN_SANITIZE=address \
       -DZEN_BUILD_BENCH=OFF
     cmake --build build-asan --target ui_tests
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 build-asan/tests/ui_tests --gtest_brief=1 \
