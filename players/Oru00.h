@@ -12,6 +12,11 @@
 // The nodes a computer player's sampling may search for one card, by Level.
 inline constexpr std::array<int, 5> NodeBudget = {25000, 50000, 100000, 200000, 400000};
 
+// The cards of a packed trick in order of play from the leader, NoCard where not played.
+constexpr std::array<iCard, 3> TrickCards(tPackedTrick trick) {
+  return {iCard(trick >> 8), iCard(trick >> 16), iCard(trick >> 24)};
+}
+
 class tOru00 : public tOruBid {
  public:
   explicit tOru00(tOruRootPlayer& player);

@@ -292,21 +292,6 @@ tCardSet TakeCards(tCardSet from, int suit, int count, bool highest) {
   return taken;
 }
 
-// The ten standard discards of twelve cards: the two lowest cards of a suit, or the lowest of two
-// suits; for misère, the mirror image, the two highest.
-tDiscardList StandardDiscardList(tCardSet twelve, bool highest) {
-  tDiscardList list{};
-  int index = 0;
-  for (int s = 0; s < 4; ++s) {
-    if (SuitLength(twelve, s) >= 2) list[index] = TakeCards(twelve, s, 2, highest);
-    ++index;
-    for (int t = s + 1; t < 4; ++t, ++index)
-      if (SuitLength(twelve, s) && SuitLength(twelve, t))
-        list[index] = TakeCards(twelve, s, 1, highest) | TakeCards(twelve, t, 1, highest);
-  }
-  return list;
-}
-
 enum tExit : std::uint8_t { exNone, exPartial, exSafe };
 
 // How safely a suit (ranks from the lowest) lets the misère player, leading first, get out.
@@ -464,6 +449,21 @@ void PriceNoTrump(const tHandShape& shape, tPlayerNumber seat, const tPriceRows&
 
 }  // namespace
 
+// The ten standard discards of twelve cards: the two lowest cards of a suit, or the lowest of two
+// suits; for misère, the mirror image, the two highest.
+tDiscardList StandardDiscardList(tCardSet twelve, bool highest) {
+  tDiscardList list{};
+  int index = 0;
+  for (int s = 0; s < 4; ++s) {
+    if (SuitLength(twelve, s) >= 2) list[index] = TakeCards(twelve, s, 2, highest);
+    ++index;
+    for (int t = s + 1; t < 4; ++t, ++index)
+      if (SuitLength(twelve, s) && SuitLength(twelve, t))
+        list[index] = TakeCards(twelve, s, 1, highest) | TakeCards(twelve, t, 1, highest);
+  }
+  return list;
+}
+
 bool LongSuitModel(tCardSet kept, tCardSet discard, int trump, tCardSet& x, tCardSet& y) {
   const tCardSet defenders = ~(kept | discard);
   if (CardCount(kept) != 10 || CardCount(defenders) != 20) return false;
@@ -572,24 +572,28 @@ tDiscardPrices tOruBid::EvaluateContracts(tCardSet twelve) {
   tDiscardPrices result;
   for (tContractPrices& prices : result.Prices)
     for (auto& row : prices) row.fill(Unpriced);
+  const tDiscardList discards = StandardDiscardList(twelve, false);
+  for (int i = 0; i < StandardDiscards; ++i) {
+    const tCardSet discard = discards[i];
+    if (!discard || (discard & Aces && !AllowAceDiscard)) continue;
+    result.Discards[i] = discard;
+    result.Prices[i] = EvaluateDiscard(twelve, discard);
+  }
+  return result;
+}
+
+tContractPrices tOruBid::EvaluateDiscard(tCardSet twelve, tCardSet discard) {
   const tSuitCounts lengths = CountsOf(twelve);
   LongestOfTwelve = std::uint8_t(*std::max_element(lengths.begin(), lengths.end()));
   std::array<int, 4> longest{};
   int longestCount = 0;
   for (int suit = 0; suit < 4; ++suit)
     if (lengths[suit] == LongestOfTwelve) longest[longestCount++] = suit;
-  const tDiscardList discards = StandardDiscardList(twelve, false);
-  for (int i = 0; i < StandardDiscards; ++i) {
-    const tCardSet discard = discards[i];
-    if (!discard || (discard & Aces && !AllowAceDiscard)) continue;
-    // One longest suit: a card of it; two: a card of each.
-    auto touches = [&](int k) { return (discard & SuitMask[longest[k]]) != 0; };
-    DiscardTouchesLongest =
-        (longestCount == 1 && touches(0)) || (longestCount == 2 && touches(0) && touches(1));
-    result.Discards[i] = discard;
-    result.Prices[i] = HandTricks(twelve & ~discard, CountsOf(discard));
-  }
-  return result;
+  // One longest suit: a card of it; two: a card of each.
+  auto touches = [&](int k) { return (discard & SuitMask[longest[k]]) != 0; };
+  DiscardTouchesLongest =
+      (longestCount == 1 && touches(0)) || (longestCount == 2 && touches(0) && touches(1));
+  return HandTricks(twelve & ~discard, CountsOf(discard));
 }
 
 tContractPrices tOruBid::EvaluateKeptHand(tCardSet kept, tCardSet discard) {
@@ -654,9 +658,13 @@ tDiscardRisks tOruBid::EvaluateMisere(tCardSet twelve) const {
     const tCardSet discard = discards[i];
     if (!discard || (discard & Sevens && !AllowAceDiscard)) continue;
     result.Discards[i] = discard;
-    result.Risks[i] = MisereTricks(twelve & ~discard, CountsOf(discard));
+    result.Risks[i] = MisereDiscardTricks(twelve, discard);
   }
   return result;
+}
+
+double tOruBid::MisereDiscardTricks(tCardSet twelve, tCardSet discard) const {
+  return MisereTricks(twelve & ~discard, CountsOf(discard));
 }
 
 // The auction

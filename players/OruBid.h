@@ -25,6 +25,9 @@ using tSuitCounts = std::array<int, 4>;
 // with each later suit t; 0 where the twelve cards leave no such discard or it was not evaluated.
 using tDiscardList = std::array<tCardSet, StandardDiscards>;
 
+// The standard discards of a set of cards (ascending: the lowest, highest: the highest of each suit).
+tDiscardList StandardDiscardList(tCardSet cards, bool highest);
+
 struct tDiscardPrices {
   tDiscardList Discards{};
   std::array<tContractPrices, StandardDiscards> Prices{};
@@ -83,11 +86,15 @@ class tOruBid : public tOruFragment {
   // The evaluation, shared with the play fragments.
   // Every contract after each standard discard of twelve cards; sets LongestOfTwelve.
   tDiscardPrices EvaluateContracts(tCardSet twelve);
+  // Every contract of twelve cards after one discard; sets LongestOfTwelve.
+  tContractPrices EvaluateDiscard(tCardSet twelve, tCardSet discard);
   // The 25 contracts of ten cards kept, with the cards of each suit in the discard.
   tContractPrices HandTricks(tCardSet ten, const tSuitCounts& discarded);
   // Expected misère tricks after each standard misère discard (the two highest cards) of twelve.
   tDiscardRisks EvaluateMisere(tCardSet twelve) const;
   double MisereTricks(tCardSet ten, const tSuitCounts& discarded) const;
+  // Expected misère tricks of twelve cards after one discard.
+  double MisereDiscardTricks(tCardSet twelve, tCardSet discard) const;
   // The contract stage's evaluation of the hand kept after the discard made.
   tContractPrices EvaluateKeptHand(tCardSet kept, tCardSet discard);
 

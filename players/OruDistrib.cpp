@@ -1,7 +1,9 @@
 #include "players/OruDistrib.h"
 
 #include "players/OruMain.h"
+#include "players/OruMizerWh.h"
 #include "players/OruOpen.h"
+#include "players/OruOpenWh.h"
 
 tOruDistributor::tOruDistributor(tOruPlayer& player, bool declarerOpen, tDefenderSeat seat, bool allClosed,
                                  tBidCode contract, tCardSet widow, tCardSet prevHand, tCardSet nextHand,
@@ -27,6 +29,14 @@ tOruDistributor::tOruDistributor(tOruPlayer& player, bool declarerOpen, tDefende
   KnownWithPartner = declarerOpen ? GoneCards | PartnerHand : 0;
 }
 
+tCardSet tOruDistributor::PartnerWholeHand() const {
+  if (CardCount(PartnerHand) == 10) return PartnerHand;
+  // Else it is what the declarer's open hand and the cards out of play leave.
+  const tCardSet declarerHand = Seat == tDefenderSeat::fsBeforeDeclarer ? NextHand : PrevHand;
+  if (CardCount(KnownOut) == 2 && CardCount(declarerHand) == 10) return ~(OwnHand | declarerHand | KnownOut);
+  return 0;
+}
+
 void tOruDistributor::AddTrick(tPackedTrick trick) {
   if (TrickCount < static_cast<int>(Tricks.size())) Tricks[TrickCount++] = trick;
 }
@@ -38,7 +48,7 @@ tPlayFragment tOruDistributor::ChooseFragment(tPackedTrick currentTrick) const {
   const bool firstLeadDown =
       TrickCount == 0 && declarer && iCard(currentTrick >> 8) == NoCard && Player.Desk.FirstTurnDown;
   if (AllClosed || firstLeadDown) return pfHiddenHands;
-  if (!declarer) return pfOpenWhist;
+  if (!declarer) return PartnerWholeHand() ? pfOpenWhist : pfHiddenHands;
   // A declarer whose own hand was shown (a claim refused) still does not see closed defenders.
   return HandsShown(NextHand, PrevHand) ? pfOpenDeclarer : pfHiddenHands;
 }
@@ -54,10 +64,21 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
       fragment.SetPlayedTricks(TrickCount, Tricks);
       return fragment.PlayOpen(currentTrick);
     }
+    case pfOpenWhist: {
+      tOruPlayWhOpen fragment(Player);
+      fragment.Setup(OwnHand, PartnerWholeHand(), KnownOut, int(Seat), Contract);
+      fragment.SetPlayedTricks(TrickCount, Tricks);
+      return fragment.PlayWhOpen(currentTrick);
+    }
+    case pfMisereDefence: {
+      tOruMizWhOpen fragment(Player);
+      fragment.Setup(OwnHand, PartnerHand, int(Seat), KnownOut);
+      fragment.SetPlayedTricks(TrickCount, Tricks);
+      return fragment.PlayMizWh(currentTrick);
+    }
     default:
-      // The all-pass, hidden-hand, open-whist and misère-defence fragments stand on the reading of
-      // the tricks; until they do, the card is the base player's, a random legal one from the seeded
-      // play randomizer.
+      // The all-pass and hidden-hand fragments stand on the reading of the tricks; until they do, the card is
+      // the base player's, a random legal one from the seeded play randomizer.
       return Player.tPlayer::Turn();
   }
 }

@@ -42,6 +42,9 @@ class tOruDistributor {
   std::array<tPackedTrick, 10> Tricks{};  // the completed tricks in order
 
   void AddTrick(tPackedTrick trick);
+  // A defender's partner's whole hand when the player may know it (shown, or all that the shown
+  // declarer's hand and the known cards out of play leave); else none.
+  tCardSet PartnerWholeHand() const;
   // The fragment that answers the current trick.
   tPlayFragment ChooseFragment(tPackedTrick currentTrick) const;
   // The card the play fragment chooses in the current trick; claimSet: the cards it leaves for the

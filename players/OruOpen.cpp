@@ -7,15 +7,6 @@
 
 #include "engine/mUnpas.h"
 
-namespace {
-
-// The cards of a packed trick in order of play from the leader, NoCard where not played.
-std::array<iCard, 3> TrickCards(tPackedTrick trick) {
-  return {iCard(trick >> 8), iCard(trick >> 16), iCard(trick >> 24)};
-}
-
-}  // namespace
-
 void tOruOpenPlayer::Setup(tCardSet hand, tCardSet nextHand, tBidCode contract, tCardSet prevHand) {
   PlayHand = hand;
   NextHand = nextHand;
