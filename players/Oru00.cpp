@@ -30,6 +30,17 @@ void tOru00::SetPlayedTricks(int count, const std::array<tPackedTrick, 10>& tric
   PlayedTricks = tricks;
 }
 
+void tOru00::ChooseCandidates() {
+  if (LedSuit == NoLedSuit)
+    Candidates = MyCards;
+  else if (MyCards & SuitMask[LedSuit])
+    Candidates = MyCards & SuitMask[LedSuit];
+  else if (Trump != NoTrump && (MyCards & SuitMask[Trump]))
+    Candidates = MyCards & SuitMask[Trump];
+  else
+    Candidates = MyCards;
+}
+
 bool tOru00::Beats(iCard a, iCard b) const {
   const bool bTrump = CardSuit(b) == Trump;
   if (CardSuit(a) == Trump) return !(bTrump && b > a);

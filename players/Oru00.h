@@ -53,6 +53,8 @@ class tOru00 : public tOruBid {
   static constexpr int NoLedSuit = -1;
 
   void SetPlayedTricks(int count, const std::array<tPackedTrick, 10>& tricks);
+  // Candidates := on lead every own card; else those of the led suit, else the trumps, else all.
+  void ChooseCandidates();
   // Whether card a wins over card b under Trump and LedSuit.
   bool Beats(iCard a, iCard b) const;
   // False when all candidate own cards are equivalent; then ChosenCard is set.

@@ -46,7 +46,7 @@ void tOruMizWhOpen::ReadTrick(tPackedTrick trick, int count) {
 void tOruMizWhOpen::MizDecide() {
   CardScores = {};
   PrepareHands();
-  ChooseCandidates(NoTrump);
+  ChooseCandidates();
   EnumerateMizDiscards();
   SampleCount = 0;
   {

@@ -88,14 +88,7 @@ void tOruOpenPlayer::OpenDecide() {
   SampleHand2 = PrevCards | (TrickPosition == 2   ? CardBit(FirstCard)
                              : TrickPosition == 3 ? CardBit(SecondCard)
                                                   : 0);
-  if (onLead)
-    Candidates = MyCards;
-  else if (MyCards & SuitMask[LedSuit])
-    Candidates = MyCards & SuitMask[LedSuit];
-  else if (Trump != NoTrump && (MyCards & SuitMask[Trump]))
-    Candidates = MyCards & SuitMask[Trump];
-  else
-    Candidates = MyCards;
+  ChooseCandidates();
 
   SampleCount = 0;
   {

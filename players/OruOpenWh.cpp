@@ -63,17 +63,6 @@ void tOruOpenDefence::PrepareHands() {
   SampleHand2 = hands[2];
 }
 
-void tOruOpenDefence::ChooseCandidates(int trump) {
-  if (TrickPosition == 1)
-    Candidates = MyCards;
-  else if (MyCards & SuitMask[LedSuit])
-    Candidates = MyCards & SuitMask[LedSuit];
-  else if (trump != NoTrump && (MyCards & SuitMask[trump]))
-    Candidates = MyCards & SuitMask[trump];
-  else
-    Candidates = MyCards;
-}
-
 bool tOruOpenDefence::ListUnseenPairs(bool highest, tDiscardPairs& pairs) const {
   pairs = {};
   const tCardSet out = HardExcl[DeclarerSeat];
@@ -142,7 +131,7 @@ iCard tOruPlayWhOpen::PlayWhOpen(tPackedTrick currentTrick) {
 void tOruPlayWhOpen::WhOpenDecide() {
   CardScores = {};
   PrepareHands();
-  ChooseCandidates(Trump);
+  ChooseCandidates();
   EnumerateDiscards();
   AlwaysBest = Candidates;
   {

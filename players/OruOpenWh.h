@@ -48,8 +48,6 @@ class tOruOpenDefence : public tOru00 {
   tPlayerNumber DeclarerNumber() const { return tPlayerNumber((Seat + DeclarerSeat - 1) % 3 + 1); }
   // The hands of the layout: SampleHand1/2 by relative seat, each with its card on the table.
   void PrepareHands();
-  // The candidates: on lead every own card; else the led suit, else (trump) the trump suit, else all.
-  void ChooseCandidates(int trump);
   // The pairs of the unseen cards in slot order: only the pair the declarer's voids leave when they
   // place both out cards (then true); else each standard pair, made to hold the one out card they
   // place. A pair needs two unseen cards.

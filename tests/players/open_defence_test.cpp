@@ -12,17 +12,6 @@ iCard Card(const char* name) {
   return CardByName(name);
 }
 
-// A packed trick from the leader's cards on.
-tPackedTrick Trick(std::initializer_list<const char*> cards) {
-  tPackedTrick trick = 0xFFFFFFFF;
-  int k = 1;
-  for (const char* card : cards) {
-    trick = (trick & ~(0xFFu << 8 * k)) | tPackedTrick(Card(card)) << 8 * k;
-    ++k;
-  }
-  return trick;
-}
-
 // Player 1 defends; the declarer is its next player (player 2), the partner player 3.
 class OpenDefence : public OruDesk {
  protected:
@@ -47,7 +36,7 @@ constexpr const char* Partner = "sK s7 cA cK cQ c10 dA dK h9 h10";
 TEST_F(OpenDefence, WithTheDeclarersHandShownOneLayoutIsSearched) {
   const tCardSet out = Hand("s9 cJ");
   const auto f = Whist(Own, Partner, out);
-  const iCard card = f->PlayWhOpen(Trick({}));
+  const iCard card = f->PlayWhOpen(PackedTrick({}));
   EXPECT_EQ(f->PairCount, 1);
   EXPECT_EQ(f->DiscardPairs[0], out);
   EXPECT_EQ(f->PairWeights[0], 0);
@@ -58,8 +47,8 @@ TEST_F(OpenDefence, WithTheDeclarersHandShownOneLayoutIsSearched) {
 // The declarer ruffed the first club: his one unseen club, the cJ, lies out of play.
 TEST_F(OpenDefence, ACardKnownOutOfPlayIsInEveryPair) {
   const auto f = Whist(Own, Partner);
-  f->SetPlayedTricks(1, {Trick({"c10", "c7", "hJ"})});
-  const iCard card = f->PlayWhOpen(Trick({"s9"}));
+  f->SetPlayedTricks(1, {PackedTrick({"c10", "c7", "hJ"})});
+  const iCard card = f->PlayWhOpen(PackedTrick({"s9"}));
   EXPECT_TRUE(Hand("sA sQ s8") & CardBit(card)) << CardName(card);
   EXPECT_EQ(f->TricksTaken[0], 1);  // the ruff, the declarer's
   ASSERT_GT(f->PairCount, 1);
@@ -122,7 +111,7 @@ TEST_F(OpenDefence, WhenNothingDefeatsTheOvertricksAreHeldLowest) {
 // The s7 and the s9 both lose under the declarer's sA and win nothing later: the lower goes.
 TEST_F(OpenDefence, FollowingSuitEqualScoresGoToTheLowestCard) {
   const auto f = Whist("s7 s9 c7 c8 c9 d7 d8 h7 h8 h9", "s8 cA cK cQ c10 dA dK dQ h10 hJ", 0, 0x15);
-  EXPECT_EQ(f->PlayWhOpen(Trick({"sA"})), Card("s7"));
+  EXPECT_EQ(f->PlayWhOpen(PackedTrick({"sA"})), Card("s7"));
   EXPECT_EQ(f->CardScores[Card("s7")], f->CardScores[Card("s9")]);
   EXPECT_EQ(f->ChosenCard, Card("s7"));
 }
@@ -132,7 +121,7 @@ TEST_F(OpenDefence, FollowingSuitEqualScoresGoToTheLowestCard) {
 // The declarer (the previous player) leads the s7 to the first trick.
 TEST_F(OpenDefence, TheMisereDeclarersOpeningLeadIsNeverADiscard) {
   const auto f = Misere("s8 s10 c8 c10 d8 d10 h8 h10 sQ cQ", "s9 sJ c9 cJ d9 dJ h9 hJ dQ hQ", 2);
-  const iCard card = f->PlayMizWh(Trick({"s7"}));
+  const iCard card = f->PlayMizWh(PackedTrick({"s7"}));
   EXPECT_EQ(f->DeclarerLead, Card("s7"));
   EXPECT_TRUE(Hand("s8 s10 sQ") & CardBit(card)) << CardName(card);
   for (int q = 0; q < StandardDiscards; ++q) EXPECT_FALSE(f->DiscardPairs[q] & CardBit(Card("s7"))) << q;
@@ -141,7 +130,7 @@ TEST_F(OpenDefence, TheMisereDeclarersOpeningLeadIsNeverADiscard) {
 TEST_F(OpenDefence, WithTheMisereDiscardKnownOneLayoutIsSearched) {
   const auto f =
       Misere("s8 s10 c8 c10 d8 d10 h8 h10 sQ cQ", "s9 sJ c9 cJ d9 dJ h9 hJ dQ hQ", 1, Hand("sA hA"));
-  const iCard card = f->PlayMizWh(Trick({}));
+  const iCard card = f->PlayMizWh(PackedTrick({}));
   EXPECT_EQ(f->SampleCount, 1);
   EXPECT_EQ(f->DiscardPairs[0], Hand("sA hA"));
   EXPECT_TRUE(Hand("s8 s10 c8 c10 d8 d10 h8 h10 sQ cQ") & CardBit(card));

@@ -9,17 +9,6 @@ iCard Card(const char* name) {
   return CardByName(name);
 }
 
-// The current trick from the leader's cards.
-tPackedTrick Trick(std::initializer_list<const char*> cards) {
-  tPackedTrick trick = 0xFFFFFFFF;
-  int k = 1;
-  for (const char* card : cards) {
-    trick = (trick & ~(0xFFu << 8 * k)) | tPackedTrick(Card(card)) << 8 * k;
-    ++k;
-  }
-  return trick;
-}
-
 class OpenPlayer : public OruDesk {
  protected:
   std::unique_ptr<tOruOpenPlayer> Fragment(tCardSet own, tCardSet next, tBidCode contract, tCardSet prev) {
@@ -34,7 +23,7 @@ class OpenPlayer : public OruDesk {
 TEST_F(OpenPlayer, ADeclarerWhoseCardDoesNotWinPlaysTheLowestOfItsScore) {
   const auto f = Fragment(Hand("s7 s9 hA hK hQ hJ dA dK dQ dJ"), Hand("s8 cQ cK cA d7 d8 d9 d10 h7 h8"), 0x15,
                           Hand("sA sK sQ sJ s10 c7 c8 c9 c10 cJ"));
-  EXPECT_EQ(f->PlayOpen(Trick({"sA"})), Card("s7"));
+  EXPECT_EQ(f->PlayOpen(PackedTrick({"sA"})), Card("s7"));
   EXPECT_EQ(f->Trump, NoTrump);
   EXPECT_EQ(f->CardScores[Card("s7")], f->CardScores[Card("s9")]);
 }
@@ -47,7 +36,7 @@ TEST_F(OpenPlayer, TheMisereDeclarerPlaysJustBelowTheCardAhead) {
     SCOPED_TRACE(int(contract));
     const auto f = Fragment(Hand("s7 s9 c7 c8 c9 d7 d8 d9 h7 h8"), Hand("s8 sA cJ cQ cK cA dJ dQ dK dA"),
                             contract, Hand("s10 sJ sQ sK c10 d10 h9 h10 hJ hQ"));
-    EXPECT_EQ(f->PlayOpen(Trick({"s10"})), Card("s9"));
+    EXPECT_EQ(f->PlayOpen(PackedTrick({"s10"})), Card("s9"));
     EXPECT_EQ(f->Trump, NoTrump);
     EXPECT_EQ(f->CardScores[Card("s9")], 0);  // no trick: a misère search, counted negatively
   }
@@ -75,7 +64,7 @@ TEST_F(OpenPlayer, TheMisereOpeningLeadPrefersTheLowestRank) {
        Hand("d10 dJ dQ dK dA h10 hJ hQ hK hA"));
   const tCardSet own = Oru(1).CardSet, gone = Hand("s7 sA");
   const auto f = Fragment(own, ~(own | gone), bcMisere, 0);
-  const iCard card = f->PlayOpen(Trick({}));
+  const iCard card = f->PlayOpen(PackedTrick({}));
   EXPECT_EQ(f->ChosenCard, Card("c7"));
   EXPECT_TRUE(Hand("c7 c8 c9") & CardBit(card)) << CardName(card);
   EXPECT_EQ(f->SampleCount, 2);
