@@ -1,10 +1,9 @@
-// The open-card defences over whole deals: misère defence and open whist, the defenders of one
-// level ("Студент" 0, "Бакалавр" 2, "Магистр" 4) against "Магистр" as the declarer, over a fixed
-// corpus of deals. The misère declarer is the hand of the lowest ranks and puts away the two highest
-// of his twelve cards; a misère counts when the open search of the three hands as played says the
-// defenders can give him a trick, and is caught when they do. The open whist is six of the
-// declarer's longest suit, the widow put away, one defender whisting open. Every defender's card is
-// timed: median, 95th percentile and maximum by fragment and level.
+// The open-card defences over whole deals: misère defence and open whist, the three seats taken by
+// players of one level ("Студент" 0, "Бакалавр" 2, "Магистр" 4), over a fixed corpus of deals. The misère
+// declarer is the hand of the lowest ranks and puts away the two highest of his twelve cards; a misère counts
+// when the open search of the three hands as played says the defenders can give him a trick, and is caught
+// when they do. The open whist is six of the declarer's longest suit, the widow put away, one defender
+// whisting open. Every defender's card is timed: median, 95th percentile and maximum by fragment and level.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -77,8 +77,8 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
       return fragment.PlayMizWh(currentTrick);
     }
     default:
-      // The all-pass and hidden-hand fragments stand on the reading of the tricks; until they do, the card is
-      // the base player's, a random legal one from the seeded play randomizer.
+      // The all-pass and hidden-hand fragments stand on the reading of the tricks; until they do,
+      // the card is the base player's, a random legal one from the seeded play randomizer.
       return Player.tPlayer::Turn();
   }
 }
