@@ -158,6 +158,7 @@ void tOruPlayWhOpen::WhOpenDecide() {
 }
 
 void tOruPlayWhOpen::EnumerateDiscards() {
+  PairPrices = {};
   PairWeights = {};
   tDiscardPairs listed;
   if (ListUnseenPairs(false, listed)) {
@@ -171,27 +172,26 @@ void tOruPlayWhOpen::EnumerateDiscards() {
   Seat = DeclarerNumber();
   AllowAceDiscard = true;
   PrepareContractPrices();
-  std::array<tPrice, StandardDiscards> prices{};
   DiscardPairs = {};
   int count = 0;
   for (int i = 0; i < StandardDiscards; ++i)
     if (listed[i] && !rejected[i]) {
       DiscardPairs[count] = listed[i];
-      prices[count++] = EvaluateDiscard(Twelve(), listed[i])[Contract % 8 - 1][TricksNeeded - 6];
+      PairPrices[count++] = EvaluateDiscard(Twelve(), listed[i])[Contract % 8 - 1][TricksNeeded - 6];
     }
   Seat = own;
   FirstClassCount = count;
   for (int i = 0; i < count; ++i)
     for (int j = i + 1; j < count; ++j)
-      if (prices[j] > prices[i]) {
-        std::swap(prices[i], prices[j]);
+      if (PairPrices[j] > PairPrices[i]) {
+        std::swap(PairPrices[i], PairPrices[j]);
         std::swap(DiscardPairs[i], DiscardPairs[j]);
       }
   for (int i = 0; i < StandardDiscards; ++i)
     if (listed[i] && rejected[i]) DiscardPairs[count++] = listed[i];
   PairCount = count;
   int plausible = 0;
-  while (plausible < FirstClassCount && prices[plausible] == prices[0])
+  while (plausible < FirstClassCount && PairPrices[plausible] == PairPrices[0])
     PairWeights[plausible++] = PlausibleWeight;
   // Equal pairs in an order of the declarer's cards alone: every defender reads them alike.
   Desk.PlayRandomizer.Seed = Twelve();

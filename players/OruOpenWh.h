@@ -35,6 +35,10 @@ class tOruOpenDefence : public tOru00 {
 
   // The declarer's twelve cards: his ten and his two out of play.
   tCardSet Twelve() const { return ~(PlayHand | PartnerHand); }
+  // The pairs of the unseen cards in slot order: only the pair the declarer's voids leave when they
+  // place both out cards (then true); else each standard pair, made to hold the one out card they
+  // place. A pair needs two unseen cards.
+  bool ListUnseenPairs(bool highest, tDiscardPairs& pairs) const;
 
  protected:
   // Trump set: reads the position of the current trick; false when the play is forced (ChosenCard
@@ -48,10 +52,6 @@ class tOruOpenDefence : public tOru00 {
   tPlayerNumber DeclarerNumber() const { return tPlayerNumber((Seat + DeclarerSeat - 1) % 3 + 1); }
   // The hands of the layout: SampleHand1/2 by relative seat, each with its card on the table.
   void PrepareHands();
-  // The pairs of the unseen cards in slot order: only the pair the declarer's voids leave when they
-  // place both out cards (then true); else each standard pair, made to hold the one out card they
-  // place. A pair needs two unseen cards.
-  bool ListUnseenPairs(bool highest, tDiscardPairs& pairs) const;
   // The passes of a filter in turn, each rejecting more of the pairs left; a pass that would reject
   // them all is not applied and ends the filtering. Answers the passes applied.
   template <typename tPass>
@@ -82,7 +82,9 @@ class tOruPlayWhOpen : public tOruOpenDefence {
 
   tBidCode Contract = 0;
   int TricksNeeded = 0;
-  // Weight of each first-class pair, in tenths of a layout's point: 11 the most plausible, else 0.
+  // By first-class pair: the contract's price after that discard, and its weight in tenths of a
+  // layout's point: 11 the most plausible, else 0.
+  std::array<tPrice, StandardDiscards> PairPrices{};
   std::array<int, StandardDiscards> PairWeights{};
   tCardSet AlwaysBest = 0;  // the candidates best in every layout searched
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/mReferee.h"
 #include "oru_desk.h"
 #include "players/OruDistrib.h"
@@ -59,6 +61,63 @@ TEST_F(OpenDefence, ACardKnownOutOfPlayIsInEveryPair) {
   // The pairs of the filter come first, the most plausible of them weighted.
   EXPECT_GE(f->FirstClassCount, 1);
   EXPECT_EQ(f->PairWeights[0], tOruPlayWhOpen::PlausibleWeight);
+}
+
+TEST_F(OpenDefence, ThePairsOfTheUnseenCards) {
+  struct {
+    const char* Name;
+    bool Highest;
+    const char* Out;
+    bool OnlyPair;
+    std::vector<const char*> Pairs;  // by slot
+  } cases[] = {
+      {"the lowest", false, "", false, {"s9 s10", "s9 cJ", "s9 d9", "", "", "cJ d9", "", "", "", ""}},
+      {"the lowest with an out card",
+       false,
+       "sJ",
+       false,
+       {"s9 sJ", "sJ cJ", "sJ d9", "", "", "", "", "", "", ""}},
+      {"the highest with an out card",
+       true,
+       "s9",
+       false,
+       {"sJ s9", "s9 cJ", "s9 d9", "", "", "", "", "", "", ""}},
+      {"both out cards known", false, "s10 d9", true, {"s10 d9", "", "", "", "", "", "", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Whist(Own, Partner);
+    f->OtherCards = Hand("s9 s10 sJ cJ d9");
+    f->HardExcl[1] = Hand(c.Out);
+    tDiscardPairs pairs;
+    EXPECT_EQ(f->ListUnseenPairs(c.Highest, pairs), c.OnlyPair);
+    for (int i = 0; i < StandardDiscards; ++i) EXPECT_EQ(pairs[i], Hand(c.Pairs[i])) << i;
+  }
+}
+
+// Seven hearts; the declarer's twelve: s7 sA c7 cA d9 d10 dJ dQ hJ hQ hK hA. He led the s7 and lost
+// it: his spade goes with a club as the sA and the c7, priced as putting the ace away, not the s7.
+// Every pair without a trump holds a card he keeps, so all of them stay first class.
+TEST_F(OpenDefence, APairsPriceIsThatOfThePairItself) {
+  constexpr const char *own = "s8 s9 s10 c8 c9 c10 d7 d8 h7 h8", *partner = "sJ sQ sK cJ cQ cK dK dA h9 h10";
+  const auto f = Whist(own, partner, 0, 0x24);
+  f->SetPlayedTricks(1, {PackedTrick({"s7", "sJ", "s8"})});
+  f->PlayWhOpen(PackedTrick({}));
+  EXPECT_EQ(f->FirstClassCount, 5);
+  const tCardSet named = Hand("sA c7");
+  const auto pair = std::find(f->DiscardPairs.begin(), f->DiscardPairs.end(), named);
+  ASSERT_NE(pair, f->DiscardPairs.end());
+  const int q = int(pair - f->DiscardPairs.begin());
+  ASSERT_LT(q, f->FirstClassCount);
+  for (int i = 0; i < f->PairCount; ++i) EXPECT_FALSE(f->DiscardPairs[i] & CardBit(Card("s7"))) << i;
+  // The declarer's evaluation in his own seat, player 2.
+  const auto declarer = Whist(own, partner);
+  declarer->Seat = 2;
+  declarer->AllowAceDiscard = true;
+  declarer->PrepareContractPrices();
+  const tCardSet twelve = f->Twelve();
+  EXPECT_EQ(f->PairPrices[q], declarer->EvaluateDiscard(twelve, named)[3][1]);
+  EXPECT_NE(f->PairPrices[q], declarer->EvaluateDiscard(twelve, Hand("s7 c7"))[3][1]);
 }
 
 TEST_F(OpenDefence, TheFilterOfThePairs) {
