@@ -62,7 +62,7 @@ void tOruMizWhOpen::MizDecide() {
 void tOruMizWhOpen::EnumerateMizDiscards() {
   PairRisks = {};
   BestRisk = 0;
-  tDiscardPairs listed;
+  tDiscardList listed;
   if (ListUnseenPairs(true, listed)) {
     DiscardPairs = listed;
     FirstClassCount = PairCount = 1;
@@ -114,7 +114,7 @@ void tOruMizWhOpen::EnumerateMizDiscards() {
   while (FirstClassCount < count && PairRisks[FirstClassCount] < Unlikely) ++FirstClassCount;
 }
 
-std::array<bool, StandardDiscards> tOruMizWhOpen::MizFilterPairs(const tDiscardPairs& pairs) const {
+std::array<bool, StandardDiscards> tOruMizWhOpen::MizFilterPairs(const tDiscardList& pairs) const {
   // From each suit the declarer holds the seven of: the low cards he keeps, and an ace over them.
   tCardSet low = 0, aces = 0;
   for (int suit = 0; suit < 4; ++suit) {

@@ -26,7 +26,9 @@ class tOruMizWhOpen : public tOruOpenDefence {
 
   void MizDecide();
   void EnumerateMizDiscards();
-  std::array<bool, StandardDiscards> MizFilterPairs(const tDiscardPairs& pairs) const;
+  // The pairs the filter rejects: those that put away his low cards or an ace over them, or a card
+  // he kept low in play.
+  std::array<bool, StandardDiscards> MizFilterPairs(const tDiscardList& pairs) const;
   // Bit s: suit s of the declarer's ten cards after the discard pair lets him be caught.
   std::uint8_t MizUnsafeSuits(tCardSet pair) const;
   void MizLayoutSearch(tLookOver& look, int q);

@@ -63,7 +63,7 @@ void tOruOpenDefence::PrepareHands() {
   SampleHand2 = hands[2];
 }
 
-bool tOruOpenDefence::ListUnseenPairs(bool highest, tDiscardPairs& pairs) const {
+bool tOruOpenDefence::ListUnseenPairs(bool highest, tDiscardList& pairs) const {
   pairs = {};
   const tCardSet out = HardExcl[DeclarerSeat];
   if (CardCount(out) == 2) {
@@ -160,7 +160,7 @@ void tOruPlayWhOpen::WhOpenDecide() {
 void tOruPlayWhOpen::EnumerateDiscards() {
   PairPrices = {};
   PairWeights = {};
-  tDiscardPairs listed;
+  tDiscardList listed;
   if (ListUnseenPairs(false, listed)) {
     DiscardPairs = listed;
     FirstClassCount = PairCount = 1;
@@ -199,7 +199,7 @@ void tOruPlayWhOpen::EnumerateDiscards() {
     std::swap(DiscardPairs[RandomBelow(std::uint32_t(k))], DiscardPairs[k - 1]);
 }
 
-std::array<bool, StandardDiscards> tOruPlayWhOpen::FilterDiscardPairs(const tDiscardPairs& pairs) const {
+std::array<bool, StandardDiscards> tOruPlayWhOpen::FilterDiscardPairs(const tDiscardList& pairs) const {
   // The cards the declarer keeps: the top of his short side suits, his long side suits whole.
   const tCardSet twelve = Twelve();
   tCardSet kept = 0;

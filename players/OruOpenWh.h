@@ -10,13 +10,11 @@
 
 class tLookOver;
 
-// A discard is one of the ten standard pairs of the unseen cards: the two lowest of a suit, or the
-// lowest of two suits (for misère the highest). Each pair is priced as a discard of that very pair
-// from the declarer's twelve cards, so that the price never belongs to cards he has since played.
-using tDiscardPairs = std::array<tCardSet, StandardDiscards>;
-
 // What both open-card defences share: the reading of the tricks, the listing of the pairs and the
-// search of one layout.
+// search of one layout. A discard is one of the ten standard pairs of the cards still unseen: the two
+// lowest of a suit, or the lowest of two suits (for misère the highest); so no pair holds a card the
+// declarer has played. Each pair is priced as a discard of that very pair from his twelve cards, not
+// as the standard pair of the twelve in its slot, which may hold cards he has since played.
 class tOruOpenDefence : public tOru00 {
  public:
   using tOru00::tOru00;
@@ -27,7 +25,7 @@ class tOruOpenDefence : public tOru00 {
   tCardSet PartnerCards = 0;  // the partner's cards not yet played
   // By relative seat: the cards it cannot hold; the declarer's entry is read.
   std::array<tCardSet, 3> HardExcl{};
-  tDiscardPairs DiscardPairs{};  // the listed pairs in the order they are searched; 0 past PairCount
+  tDiscardList DiscardPairs{};  // the listed pairs in the order they are searched; 0 past PairCount
   int FirstClassCount = 0;
   int PairCount = 0;
   // By listed pair and candidate: the declarer's tricks from the current trick on.
@@ -38,11 +36,11 @@ class tOruOpenDefence : public tOru00 {
   // The pairs of the unseen cards in slot order: only the pair the declarer's voids leave when they
   // place both out cards (then true); else each standard pair, made to hold the one out card they
   // place. A pair needs two unseen cards.
-  bool ListUnseenPairs(bool highest, tDiscardPairs& pairs) const;
+  bool ListUnseenPairs(bool highest, tDiscardList& pairs) const;
 
  protected:
-  // Trump set: reads the position of the current trick; false when the play is forced (ChosenCard
-  // set).
+  // With Trump set, reads the position of the current trick; false when the play is forced
+  // (ChosenCard set).
   bool ReadPosition(tPackedTrick currentTrick);
   // One trick of count cards, 3 when completed.
   virtual void ReadTrick(tPackedTrick trick, int count);
@@ -55,8 +53,8 @@ class tOruOpenDefence : public tOru00 {
   // The passes of a filter in turn, each rejecting more of the pairs left; a pass that would reject
   // them all is not applied and ends the filtering. Answers the passes applied.
   template <typename tPass>
-  static int FilterPasses(const tDiscardPairs& pairs, std::array<bool, StandardDiscards>& rejected,
-                          int passes, tPass rejects) {
+  static int FilterPasses(const tDiscardList& pairs, std::array<bool, StandardDiscards>& rejected, int passes,
+                          tPass rejects) {
     for (int pass = 1; pass <= passes; ++pass) {
       std::array<bool, StandardDiscards> after = rejected;
       bool left = false;
@@ -70,8 +68,8 @@ class tOruOpenDefence : public tOru00 {
     }
     return passes;
   }
-  // Searches the layout of listed pair q: LayoutTricks[q] for every candidate. The declarer's most
-  // (misère) or fewest tricks, and the candidates reaching them.
+  // Searches the layout of listed pair q: LayoutTricks[q] for every candidate. Answers the
+  // candidates that give the declarer the most (misère) or the fewest tricks.
   tCardSet SearchLayout(tLookOver& look, int q, bool most);
   int DeclarerTricksTaken() const { return TricksTaken[0]; }
 };
@@ -95,7 +93,7 @@ class tOruPlayWhOpen : public tOruOpenDefence {
   void WhOpenDecide();
   void EnumerateDiscards();
   // The pairs the filter rejects: those the declarer would hardly have put away.
-  std::array<bool, StandardDiscards> FilterDiscardPairs(const tDiscardPairs& pairs) const;
+  std::array<bool, StandardDiscards> FilterDiscardPairs(const tDiscardList& pairs) const;
   void WhLayoutSearch(tLookOver& look, int q);
   // Over the first k layouts: the candidates that hold the declarer below high, then high - 1, ...
   // down to low, as long as any does.

@@ -89,7 +89,7 @@ TEST_F(OpenDefence, ThePairsOfTheUnseenCards) {
     const auto f = Whist(Own, Partner);
     f->OtherCards = Hand("s9 s10 sJ cJ d9");
     f->HardExcl[1] = Hand(c.Out);
-    tDiscardPairs pairs;
+    tDiscardList pairs;
     EXPECT_EQ(f->ListUnseenPairs(c.Highest, pairs), c.OnlyPair);
     for (int i = 0; i < StandardDiscards; ++i) EXPECT_EQ(pairs[i], Hand(c.Pairs[i])) << i;
   }
@@ -143,7 +143,7 @@ TEST_F(OpenDefence, TheFilterOfThePairs) {
     const auto f = aceKing ? Whist("sQ s8 s9 c7 c8 c9 d7 d8 h7 h8", "sJ s7 cA cK cQ c10 dA dK h9 h10")
                            : Whist(Own, Partner);
     f->Trump = c.Trump;
-    tDiscardPairs pairs{};
+    tDiscardList pairs{};
     for (std::size_t i = 0; i < c.Pairs.size(); ++i) pairs[i] = Hand(c.Pairs[i]);
     const auto rejected = f->FilterDiscardPairs(pairs);
     for (std::size_t i = 0; i < c.Pairs.size(); ++i) EXPECT_EQ(rejected[i], c.Rejected[i]) << c.Pairs[i];
