@@ -1,7 +1,9 @@
 #include "players/OruDistrib.h"
 
+#include "players/OruGuspas.h"
 #include "players/OruMain.h"
 #include "players/OruOpen.h"
+#include "players/OruPas.h"
 
 tOruDistributor::tOruDistributor(tOruPlayer& player, bool declarerOpen, tDefenderSeat seat, bool allClosed,
                                  tBidCode contract, tCardSet widow, tCardSet prevHand, tCardSet nextHand,
@@ -46,6 +48,18 @@ tPlayFragment tOruDistributor::ChooseFragment(tPackedTrick currentTrick) const {
 iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet) {
   claimSet = 0;
   switch (ChooseFragment(currentTrick)) {
+    case pfAllPass: {
+      tOruPas fragment(Player);
+      fragment.Setup(OwnHand, Player.Desk.FaceUpWidow);
+      fragment.SetPlayedTricks(TrickCount, Tricks);
+      return fragment.PlayPas(currentTrick, claimSet);
+    }
+    case pfGusarikAllPass: {
+      tOruGusPas fragment(Player);
+      fragment.Setup(OwnHand);
+      fragment.SetPlayedTricks(TrickCount, Tricks);
+      return fragment.PlayGus(currentTrick, claimSet);
+    }
     case pfOpenDeclarer: {
       tOruOpenPlayer fragment(Player);
       // Closed misère defenders: the declarer knows their twenty cards together.
@@ -55,7 +69,7 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
       return fragment.PlayOpen(currentTrick);
     }
     default:
-      // The all-pass, hidden-hand, open-whist and misère-defence fragments stand on the reading of
+      // The hidden-hand, open-whist and misère-defence fragments stand on the reading of
       // the tricks; until they do, the card is the base player's, a random legal one from the seeded
       // play randomizer.
       return Player.tPlayer::Turn();
