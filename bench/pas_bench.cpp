@@ -2,10 +2,12 @@
 // played out as an all-pass with the widow down, with the widow face up, and as the all-pass of
 // "Гусарик", by three computer players of one level (and, for comparison, by the base player's
 // random legal cards). Every card is timed. After the run one table gives, per game and level, the
-// tricks a player took above what the exact search of the whole deal gives it (each seat taking as
-// few as it can), and the median, 95th percentile and maximum time of one card.
+// tricks a seat took above what the exact search of the whole deal gives it (each seat taking as
+// few as it can), averaged over the seats (one that took fewer counts 0), and the median, 95th
+// percentile and maximum time of one card.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -98,7 +100,8 @@ void PlayDeal(tGame game, int level, int index) {
   }
   for (tPlayerNumber n = game == gGusarik ? 2 : 1; n <= 3; ++n) {
     ++figures.Seats;
-    figures.Above += desk.Player(n).TricksWon() - LookTricks(exact, n - 1);
+    // The seats' differences add up to nothing: what one seat takes too many another takes too few.
+    figures.Above += std::max(0, desk.Player(n).TricksWon() - LookTricks(exact, n - 1));
   }
 }
 

@@ -111,7 +111,7 @@ void tOruGusPas::PlayGusSearch() {
     tGusPasLook look;
     do GusSampleOnce(look, false);
     while (!GusEnoughSamples(look.NodeCount()) && DroppedSamples < MaxDroppedSamples);
-    if (Excl1 != HardExcl[1]) ResampleTies(*this, look, [&] { GusSampleOnce(look, true); });
+    if (TiesResampled()) ResampleTies(*this, look, [&] { GusSampleOnce(look, true); });
   }
   if (TrickPosition == 2)
     for (int suit = 0; suit < 4; ++suit) {

@@ -29,6 +29,8 @@ class tOruGusPas : public tOru00 {
   // One trick of count cards (2 completed, 1 the opponent's lead on the table).
   void ReadGusTrick(tPackedTrick trick, int count);
   void PlayGusSearch();
+  // Ties are broken whenever presumptions shaped the layouts, at any number of cards left.
+  bool TiesResampled() const { return Excl1 != HardExcl[1]; }
   void GusSampleOnce(tGusPasLook& look, bool hardOnly);
   // SampleOpponent from the unseen cards outside excl; false when they are too few.
   bool DealGusCards(tCardSet excl);

@@ -276,9 +276,7 @@ void tOruPas::PlayPasSearch() {
     tRaspasLook look;
     do PasSampleOnce(look, false);
     while (!EnoughSamples(look.NodeCount()) && DroppedSamples < MaxDroppedSamples);
-    // Ties are broken only near the end, and only when presumptions shaped the layouts.
-    if (CardsLeft <= 5 && (Excl1 != HardExcl[1] || Excl2 != HardExcl[2]))
-      ResampleTies(*this, look, [&] { PasSampleOnce(look, true); });
+    if (TiesResampled()) ResampleTies(*this, look, [&] { PasSampleOnce(look, true); });
   }
   if (CardsLeft == 2) {
     BestScoredUp(0);

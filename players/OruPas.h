@@ -57,6 +57,8 @@ class tOruPas : public tOru00 {
   // Void in the led suit early: the highest card of the suit the holding table throws first.
   void PasDiscard();
   void PlayPasSearch();
+  // Ties are broken only near the end, and only when presumptions shaped the layouts.
+  bool TiesResampled() const { return CardsLeft <= 5 && (Excl1 != HardExcl[1] || Excl2 != HardExcl[2]); }
   // One layout (hard facts alone for the tie-break) and one search of every candidate.
   void PasSampleOnce(tRaspasLook& look, bool hardOnly);
   // SampleHand1 and SampleHand2 from the unseen cards, seat 1 holding none of e1 and seat 2 none

@@ -337,4 +337,26 @@ TEST_F(AllPassPlay, ResamplingTiesWithinTheNodeBudget) {
   EXPECT_LT(calls, 100);
 }
 
+// Only presumptions give ties a second opinion; the all-pass of three waits for the last five
+// cards, that of "Гусарик" does not.
+TEST_F(GusarikPassPlay, TiesAreResampledAlsoEarlyInTheDeal) {
+  const struct {
+    int CardsLeft;
+    bool Soft;
+    bool Pas, Gus;
+  } cases[] = {
+      {10, true, false, true}, {6, true, false, true}, {5, true, true, true}, {3, false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.CardsLeft
+                                    << (c.Soft ? " cards, presumptions" : " cards, facts only"));
+    tOruPas pas(Oru(2));
+    tOruGusPas gus(Oru(2));
+    pas.CardsLeft = gus.CardsLeft = c.CardsLeft;
+    pas.HardExcl[1] = gus.HardExcl[1] = pas.Excl1 = gus.Excl1 = SuitMask[1];
+    if (c.Soft) pas.Excl2 = gus.Excl1 = SuitMask[1] | CardBit(Card("hA"));
+    EXPECT_EQ(pas.TiesResampled(), c.Pas);
+    EXPECT_EQ(gus.TiesResampled(), c.Gus);
+  }
+}
+
 }  // namespace
