@@ -101,10 +101,8 @@ void tOruGusPas::ReadGusTrick(tPackedTrick trick, int count) {
 
 void tOruGusPas::PlayGusSearch() {
   PriceGusPas();
-  if (TrickPosition == 1 && WidowCard == NoCard)
-    Candidates = MyCards;
-  else
-    Candidates = (MyCards & SuitMask[LedSuit]) ? MyCards & SuitMask[LedSuit] : MyCards;
+  // A widow card on the table sets the suit for the leader too.
+  Candidates = PasCandidates(*this, TrickPosition == 1 && WidowCard == NoCard);
   CardScores = {};
   SampleCount = 0;
   {
@@ -123,11 +121,7 @@ void tOruGusPas::PlayGusSearch() {
   if (CardsLeft == 2) {
     BestScoredUp(0);
   } else if (TrickPosition == 1) {
-    BestScoredDown(31);
-    const int suit = CardSuit(ChosenCard);
-    int c = LowestCard(Candidates & SuitMask[suit]);
-    if (c < ChosenCard && OpponentMay(suit) && c < LowestCard(OpponentMay(suit))) ++c;
-    BestScoredUp(c);
+    ChoosePasLead(*this, OtherCards & ~Excl1);
   } else {
     BestScoredDown(FirstCard - 1);
   }
@@ -155,7 +149,7 @@ void tOruGusPas::GusSampleOnce(tGusPasLook& look, bool hardOnly) {
   for (tCardSet rest = Candidates; rest; rest &= rest - 1) {
     const iCard card = LowestCard(rest);
     int t = CardsLeft;
-    if (TrickPosition != 1 || OpponentMay(CardSuit(card)))
+    if (TrickPosition != 1 || WidowCard != NoCard || OpponentMay(CardSuit(card)))
       t = LookTricks(look.Evaluate(leader, table, CardBit(card), look.CardsInPlay()), mine);
     // Only the cells PriceGusPas filled hold prices: an outcome beyond them drops the sample.
     if (t < 0 || t > CardsLeft) {

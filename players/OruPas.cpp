@@ -60,6 +60,20 @@ void ResampleTies(tOru00& f, const tLookOver& look, const std::function<void()>&
     for (tCardSet rest = better; rest; rest &= rest - 1) ++f.CardScores[LowestCard(rest)];
 }
 
+tCardSet PasCandidates(const tOru00& f, bool onLead) {
+  const tCardSet led = onLead ? 0 : f.MyCards & SuitMask[f.LedSuit];
+  return led ? led : f.MyCards;
+}
+
+void ChoosePasLead(tOru00& f, tCardSet othersMay) {
+  f.BestScoredDown(31);
+  const int suit = CardSuit(f.ChosenCard);
+  int c = LowestCard(f.Candidates & SuitMask[suit]);
+  const tCardSet others = othersMay & SuitMask[suit];
+  if (c < f.ChosenCard && others && c < LowestCard(others)) ++c;
+  f.BestScoredUp(c);
+}
+
 void TrimExclusions(std::array<tCardSet, 3>& hard, std::array<tCardSet, 3>& soft, tCardSet unseen,
                     int outOfPlay, int size1, int size2) {
   for (int s = 1; s <= 2; ++s) {
@@ -266,10 +280,7 @@ tCardSet tOruPas::TableCardsOf(int seat) const {
 
 void tOruPas::PlayPasSearch() {
   PriceRaspas();
-  if (TrickPosition == 1)
-    Candidates = MyCards;
-  else
-    Candidates = (MyCards & SuitMask[LedSuit]) ? MyCards & SuitMask[LedSuit] : MyCards;
+  Candidates = PasCandidates(*this, TrickPosition == 1);
   CardScores = {};
   SampleCount = 0;
   {
@@ -281,13 +292,7 @@ void tOruPas::PlayPasSearch() {
   if (CardsLeft == 2) {
     BestScoredUp(0);
   } else if (TrickPosition == 1) {
-    BestScoredDown(31);
-    const int suit = CardSuit(ChosenCard);
-    int c = LowestCard(Candidates & SuitMask[suit]);
-    const tCardSet placeable = Placeable & SuitMask[suit];
-    // The lowest card under every card the others may hold is a sure duck: kept for later.
-    if (c < ChosenCard && placeable && c < LowestCard(placeable)) ++c;
-    BestScoredUp(c);
+    ChoosePasLead(*this, Placeable);
   } else {
     const iCard toBeat = TrickPosition == 3 && Beats(SecondCard, FirstCard) ? SecondCard : FirstCard;
     BestScoredDown(toBeat - 1);

@@ -31,6 +31,13 @@ inline constexpr int MaxDroppedSamples = 8;
 // extra samples stop when they have used the player's node budget.
 void ResampleTies(tOru00& fragment, const tLookOver& look, const std::function<void()>& sampleOnce);
 
+// The candidates: on lead every own card, else the own cards of the led suit, or all without any.
+tCardSet PasCandidates(const tOru00& fragment, bool onLead);
+// The choice on lead: the best-scored card from the top down, then the best of its suit from its
+// lowest card up; but the lowest card stays for later when it lies under every card of the suit
+// that the others may hold (othersMay), a sure duck.
+void ChoosePasLead(tOru00& fragment, tCardSet othersMay);
+
 class tOruPas : public tOru00 {
  public:
   using tOru00::tOru00;

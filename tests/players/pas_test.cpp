@@ -221,21 +221,6 @@ TEST_F(AllPassPlay, ALeadNobodyCanFollowTakesTheRest) {
   EXPECT_LT(f->CardScores[Card("sA")], f->CardScores[Card("h7")]);
 }
 
-// Whole deals: every seat's card is legal, with the widow face up or down.
-TEST_F(AllPassPlay, WholeDealsPlayLegally) {
-  for (bool faceUp : {false, true})
-    for (int deal = 0; deal < 3; ++deal) {
-      SCOPED_TRACE(testing::Message() << (faceUp ? "face up " : "down ") << deal);
-      SeatAll<tOru1>();
-      D.NewGame();
-      D.FaceUpWidow = faceUp;
-      DealNumbered(deal);
-      Bids({16, 16, 16});
-      ASSERT_EQ(D.Stage, dsPlay);
-      PlayOut(D);
-    }
-}
-
 class GusarikPassPlay : public PasDesk {
  protected:
   std::unique_ptr<tOruGusPas> Gus(tPlayerNumber number) { return std::make_unique<tOruGusPas>(Oru(number)); }
@@ -285,19 +270,26 @@ TEST_F(GusarikPassPlay, ALeadTheOpponentCannotFollowTakesTheRest) {
   EXPECT_LT(f->CardScores[Card("sA")], f->CardScores[Card("h7")]);
 }
 
-TEST_F(GusarikPassPlay, WholeDealsPlayLegally) {
-  for (bool faceUp : {false, true})
-    for (int deal = 0; deal < 3; ++deal) {
-      SCOPED_TRACE(testing::Message() << (faceUp ? "face up " : "down ") << deal);
-      SeatAll<tOru1>();
-      D.SetGusarik(true);
-      D.NewGame();
-      D.FaceUpWidow = faceUp;
-      DealNumbered(deal);
-      Bids({16, 16});
-      ASSERT_EQ(D.Stage, dsPlay);
-      PlayOut(D);
-    }
+// Whole deals of the two lower levels, in both games, with the widow face up or down: every card is legal.
+TEST_F(AllPassPlay, WholeDealsPlayLegally) {
+  for (bool gusarik : {false, true})
+    for (bool faceUp : {false, true})
+      for (int deal = 0; deal < 2; ++deal) {
+        SCOPED_TRACE(testing::Message()
+                     << (gusarik ? "Гусарик, " : "") << (faceUp ? "face up " : "down ") << deal);
+        if (deal == 0)
+          SeatAll<tOru1>();
+        else
+          SeatAll<tOru2>();
+        D.SetGusarik(gusarik);
+        D.NewGame();
+        D.FaceUpWidow = faceUp;
+        DealNumbered(deal);
+        while (D.Stage == dsAuction) Bids({16});
+        ASSERT_EQ(D.Stage, dsPlay);
+        ASSERT_EQ(D.Contract(), bcPass);
+        PlayOut(D);
+      }
 }
 
 // The tie-break: 100 samples on the hard facts alone, each tied card that scores best there gains a
