@@ -4,7 +4,9 @@
 // random legal cards). Every card is timed. After the run one table gives, per game and level, the
 // tricks a seat took above what the exact search of the whole deal gives it (each seat taking as
 // few as it can), averaged over the seats (one that took fewer counts 0), and the median, 95th
-// percentile and maximum time of one card.
+// percentile and maximum time of one card. Each deal is played once more with the level's player
+// at S alone among base players: "S vs base" is S's tricks less its exact count, on average (below
+// 0 when it profits from the others' mistakes).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,7 +25,7 @@
 
 namespace {
 
-int CorpusSize = 30;  // --deals=N
+int CorpusSize = 100;  // --deals=N
 
 enum tGame { gWidowDown, gWidowUp, gGusarik };
 const char* const GameNames[] = {"all-pass, widow down", "all-pass, widow up", "Гусарик all-pass"};
@@ -44,10 +46,12 @@ std::unique_ptr<tPlayer> MakePlayer(tCardDesk& desk, int level) {
 
 class tBenchDesk : public tCardDesk {
  public:
-  tBenchDesk(tGame game, int level)
+  // mixed: the level only at S, the base player at E and W.
+  tBenchDesk(tGame game, int level, bool mixed)
       : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }) {
     GetPlace(piNorth).SetPlayer(std::make_unique<tPlayer>(*this));
-    for (int place : {piEast, piSouth, piWest}) GetPlace(place).SetPlayer(MakePlayer(*this, level));
+    for (int place : {piEast, piSouth, piWest})
+      GetPlace(place).SetPlayer(MakePlayer(*this, mixed && place != piSouth ? -1 : level));
     if (game == gGusarik) SetGusarik(true);
     FaceUpWidow = game == gWidowUp;
     NewGame();  // players 1, 2, 3 at E, S, W
@@ -56,7 +60,8 @@ class tBenchDesk : public tCardDesk {
 
 struct tFigures {
   std::vector<double> Milliseconds;
-  int Seats = 0, Above = 0;  // the seats played and their tricks above the exact count
+  int Seats = 0, Above = 0;            // the seats played and their tricks above the exact count
+  int MixedDeals = 0, MixedAbove = 0;  // S among base players: its tricks less its exact count
   int Refused = 0;
 };
 std::map<std::pair<int, int>, tFigures> Figures;  // by game and level
@@ -65,9 +70,9 @@ double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void PlayDeal(tGame game, int level, int index) {
+void PlayDeal(tGame game, int level, int index, bool mixed) {
   tFigures& figures = Figures[{game, level}];
-  tBenchDesk desk(game, level);
+  tBenchDesk desk(game, level, mixed);
   const auto hands = tCustomRandomizer().DealByNumber(CorpusDealNumber(index));
   desk.PendingFirstHand = piEast;  // the first hand (the dummy of "Гусарик") at E
   desk.SetStage(dsDeal);
@@ -89,7 +94,7 @@ void PlayDeal(tGame game, int level, int index) {
     tPlayer& point = desk.PointPlayer();
     const auto start = std::chrono::steady_clock::now();
     const iCard card = point.Turn();
-    if (level >= 0) figures.Milliseconds.push_back(Since(start));
+    if (level >= 0 && !mixed) figures.Milliseconds.push_back(Since(start));
     if (!desk.PlayCard(card)) {
       ++figures.Refused;
       return;
@@ -97,6 +102,11 @@ void PlayDeal(tGame game, int level, int index) {
     if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
     desk.Referee->TrickDone();
     desk.UpdateFaceDown();
+  }
+  if (mixed) {
+    ++figures.MixedDeals;
+    figures.MixedAbove += desk.Player(2).TricksWon() - LookTricks(exact, 1);
+    return;
   }
   for (tPlayerNumber n = game == gGusarik ? 2 : 1; n <= 3; ++n) {
     ++figures.Seats;
@@ -111,10 +121,11 @@ void BM_AllPassDecisions(benchmark::State& state) {
   for (auto _ : state)
     for (tGame game : {gWidowDown, gWidowUp, gGusarik})
       for (int level : {-1, 0, 2, 4})
-        for (int i = 0; i < CorpusSize; ++i) {
-          PlayDeal(game, level, i);
-          queue.Pump();
-        }
+        for (int i = 0; i < CorpusSize; ++i)
+          for (bool mixed : {false, true}) {
+            PlayDeal(game, level, i, mixed);
+            queue.Pump();
+          }
   InstallDispatcher(nullptr);
 }
 BENCHMARK(BM_AllPassDecisions)->Iterations(1)->Unit(benchmark::kSecond);
@@ -128,12 +139,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  std::printf("\n%s %6s %6s %12s %6s %10s %9s %9s %8s\n", Padded("game", 21).c_str(), "level", "seats",
-              "above/seat", "cards", "median ms", "p95 ms", "max ms", "refused");
+  std::printf("\n%s %6s %6s %12s %12s %6s %10s %9s %9s %8s\n", Padded("game", 21).c_str(), "level", "seats",
+              "above/seat", "S vs base", "cards", "median ms", "p95 ms", "max ms", "refused");
   for (const auto& [key, f] : Figures) {
     const std::string level = key.second < 0 ? "base" : std::to_string(key.second);
-    std::printf("%s %6s %6d %12.2f %6zu %10.2f %9.2f %9.2f %8d\n", Padded(GameNames[key.first], 21).c_str(),
-                level.c_str(), f.Seats, f.Seats ? double(f.Above) / f.Seats : 0.0, f.Milliseconds.size(),
+    std::printf("%s %6s %6d %12.2f %12.2f %6zu %10.2f %9.2f %9.2f %8d\n",
+                Padded(GameNames[key.first], 21).c_str(), level.c_str(), f.Seats,
+                f.Seats ? double(f.Above) / f.Seats : 0.0,
+                f.MixedDeals ? double(f.MixedAbove) / f.MixedDeals : 0.0, f.Milliseconds.size(),
                 Percentile(f.Milliseconds, 0.5), Percentile(f.Milliseconds, 0.95),
                 Percentile(f.Milliseconds, 1.0), f.Refused);
   }

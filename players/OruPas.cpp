@@ -19,7 +19,7 @@ tCardSet BitOf(iCard card) {
   return card == NoCard ? 0 : CardBit(card);
 }
 
-// The position (0..2 after the widow byte) of the card that wins a completed trick.
+// The position (1..3, from the leader) of the card that wins a completed trick.
 int WinningPosition(tPackedTrick trick) {
   const iCard winner = TrickWinner(trick, NoTrump);
   const std::array<iCard, 4> bytes = TrickBytes(trick);
