@@ -1,9 +1,11 @@
 #include "players/OruDistrib.h"
 
+#include "players/OruGuspas.h"
 #include "players/OruMain.h"
 #include "players/OruMizerWh.h"
 #include "players/OruOpen.h"
 #include "players/OruOpenWh.h"
+#include "players/OruPas.h"
 
 tOruDistributor::tOruDistributor(tOruPlayer& player, bool declarerOpen, tDefenderSeat seat, bool allClosed,
                                  tBidCode contract, tCardSet widow, tCardSet prevHand, tCardSet nextHand,
@@ -56,6 +58,18 @@ tPlayFragment tOruDistributor::ChooseFragment(tPackedTrick currentTrick) const {
 iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet) {
   claimSet = 0;
   switch (ChooseFragment(currentTrick)) {
+    case pfAllPass: {
+      tOruPas fragment(Player);
+      fragment.Setup(OwnHand, Player.Desk.FaceUpWidow);
+      fragment.SetPlayedTricks(TrickCount, Tricks);
+      return fragment.PlayPas(currentTrick, claimSet);
+    }
+    case pfGusarikAllPass: {
+      tOruGusPas fragment(Player);
+      fragment.Setup(OwnHand);
+      fragment.SetPlayedTricks(TrickCount, Tricks);
+      return fragment.PlayGus(currentTrick, claimSet);
+    }
     case pfOpenDeclarer: {
       tOruOpenPlayer fragment(Player);
       // Closed misère defenders: the declarer knows their twenty cards together.
@@ -77,8 +91,8 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
       return fragment.PlayMizWh(currentTrick);
     }
     default:
-      // The all-pass and hidden-hand fragments stand on the reading of the tricks; until they do,
-      // the card is the base player's, a random legal one from the seeded play randomizer.
+      // The hidden-hand fragment stands on the reading of the tricks; until it does, the card is the
+      // base player's, a random legal one from the seeded play randomizer.
       return Player.tPlayer::Turn();
   }
 }
