@@ -73,6 +73,7 @@ TZentavelFonts::TZentavelFonts() {
   SetWindowKind(*this, bkDialog);
   setFixedSize(ClientWidth, ClientHeight);
   SetColor(clGreen);
+  LoadFontSettings();  // before the pool sample, which reads its setting
 
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
@@ -147,19 +148,10 @@ TZentavelFonts::TZentavelFonts() {
   setWindowTitle(QString("ZENTAVEL: %1 - %2").arg(Label1->text(), Label2->text()));
   Label3->setText(QString::fromStdString("v " + std::string(ProgramVersion)));
 
-  LoadFontSettings();
   TFontSample* const samples[] = {SampleN, SampleP, SampleD, SampleR};  // Font1 … Font4
   for (int n = 1; n <= 4; ++n) {
     tZenFont font;
-    StringToFont(DefaultFontSetting(n), font);
-    // A damaged value is told and its default shown, which Save then stores.
-    try {
-      tZenFont stored = font;
-      StringToFont(FontSetting(n), stored);
-      font = stored;
-    } catch (const tMessageError&) {
-      ShowCurrentException();
-    }
+    StringToFont(FontSetting(n), font);
     samples[n - 1]->SetSampleFont(font);
   }
   PB_P->SetSheetFont(SampleP->SampleFont());
