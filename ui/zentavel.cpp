@@ -127,7 +127,8 @@ tStartAction StartupAction(const std::vector<std::string>& arguments, bool insta
 }
 
 int ProgramEntry(int argc, char** argv) {
-  const tCompanionLibrary companion(ProgramFolder());
+  // The executable's own folder; when it cannot be known, no library rather than the current folder's.
+  const tCompanionLibrary companion(ProgramFile().parent_path());
   QApplication app(argc, argv);
   tQtPlatform platform;
   UiHooks().ActivatePreviousInstance = [](const std::string& name) { return ActivateRunningInstance(name); };

@@ -146,6 +146,16 @@ TEST_F(SingleInstance, ASecondProcessBringsTheGameForwardAndEnds) {
       << second.readAllStandardError().toStdString();
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
+
+  // With an argument, even a tool's switch, it brings the game forward and waits on the "Close" page.
+  QProcess asking;
+  asking.setProcessEnvironment(environment);
+  asking.start(ZENTAVEL, {"/fonts"});
+  ASSERT_TRUE(asking.waitForStarted());
+  EXPECT_TRUE(Await([&] { return activated == 2; }));
+  EXPECT_FALSE(asking.waitForFinished(300));
+  asking.kill();
+  asking.waitForFinished();
 }
 
 TEST(CompanionLibrary, LoadsOnlyFromTheFolderGivenAndTellsWhetherItLoaded) {
