@@ -20,21 +20,23 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build() {
+configure() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build
 }
 
 case "${1:-}" in
   run)
     install_missing
-    build
+    configure
+    # Only what the game needs: the tests and tools are not built to start it.
+    cmake --build build --target zentavel
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then exec xvfb-run -a build/zentavel "${@:2}"; fi
     exec build/zentavel "${@:2}"
     ;;
   test)
     install_missing
-    build
+    configure
+    cmake --build build
     # The threads of the deal controller, once more under ThreadSanitizer.
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_SANITIZE=thread \
       -DZEN_BUILD_UI=OFF -DZEN_BUILD_BENCH=OFF

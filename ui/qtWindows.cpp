@@ -207,9 +207,11 @@ class tQtPerson : public tPersonInterface {
     return true;
   }
 
-  bool ChooseFont(tZenFont& font) override {
+  bool ChooseFont(tZenFont& font, bool scalableOnly) override {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), QApplication::activeWindow());
+    const QFontDialog::FontDialogOptions options =
+        scalableOnly ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions();
+    const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), QApplication::activeWindow(), {}, options);
     if (!ok) return false;
     font.Name = chosen.family().toStdString();
     if (chosen.pointSize() > 0) font.Size = chosen.pointSize();

@@ -82,7 +82,8 @@ class tPersonInterface {
   // A form shown modally; its modal result.
   virtual int RunModal(QDialog& form) = 0;
   virtual bool ChooseFile(tFileChoiceKind kind, tFileChoice& choice) = 0;
-  virtual bool ChooseFont(tZenFont& font) = 0;
+  // Scalable only: no bitmap faces are offered.
+  virtual bool ChooseFont(tZenFont& font, bool scalableOnly) = 0;
   virtual void Beep() = 0;
   virtual void MovePointer(QPoint global) = 0;
 };

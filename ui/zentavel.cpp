@@ -1,19 +1,261 @@
+#include "ui/zentavel.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QLocalSocket>
 #include <QMainWindow>
+#include <QPointer>
 
+#include "engine/mSystem.h"
+#include "engine/znCipher.h"
+#include "platform/pFiles.h"
+#include "platform/pRegistry.h"
+#include "ui/Mlangua.h"
+#include "ui/mNote.h"
+#include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
-#include "ui/znUtils.h"
+#include "ui/znAbout.h"
+#include "ui/znChat.h"
+#include "ui/znConv.h"
+#include "ui/znFonts.h"
+#include "ui/znHelp.h"
+#include "ui/znMisere.h"
+#include "ui/znPool.h"
+#include "ui/znStat.h"
+#include "ui/znTrick.h"
+#include "ui/znUnstl.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int InstanceWaitMs = 1000;
+constexpr QByteArrayView ActivateCommand = "activate\n";
+
+using tExpandMenu = bool (*)(QMenuBar* menu, TZenCardDesk* desk);
+
+bool NoExpandMenu(QMenuBar*, TZenCardDesk*) {
+  return false;
+}
+
+tExpandMenu BoundExpandMenu = NoExpandMenu;
+
+struct tSwitch {
+  std::string_view Name;
+  tStartAction Action;
+};
+constexpr tSwitch Switches[] = {{"/vovav", saVovav}, {"/fonts", saFonts}, {"/unstl", saUnstl}};
+
+tStartAction ToolOf(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) return saGame;
+  for (const tSwitch& tool : Switches)
+    if (arguments[0] == tool.Name) return tool.Action;
+  return saGame;
+}
+
+void BringForward(QWidget* window) {
+  if (!window) return;
+  if (window->isMinimized()) window->showNormal();
+  window->raise();
+  window->activateWindow();
+}
+
+int RunFonts() {
+  QApplication::setApplicationName("Zentavel: Fonts");
+  TZentavelFonts fonts;
+  fonts.exec();
+  return 0;
+}
+
+int RunUnstl() {
+  QApplication::setApplicationName("Zentavel: Setup");
+  TZentavelUnstl removal;
+  removal.exec();
+  return 0;
+}
+
+// The game's main window, hidden until DeferredStartup shows it; the message loop ends when it closes.
+QWidget* CreateMainWindow() {
+  auto* main = new QMainWindow;
+  main->setObjectName("ZentavelMain");
+  main->setWindowTitle("Windows Zentavel");
+  main->resize(800, 600);
+  main->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(main, &QObject::destroyed, [] {
+    SetMainForm(nullptr);
+    QCoreApplication::quit();
+  });
+  SetMainForm(main);
+  return main;
+}
+
+void DeferredStartup(QWidget& main) {
+  main.hide();
+  CreateSatelliteWindows();
+  CloseSplash();
+  ProcessPendingMessages();
+  main.show();
+  ProcessPendingMessages();
+}
+
+int RunGame() {
   QApplication::setApplicationName("Windows Zentavel");
+  WriteWebLinks();
+  TLanguager::SetLanguageMode(true);
+  QApplication::setQuitOnLastWindowClosed(false);
+  const QPointer<QWidget> main = CreateMainWindow();
+  const tInstanceServer instance(MainWindowClass, [] { BringForward(MainForm()); });
+  QApplication::processEvents();
+  PostProcedure([main] {
+    if (main) DeferredStartup(*main);
+  });
+  QApplication::exec();
+  delete main.data();
+  FreeSatelliteWindows();
+  return 0;
+}
+
+}  // namespace
+
+tStartAction StartupAction(const std::vector<std::string>& arguments, bool instanceRunning) {
+  const tStartAction tool = ToolOf(arguments);
+  if (tool == saVovav) return saVovav;
+  if (instanceRunning) return arguments.empty() ? saLeave : saCloseQuery;
+  return tool;
+}
+
+int ProgramEntry(int argc, char** argv) {
+  // The executable's own folder; when it cannot be known, no library rather than the current folder's.
+  const tCompanionLibrary companion(ProgramFile().parent_path());
+  QApplication app(argc, argv);
   tQtPlatform platform;
+  UiHooks().ActivatePreviousInstance = [](const std::string& name) { return ActivateRunningInstance(name); };
   if (QImage icon; LoadPicture(DecorModule(), icon, "MAINICON", false))
     QApplication::setWindowIcon(QPixmap::fromImage(icon));
-  QMainWindow main;
-  main.setObjectName("ZentavelMain");
-  main.setWindowTitle("Windows Zentavel");
-  main.resize(800, 600);
-  main.show();
-  return app.exec();
+  QStringList given = QApplication::arguments();
+  given.removeFirst();
+  std::vector<std::string> arguments;
+  for (const QString& argument : given) arguments.push_back(argument.toStdString());
+
+  tStartAction action = StartupAction(arguments, false);
+  if (action != saVovav && ActivatePreviousInstance(std::string(MainWindowClass)))
+    action = StartupAction(arguments, true);
+  switch (action) {
+    case saVovav:
+      ShowHelpFile(ProgramFolder() / "Vovav.hlp", "");
+      break;
+    case saCloseQuery:
+      AskChoice(qpClose);
+      break;
+    case saLeave:
+      break;
+    case saFonts:
+      return RunFonts();
+    case saUnstl:
+      return RunUnstl();
+    case saGame:
+      return RunGame();
+  }
+  return 0;
+}
+
+// Single instance
+
+QString InstanceName(std::string_view className) {
+  std::error_code error;
+  const fs::path store = fs::weakly_canonical(fs::absolute(RegistryFilePath(), error), error);
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(store.string()), QCryptographicHash::Sha1).toHex();
+  return QString("zentavel-%1-%2-%3")
+      .arg(QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size())))
+      .arg(::getuid())
+      .arg(QString::fromLatin1(digest.left(16)));
+}
+
+bool ActivateRunningInstance(std::string_view className) {
+  QLocalSocket socket;
+  socket.connectToServer(InstanceName(className));
+  if (!socket.waitForConnected(InstanceWaitMs)) return false;
+  socket.write(ActivateCommand.data(), ActivateCommand.size());
+  const bool sent = socket.waitForBytesWritten(InstanceWaitMs);
+  socket.disconnectFromServer();
+  return sent;
+}
+
+tInstanceServer::tInstanceServer(std::string_view className, std::function<void()> activate)
+    : Activate(std::move(activate)) {
+  const QString name = InstanceName(className);
+  // Asked first: a server with access options replaces the socket of another one without a word.
+  QLocalSocket probe;
+  probe.connectToServer(name);
+  if (probe.waitForConnected(InstanceWaitMs)) return;  // another game answers there
+  QLocalServer::removeServer(name);                    // left by a game that ended
+  Server.setSocketOptions(QLocalServer::UserAccessOption);
+  Server.listen(name);
+  QObject::connect(&Server, &QLocalServer::newConnection, &Server, [this] { Receive(); });
+}
+
+void tInstanceServer::Receive() {
+  while (QLocalSocket* socket = Server.nextPendingConnection()) {
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+      while (socket->canReadLine())
+        if (socket->readLine() == ActivateCommand.toByteArray() && Activate) Activate();
+    });
+  }
+}
+
+void WriteWebLinks() {
+  for (const tWebLink& link : WebLinks) CipherReg().WriteText("http", link.Name, link.Address);
+}
+
+// Satellite windows
+
+tSatelliteWindows& SatelliteWindows() {
+  static tSatelliteWindows windows;
+  return windows;
+}
+
+void CreateSatelliteWindows() {
+  tSatelliteWindows& windows = SatelliteWindows();
+  windows.Pool = std::make_unique<TZentavelPool>();
+  ZentavelPool = windows.Pool.get();
+  windows.History = std::make_unique<TZentavelHistory>();
+  windows.Notes = std::make_unique<TNoteForm>();
+  windows.Conventions = std::make_unique<TZentavelConventions>();
+  windows.Statistics = std::make_unique<TZentavelStatistics>();
+  windows.Chat = std::make_unique<TZentavelChat>();
+  windows.Misere = std::make_unique<TZentavelMisere>();
+}
+
+void FreeSatelliteWindows() {
+  ZentavelPool = nullptr;
+  SatelliteWindows() = {};
+}
+
+QPoint CentredOver(const QRect& panel, const QSize& form) {
+  return {panel.x() - (form.width() - panel.width()) / 2, panel.y() - (form.height() - panel.height()) / 2};
+}
+
+// Companion library
+
+tCompanionLibrary::tCompanionLibrary(const fs::path& folder) {
+  if (!folder.is_absolute()) return;
+  Handle = ::dlopen((folder / CompanionFileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!Handle) return;
+  AdminMode = true;
+  if (void* entry = ::dlsym(Handle, "ExpandMenu")) BoundExpandMenu = reinterpret_cast<tExpandMenu>(entry);
+}
+
+tCompanionLibrary::~tCompanionLibrary() {
+  if (!Handle) return;
+  BoundExpandMenu = NoExpandMenu;
+  AdminMode = false;
+  ::dlclose(Handle);
+}
+
+bool ExpandMenu(QMenuBar* menu, TZenCardDesk* desk) {
+  return BoundExpandMenu(menu, desk);
 }

@@ -18,6 +18,7 @@
 #include "ui/Mlangua.h"
 #include "ui/mCost.h"
 #include "ui/znCards.h"
+#include "ui/znHelp.h"
 
 namespace {
 
@@ -140,14 +141,6 @@ void ChangeDeskSettings(tCardDesk& desk, const std::function<void()>& change) {
     throw;
   }
   if (restart) desk.StartController();
-}
-
-std::function<void(const std::string& file, const std::string& topic)>& HelpViewer() {
-  static std::function<void(const std::string&, const std::string&)> viewer = [](const std::string& file,
-                                                                                 const std::string&) {
-    ShowInfo({"Файл справки % не найден.", file});
-  };
-  return viewer;
 }
 
 int& RememberedConventionsTab() {
@@ -1176,7 +1169,7 @@ void TZentavelConventions::PaintBack(QPainter& painter, int back) {
 void TZentavelConventions::FontClick(int panel) {
   tFontPanel& chosen = FontPanels[panel];
   tZenFont font = chosen.Font;
-  if (!Person().ChooseFont(font)) return;
+  if (!Person().ChooseFont(font, panel != 2)) return;  // any face for the dialogs' font
   if (chosen.KeptSize) font.Size = chosen.KeptSize;
   chosen.Font = font;
   chosen.Sample->setFont(font.ToQFont());
@@ -1199,9 +1192,9 @@ void TZentavelConventions::LogFileClick() {
 void TZentavelConventions::HelpClick() {
   const QWidget* page = P->currentWidget();
   if (page == pgTuning || page == pgInterface || page == pgDeck)
-    HelpViewer()("zentavel.hlp", "tuning");
+    ShowHelpTopic("zentavel.hlp", "tuning");
   else
-    HelpViewer()("rules.hlp", "Conventions");
+    ShowHelpTopic("rules.hlp", "Conventions");
 }
 
 void TZentavelConventions::GameLimitChanged() {

@@ -60,10 +60,6 @@ void ChangeDeskSettings(tCardDesk& desk, const std::function<void()>& change);
 // The settings text of the entries, for SetSettingsText.
 std::string EntriesText(const std::vector<std::string>& entries);
 
-// Opens the help file at the topic; the help layer of the program replaces it. Unset, the person is
-// told that there is no help.
-std::function<void(const std::string& file, const std::string& topic)>& HelpViewer();
-
 // A group of radio buttons made from its items; Tag keeps the position the dialog loaded, which a
 // locked group returns to. Setting the position does not count as a click.
 class TRadioGroup : public QGroupBox {

@@ -107,6 +107,6 @@ class TZentavelPool : public tZenForm {
   void resizeEvent(QResizeEvent* event) override;
 };
 
-// The program's score-sheet window once the main window has made it; the table views read its
+// The program's score-sheet window once the start-up has made it; the table views read its
 // box's Tag.
 extern TZentavelPool* ZentavelPool;

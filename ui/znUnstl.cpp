@@ -75,9 +75,17 @@ void ApplyLanguage(const std::string& name) {
 }
 
 void LoadFontSettings() {
-  static const std::string defaults[] = {FontSetting(1), FontSetting(2), FontSetting(3), FontSetting(4)};
-  for (int n = 1; n <= 4; ++n)
-    FontSetting(n) = CipherReg().ReadText("", "Font" + std::to_string(n), defaults[n - 1]);
+  for (int n = 1; n <= 4; ++n) {
+    FontSetting(n) = CipherReg().ReadText("", "Font" + std::to_string(n), DefaultFontSetting(n));
+    // A damaged value is told, and its default stands in for it.
+    try {
+      tZenFont font;
+      StringToFont(FontSetting(n), font);
+    } catch (const tMessageError&) {
+      ShowCurrentException();
+      FontSetting(n) = DefaultFontSetting(n);
+    }
+  }
 }
 
 void FillComponentList(std::string_view key, QListWidget& box, bool byNames) {

@@ -15,7 +15,7 @@
 // The help file of the language in use.
 std::string& ApplicationHelpFile();
 void ApplyLanguage(const std::string& name);
-// Font1 … Font4 from the store, each with its default when missing.
+// Font1 … Font4 from the store, each with its default when missing or damaged.
 void LoadFontSettings();
 
 // The value names under key (sorted) as checkable items, five blanks before each name; by pack

@@ -71,10 +71,16 @@ void StringToFont(std::string_view text, tZenFont& font) {
   font.Color = DecimalField(CutToken(rest, ","));
 }
 
-std::string& FontSetting(int number) {
-  static std::array<std::string, 4> settings = {
+const std::string& DefaultFontSetting(int number) {
+  static const std::array<std::string, 4> defaults = {
       "Times New Roman,204,11,1,-2147483640", "Arial,204,8,0,-2147483640",
       "MS Sans Serif,204,8,0,-2147483640", "Arial,204,8,0,-2147483640"};
+  return defaults[static_cast<std::size_t>(std::clamp(number, 1, 4) - 1)];
+}
+
+std::string& FontSetting(int number) {
+  static std::array<std::string, 4> settings = {DefaultFontSetting(1), DefaultFontSetting(2),
+                                                DefaultFontSetting(3), DefaultFontSetting(4)};
   return settings[static_cast<std::size_t>(std::clamp(number, 1, 4) - 1)];
 }
 

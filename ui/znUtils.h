@@ -33,6 +33,7 @@ std::string FontToString(const tZenFont& font);
 void StringToFont(std::string_view text, tZenFont& font);
 // Font1 captions of the table views, Font2 the score sheet, Font3 dialogs, Font4 printing.
 std::string& FontSetting(int number);
+const std::string& DefaultFontSetting(int number);
 
 // The program's main window, which docked windows follow.
 QWidget* MainForm();

@@ -18,7 +18,7 @@ class tScriptedPerson : public tPersonInterface {
   std::vector<std::string> Asked;             // every message box text, in order
   std::function<int(QDialog& form)> OnModal;  // none: mrCancel
   std::deque<std::string> Files;              // chosen paths; none left: the choice is cancelled
-  std::function<bool(tZenFont& font)> OnFont;
+  std::function<bool(tZenFont& font, bool scalableOnly)> OnFont;
   int Beeps = 0;
   std::vector<QPoint> PointerMoves;
   std::FILE* Log = nullptr;
@@ -41,7 +41,7 @@ class tScriptedPerson : public tPersonInterface {
     Files.pop_front();
     return true;
   }
-  bool ChooseFont(tZenFont& font) override { return OnFont && OnFont(font); }
+  bool ChooseFont(tZenFont& font, bool scalableOnly) override { return OnFont && OnFont(font, scalableOnly); }
   void Beep() override { ++Beeps; }
   void MovePointer(QPoint global) override { PointerMoves.push_back(global); }
 };

@@ -59,6 +59,7 @@ TEST(Zenshot, DrawsEveryStyleOfTheTableAndTheBiddingWindowAndTheSheet) {
       {"bid style=2", {122, 115}},
       {"bid style=3 lowest=65", {139, 169}},  // no misère above eight no trump: two buttons below
       {"score style=leningrad deals=3", {260, 420}},
+      {"fonts page=1", {548, 413}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -1,0 +1,105 @@
+#pragma once
+// The program's entry: the choice between the command-line tools and the game, the single running
+// game, the registry values the help menu reads, the satellite windows made once the message loop
+// runs, and the optional companion library.
+#include <QLocalServer>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QMenuBar;
+class TNoteForm;
+class TZenCardDesk;
+class TZentavelChat;
+class TZentavelConventions;
+class TZentavelHistory;
+class TZentavelMisere;
+class TZentavelPool;
+class TZentavelStatistics;
+
+// What a start with these arguments does, and whether a game of this person is running already.
+enum tStartAction : std::uint8_t {
+  saGame,        // the game
+  saVovav,       // the vovav help file, and the end
+  saFonts,       // the font settings tool alone
+  saUnstl,       // the component-removal tool alone
+  saCloseQuery,  // the running game brought forward; the person is asked to close it
+  saLeave,       // the running game brought forward, and the end
+};
+// A switch counts only as the one argument, in these capitals; the vovav file opens whatever runs.
+tStartAction StartupAction(const std::vector<std::string>& arguments, bool instanceRunning);
+int ProgramEntry(int argc, char** argv);
+
+// The window class that marks a running game.
+inline constexpr std::string_view MainWindowClass = "TZentavelMain";
+
+// One running game per person and registry store: it listens on a local socket named for both,
+// and a later start connects and sends "activate".
+QString InstanceName(std::string_view className);
+// Asks the running game to come forward; false when none listens.
+bool ActivateRunningInstance(std::string_view className);
+class tInstanceServer {
+ public:
+  tInstanceServer(std::string_view className, std::function<void()> activate);
+  // False when another game took the name first; a socket left by a game that ended is reused.
+  bool Listening() const { return Server.isListening(); }
+
+ private:
+  void Receive();
+
+  QLocalServer Server;
+  std::function<void()> Activate;
+};
+
+// The web links under the key "http", written at every start of the game.
+struct tWebLink {
+  std::string_view Name, Address;  // the address without its "http://"
+};
+inline constexpr tWebLink WebLinks[] = {
+    {"home", "zentavel.example.org"},
+    {"news", "zentavel.example.org/news"},
+    {"club", "club.zentavel.example.org"},
+    {"ureg", "club.zentavel.example.org/register"},
+};
+void WriteWebLinks();
+
+// The windows the game makes once and keeps to its end, made in this order.
+struct tSatelliteWindows {
+  std::unique_ptr<TZentavelPool> Pool;
+  std::unique_ptr<TZentavelHistory> History;
+  std::unique_ptr<TNoteForm> Notes;
+  std::unique_ptr<TZentavelConventions> Conventions;
+  std::unique_ptr<TZentavelStatistics> Statistics;
+  std::unique_ptr<TZentavelChat> Chat;
+  std::unique_ptr<TZentavelMisere> Misere;
+};
+tSatelliteWindows& SatelliteWindows();
+void CreateSatelliteWindows();
+void FreeSatelliteWindows();
+
+// The top-left corner of a form of that size centred over the panel (screen coordinates), halves
+// rounded toward zero.
+QPoint CentredOver(const QRect& panel, const QSize& form);
+
+// The companion library "Zenadmin.DLL", bound from the program's folder for the binding's lifetime;
+// AdminMode tells that the file loaded. Never looked up by a bare name on the search path.
+inline constexpr std::string_view CompanionFileName = "Zenadmin.DLL";
+class tCompanionLibrary {
+ public:
+  explicit tCompanionLibrary(const std::filesystem::path& folder);
+  ~tCompanionLibrary();
+  tCompanionLibrary(const tCompanionLibrary&) = delete;
+  tCompanionLibrary& operator=(const tCompanionLibrary&) = delete;
+
+ private:
+  void* Handle = nullptr;
+};
+// The library's entry "ExpandMenu" with the main menu and the UI desk; without it nothing happens
+// and the answer is false.
+bool ExpandMenu(QMenuBar* menu, TZenCardDesk* desk);
