@@ -1,5 +1,6 @@
 #include "players/OruDistrib.h"
 
+#include "players/OruBlind.h"
 #include "players/OruMain.h"
 #include "players/OruOpen.h"
 
@@ -54,10 +55,24 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
       fragment.SetPlayedTricks(TrickCount, Tricks);
       return fragment.PlayOpen(currentTrick);
     }
+    case pfHiddenHands: {
+      tOruPlayBlind fragment(Player);
+      SetupBlind(fragment);
+      fragment.SetPlayedTricks(TrickCount, Tricks);
+      return fragment.PlayBlind(currentTrick);
+    }
     default:
-      // The all-pass, hidden-hand, open-whist and misère-defence fragments stand on the reading of
+      // The all-pass, open-whist and misère-defence fragments stand on the reading of
       // the tricks; until they do, the card is the base player's, a random legal one from the seeded
       // play randomizer.
       return Player.tPlayer::Turn();
   }
+}
+
+void tOruDistributor::SetupBlind(tOruPlayBlind& fragment) const {
+  bool twoWhisters = true;
+  for (tPlayerNumber number = 1; number <= 3; ++number)
+    if (Player.Desk.Player(number).Role() == prPasser) twoWhisters = false;
+  fragment.Setup(OwnHand, Widow, GoneCards, Contract, Seat, Player.Role() == prPasser, twoWhisters,
+                 KnownWithPartner);
 }
