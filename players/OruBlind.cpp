@@ -203,6 +203,7 @@ void tOruPlayBlind::ReadTrick(tPackedTrick trick, int count, int size2, int size
     if (Trump != NoTrump && CardSuit(c[k]) != Trump) hard |= SuitMask[Trump];
   }
   ReadSoftRules(c, n, own);
+  if (n == 3) ReadWinner(c, own);
   if (n == 3 && ReadingLast && !IsDeclarer()) ReadLastTrick(c, own);
   if (n == 3)
     for (int k = 0; k < 3; ++k) PlayedBy[SeatOf(k, own)] |= CardBit(c[k]);
@@ -347,6 +348,33 @@ void tOruPlayBlind::ReadSoftRules(const std::array<iCard, 3>& c, int n, int own)
       WatchedSuit = led;
     }
   }
+}
+
+void tOruPlayBlind::ReadWinner(const std::array<iCard, 3>& c, int own) {
+  const int third = SeatOf(2, own);
+  int winner = 0;
+  if (Beats(c[0], c[1]) && Beats(c[0], c[2])) {
+    winner = SeatOf(0, own);
+    DenyTrumpKing(winner, c);
+    if (winner == DeclarerSeat) SoftExcl[third] |= Above(c[0]);
+  } else if (Beats(c[1], c[2])) {
+    winner = SeatOf(1, own);
+    DenyTrumpKing(winner, c);
+    if (winner == DeclarerSeat && CardSuit(c[2]) == CardSuit(c[1])) SoftExcl[third] |= Above(c[1]);
+  } else {
+    winner = third;
+    DenyTrumpKing(winner, c);
+    // The third took the trick as cheaply as it could.
+    const iCard better = Beats(c[1], c[0]) ? c[1] : c[0];
+    const int suit = CardSuit(c[2]);
+    if (suit != CardSuit(better)) {
+      if (const iCard stop = ScanDown(c[2], Eight, third, NoCard); stop != NoCard)
+        SoftExcl[third] |= RankRange(suit, 0, CardRank(stop) - 1);
+    } else if (const iCard stop = ScanDown(c[2], CardRank(better) + 2, third, NoCard); stop != NoCard) {
+      SoftExcl[third] |= RankRange(suit, CardRank(better) + 1, CardRank(stop) - 1);
+    }
+  }
+  ++TricksTaken[FromDeclarer(winner)];
 }
 
 void tOruPlayBlind::DenyTrumpKing(int winner, const std::array<iCard, 3>& c) {

@@ -119,6 +119,8 @@ class tOruPlayBlind : public tOru00 {
   int SeatOf(int position, int own) const { return (position - own + 3) % 3; }
   int FromDeclarer(int seat) const { return (seat - DeclarerSeat + 3) % 3; }
   void ReadSoftRules(const std::array<iCard, 3>& c, int n, int own);
+  // The trick's winner: its tally and what the winner's card says of the third hand.
+  void ReadWinner(const std::array<iCard, 3>& c, int own);
   void ReadLastTrick(const std::array<iCard, 3>& c, int own);
   void ReadDeclarerSuit(int suit);
   void DenyTrumpKing(int winner, const std::array<iCard, 3>& c);

@@ -9,17 +9,6 @@ iCard Card(const char* name) {
   return CardByName(name);
 }
 
-// The current trick from the leader's cards.
-tPackedTrick Trick(std::initializer_list<const char*> cards) {
-  tPackedTrick trick = 0xFFFFFFFF;
-  int k = 1;
-  for (const char* card : cards) {
-    trick = (trick & ~(0xFFu << 8 * k)) | tPackedTrick(Card(card)) << 8 * k;
-    ++k;
-  }
-  return trick;
-}
-
 class OpenPlayer : public OruDesk {
  protected:
   std::unique_ptr<tOruOpenPlayer> Fragment(tCardSet own, tCardSet next, tBidCode contract, tCardSet prev) {

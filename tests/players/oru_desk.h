@@ -11,6 +11,17 @@
 #include "players/OruMain.h"
 #include "support/deal_driver.h"
 
+// The trick on the table from the leader's cards, NoCard where none is played yet.
+inline tPackedTrick Trick(std::initializer_list<const char*> cards) {
+  tPackedTrick trick = 0xFFFFFFFF;
+  int k = 1;
+  for (const char* card : cards) {
+    trick = (trick & ~(0xFFu << 8 * k)) | tPackedTrick(CardByName(card)) << 8 * k;
+    ++k;
+  }
+  return trick;
+}
+
 // Keeps what the referee's message line would show.
 class tMessageDesk : public tPlainDesk {
  public:
