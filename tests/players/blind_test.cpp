@@ -239,6 +239,36 @@ TEST_F(Blind, AnImpossibleLayoutIsNeverSearched) {
   EXPECT_EQ(BlindLayoutTally().Skipped, before.Skipped + 1);
 }
 
+// Five cards left, a soft exclusion in force and every candidate tied: the tie samples run on a
+// fresh search, but none once the decision's node budget is spent.
+TEST_F(Blind, TieSamplesKeepToTheNodeBudget) {
+  SeatAll<tOru1>();
+  D.NewGame();
+  const auto f = Fragment("sA sK sQ sJ s10 hA hK hQ hJ h10", SixNoTrump, Declarer, 0, Hand("c7 c8"));
+  Read(*f,
+       {Trick({"sA", "s7", "s8"}), Trick({"sK", "s9", "c9"}), Trick({"sQ", "d7", "c10"}),
+        Trick({"sJ", "d8", "cJ"}), Trick({"s10", "d9", "cQ"})},
+       Trick({}));
+  ASSERT_EQ(f->CardsLeft, 5);
+  f->Excl1 |= Hand("cK");
+  f->Candidates = f->MyCards;
+  tPlayLook fresh;
+  tBlindLayoutTally before = BlindLayoutTally();
+  f->ResampleTies(fresh);
+  EXPECT_GT(BlindLayoutTally().Layouts, before.Layouts);
+  EXPECT_EQ(f->SampleCount, 0);  // the count of the main samples comes back
+
+  tPlayLook spent;
+  for (int i = 0; spent.NodeCount() <= std::uint64_t(NodeBudget[0]); ++i) {
+    const auto hands = tCustomRandomizer().DealByNumber(i * 5 + 1);
+    spent.SetDeal(hands[0], hands[1], hands[2], NoTrump);
+    spent.Evaluate(0, 0, AllCards, spent.CardsInPlay());
+  }
+  before = BlindLayoutTally();
+  f->ResampleTies(spent);
+  EXPECT_EQ(BlindLayoutTally().Layouts, before.Layouts);
+}
+
 TEST_F(Blind, LossAgainstACardThatScoredNothingIsZero) {
   const auto f = Fragment("sA", SixNoTrump, After);
   const iCard x = CardByName("s7"), y = CardByName("s8");
