@@ -45,16 +45,6 @@ struct tLevelFigures {
 };
 std::map<int, tLevelFigures> Figures;  // by Level
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool Bid(tCardDesk& desk, int code) {
-  const bool made = desk.MakeBid(code);
-  if (!made) std::fprintf(stderr, "refused: %d\n", code);
-  return made;
-}
-
 bool Declare(tCardDesk& desk, int index) {
   const auto hands = tCustomRandomizer().DealByNumber(CorpusDealNumber(index));
   desk.PendingFirstHand = piEast;

@@ -51,16 +51,6 @@ std::vector<double> ForecastMilliseconds;
 std::vector<std::uint64_t> Overshoots;  // nodes past the budget, of the samplings that passed it
 int Samplings = 0, Dropped = 0;
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool Bid(tCardDesk& desk, int code) {
-  const bool made = desk.MakeBid(code);
-  if (!made) std::fprintf(stderr, "refused: %d\n", code);
-  return made;
-}
-
 // Player `declarer` plays the contract kind; the others pass, whist both.
 bool Declare(tCardDesk& desk, int index) {
   const auto hands = tCustomRandomizer().DealByNumber(CorpusDealNumber(index));

@@ -722,14 +722,18 @@ void tOruPlayBlind::SampleAndSearch() {
   if (IsDeclarer()) ChooseDeclarerCard();
 }
 
+tCardSet tOruPlayBlind::TopScored(tCardSet set) const {
+  int best = INT_MIN;
+  for (tCardSet rest = set; rest; rest &= rest - 1) best = std::max(best, CardScores[LowestCard(rest)]);
+  tCardSet top = 0;
+  for (tCardSet rest = set; rest; rest &= rest - 1)
+    if (CardScores[LowestCard(rest)] == best) top |= CardBit(LowestCard(rest));
+  return top;
+}
+
 void tOruPlayBlind::ResampleTies(tPlayLook& look) {
   if (CardsLeft > 5 || (Excl1 == HardExcl[1] && Excl2 == HardExcl[2])) return;
-  int best = INT_MIN;
-  for (tCardSet rest = Candidates; rest; rest &= rest - 1)
-    best = std::max(best, CardScores[LowestCard(rest)]);
-  tCardSet tied = 0;
-  for (tCardSet rest = Candidates; rest; rest &= rest - 1)
-    if (CardScores[LowestCard(rest)] == best) tied |= CardBit(LowestCard(rest));
+  const tCardSet tied = TopScored(Candidates);
   if (CardCount(tied) <= 1) return;
   const std::array<int, 32> saved = CardScores;
   const int savedCount = SampleCount;
@@ -739,12 +743,7 @@ void tOruPlayBlind::ResampleTies(tPlayLook& look) {
   for (int i = 0; i < 100 && skipped < DealTries && SampleCount < MaxSamples && look.NodeCount() <= budget;
        ++i)
     if (!SampleOnce(look, true)) ++skipped;
-  int newBest = INT_MIN;
-  for (tCardSet rest = tied; rest; rest &= rest - 1)
-    newBest = std::max(newBest, CardScores[LowestCard(rest)]);
-  tCardSet top = 0;
-  for (tCardSet rest = tied; rest; rest &= rest - 1)
-    if (CardScores[LowestCard(rest)] == newBest) top |= CardBit(LowestCard(rest));
+  const tCardSet top = TopScored(tied);
   CardScores = saved;
   SampleCount = savedCount;
   if (top != tied)

@@ -132,6 +132,8 @@ class tOruPlayBlind : public tOru00 {
   bool DealAsDeclarer(tCardSet e1, tCardSet e2);
   bool DealAsDefender(tCardSet e1, tCardSet e2);
   void ChooseDeclarerCard();
+  // The cards of the set with its highest score.
+  tCardSet TopScored(tCardSet set) const;
 
   // The dealing's working state.
   tCardSet DealOut = 0;  // put out of play
