@@ -78,6 +78,37 @@ TEST_F(Blind, EachReadingGivesItsExclusion) {
        true,
        "s9 s10 sJ sQ sK",
        "h10 hA"},
+      {"a king led before the ace: the queen is the declarer's",
+       SixNoTrump,
+       After,
+       "sA s8 c7 c8 c9 d7 d8 d9 h7 h8",
+       {},
+       Trick({"sK"}),
+       1,
+       false,
+       "sQ",
+       ""},
+      {"a small card led after the ace: the king is not the declarer's",
+       SixNoTrump,
+       After,
+       "sQ s8 c7 c8 c9 d7 d8 d9 h7 h8",
+       {Trick({"sA", "s8", "s7"})},
+       Trick({"s9"}),
+       2,
+       false,
+       "sK",
+       ""},
+      // The partner (previous) leads, the declarer plays third.
+      {"the partner's lead won by the ace of four: a singleton",
+       SixHearts,
+       Before,
+       "dA dK dQ d10 s7 s8 c7 c8 h7 h8",
+       {Trick({"d7", "dA", "d8"})},
+       Trick({}),
+       2,
+       false,
+       "d9 dJ",
+       ""},
       // The player declares and plays second to a defender's queen: the ace stays open.
       {"a queen led denies the king",
        SixNoTrump,
@@ -179,6 +210,28 @@ TEST_F(Blind, ASuitLedAndWonLastIsTheReturnSuit) {
   EXPECT_EQ(f->TricksTaken, (std::array<int, 3>{0, 0, 1}));  // counted from the declarer, the next player
   Read(*f, {Trick({"dA", "d7", "d8"}), Trick({"s7", "sA", "s9"})}, Trick({}));
   EXPECT_EQ(f->ReturnSuit, NoSuit);
+}
+
+// The defender after the declarer finds no lead by the heads of its suits: an ace suit whose king
+// was not in the widow goes first; one whose king was seen there only with four cards or more.
+TEST_F(Blind, AnOpeningLeadAvoidsTheAceWhoseKingWasInTheWidow) {
+  struct {
+    const char* Name;
+    const char* Hand;
+    const char* Widow;
+    int Suit;
+  } cases[] = {
+      {"the ace suit without its king seen", "sA s9 s8 s7 cA c8 c7 d7 d8 h7", "sK hK", 1},
+      {"both kings seen: the four-card suit", "sA s9 s8 s7 cA c8 c7 d7 d8 h7", "sK cK", 0},
+      {"both kings seen, no four cards", "sA s8 s7 cA c8 c7 d7 d8 d9 h7", "sK cK", NoSuit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment(c.Hand, SixNoTrump, After, Hand(c.Widow));
+    Read(*f, {}, Trick({}));
+    ASSERT_EQ(f->ChooseLeadSuit(f->MyCards, f->WidowCards, After), NoSuit);
+    EXPECT_EQ(f->ChooseOpeningSuit(), c.Suit);
+  }
 }
 
 // The declarer's hand lies open to a defender: his hard exclusions are every other card. A soft
