@@ -57,7 +57,6 @@ class tOruPlayBlind : public tOru00 {
   // Per sample, per card: the declarer's tricks (the declarer) or minus them (a defender); the
   // lowest value for a card that was no candidate.
   std::array<std::array<std::int8_t, 32>, MaxSamples> SampleTable{};
-  // Set while the current trick is read: the player's card is not on the table yet.
   bool ReadingLast = false;  // the trick being read is the last completed one
 
   // seat: the player's, counted from the declarer as the play decisions count it.
