@@ -62,9 +62,9 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
       return fragment.PlayBlind(currentTrick);
     }
     default:
-      // The all-pass, open-whist and misère-defence fragments stand on the reading of
-      // the tricks; until they do, the card is the base player's, a random legal one from the seeded
-      // play randomizer.
+      // The all-pass, open-whist and misère-defence fragments stand on the reading of the tricks;
+      // until they do, the card is the base player's, a random legal one from the seeded play
+      // randomizer.
       return Player.tPlayer::Turn();
   }
 }
