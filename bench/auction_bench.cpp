@@ -147,11 +147,7 @@ double Percent(int part, int whole) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ReadDeals(argc, argv, GameDeals);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, GameDeals)) return 1;
   std::puts("\nfamily        deals  suit % misère %    NT % all-pass %  Без 3  refused exceptions");
   for (const std::string& name : FamilyOrder) {
     const tFamilyFigures& f = Families[name];

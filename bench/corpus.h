@@ -1,15 +1,32 @@
 #pragma once
 // What the benchmarks share: their fixed deals (the same numbers from build to build, every kind of
-// deal in turn), their own option --deals=N, and the figures of their tables.
+// deal in turn), their own option --deals=N, the timing and the bids of their deals, and the
+// figures of their tables.
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include "engine/mDesk.h"
 
 #include "engine/mGlobal.h"
 
 inline tDealNumber CorpusDealNumber(int index) {
   return tDealNumber((index * 104729 + 17) % 0x0FFFFFFF) * 5 + index % 5;
+}
+
+inline double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A bid or whisting answer of the point player; a refusal is reported.
+inline bool Bid(tCardDesk& desk, int code) {
+  const bool made = desk.MakeBid(code);
+  if (!made) std::fprintf(stderr, "refused: %d\n", code);
+  return made;
 }
 
 // The first of the longest suits.
@@ -29,6 +46,17 @@ inline void ReadDeals(int& argc, char**& argv, int& count) {
     ++argv;
     --argc;
   }
+}
+
+// Takes --deals=N into count, then runs the registered benchmarks; false for an argument neither
+// knows.
+inline bool RunBenchmarks(int argc, char** argv, int& count) {
+  ReadDeals(argc, argv, count);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return true;
 }
 
 // The value below which the share of them lies (0.5 the median, 1 the largest); 0 for none.

@@ -58,12 +58,6 @@ tCardSet HighestTwo(tCardSet cards) {
   return pair;
 }
 
-bool Bid(tCardDesk& desk, int code) {
-  const bool made = desk.MakeBid(code);
-  if (!made) std::fprintf(stderr, "refused: %d\n", code);
-  return made;
-}
-
 // Deals corpus deal index; the declarer bids contract, the others pass.
 bool Declare(tCardDesk& desk, int index, bool misere) {
   const auto hands = tCustomRandomizer().DealByNumber(CorpusDealNumber(index));
@@ -105,9 +99,7 @@ void PlayOut(tCardDesk& desk, tFigures& figures) {
     const bool defender = &point != &desk.Declarer() || desk.Declarer().Place->IsOpenHand();
     const auto start = std::chrono::steady_clock::now();
     const iCard card = point.Turn();
-    if (defender && &point != &desk.Declarer())
-      figures.Milliseconds.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (defender && &point != &desk.Declarer()) figures.Milliseconds.push_back(Since(start));
     if (!desk.PlayCard(card)) {
       std::fprintf(stderr, "card refused: %s\n", CardName(card).c_str());
       return;
@@ -152,11 +144,7 @@ BENCHMARK(BM_OpenDefences)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  ReadDeals(argc, argv, CorpusSize);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, CorpusSize)) return 1;
 
   std::printf("\n%-11s %5s %6s %10s %9s %9s  %s\n", "fragment", "level", "cards", "median ms", "p95 ms",
               "max ms", "caught of the catchable, of all");

@@ -66,10 +66,6 @@ struct tFigures {
 };
 std::map<std::pair<int, int>, tFigures> Figures;  // by game and level
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void PlayDeal(tGame game, int level, int index, bool mixed) {
   tFigures& figures = Figures[{game, level}];
   tBenchDesk desk(game, level, mixed);
@@ -133,11 +129,7 @@ BENCHMARK(BM_AllPassDecisions)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  ReadDeals(argc, argv, CorpusSize);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, CorpusSize)) return 1;
 
   std::printf("\n%s %6s %6s %12s %12s %6s %10s %9s %9s %8s\n", Padded("game", 21).c_str(), "level", "seats",
               "above/seat", "S vs base", "cards", "median ms", "p95 ms", "max ms", "refused");

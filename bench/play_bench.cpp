@@ -51,16 +51,6 @@ std::vector<double> ForecastMilliseconds;
 std::vector<std::uint64_t> Overshoots;  // nodes past the budget, of the samplings that passed it
 int Samplings = 0, Dropped = 0;
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool Bid(tCardDesk& desk, int code) {
-  const bool made = desk.MakeBid(code);
-  if (!made) std::fprintf(stderr, "refused: %d\n", code);
-  return made;
-}
-
 // Player `declarer` plays the contract kind; the others pass, whist both.
 bool Declare(tCardDesk& desk, int index) {
   const auto hands = tCustomRandomizer().DealByNumber(CorpusDealNumber(index));
@@ -143,11 +133,7 @@ BENCHMARK(BM_PlayDecisions)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  ReadDeals(argc, argv, CorpusSize);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, CorpusSize)) return 1;
 
   std::printf("\n%-10s %5s %9s %10s %9s %9s %13s %8s\n", "player", "cards", "decisions", "median ms",
               "p95 ms", "max ms", "median nodes", "samples");

@@ -124,11 +124,7 @@ BENCHMARK(BM_Whist)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchm
 }  // namespace
 
 int main(int argc, char** argv) {
-  ReadDeals(argc, argv, CorpusSize);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, CorpusSize)) return 1;
   std::printf("\n%10s %10s %10s %10s   %-12s %s\n", "decisions", "median ms", "p95 ms", "max ms", "game",
               "answers (code: count)");
   for (const auto& [gusarik, f] : Figures) {

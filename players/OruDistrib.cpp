@@ -1,5 +1,6 @@
 #include "players/OruDistrib.h"
 
+#include "players/OruBlind.h"
 #include "players/OruGuspas.h"
 #include "players/OruMain.h"
 #include "players/OruMizerWh.h"
@@ -90,9 +91,20 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
       fragment.SetPlayedTricks(TrickCount, Tricks);
       return fragment.PlayMizWh(currentTrick);
     }
-    default:
-      // The hidden-hand fragment stands on the reading of the tricks; until it does, the card is the
-      // base player's, a random legal one from the seeded play randomizer.
-      return Player.tPlayer::Turn();
+    case pfHiddenHands: {
+      tOruPlayBlind fragment(Player);
+      SetupBlind(fragment);
+      fragment.SetPlayedTricks(TrickCount, Tricks);
+      return fragment.PlayBlind(currentTrick);
+    }
   }
+  __builtin_unreachable();  // the switch names every fragment
+}
+
+void tOruDistributor::SetupBlind(tOruPlayBlind& fragment) const {
+  bool twoWhisters = true;
+  for (tPlayerNumber number = 1; number <= 3; ++number)
+    if (Player.Desk.Player(number).Role() == prPasser) twoWhisters = false;
+  fragment.Setup(OwnHand, Widow, GoneCards, Contract, Seat, Player.Role() == prPasser, twoWhisters,
+                 KnownWithPartner);
 }

@@ -7,6 +7,7 @@
 #include "players/OruRoot.h"
 
 class tOruPlayer;
+class tOruPlayBlind;
 
 // The play fragments, by contract and by what the player sees of the other hands.
 enum tPlayFragment : std::uint8_t {
@@ -50,4 +51,6 @@ class tOruDistributor {
   // The card the play fragment chooses in the current trick; claimSet: the cards it leaves for the
   // claim test.
   iCard RunFragment(tPackedTrick currentTrick, tCardSet& claimSet);
+  // The hidden-hand fragment's set-up from this position.
+  void SetupBlind(tOruPlayBlind& fragment) const;
 };

@@ -11,12 +11,13 @@
 #include "players/OruMain.h"
 #include "support/deal_driver.h"
 
-// A packed trick from the leader's cards on: the cards on the table, or a trick played.
+// A packed trick from the leader's cards on: the cards on the table, or a trick played; "" leaves a
+// place empty (NoCard), as the dummy's place of "Гусарик".
 inline tPackedTrick PackedTrick(std::initializer_list<const char*> cards) {
   tPackedTrick trick = 0xFFFFFFFF;
   int k = 1;
   for (const char* card : cards) {
-    trick = (trick & ~(0xFFu << 8 * k)) | tPackedTrick(CardByName(card)) << 8 * k;
+    if (*card) trick = (trick & ~(0xFFu << 8 * k)) | tPackedTrick(CardByName(card)) << 8 * k;
     ++k;
   }
   return trick;

@@ -14,18 +14,6 @@ iCard Card(const char* name) {
   return CardByName(name);
 }
 
-// A packed trick: the widow card (or none), then the cards from the leader.
-tPackedTrick Trick(const char* widow, std::initializer_list<const char*> cards) {
-  tPackedTrick trick = 0xFFFFFFFF;
-  if (*widow) trick = (trick & ~0xFFu) | Card(widow);
-  int k = 1;
-  for (const char* card : cards) {
-    if (*card) trick = (trick & ~(0xFFu << 8 * k)) | tPackedTrick(Card(card)) << 8 * k;
-    ++k;
-  }
-  return trick;
-}
-
 // Deals a random deal, the same for the same index.
 class PasDesk : public OruDesk {
  protected:
@@ -180,7 +168,7 @@ TEST_F(AllPassPlay, ReadingTheTricks) {
     f->MyCards = f->PlayHand;
     f->OtherCards = ~f->PlayHand;
     f->OutOfPlayCount = 2;
-    f->ReadPasTrick(Trick("", {"sJ", "s9", "s7"}), 3, 9, 9);
+    f->ReadPasTrick(PackedTrick({"sJ", "s9", "s7"}), 3, 9, 9);
     EXPECT_EQ(f->SoftExcl[1], Hand("s10"));  // the next player, who ducked last
     EXPECT_EQ(f->HardExcl[1] | f->HardExcl[2], 0u);
     EXPECT_EQ(f->TricksTaken[2], 1);  // the previous player won
@@ -194,7 +182,7 @@ TEST_F(AllPassPlay, ReadingTheTricks) {
     f->MyCards = f->PlayHand;
     f->OtherCards = ~f->PlayHand;
     f->OutOfPlayCount = 2;
-    f->ReadPasTrick(Trick("", {"s8", "h9", "s10"}), 3, 9, 9);
+    f->ReadPasTrick(PackedTrick({"s8", "h9", "s10"}), 3, 9, 9);
     EXPECT_EQ(f->HardExcl[1], Hand("s7 s9 sJ sK sA"));
     EXPECT_EQ(f->SoftExcl[1], Hand("hJ hQ hK hA"));
     EXPECT_EQ(f->SoftExcl[2], Hand("sK sA"));
@@ -231,9 +219,9 @@ class GusarikPassPlay : public PasDesk {
 TEST_F(GusarikPassPlay, TheSecondCardReadsAlikeFromEitherByte) {
   const tCardSet hand = Hand("s8 sQ cJ c8 c9 d7 d8 d9 h10 h8");
   const tPackedTrick tricks[][2] = {
-      {Trick("", {"s8", "sJ"}), Trick("", {"s8", "", "sJ"})},  // won, under the player's sQ
-      {Trick("", {"cJ", "c7"}), Trick("", {"cJ", "", "c7"})},  // ducked with the c8 in the player's hand
-      {Trick("", {"d7", "h9"}), Trick("", {"d7", "", "h9"})},  // discarded under the player's h10
+      {PackedTrick({"s8", "sJ"}), PackedTrick({"s8", "", "sJ"})},  // won, under the player's sQ
+      {PackedTrick({"cJ", "c7"}), PackedTrick({"cJ", "", "c7"})},  // ducked with the c8 in the player's hand
+      {PackedTrick({"d7", "h9"}), PackedTrick({"d7", "", "h9"})},  // discarded under the player's h10
   };
   for (const auto& pair : tricks) {
     auto a = Gus(2), b = Gus(2);

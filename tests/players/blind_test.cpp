@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/mUnpas.h"
+#include "oru_desk.h"
+#include "players/OruBlind.h"
+
+namespace {
+
+constexpr auto Declarer = tDefenderSeat::fsDeclarer, Before = tDefenderSeat::fsBeforeDeclarer,
+               After = tDefenderSeat::fsAfterDeclarer;
+constexpr tBidCode SixHearts = 0x14, SixNoTrump = 0x15;
+
+class Blind : public OruDesk {
+ protected:
+  std::unique_ptr<tOruPlayBlind> Fragment(const char* hand, tBidCode contract, tDefenderSeat seat,
+                                          tCardSet widow = 0, tCardSet out = 0,
+                                          tCardSet declarerExclusion = 0) {
+    auto f = std::make_unique<tOruPlayBlind>(Oru(1));
+    f->Setup(Hand(hand), widow, out, contract, seat, false, true, declarerExclusion);
+    return f;
+  }
+  // Reads the completed tricks and the table.
+  static void Read(tOruPlayBlind& f, std::initializer_list<tPackedTrick> tricks, tPackedTrick table) {
+    std::array<tPackedTrick, 10> played{};
+    int count = 0;
+    for (tPackedTrick trick : tricks) played[count++] = trick;
+    f.SetPlayedTricks(count, played);
+    f.ReadPosition(table);
+  }
+};
+
+// Each reading rule with the exclusion it must give (seats: 1 the next player, 2 the previous).
+TEST_F(Blind, EachReadingGivesItsExclusion) {
+  struct {
+    const char* Name;
+    tBidCode Contract;
+    tDefenderSeat Seat;
+    const char* Hand;
+    std::vector<tPackedTrick> Tricks;
+    tPackedTrick Table;
+    int ExclSeat;
+    bool Hard;
+    const char* Has;
+    const char* Lacks;
+  } cases[] = {
+      // The declarer leads before the player; the partner plays third.
+      {"a discard in no trump shows out of the led suit only",
+       SixNoTrump,
+       After,
+       "s7 s8 c7 c8 c9 d7 d8 d9 h7 h8",
+       {PackedTrick({"sA", "s7", "dA"})},
+       PackedTrick({}),
+       1,
+       true,
+       "s9 s10 sJ sQ sK",
+       "h9 hA c10 dK"},
+      {"a discard in a suit contract shows out of the trumps too",
+       SixHearts,
+       After,
+       "s7 s8 c7 c8 c9 d7 d8 d9 h7 h8",
+       {PackedTrick({"sA", "s7", "dA"})},
+       PackedTrick({}),
+       1,
+       true,
+       "s9 s10 sJ sQ sK h9 h10 hA",
+       "c10 dK"},
+      {"a ruff shows out of the led suit only",
+       SixHearts,
+       After,
+       "s7 s8 c7 c8 c9 d7 d8 d9 h7 h8",
+       {PackedTrick({"sA", "s7", "h9"})},
+       PackedTrick({}),
+       1,
+       true,
+       "s9 s10 sJ sQ sK",
+       "h10 hA"},
+      {"a king led before the ace: the queen is the declarer's",
+       SixNoTrump,
+       After,
+       "sA s8 c7 c8 c9 d7 d8 d9 h7 h8",
+       {},
+       PackedTrick({"sK"}),
+       1,
+       false,
+       "sQ",
+       ""},
+      {"a small card led after the ace: the king is not the declarer's",
+       SixNoTrump,
+       After,
+       "sQ s8 c7 c8 c9 d7 d8 d9 h7 h8",
+       {PackedTrick({"sA", "s8", "s7"})},
+       PackedTrick({"s9"}),
+       2,
+       false,
+       "sK",
+       ""},
+      // The partner (previous) leads, the declarer plays third.
+      {"the partner's lead won by the ace of four: a singleton",
+       SixHearts,
+       Before,
+       "dA dK dQ d10 s7 s8 c7 c8 h7 h8",
+       {PackedTrick({"d7", "dA", "d8"})},
+       PackedTrick({}),
+       2,
+       false,
+       "d9 dJ",
+       ""},
+      // The player declares and plays second to a defender's queen: the ace stays open.
+      {"a queen led denies the king",
+       SixNoTrump,
+       Declarer,
+       "sA sK sQ sJ s10 hA hK d7 d8 d9",
+       {},
+       PackedTrick({"cQ"}),
+       2,
+       false,
+       "cK",
+       "cA"},
+      {"a queen led before the declarer third denies king and ace",
+       SixNoTrump,
+       Declarer,
+       "sA sK sQ sJ s10 hA hK d7 d8 d9",
+       {},
+       PackedTrick({"cQ", "c7"}),
+       1,
+       false,
+       "cK cA",
+       ""},
+      // The player leads, the declarer (next) plays second, the partner third.
+      {"the partner playing under the ace has no card below the next one known",
+       SixHearts,
+       Before,
+       "sA s8 c7 c8 c9 d7 d8 d9 h7 h8",
+       {PackedTrick({"sA", "s10", "s9"})},
+       PackedTrick({}),
+       2,
+       false,
+       "s7",
+       ""},
+      {"a declarer's ruff in second seat keeps that rule off the third card",
+       SixHearts,
+       Before,
+       "sA s8 c7 c8 c9 d7 d8 d9 h7 h8",
+       {PackedTrick({"sA", "h9", "s9"})},
+       PackedTrick({}),
+       2,
+       false,
+       "",
+       "s7"},
+      {"a ruff third denies the trumps below the lowest known one",
+       SixHearts,
+       Before,
+       "sA s8 c7 c8 c9 d7 d8 d9 h9 hA",
+       {PackedTrick({"sA", "s7", "hJ"})},
+       PackedTrick({}),
+       2,
+       false,
+       "h7 h8",
+       "h10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment(c.Hand, c.Contract, c.Seat);
+    std::array<tPackedTrick, 10> played{};
+    for (std::size_t i = 0; i < c.Tricks.size(); ++i) played[i] = c.Tricks[i];
+    f->SetPlayedTricks(int(c.Tricks.size()), played);
+    f->ReadPosition(c.Table);
+    const tCardSet excl = c.Hard ? f->HardExcl[c.ExclSeat] : f->SoftExcl[c.ExclSeat];
+    EXPECT_EQ(excl & Hand(c.Has), Hand(c.Has)) << CardName(LowestCard(Hand(c.Has) & ~excl));
+    EXPECT_EQ(excl & Hand(c.Lacks), 0u) << CardName(LowestCard(excl & Hand(c.Lacks)));
+  }
+}
+
+// The declarer wins with the heart ace and the seven follows: the scans above the ace and below the
+// seven stay in the suit (no card of another suit, no wrap below card 0 or shift past card 31).
+TEST_F(Blind, ScansStopAtTheEdgesOfTheSuit) {
+  for (const std::array<const char*, 3>& trick :
+       {std::array{"hA", "h7", "h8"}, std::array{"sA", "s7", "s8"}}) {
+    SCOPED_TRACE(trick[0]);
+    const auto f = Fragment("sA hA sK sQ sJ hK hQ hJ c7 c8", SixNoTrump, Declarer);
+    Read(*f, {PackedTrick({trick[0], trick[1], trick[2]})}, PackedTrick({}));
+    const tCardSet suit = SuitMask[CardSuit(CardByName(trick[0]))];
+    for (int seat = 1; seat <= 2; ++seat) EXPECT_EQ(f->SoftExcl[seat] & ~suit, 0u) << seat;
+  }
+}
+
+// A defender's first discard records its signal card (the king of K Q J 10 hearts); a later discard
+// changes nothing.
+TEST_F(Blind, TheFirstDiscardRecordsTheSignalOnce) {
+  const auto f = Fragment("hK hQ hJ h10 c7 c8 c9 d7 d8 d9", SixNoTrump, After);
+  Read(*f, {PackedTrick({"sA", "c7", "s7"})}, PackedTrick({}));
+  EXPECT_EQ(f->FirstOwnDiscard, CardByName("c7"));
+  EXPECT_EQ(f->FirstSignalCard, CardByName("hK"));
+  Read(*f, {PackedTrick({"sA", "c7", "s7"}), PackedTrick({"sK", "d7", "s8"})}, PackedTrick({}));
+  EXPECT_EQ(f->FirstOwnDiscard, CardByName("c7"));
+  EXPECT_EQ(f->FirstSignalCard, CardByName("hK"));
+  EXPECT_EQ(f->OwnSignalCard(), CardByName("hK"));
+}
+
+// The last trick: the player led the diamond ace, both followed low and the declarer never played a
+// diamond before: the suit may be continued. One trick later it is no longer the last.
+TEST_F(Blind, ASuitLedAndWonLastIsTheReturnSuit) {
+  const auto f = Fragment("dA dK s7 s8 c7 c8 c9 h7 h8 h9", SixNoTrump, Before);
+  Read(*f, {PackedTrick({"dA", "d7", "d8"})}, PackedTrick({}));
+  EXPECT_EQ(f->ReturnSuit, 2);
+  EXPECT_EQ(f->TricksTaken, (std::array<int, 3>{0, 0, 1}));  // counted from the declarer, the next player
+  Read(*f, {PackedTrick({"dA", "d7", "d8"}), PackedTrick({"s7", "sA", "s9"})}, PackedTrick({}));
+  EXPECT_EQ(f->ReturnSuit, NoSuit);
+}
+
+// The defender after the declarer finds no lead by the heads of its suits: an ace suit whose king
+// was not in the widow goes first; one whose king was seen there only with four cards or more.
+TEST_F(Blind, AnOpeningLeadAvoidsTheAceWhoseKingWasInTheWidow) {
+  struct {
+    const char* Name;
+    const char* Hand;
+    const char* Widow;
+    int Suit;
+  } cases[] = {
+      {"the ace suit without its king seen", "sA s9 s8 s7 cA c8 c7 d7 d8 h7", "sK hK", 1},
+      {"both kings seen: the four-card suit", "sA s9 s8 s7 cA c8 c7 d7 d8 h7", "sK cK", 0},
+      {"both kings seen, no four cards", "sA s8 s7 cA c8 c7 d7 d8 d9 h7", "sK cK", NoSuit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment(c.Hand, SixNoTrump, After, Hand(c.Widow));
+    Read(*f, {}, PackedTrick({}));
+    ASSERT_EQ(f->ChooseLeadSuit(f->MyCards, f->WidowCards, After), NoSuit);
+    EXPECT_EQ(f->ChooseOpeningSuit(), c.Suit);
+  }
+}
+
+// The declarer's hand lies open to a defender: his hard exclusions are every other card. A soft
+// reading that would leave him fewer possible cards than his hand is dropped, the hard one stays,
+// and every layout gives him exactly his hand.
+TEST_F(Blind, AShownDeclarerGetsHisOwnHandInEveryLayout) {
+  const tCardSet mine = Hand("cJ c8 s7 s8 s9 s10 sJ d7 d8 d9");
+  const tCardSet partner = Hand("c7 sQ sK sA d10 dJ dQ h7 h8 h9");
+  const tCardSet declarer = Hand("cA c9 c10 cQ cK dK dA hA hK hQ");
+  const tCardSet out = ~(mine | partner | declarer);
+  const auto f = Fragment("cJ c8 s7 s8 s9 s10 sJ d7 d8 d9", SixNoTrump, Before, out, 0, out | partner);
+  // The partner leads, the declarer takes the eight with the ace over the jack known to the player.
+  Read(*f, {PackedTrick({"c7", "c8", "cA"})}, PackedTrick({}));
+  EXPECT_EQ(f->SoftExcl[1], 0u);
+  EXPECT_EQ(f->HardExcl[1], (out | partner) & ~Hand("c7"));
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(f->DealUnknownCards(f->Excl1, f->Excl2));
+    EXPECT_EQ(f->SampleHand1, declarer & ~Hand("cA"));
+    EXPECT_EQ(f->SampleHand2, partner & ~Hand("c7"));
+  }
+}
+
+// Nine spades without the widow: the declarer does not know the two undealt cards, and every layout
+// leaves two of the unseen cards out of play.
+TEST_F(Blind, ADeclarerWithoutTheWidowLeavesTwoCardsUndealt) {
+  const auto f = Fragment("sA sK sQ sJ s10 s9 hA hK dA cA", 0x49, Declarer, Hand("h7 h8"), Hand("h7 h8"));
+  Read(*f, {PackedTrick({"sA", "s7", "s8"})}, PackedTrick({"d7"}));
+  EXPECT_EQ(f->OutOfPlayCount, 2);
+  EXPECT_EQ(f->WidowCards, 0u);
+  const tBlindLayoutTally before = BlindLayoutTally();
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(f->DealUnknownCards(f->Excl1, f->Excl2));
+    EXPECT_EQ(CardCount(f->OtherCards & ~(f->SampleHand1 | f->SampleHand2)), 2);
+    EXPECT_TRUE(f->SampleHand2 & Hand("d7"));  // the previous player's card on the table
+  }
+  EXPECT_EQ(BlindLayoutTally().Failed, before.Failed);
+}
+
+// Exclusions no layout can meet: the soft ones are dropped and the layout is valid; when the hard ones
+// cannot be met either, nothing is searched.
+TEST_F(Blind, AnImpossibleLayoutIsNeverSearched) {
+  const auto f = Fragment("sA sK sQ sJ s10 hA hK hQ dA cA", SixNoTrump, Declarer, 0, Hand("h7 h8"));
+  Read(*f, {}, PackedTrick({}));
+  f->Candidates = f->MyCards;
+  tPlayLook look;
+  f->Excl1 = f->OtherCards;  // seat 1 may hold nothing at all
+  tBlindLayoutTally before = BlindLayoutTally();
+  ASSERT_TRUE(f->SampleOnce(look, false));
+  EXPECT_TRUE(f->ValidLayout());
+  EXPECT_EQ(f->SampleCount, 1);
+  EXPECT_EQ(BlindLayoutTally().SoftDropped, before.SoftDropped + 1);
+  EXPECT_GE(BlindLayoutTally().Failed, before.Failed + tOruPlayBlind::DealTries);
+
+  f->HardExcl[1] = f->OtherCards;
+  before = BlindLayoutTally();
+  EXPECT_FALSE(f->SampleOnce(look, false));
+  EXPECT_EQ(f->SampleCount, 1);
+  EXPECT_EQ(BlindLayoutTally().Skipped, before.Skipped + 1);
+}
+
+// Five cards left, a soft exclusion in force and every candidate tied: the tie samples run on a
+// fresh search, but none once the decision's node budget is spent.
+TEST_F(Blind, TieSamplesKeepToTheNodeBudget) {
+  SeatAll<tOru1>();
+  D.NewGame();
+  const auto f = Fragment("sA sK sQ sJ s10 hA hK hQ hJ h10", SixNoTrump, Declarer, 0, Hand("c7 c8"));
+  Read(*f,
+       {PackedTrick({"sA", "s7", "s8"}), PackedTrick({"sK", "s9", "c9"}), PackedTrick({"sQ", "d7", "c10"}),
+        PackedTrick({"sJ", "d8", "cJ"}), PackedTrick({"s10", "d9", "cQ"})},
+       PackedTrick({}));
+  ASSERT_EQ(f->CardsLeft, 5);
+  f->Excl1 |= Hand("cK");
+  f->Candidates = f->MyCards;
+  tPlayLook fresh;
+  tBlindLayoutTally before = BlindLayoutTally();
+  f->ResampleTies(fresh);
+  EXPECT_GT(BlindLayoutTally().Layouts, before.Layouts);
+  EXPECT_EQ(f->SampleCount, 0);  // the count of the main samples comes back
+
+  tPlayLook spent;
+  for (int i = 0; spent.NodeCount() <= std::uint64_t(NodeBudget[0]); ++i) {
+    const auto hands = tCustomRandomizer().DealByNumber(i * 5 + 1);
+    spent.SetDeal(hands[0], hands[1], hands[2], NoTrump);
+    spent.Evaluate(0, 0, AllCards, spent.CardsInPlay());
+  }
+  before = BlindLayoutTally();
+  f->ResampleTies(spent);
+  EXPECT_EQ(BlindLayoutTally().Layouts, before.Layouts);
+}
+
+TEST_F(Blind, LossAgainstACardThatScoredNothingIsZero) {
+  const auto f = Fragment("sA", SixNoTrump, After);
+  const iCard x = CardByName("s7"), y = CardByName("s8");
+  f->CardScores[x] = 3;
+  for (int best : {0, -2}) {
+    f->CardScores[y] = best;
+    EXPECT_EQ(f->Loss(x, y), 0.0);
+  }
+  f->CardScores[y] = 4;
+  EXPECT_DOUBLE_EQ(f->Loss(x, y), 0.25);
+}
+
+// The declarer second with the king and jack, the queen and ace both out and unplaced: the jack in
+// about four deals of five.
+TEST_F(Blind, KingJackSecondPlaysTheJackMostly) {
+  int jacks = 0;
+  constexpr int Tries = 200;
+  for (int i = 0; i < Tries; ++i) {
+    const auto f = Fragment("sK sJ s7 hA hK hQ dA dK cA cK", SixNoTrump, Declarer, 0, Hand("h7 h8"));
+    f->SetPlayedTricks(0, {});
+    D.PlayRandomizer.Seed = std::uint32_t(i) * 0x9E3779B9u;
+    const iCard card = f->PlayBlind(PackedTrick({"s8"}));
+    ASSERT_TRUE(card == CardByName("sJ") || card == CardByName("sK")) << CardName(card);
+    jacks += card == CardByName("sJ");
+  }
+  EXPECT_GT(jacks, Tries * 65 / 100);
+  EXPECT_LT(jacks, Tries * 92 / 100);
+}
+
+// The declarer ruffs second holding two trumps with more trumps out: no raise to a trump he lacks.
+TEST_F(Blind, ARuffSecondIsRaisedOnlyToATrumpHeld) {
+  SeatAll<tOru1>();
+  D.NewGame();
+  const auto f = Fragment("h7 h9 cA cK cQ cJ dA dK dQ dJ", SixHearts, Declarer, 0, Hand("s7 s8"));
+  f->SetPlayedTricks(0, {});
+  const iCard card = f->PlayBlind(PackedTrick({"sA"}));
+  EXPECT_TRUE(card == CardByName("h7") || card == CardByName("h9")) << CardName(card);
+}
+
+// Real deals played by "Студент" at every seat, suit and no-trump contracts with both defenders
+// whisting closed: every card is legal, and at every hidden-hand turn the true hands never hold a
+// card their hard exclusions deny. ZEN_BLIND_DEALS sets the number of deals (5000 for the full run).
+TEST_F(Blind, TheTrueLayoutKeepsTheHardExclusions) {
+  SeatAll<tOru1>();
+  D.NewGame();
+  int deals = 6;
+  if (const char* text = std::getenv("ZEN_BLIND_DEALS")) deals = std::max(1, std::atoi(text));
+  int checked = 0;
+  for (int index = 0; index < deals; ++index) {
+    SCOPED_TRACE(index);
+    const auto hands = tCustomRandomizer().DealByNumber(tDealNumber(index * 7919 + 3) * 5 + index % 5);
+    D.PendingFirstHand = piEast;
+    D.SetStage(dsDeal);
+    D.Recorder->Clear();
+    Deal(hands[0], hands[1], hands[2]);
+    const tPlayerNumber declarer = tPlayerNumber(index % 3 + 1);
+    int longest = 0;
+    for (int suit = 1; suit < 4; ++suit)
+      if (SuitLength(hands[declarer - 1], suit) > SuitLength(hands[declarer - 1], longest)) longest = suit;
+    const tBidCode contract = index % 2 ? SixNoTrump : tBidCode(0x11 + longest);
+    for (tPlayerNumber n = 1; n <= 3; ++n) Bids({n == declarer ? 0x11 : bcPass});
+    DiscardTheWidowAndName(contract);
+    while (D.Stage == dsWhisting) Bids({waWhist});
+    ASSERT_EQ(D.Stage, dsPlay);
+    while (D.Stage == dsPlay) {
+      tOruPlayer& point = dynamic_cast<tOruPlayer&>(D.PointPlayer());
+      tOruDistributor position = point.GatherPosition();
+      if (position.ChooseFragment(D.CurrentTrick()) == pfHiddenHands) {
+        tOruPlayBlind f(point);
+        position.SetupBlind(f);
+        f.SetPlayedTricks(position.TrickCount, position.Tricks);
+        f.ReadPosition(D.CurrentTrick());
+        EXPECT_EQ(f.HardExcl[1] & point.NextPlayer().Hand(), 0u);
+        EXPECT_EQ(f.HardExcl[2] & point.PrevPlayer().Hand(), 0u);
+        ++checked;
+      }
+      const iCard card = point.Turn();
+      ASSERT_TRUE(D.PlayCard(card)) << CardName(card) << ": " << D.Referee->Message;
+      AfterTurn(D);
+    }
+  }
+  EXPECT_GT(checked, deals * 20);
+}
+
+}  // namespace
