@@ -1,0 +1,357 @@
+// The five computer players measured as a whole, every deal played from the deal to its end by the
+// players' own decisions, as the deal controller plays them, each deal a game of its own:
+// - reproducible: N/2 deals of three deal kinds under Leningrad, Sochi, Rostov and "Гусарик" at
+//   seatings that put every roster player at every seat, and mixed, played once more, taken back to
+//   a trick and played on, and played two desks at a time (each on its controller's thread);
+// - ordered by strength: per pair of players N deals of Sochi, six seatings each (one of A against
+//   two of B over the three seats, and the reverse); per deal the mean difference of A's and B's
+//   results in average deal prices, its mean with a 95% bootstrap interval, and 50 times it as the
+//   gap of ratings it implies; then "Гусарик" the same, for the ordering;
+// - diagnostics by level: the same player at every seat over N/2 deals of Sochi: the all-pass rate,
+//   the misères declared and those the open-hand search says make, the all-pass tricks above each
+//   seat's exact count; then with the auction fixed (that of "Магистр" at every seat) each level's
+//   card play, the double-dummy deficit per deal of the declarer and of the defence;
+// - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
+// N is --deals=N (40 unless given); the full counts are --deals=600.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corpus.h"
+#include "support/measured_game.h"
+
+namespace {
+
+int Deals = 40;              // --deals=N
+constexpr int Together = 3;  // desks at a time where no count is compared and no time taken
+
+// Roster entries, with the roster's ratings.
+enum { eXRay, eRobot, eStudent, eBachelor, eMaster, eEntryCount };
+constexpr const char* EntryNames[] = {"Рентген", "Робот", "Студент", "Бакалавр", "Магистр"};
+constexpr int RosterRatings[] = {1000, 500, 445, 470, 520};
+
+struct tFamily {
+  const char* Name;
+  iGameStyle Style;
+  bool Gusarik;
+};
+constexpr tFamily Families[] = {{"Leningrad", gyLeningrad, false},
+                                {"Sochi", gySochi, false},
+                                {"Rostov", gyRostov, false},
+                                {"Гусарик", gySochi, true}};
+
+// Every player at every seat (the rotations), and each at all three.
+constexpr std::array<int, 3> Seatings[] = {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 0}, {4, 0, 1},
+                                           {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
+
+// The reproducibility's deals: family, seating and (for the take-back) trick in turn.
+std::vector<tMeasuredGame> ReproducibleGames() {
+  std::vector<tMeasuredGame> games;
+  for (int i = 0; i < std::max(1, Deals / 2); ++i) {
+    tMeasuredGame game;
+    game.Number = MeasureDealNumber(i);
+    game.Style = Families[i % 4].Style;
+    game.Gusarik = Families[i % 4].Gusarik;
+    game.Entries = Seatings[i % 10];
+    games.push_back(game);
+  }
+  return games;
+}
+
+struct tReproducible {
+  int Deals = 0, Unfinished = 0, Refused = 0;
+  int SecondRun = 0, TakenBack = 0, SecondDesk = 0;  // records that differ
+  int SecondRunCounts = 0;                           // deals whose nodes or samples differ
+};
+tReproducible Repro;
+std::vector<tMeasuredDeal> FirstRun;
+
+void BM_Reproducible(benchmark::State& state) {
+  for (auto _ : state) {
+    const std::vector<tMeasuredGame> games = ReproducibleGames();
+    FirstRun = PlayMeasured(games);
+    const std::vector<tMeasuredDeal> second = PlayMeasured(games);
+    std::vector<tMeasuredGame> back = games;
+    for (std::size_t i = 0; i < back.size(); ++i) {
+      back[i].Record = FirstRun[i].Record;
+      back[i].TakeBackTrick = int(i) % 10;
+    }
+    const std::vector<tMeasuredDeal> takenBack = PlayMeasured(back);
+    const std::vector<tMeasuredDeal> beside = PlayMeasured(games, 2);
+    Repro.Deals = int(games.size());
+    for (std::size_t i = 0; i < games.size(); ++i) {
+      Repro.Unfinished += !FirstRun[i].Finished;
+      Repro.Refused += FirstRun[i].Refused;
+      Repro.SecondRun += second[i].Record != FirstRun[i].Record;
+      Repro.SecondRunCounts += second[i].Decisions != FirstRun[i].Decisions;
+      Repro.TakenBack += takenBack[i].Record != FirstRun[i].Record;
+      Repro.SecondDesk += beside[i].Record != FirstRun[i].Record;
+    }
+  }
+}
+BENCHMARK(BM_Reproducible)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Duplicate play.
+
+struct tPairing {
+  int A, B;
+  std::vector<double> Differences;  // per deal, A less B
+};
+std::vector<std::pair<std::string, std::vector<tPairing>>> Orderings;
+
+// The six seatings of a deal: one A at each seat among two B, then one B among two A.
+std::array<std::array<int, 3>, 6> DuplicateSeatings(int a, int b) {
+  std::array<std::array<int, 3>, 6> seatings{};
+  for (int seat = 0; seat < 3; ++seat) {
+    seatings[seat] = {b, b, b};
+    seatings[seat][seat] = a;
+    seatings[3 + seat] = {a, a, a};
+    seatings[3 + seat][seat] = b;
+  }
+  return seatings;
+}
+
+// A's mean result less B's over the seats that play (not the dummy's).
+bool SeatingDifference(const tMeasuredDeal& deal, const std::array<int, 3>& entries, int a,
+                       double& difference) {
+  double sum[2] = {0, 0};
+  int count[2] = {0, 0};
+  for (int i = 0; i < 3; ++i)
+    if (!deal.Dummy[i]) {
+      const int side = entries[i] == a ? 0 : 1;
+      sum[side] += deal.Results[i];
+      ++count[side];
+    }
+  if (!deal.Finished || !count[0] || !count[1]) return false;
+  difference = sum[0] / count[0] - sum[1] / count[1];
+  return true;
+}
+
+void PlayPairs(const tFamily& family, const std::vector<std::pair<int, int>>& pairs) {
+  std::vector<tPairing> pairings;
+  for (const auto& [a, b] : pairs) {
+    const auto seatings = DuplicateSeatings(a, b);
+    std::vector<tMeasuredGame> games;
+    for (int i = 0; i < Deals; ++i)
+      for (const auto& entries : seatings) {
+        tMeasuredGame game;
+        game.Number = MeasureDealNumber(100000 + i);  // apart from the reproducibility's deals
+        game.Style = family.Style;
+        game.Gusarik = family.Gusarik;
+        game.Entries = entries;
+        games.push_back(game);
+      }
+    const std::vector<tMeasuredDeal> deals = PlayMeasured(games, Together);
+    tPairing pairing{a, b, {}};
+    for (int i = 0; i < Deals; ++i) {
+      double sum = 0;
+      int counted = 0;
+      for (int s = 0; s < 6; ++s)
+        if (double d = 0; SeatingDifference(deals[i * 6 + s], seatings[s], a, d)) {
+          sum += d;
+          ++counted;
+        }
+      if (counted) pairing.Differences.push_back(sum / counted);
+    }
+    pairings.push_back(std::move(pairing));
+  }
+  Orderings.emplace_back(family.Name, std::move(pairings));
+}
+
+void BM_Duplicate(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::pair<int, int>> all;
+    for (int a : {eXRay, eMaster, eRobot, eBachelor})
+      for (int b : {eMaster, eRobot, eBachelor, eStudent})
+        if (a != b && RosterRatings[a] > RosterRatings[b]) all.emplace_back(a, b);
+    PlayPairs(Families[1], all);
+    PlayPairs(Families[3], {{eXRay, eMaster},
+                            {eMaster, eRobot},
+                            {eMaster, eBachelor},
+                            {eBachelor, eStudent},
+                            {eRobot, eStudent}});
+  }
+}
+BENCHMARK(BM_Duplicate)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The mean and its 95% bootstrap interval (2,000 resamples, a fixed seed).
+struct tInterval {
+  double Mean = 0, Low = 0, High = 0;
+};
+tInterval Bootstrap(const std::vector<double>& values) {
+  tInterval interval;
+  if (values.empty()) return interval;
+  auto mean = [](const std::vector<double>& v) {
+    return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+  };
+  interval.Mean = mean(values);
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
+  std::vector<double> means, sample(values.size());
+  for (int r = 0; r < 2000; ++r) {
+    for (double& v : sample) v = values[pick(random)];
+    means.push_back(mean(sample));
+  }
+  interval.Low = Percentile(means, 0.025);
+  interval.High = Percentile(means, 0.975);
+  return interval;
+}
+
+// Diagnostics by level.
+
+struct tLevelDiagnostics {
+  int Deals = 0, AllPass = 0, Miseres = 0, MiseresMake = 0, MiseresMade = 0;
+  int AllPassSeats = 0, AllPassAbove = 0;
+  int FixedDeals = 0, DeclarerDeficit = 0, DefenceDeficit = 0;
+};
+std::map<int, tLevelDiagnostics> Diagnostics;
+
+// The tricks each card lost its side against the best card there, by the searches before each card
+// and the tricks at the end.
+void AddDeficits(const tMeasuredDeal& deal, tLevelDiagnostics& d) {
+  if (deal.Declarer == 0 || deal.Cards.empty()) return;
+  const int declarer = deal.Declarer - 1;
+  const bool misere = IsMisere(deal.Contract);
+  ++d.FixedDeals;
+  for (std::size_t j = 0; j < deal.Cards.size(); ++j) {
+    const int before = deal.Cards[j].Totals[declarer];
+    const int after = j + 1 < deal.Cards.size() ? deal.Cards[j + 1].Totals[declarer] : deal.Tricks[declarer];
+    const bool own = deal.Cards[j].Player == deal.Declarer;
+    const int lost = (own != misere) ? before - after : after - before;  // the mover's side's loss
+    (own ? d.DeclarerDeficit : d.DefenceDeficit) += lost;
+  }
+}
+
+void BM_Diagnostics(benchmark::State& state) {
+  for (auto _ : state) {
+    const int count = std::max(1, Deals / 2);
+    std::vector<tMeasuredGame> games;
+    for (int entry = 0; entry < eEntryCount; ++entry)
+      for (int i = 0; i < count; ++i) {
+        tMeasuredGame game;
+        game.Number = MeasureDealNumber(200000 + i);
+        game.Entries = {entry, entry, entry};
+        game.Diagnose = true;
+        games.push_back(game);
+      }
+    const std::vector<tMeasuredDeal> deals = PlayMeasured(games, Together);
+    std::vector<tMeasuredGame> fixed;
+    for (std::size_t k = 0; k < games.size(); ++k) {
+      tLevelDiagnostics& d = Diagnostics[games[k].Entries[0]];
+      const tMeasuredDeal& deal = deals[k];
+      if (!deal.Finished) continue;
+      ++d.Deals;
+      if (deal.Contract == bcPass) {
+        ++d.AllPass;
+        for (int n = 0; n < 3; ++n, ++d.AllPassSeats)
+          if (!deal.Cards.empty()) d.AllPassAbove += std::max(0, deal.Tricks[n] - deal.Cards[0].Totals[n]);
+      } else if (IsMisere(deal.Contract)) {
+        ++d.Miseres;
+        d.MiseresMake += deal.MisereMakes;
+        d.MiseresMade += deal.Tricks[deal.Declarer - 1] == 0;
+      }
+      // The auction of "Магистр" at every seat, played from the first card by every level.
+      if (games[k].Entries[0] == eMaster && deal.Contract != bcPass)
+        for (int entry = 0; entry < eEntryCount; ++entry) {
+          tMeasuredGame game = games[k];
+          game.Entries = {entry, entry, entry};
+          game.Record = deal.Record;
+          fixed.push_back(game);
+        }
+    }
+    const std::vector<tMeasuredDeal> played = PlayMeasured(fixed, Together);
+    for (std::size_t k = 0; k < fixed.size(); ++k) AddDeficits(played[k], Diagnostics[fixed[k].Entries[0]]);
+  }
+}
+BENCHMARK(BM_Diagnostics)->Iterations(1)->Unit(benchmark::kSecond);
+
+double Share(int part, int whole) {
+  return whole ? 100.0 * part / whole : 0.0;
+}
+
+void PrintReproducible() {
+  std::printf(
+      "\nreproducible over %d deals: unfinished %d, refused %d; records that differ: second run %d, "
+      "taken back %d, second desk %d; second run's nodes or samples differ in %d\n",
+      Repro.Deals, Repro.Unfinished, Repro.Refused, Repro.SecondRun, Repro.TakenBack, Repro.SecondDesk,
+      Repro.SecondRunCounts);
+}
+
+void PrintOrderings() {
+  for (const auto& [family, pairings] : Orderings) {
+    std::printf("\n%s: %-10s %-10s %6s %9s %20s %8s %8s\n", Padded(family, 9).c_str(), "A", "B", "deals",
+                "mean", "95% interval", "gap", "roster");
+    for (const tPairing& p : pairings) {
+      const tInterval i = Bootstrap(p.Differences);
+      std::printf("%s  %s %s %6zu %9.3f  [%7.3f, %7.3f] %8.0f %8d\n", Padded("", 9).c_str(),
+                  Padded(EntryNames[p.A], 10).c_str(), Padded(EntryNames[p.B], 10).c_str(),
+                  p.Differences.size(), i.Mean, i.Low, i.High, 50 * i.Mean,
+                  RosterRatings[p.A] - RosterRatings[p.B]);
+    }
+  }
+}
+
+void PrintDiagnostics() {
+  std::printf("\n%-10s %6s %10s %8s %12s %12s %15s %12s %14s\n", "player", "deals", "all-pass %", "misères",
+              "make exact", "made", "above/seat", "fixed deals", "declarer/def.");
+  for (const auto& [entry, d] : Diagnostics)
+    std::printf("%s %6d %10.1f %8d %12d %12d %15.3f %12d %7.3f/%.3f\n", Padded(EntryNames[entry], 10).c_str(),
+                d.Deals, Share(d.AllPass, d.Deals), d.Miseres, d.MiseresMake, d.MiseresMade,
+                d.AllPassSeats ? double(d.AllPassAbove) / d.AllPassSeats : 0.0, d.FixedDeals,
+                d.FixedDeals ? double(d.DeclarerDeficit) / d.FixedDeals : 0.0,
+                d.FixedDeals ? double(d.DefenceDeficit) / d.FixedDeals : 0.0);
+}
+
+void PrintTimes() {
+  // By player and kind: bid, discard, contract, whist, card; the first card and the first decision
+  // of "Рентген" (its forecasts of the deal) apart.
+  const char* kinds[] = {"bid", "discard", "contract", "whist", "card", "first card", "forecasts"};
+  std::map<std::pair<int, int>, std::vector<tMeasuredDecision>> byKind;
+  for (const tMeasuredDeal& deal : FirstRun) {
+    std::array<bool, eEntryCount> decided{};
+    for (const tMeasuredDecision& d : deal.Decisions) {
+      int kind = d.Stage == dsAuction    ? 0
+                 : d.Stage == dsDiscard  ? 1
+                 : d.Stage == dsContract ? 2
+                 : d.Stage == dsWhisting ? 3
+                                         : 4;
+      if (d.FirstCard) kind = 5;
+      if (d.Entry == eXRay && !decided[eXRay]) kind = 6;
+      if (d.Entry >= 0) decided[d.Entry] = true;
+      byKind[{d.Entry, kind}].push_back(d);
+    }
+  }
+  std::printf("\n%-10s %-10s %9s %10s %9s %9s %14s\n", "player", "decision", "count", "median ms", "p95 ms",
+              "max ms", "nodes/s");
+  for (const auto& [key, decisions] : byKind) {
+    std::vector<double> ms;
+    double nodes = 0, total = 0;
+    for (const tMeasuredDecision& d : decisions) {
+      ms.push_back(d.Milliseconds);
+      nodes += double(d.Nodes);
+      total += d.Milliseconds;
+    }
+    std::printf("%s %s %9zu %10.2f %9.2f %9.2f %14.0f\n",
+                Padded(key.first >= 0 ? EntryNames[key.first] : "-", 10).c_str(),
+                Padded(kinds[key.second], 10).c_str(), ms.size(), Percentile(ms, 0.5), Percentile(ms, 0.95),
+                Percentile(ms, 1.0), total > 0 ? nodes / total * 1000 : 0.0);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!RunBenchmarks(argc, argv, Deals)) return 1;
+  PrintReproducible();
+  PrintOrderings();
+  PrintDiagnostics();
+  PrintTimes();
+  return 0;
+}

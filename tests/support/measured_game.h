@@ -1,0 +1,242 @@
+#pragma once
+// Deals played whole by players of the roster, as the deal controller plays them, each deal a game
+// of its own (so that no deal's result depends on the deals before it): what each deal leaves for
+// the measurements of the players, its deal record without the elapsed time, every decision with
+// its time, nodes and samples, and each seat's result. For the reproducibility test and the
+// measuring benchmark.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/mLook.h"
+#include "engine/mRecord.h"
+#include "engine/mReferee.h"
+#include "platform/pDispatcher.h"
+#include "players/OruBlind.h"
+
+struct tMeasuredDecision {
+  tDeskStage Stage = dsAuction;
+  int Entry = 0;           // the roster entry that decided
+  int Cards = 0;           // in its hand
+  bool FirstCard = false;  // the first card decision of the deal
+  double Milliseconds = 0;
+  std::uint64_t Nodes = 0;                             // open-hand search nodes made
+  std::uint64_t Samples = 0;                           // hidden-hand layouts dealt
+  bool operator==(const tMeasuredDecision& o) const {  // the time apart
+    return Stage == o.Stage && Entry == o.Entry && Cards == o.Cards && Nodes == o.Nodes &&
+           Samples == o.Samples;
+  }
+};
+
+struct tMeasuredGame {
+  tDealNumber Number = 0;
+  iGameStyle Style = gySochi;
+  bool Gusarik = false;
+  std::array<int, 3> Entries{};  // roster entries at E, S, W
+  // With a record: that deal laid out again, taken back to the start of trick TakeBackTrick (0 the
+  // first) and played on from there.
+  std::string Record;
+  int TakeBackTrick = 0;
+  // Searches every card's position open-handed and the misère's outcome, for the diagnostics; the
+  // nodes of those searches count in the process's counter, so such a deal's counts are not
+  // compared.
+  bool Diagnose = false;
+};
+
+// Before a card: each player's tricks taken so far and still to come with best play (in a contract
+// only the declarer's are searched).
+struct tMeasuredCard {
+  tPlayerNumber Player = 0;
+  std::array<int, 3> Totals{};  // by player number - 1
+};
+
+struct tMeasuredDeal {
+  bool Finished = false;
+  std::string Record;  // the deal record stream, elapsed time 0
+  std::vector<tMeasuredDecision> Decisions;
+  std::array<double, 3> Results{};  // of E, S, W in average deal prices
+  std::array<bool, 3> Dummy{};      // the "Гусарик" dummy's place, whose result means nothing
+  tBidCode Contract = bcPass;
+  int Refused = 0;
+  // For the diagnostics: each player's tricks at the end, the declarer (0 in all-pass), the cards.
+  std::array<int, 3> Tricks{};  // by player number - 1
+  tPlayerNumber Declarer = 0;
+  std::vector<tMeasuredCard> Cards;
+  bool MisereMakes = false;  // by the open-hand search of the dealt deal
+};
+
+// The measured deals' numbers, the same from build to build: the random shape and two sharper
+// kinds in turn.
+inline tDealNumber MeasureDealNumber(int index) {
+  constexpr int kinds[] = {sRandom, sLowSharp, sSharp};
+  return tDealNumber((index * 104729 + 17) % 0x0FFFFFFF) * DealKindCount + kinds[index % 3];
+}
+
+// The deal record stream of the desk's deal with its elapsed time left out.
+inline std::string TimelessRecord(tCardDesk& desk) {
+  std::string stream;
+  desk.Recorder->SaveToStream(stream);
+  mRecord::tDealRecordImage image;
+  if (!mRecord::ReadDealRecord(stream, image)) return stream;
+  image.ElapsedTime = 0;
+  return mRecord::WriteDealRecord(image);
+}
+
+// The number of the log entry after which trick `trick` (0 the first) begins: the entry of the trick
+// before, or the last one before the play. Past the tricks logged, the last trick's.
+inline int TrickStartEntry(const mRecord::tRecorder& recorder, int trick) {
+  int start = 0;
+  for (int i = 0; i < recorder.Count && recorder.Log[i].Stage <= dsPlay; ++i)
+    if (recorder.Log[i].Stage < dsPlay || trick-- > 0) start = i;
+  return start;
+}
+
+class tMeasureDesk : public tCardDesk {
+ public:
+  explicit tMeasureDesk(const tMeasuredGame& game)
+      : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }),
+        Game(game) {
+    for (int place = piNorth; place <= piWest; ++place)
+      GetPlace(place).SetPlayer(std::make_unique<tPlayer>(*this));
+    for (int i = 0; i < 3; ++i)
+      GetPlace(piEast + i).SetPlayer(PlayerList().CreatePlayer(game.Entries[i], *this, false));
+    GameStyle = game.Style;
+    if (game.Gusarik) SetGusarik(true);
+    NewGame();
+    PlayMode = pmDemonstration;
+    GameKind = gkDealCount;
+    GameLimit = 1;
+    if (!game.Record.empty()) TakeBack();
+  }
+  ~tMeasureDesk() override { EndControllers(); }  // its overrides go first
+
+  const tMeasuredGame& Game;
+  tMeasuredDeal Deal;
+
+  bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
+    if (Dealt) return false;
+    Dealt = true;
+    Recorder->DealNumber = Game.Number;
+    const auto hands = tCustomRandomizer().DealByNumber(Game.Number);
+    east = hands[0];
+    south = hands[1];
+    west = hands[2];
+    ident = std::to_string(Game.Number);
+    return true;
+  }
+  int ComputerMove() override {
+    const bool card = Stage == dsPlay;
+    if (card && Game.Diagnose) SearchCard();
+    tMeasuredDecision decision = Begin();
+    decision.FirstCard = card && !CardDecided;
+    CardDecided = CardDecided || card;
+    const int move = tCardDesk::ComputerMove();
+    End(decision);
+    return move;
+  }
+  tCardSet ComputerDiscard() override {
+    if (Stage != dsDiscard) return tCardDesk::ComputerDiscard();  // also asked outside the stage
+    tMeasuredDecision decision = Begin();
+    const tCardSet discard = tCardDesk::ComputerDiscard();
+    End(decision);
+    return discard;
+  }
+  void ShowRefereeMessage(const std::string& text) override {
+    if (!InControllerStep) return;  // a forecast's message comes posted, outside a step
+    ++Deal.Refused;
+    std::fprintf(stderr, "refused in deal %d: %s\n", GetDealNumber(), text.c_str());
+  }
+  void StageEntered(tDeskStage stage) override {
+    if (stage != dsEndOfDeal || Stage != dsEndOfDeal || Deal.Finished) return;
+    Deal.Finished = true;
+    Deal.Record = TimelessRecord(*this);
+    Deal.Contract = Contract();
+    Deal.Declarer = Contract() == bcPass ? 0 : Declarer().Number;
+    for (tPlayerNumber n = 1; n <= 3; ++n) Deal.Tricks[n - 1] = Player(n).TricksCounted();
+    if (Game.Diagnose && IsMisere(Deal.Contract))
+      Deal.MisereMakes = Predictor().ContractMakes(bcMisere, Deal.Declarer);
+    const auto& records = dynamic_cast<mReferee::tReferee&>(*Referee).DealRecords;
+    const double price = Referee->AveragePrice();
+    for (int i = 0; i < 3; ++i) {
+      tPlace& place = GetPlace(piEast + i);
+      Deal.Results[i] = price > 0 ? records[i].ResultValue / price : records[i].ResultValue;
+      Deal.Dummy[i] = place.IsDummy;
+    }
+  }
+
+ private:
+  // The deal of the record at the start of the trick: its log kept up to the trick before.
+  void TakeBack() {
+    Dealt = true;
+    Recorder->LoadFromStream(Game.Record);
+    auto& recorder = dynamic_cast<mRecord::tRecorder&>(*Recorder);
+    const int index = TrickStartEntry(recorder, Game.TakeBackTrick);
+    SetSettled(false);
+    recorder.GoTo(index);
+    recorder.Count = index + 1;
+    PlayMode = pmDemonstration;
+    CardDecided = recorder.Log[index].Stage == dsPlay;
+  }
+  void SearchCard() {
+    tMeasuredCard card;
+    card.Player = PointPlayer().Number;
+    const tRemainingTricks rest = RemainingTricks();
+    if (Contract() == bcPass)
+      for (tPlayerNumber n = 1; n <= 3; ++n)
+        card.Totals[n - 1] = Player(n).TricksWon() + rest.BySeat[Player(n).SeatFromDeclarer()];
+    else
+      card.Totals[Declarer().Number - 1] = Declarer().TricksWon() + rest.Declarer;
+    Deal.Cards.push_back(card);
+  }
+  tMeasuredDecision Begin() {
+    tPlayer& point = PointPlayer();
+    tMeasuredDecision decision;
+    decision.Stage = Stage;
+    decision.Entry = point.Place->Index - piEast < 3 ? Game.Entries[point.Place->Index - piEast] : -1;
+    decision.Cards = CardCount(point.Hand());
+    decision.Nodes = LookNodesAllocated();
+    decision.Samples = BlindLayoutTally().Layouts;
+    Started = std::chrono::steady_clock::now();
+    return decision;
+  }
+  void End(tMeasuredDecision& decision) {
+    decision.Milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Started).count();
+    decision.Nodes = LookNodesAllocated() - decision.Nodes;
+    decision.Samples = BlindLayoutTally().Layouts - decision.Samples;
+    Deal.Decisions.push_back(decision);
+  }
+
+  bool Dealt = false;
+  bool CardDecided = false;
+  std::chrono::steady_clock::time_point Started;
+};
+
+// Plays the games, up to `together` desks at a time (each with its controller thread), and gives
+// their deals in the games' order. The node and sample counters are the process's: with more than
+// one desk at a time a decision's counts take in the other desks' work.
+inline std::vector<tMeasuredDeal> PlayMeasured(const std::vector<tMeasuredGame>& games, int together = 1) {
+  std::vector<tMeasuredDeal> deals(games.size());
+  tQueueDispatcher queue;
+  InstallDispatcher(&queue);
+  for (std::size_t first = 0; first < games.size(); first += together) {
+    std::vector<std::unique_ptr<tMeasureDesk>> desks;
+    for (std::size_t i = first; i < games.size() && i < first + together; ++i)
+      desks.push_back(std::make_unique<tMeasureDesk>(games[i]));
+    for (auto& desk : desks) desk->Continue();
+    auto running = [&] {
+      for (auto& desk : desks)
+        if (!desk->IsStopped()) return true;
+      return false;
+    };
+    while (running()) queue.PumpFor(10);
+    queue.Pump();
+    for (std::size_t i = 0; i < desks.size(); ++i) deals[first + i] = std::move(desks[i]->Deal);
+  }
+  InstallDispatcher(nullptr);
+  return deals;
+}
