@@ -12,11 +12,14 @@
 //   seat's exact count; then with the auction fixed (that of "Магистр" at every seat) each level's
 //   card play, the double-dummy deficit per deal of the declarer and of the defence;
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
-// N is --deals=N (40 unless given); the full counts are --deals=600.
+// N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
+// the first run's records and counts go to the file, to compare builds (Debug and Release) by hand.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <numeric>
 #include <random>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "corpus.h"
+#include "support/hex.h"
 #include "support/measured_game.h"
 
 namespace {
@@ -73,6 +77,18 @@ struct tReproducible {
 tReproducible Repro;
 std::vector<tMeasuredDeal> FirstRun;
 
+// Per deal a line of its record in hex, then a line of its decisions: stage, entry, cards, nodes and
+// samples of each.
+void WriteRecords(const char* path) {
+  std::ofstream out(path, std::ios::binary);
+  for (const tMeasuredDeal& deal : FirstRun) {
+    out << HexOf(deal.Record) << "\n";
+    for (const tMeasuredDecision& d : deal.Decisions)
+      out << int(d.Stage) << ' ' << d.Entry << ' ' << d.Cards << ' ' << d.Nodes << ' ' << d.Samples << ';';
+    out << "\n";
+  }
+}
+
 void BM_Reproducible(benchmark::State& state) {
   for (auto _ : state) {
     const std::vector<tMeasuredGame> games = ReproducibleGames();
@@ -94,6 +110,7 @@ void BM_Reproducible(benchmark::State& state) {
       Repro.TakenBack += takenBack[i].Record != FirstRun[i].Record;
       Repro.SecondDesk += beside[i].Record != FirstRun[i].Record;
     }
+    if (const char* path = std::getenv("ZEN_MEASURE_RECORDS")) WriteRecords(path);
   }
 }
 BENCHMARK(BM_Reproducible)->Iterations(1)->Unit(benchmark::kSecond);
