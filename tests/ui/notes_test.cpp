@@ -207,6 +207,37 @@ std::string Golden(const char* name) {
   return bytes.value_or("");
 }
 
+// The lines' texts, runs joined.
+std::vector<std::string> PlainLines(const tProtocolText& text) {
+  std::vector<std::string> lines;
+  for (const tProtocolLine& line : text.Lines) {
+    lines.emplace_back();
+    for (const tProtocolRun& run : line.Runs) lines.back() += run.Text;
+  }
+  return lines;
+}
+
+TEST_F(Notes, TheTwoPlayerGameLeavesOutEAndTheRulesItHasNot) {
+  tUiDesk desk;
+  desk.SetGusarik(true);
+  desk.NewGame();
+  tPlainConventionTexts conventions;
+  const std::vector<std::string> lines =
+      PlainLines(WriteDealProtocol(desk, conventions, true, {"Arial", 204, 8}));
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_EQ(lines[1], "Алгоритмы: Player, Player");
+  EXPECT_TRUE(has("Правила: Сочи ,гусарик"));
+  EXPECT_TRUE(has("  - Гора:Делится на 2"));
+  for (const char* absent : {"  - Тип виста:Жлобский ", "  - Пол виста после паса:не допускается",
+                             "  - Ответственность за ошибку:Последний вистующий",
+                             "  - Прикуп на распасах:не открывается", "  - Первый ход:В светлую"})
+    EXPECT_FALSE(has(absent)) << absent;
+  EXPECT_EQ(lines.back(), "");  // the caret's line below ">>"
+  EXPECT_EQ(lines[lines.size() - 2], ">>");
+}
+
 class tTournamentUiDesk : public tUiDesk {
  public:
   std::string GetGameIdent() const override { return "Кубок осени"; }
