@@ -17,6 +17,7 @@
 #include "platform/pCodePage.h"
 #include "platform/pFiles.h"
 #include "support/deal_driver.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -27,21 +28,7 @@ constexpr std::string_view CrLf = "\r\n";
 // Golden logs come from tests/accounts/log_reference.py, which writes them from the description of
 // the log file, apart from the writer.
 std::string Golden(const char* name) {
-  const auto bytes = ReadFileBytes(fs::path(__FILE__).parent_path() / "golden" / name);
-  EXPECT_TRUE(bytes) << name;
-  return bytes.value_or("");
-}
-
-// Equal bytes, or the first difference with some context around it.
-testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return testing::AssertionSuccess();
-  std::size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  const std::size_t from = at < 60 ? 0 : at - 60;
-  return testing::AssertionFailure() << "first difference at byte " << at << " of " << actual.size()
-                                     << " (expected " << expected.size() << ")\n  actual:   ..."
-                                     << actual.substr(from, 120) << "\n  expected: ..."
-                                     << expected.substr(from, 120);
+  return GoldenBytes(__FILE__, name);
 }
 
 bool IsReadOnly(const fs::path& path) {

@@ -10,6 +10,7 @@
 #include "platform/pFiles.h"
 #include "qt_app.h"
 #include "scripted_person.h"
+#include "support/golden.h"
 #include "ui_fixtures.h"
 
 namespace {
@@ -36,18 +37,6 @@ bool KeepsInOrder(std::string_view whole, std::string_view part) {
     ++at;
   }
   return true;
-}
-
-// Equal bytes, or the first difference with some context around it.
-testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return testing::AssertionSuccess();
-  std::size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  const std::size_t from = at < 60 ? 0 : at - 60;
-  return testing::AssertionFailure() << "first difference at byte " << at << " of " << actual.size()
-                                     << " (expected " << expected.size() << ")\n  actual:   ..."
-                                     << actual.substr(from, 160) << "\n  expected: ..."
-                                     << expected.substr(from, 160);
 }
 
 TEST(ProtocolSplice, OurBlockGoesBeforeTheClosingBraceAndEveryForeignByteStays) {
@@ -202,9 +191,7 @@ TEST_F(Notes, ANoteFileThatIsNoRtfIsToldAndTheDialogStaysOpen) {
 // The golden protocols come from tests/ui/protocol_reference.py, which writes them from the
 // description of the protocol, apart from the writer.
 std::string Golden(const char* name) {
-  const auto bytes = ReadFileBytes(fs::path(__FILE__).parent_path() / "golden" / name);
-  EXPECT_TRUE(bytes) << name;
-  return bytes.value_or("");
+  return GoldenBytes(__FILE__, name);
 }
 
 // The lines' texts, runs joined.
