@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "accounts/znLog.h"
 #include "engine/mRecord.h"
 #include "engine/mSystem.h"
+#include "platform/pCodePage.h"
 #include "platform/pFiles.h"
 #include "ui/Mlangua.h"
 
@@ -229,8 +231,7 @@ void WriteAuctionAndTricks(tWriter& out, const tCardDesk& desk) {
   if (play)
     for (int i = 1; i < recorder.Count; ++i)
       if (recorder.GetEntry(i).Stage == dsPlay) tricks.push_back(recorder.GetEntry(i).Trick());
-  const std::size_t completed = tricks.size();
-  if (desk.Stage == dsPlay && completed < 10) tricks.push_back(desk.CurrentTrick());
+  if (desk.Stage == dsPlay && tricks.size() < 10) tricks.push_back(desk.CurrentTrick());
 
   out.SeparatorLines();
   out.NewLine(TableTabs);
@@ -308,7 +309,7 @@ void WriteResult(tWriter& out, const tCardDesk& desk) {
   if (result >= -10 && result <= -1)
     out.Add(" - " + std::to_string(-result), RedBold);
   else if (result >= 1 && result <= 10)
-    out.Add(" + " + std::to_string(result), contract == 64 || contract == 72 ? RedBold : Bold);
+    out.Add(" + " + std::to_string(result), IsMisere(contract) ? RedBold : Bold);
   for (int place : Columns) {
     out.Tab();
     out.Add(MarkedLetter(desk, place), isDeclarer(place) ? RedBold : NavyBold);
@@ -344,21 +345,22 @@ std::string FontTableEntries(const tProtocolText& text, const tProtocolTables& t
 constexpr std::string_view ProtocolColours =
     "\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;";
 
-// The symbol font's characters of the suit glyphs; anything else stays as it is.
+// The symbol font's characters of the suit glyphs; anything else in its code-page bytes.
 std::string SymbolBytes(std::string_view text) {
-  std::string bytes;
+  std::string bytes, other;
   while (!text.empty()) {
     const auto glyph = std::find_if(std::begin(SuitGlyphs), std::end(SuitGlyphs),
                                     [&](std::string_view g) { return text.starts_with(g); });
     if (glyph == std::end(SuitGlyphs)) {
-      bytes += text.front();
+      other += text.front();
       text.remove_prefix(1);
       continue;
     }
+    bytes += Utf8ToCp1251(std::exchange(other, {}));
     bytes += SymbolChars[glyph - std::begin(SuitGlyphs)];
     text.remove_prefix(glyph->size());
   }
-  return bytes;
+  return bytes + Utf8ToCp1251(other);
 }
 
 std::string RunBytes(const tProtocolRun& run, const tProtocolText& text, const tProtocolTables& t) {
