@@ -11,6 +11,7 @@
 #include "qt_app.h"
 #include "scripted_person.h"
 #include "support/golden.h"
+#include "support/unrtf.h"
 #include "ui_fixtures.h"
 
 namespace {
@@ -305,6 +306,29 @@ TEST_F(Protocol, ATournamentMisereNamesTheTournamentAndTheRulesOfRostov) {
   SettleDeclarersClaim(desk, 2);
   ASSERT_EQ(Scores(desk), "2 — — — 66 | 2 — 20 — -133 | 6 — — — 67");
   EXPECT_TRUE(SameBytes(Saved(desk, false), Golden("tournament_misere.rtf")));
+}
+
+TEST_F(Protocol, AReaderReadsTheFileBeforeAndTheProtocolAppendedToIt) {
+  ASSERT_TRUE(HasUnrtf()) << "unrtf is missing: dev.sh installs it";
+  const std::string file = Folder.filePath("notes.rtf").toStdString();
+  ASSERT_TRUE(WriteFileAtomic(file, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\pard Old notes\\par\r\n}\r\n"));
+  tUiDesk desk;
+  PlaySixSpades(desk, 10);
+  TNoteForm form;
+  form.OpenDialog.FileName = file;
+  OpenOn(form, desk, false);
+  form.Memo->moveCursor(QTextCursor::End);
+  form.Memo->insertPlainText("Надо было играть в бубну.");
+  form.Save->click();
+  ASSERT_FALSE(form.Modified);
+  const std::string text = UnrtfText(file, Folder.filePath("unrtf").toStdString());
+  std::size_t at = 0;
+  // In order; the Symbol font's characters come through as the bytes they are: ª spades.
+  for (const char* part : {"Oldnotes", "Алгоритмы:Player,Player,Player", "Правила:Сочи", "WESWE*S", "6ª+4",
+                           "Взятки—10—", "Всего-1326-13", ">>Надобылоигратьвбубну."}) {
+    at = text.find(part, at);
+    ASSERT_NE(at, std::string::npos) << part << "\n" << text;
+  }
 }
 
 }  // namespace
