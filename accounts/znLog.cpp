@@ -29,9 +29,6 @@ constexpr std::string_view OpenFailed = "Ошибка при открытии ф
 constexpr std::string_view DeleteFailed = "Не удалось удалить %";
 constexpr std::string_view WriteFailed = "Ошибка при записи в файл % .|%";
 
-// The log's seat columns, left to right.
-constexpr std::array<int, 3> SeatColumns = {piWest, piEast, piSouth};
-
 std::string EscapeBytes(std::string_view bytes) {
   static constexpr char digits[] = "0123456789abcdef";
   std::string text;
@@ -71,16 +68,6 @@ int SeatColumn(int place) {
   for (int column = 0; column < 3; ++column)
     if (SeatColumns[column] == place) return column;
   return -1;
-}
-
-// The column of a player by number, as log entries name players.
-int PlayerColumn(const tCardDesk& desk, int number) {
-  if (number < 0 || number >= SeatCount || !desk.Players[number] || !desk.Players[number]->Place) return -1;
-  return SeatColumn(desk.Players[number]->Place->Index);
-}
-
-bool InTournament(const tCardDesk& desk) {
-  return desk.GameKind == gkTournamentFixed || desk.GameKind == gkTournamentGenerated;
 }
 
 // A bid text with each "#" and suit letter after it drawn as the suit's symbol.
@@ -483,6 +470,15 @@ bool WriteLogBlock(const fs::path& path, std::string_view whole, std::string_vie
 
 std::string RtfEscape(std::string_view text) {
   return EscapeBytes(Utf8ToCp1251(text));
+}
+
+int PlayerColumn(const tCardDesk& desk, int number) {
+  if (number < 0 || number >= SeatCount || !desk.Players[number] || !desk.Players[number]->Place) return -1;
+  return SeatColumn(desk.Players[number]->Place->Index);
+}
+
+bool InTournament(const tCardDesk& desk) {
+  return desk.GameKind == gkTournamentFixed || desk.GameKind == gkTournamentGenerated;
 }
 
 std::string MakeByteRun(std::string_view bytes, std::string_view attributes, int font, int size, int colour) {

@@ -4,6 +4,7 @@
 // at its end. Every text byte is written as the escape of its Windows-1251 code, so the file holds
 // no raw Cyrillic. Every write ends in a fixed mark, by which the program knows its own logs: a file
 // whose end was changed is never written to. Between writes the file is read-only.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -22,6 +23,12 @@ inline constexpr std::string_view LogMark = "}Zentavl Log File";
 // Fonts of the log's font table, sizes in half points and colours of its colour table.
 enum tRtfFont : std::uint8_t { rfSansSerif, rfSymbol, rfArialCyr, rfArial };
 enum tRtfColour : std::uint8_t { rcBlack, rcRed, rcNavy };
+
+// The seat columns of the log and the deal protocol, left to right: W, E, S.
+inline constexpr std::array<int, 3> SeatColumns = {piWest, piEast, piSouth};
+// The column of a player by number, as log entries name players; -1 for another.
+int PlayerColumn(const tCardDesk& desk, int number);
+bool InTournament(const tCardDesk& desk);
 
 // The text (UTF-8) with each byte of its Windows-1251 form as \'hh: "А" becomes \'c0.
 std::string RtfEscape(std::string_view text);

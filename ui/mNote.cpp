@@ -27,7 +27,6 @@ constexpr std::string_view RankNames[] = {"7", "8", "9", "10", "J", "Q", "K", "A
 constexpr std::string_view SymbolFamily = "Symbol";
 constexpr int SymbolGrowth = 2;  // points
 const std::string Separator(56, '=');
-constexpr std::array<int, 3> Columns = {piWest, piEast, piSouth};
 const std::vector<int> DiagramTabs = {10, 130, 250, 500};
 const std::vector<int> TableTabs = {10, 70, 130, 200, 230, 265, 300, 335, 500};
 const std::vector<int> ResultTabs = {10, 70, 120, 170, 500};
@@ -119,17 +118,6 @@ std::string MarkedLetter(const tCardDesk& desk, int place) {
   return PlaceLetter(place) + (desk.GetPlace(place).Player()->Number == 1 ? "*" : " ");
 }
 
-bool InTournament(const tCardDesk& desk) {
-  return desk.GameKind == gkTournamentFixed || desk.GameKind == gkTournamentGenerated;
-}
-
-// The column of the player (0 W, 1 E, 2 S), -1 for none of them.
-int ColumnOf(const tCardDesk& desk, int number) {
-  if (number < 0 || number >= SeatCount || !desk.Players[number] || !desk.Players[number]->Place) return -1;
-  const auto at = std::find(Columns.begin(), Columns.end(), desk.Players[number]->Place->Index);
-  return at == Columns.end() ? -1 : int(at - Columns.begin());
-}
-
 bool IsPlayedContract(tBidCode contract) {
   return contract != 0 && contract != bcPass;
 }
@@ -159,7 +147,7 @@ void WriteConventions(tWriter& out, const tCardDesk& desk, tConventionTexts& con
 
 void WriteHandDiagram(tWriter& out, const tCardDesk& desk) {
   tCardSet onPlaces = 0;
-  for (int place : Columns) onPlaces |= desk.GetPlace(place).CardSet;
+  for (int place : SeatColumns) onPlaces |= desk.GetPlace(place).CardSet;
   auto handRow = [&](int place, int suit) {
     const tCardSet hand = desk.GetPlace(place).Player()->CardSet;
     out.Tab();
@@ -236,10 +224,10 @@ void WriteAuctionAndTricks(tWriter& out, const tCardDesk& desk) {
   out.SeparatorLines();
   out.NewLine(TableTabs);
   std::string header;
-  for (int place : Columns) header += "\t" + PlaceLetter(place);
+  for (int place : SeatColumns) header += "\t" + PlaceLetter(place);
   if (play) {
     header += "\t";
-    for (int place : Columns) header += "\t" + MarkedLetter(desk, place);
+    for (int place : SeatColumns) header += "\t" + MarkedLetter(desk, place);
     header += "\t";
   }
   out.Add(header, NavyBold);
@@ -251,7 +239,7 @@ void WriteAuctionAndTricks(tWriter& out, const tCardDesk& desk) {
       const tRecordEntry entry = recorder.GetEntry(next);
       if (entry.Stage >= dsPlay) return true;
       const bool answer = entry.Stage == dsAuction || entry.Stage == dsContract || entry.Stage == dsWhisting;
-      if (answer && ColumnOf(desk, entry.Player()) >= 0) return false;
+      if (answer && PlayerColumn(desk, entry.Player()) >= 0) return false;
     }
     return true;
   };
@@ -261,7 +249,7 @@ void WriteAuctionAndTricks(tWriter& out, const tCardDesk& desk) {
       out.Tab();
       if (walkEnded()) continue;
       const tRecordEntry entry = recorder.GetEntry(next);
-      if (ColumnOf(desk, entry.Player()) != column) {
+      if (PlayerColumn(desk, entry.Player()) != column) {
         out.Add("—", Bold);
         continue;
       }
@@ -278,7 +266,7 @@ void WriteAuctionAndTricks(tWriter& out, const tCardDesk& desk) {
     for (int b = 1; b < 4; ++b) {
       const iCard card = iCard((trick >> (8 * b)) & 0xFF);
       if (card >= 32) continue;
-      const int column = ColumnOf(desk, desk.Cards[card]->Owner);
+      const int column = PlayerColumn(desk, desk.Cards[card]->Owner);
       if (column >= 0) given[column] = card;
     }
     out.Tab();
@@ -310,14 +298,14 @@ void WriteResult(tWriter& out, const tCardDesk& desk) {
     out.Add(" - " + std::to_string(-result), RedBold);
   else if (result >= 1 && result <= 10)
     out.Add(" + " + std::to_string(result), IsMisere(contract) ? RedBold : Bold);
-  for (int place : Columns) {
+  for (int place : SeatColumns) {
     out.Tab();
     out.Add(MarkedLetter(desk, place), isDeclarer(place) ? RedBold : NavyBold);
   }
   out.NewLine();
   out.Tab();
   out.Add(TranslateText("Взятки"), Bold);
-  for (int place : Columns) {
+  for (int place : SeatColumns) {
     out.Tab();
     const int tricks = desk.GetPlace(place).Player()->TricksCounted();
     out.Add(tricks == 0 ? "—" : std::to_string(tricks), isDeclarer(place) ? RedBold : Bold);
@@ -326,7 +314,7 @@ void WriteResult(tWriter& out, const tCardDesk& desk) {
     out.NewLine();
     out.Tab();
     out.Add(TermText(tmColumn, kind), Bold);
-    for (int place : Columns) {
+    for (int place : SeatColumns) {
       out.Tab();
       out.Add(desk.GetPlace(place).ScoreText(kind),
               isDeclarer(place) ? tLook{false, false, false, pcRed} : Plain);
@@ -408,7 +396,7 @@ tProtocolText WriteDealProtocol(const tCardDesk& desk, tConventionTexts& convent
   out.Text.FontSize = font.Size;
   out.NewLine();
   std::string algorithms;
-  for (int place : Columns) {
+  for (int place : SeatColumns) {
     if (place == piEast && desk.GetGusarik()) continue;
     algorithms +=
         (algorithms.empty() ? "" : ", ") + std::string(desk.GetPlace(place).Player()->ClassName().substr(1));
