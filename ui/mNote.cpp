@@ -42,8 +42,17 @@ tProtocolColour SuitColour(int suit) {
   return suit >= 2 ? pcRed : pcBlack;
 }
 
-// The protocol as it is written: each piece at the end of the last line, joined to the run before
-// when it looks the same, as the editor keeps it.
+// The run at the end of the line, joined to the run before when it looks the same, as the editor
+// keeps its text.
+void AppendRun(std::vector<tProtocolRun>& runs, tProtocolRun run) {
+  if (run.Text.empty()) return;
+  if (!runs.empty() && runs.back().SameLook(run))
+    runs.back().Text += run.Text;
+  else
+    runs.push_back(std::move(run));
+}
+
+// The protocol as it is written: each piece at the end of the last line.
 class tWriter {
  public:
   tProtocolText Text;
@@ -56,7 +65,7 @@ class tWriter {
   void Add(std::string_view text, tLook look = Plain) {
     Push({std::string(text), false, look.Bold, look.Underline, look.Strike, look.Colour});
   }
-  void Tab(tLook look = Plain) { Add("\t", look); }
+  void Tab() { Add("\t"); }
   void Symbol(int suit) {
     Push({std::string(SuitGlyphs[suit]), true, false, false, false, SuitColour(suit)});
   }
@@ -99,14 +108,7 @@ class tWriter {
   }
 
  private:
-  void Push(tProtocolRun run) {
-    if (run.Text.empty()) return;
-    std::vector<tProtocolRun>& runs = Text.Lines.back().Runs;
-    if (!runs.empty() && runs.back().SameLook(run))
-      runs.back().Text += run.Text;
-    else
-      runs.push_back(std::move(run));
-  }
+  void Push(tProtocolRun run) { AppendRun(Text.Lines.back().Runs, std::move(run)); }
 };
 
 std::string PlaceLetter(int place) {
@@ -564,12 +566,8 @@ tProtocolText EditorText(const QTextEdit& editor, const tZenFont& font) {
     if (stops != tabs) line.TabStops = tabs = stops;
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
       const QTextFragment piece = fragment.fragment();
-      if (!piece.isValid() || piece.text().isEmpty()) continue;
-      tProtocolRun run = RunOf(piece.text(), piece.charFormat());
-      if (!line.Runs.empty() && line.Runs.back().SameLook(run))
-        line.Runs.back().Text += run.Text;
-      else
-        line.Runs.push_back(std::move(run));
+      if (!piece.isValid()) continue;
+      AppendRun(line.Runs, RunOf(piece.text(), piece.charFormat()));
     }
     text.Lines.push_back(std::move(line));
   }
@@ -586,7 +584,6 @@ TNoteForm::TNoteForm() : PlainConventions(std::make_unique<tPlainConventionTexts
   group->setGeometry(rect());
   Memo = new QTextEdit(group);
   Memo->setObjectName("Memo");
-  Memo->setFont(tZenFont{"Arial", 204, 12, 0, clBlack}.ToQFont());
   Memo->setGeometry(8, 18, 513, 392);
   Memo->setAcceptRichText(true);
   Memo->setLineWrapMode(QTextEdit::NoWrap);  // both scroll bars, as the protocol has wide tables
