@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -453,7 +454,12 @@ std::optional<std::string> SpliceProtocol(std::string_view file, const tProtocol
       GroupEnd(file, start) != close + 1)
     return std::nullopt;
   std::string text(file);
-  tProtocolTables t{90, 91, 0, 0, 0};
+  // Our fonts take numbers above every one the file names, so that none of its texts changes font.
+  int font = 89;
+  for (std::size_t at = text.find("\\f"); at != std::string::npos; at = text.find("\\f", at + 2))
+    if (at + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 2])))
+      font = std::max(font, std::atoi(text.c_str() + at + 2));
+  tProtocolTables t{font + 1, font + 2, 0, 0, 0};
   // Colours first, as they sit after the fonts: our entries go at the end of the file's colour table,
   // or into a table of our own after the font table.
   const std::string fonts = FontTableEntries(protocol, t);

@@ -65,6 +65,15 @@ TEST(ProtocolSplice, OurBlockGoesBeforeTheClosingBraceAndEveryForeignByteStays) 
   EXPECT_NE(block.find("\\plain\\f91\\fs20\\cf3 \\'a8"), std::string::npos);
 }
 
+TEST(ProtocolSplice, OurFontsTakeNumbersTheFileDoesNotUse) {
+  const std::optional<std::string> spliced =
+      SpliceProtocol("{\\rtf1{\\fonttbl{\\f0 Times;}{\\f95 Courier;}}\\f95 x}", Lines());
+  ASSERT_TRUE(spliced);
+  EXPECT_NE(spliced->find("{\\f95 Courier;}{\\f96\\fswiss\\fcharset204 Arial;}{\\f97\\ftech"),
+            std::string::npos);
+  EXPECT_NE(spliced->find("\\plain\\f96\\fs16"), std::string::npos);
+}
+
 TEST(ProtocolSplice, AFileThatIsNoRtfIsRefused) {
   for (const char* text : {"", "plain text", "{\\rtf1 unclosed", "{\\rtf1 x}} tail", "{\\rtf1 x} more"})
     EXPECT_FALSE(SpliceProtocol(text, Lines())) << text;
