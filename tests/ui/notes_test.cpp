@@ -127,7 +127,8 @@ TEST_F(Notes, TheEditorKeepsEveryLookOfTheProtocolAndTheSuitsInserted) {
   form.Memo->moveCursor(QTextCursor::End);
   form.C4->click();
   form.Memo->insertPlainText("K");
-  const tProtocolLine& last = EditorText(*form.Memo, form.EditorFont).Lines.back();
+  const tProtocolText text = EditorText(*form.Memo, form.EditorFont);
+  const tProtocolLine& last = text.Lines.back();
   ASSERT_EQ(last.Runs.size(), 3u);
   EXPECT_EQ(last.Runs[1], (tProtocolRun{"\u2665", true, false, false, false, pcRed}));
   EXPECT_EQ(last.Runs[2], (tProtocolRun{"K"}));
