@@ -177,7 +177,6 @@ class tNotesShot : public TNoteForm {
     Desk = &Played;
     HideHands = hideHands;
   }
-  ~tNotesShot() override { Played.EndControllers(); }
 
  private:
   tCardDesk Played;
