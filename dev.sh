@@ -58,14 +58,15 @@ case "${1:-}" in
       --gtest_filter='Controller.Desks*:Controller.ANew*:Controller.StopsAtAny*:Controller.Destroying*'
     kill "${busy[@]}"
     trap - EXIT
-    # Table views swapped and closed with the cards on them, once more under AddressSanitizer (the
-    # libraries' own allocations live to the end of the process, so leaks are not counted).
+    # Table views swapped and closed with the cards on them, and the notes editor's document and the
+    # About window's life, once more under AddressSanitizer (the libraries' own allocations live to
+    # the end of the process, so leaks are not counted).
     # No optimisation and no debug information: the build is what costs here, the one test is quick.
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DZEN_SANITIZE=address \
       -DZEN_BUILD_BENCH=OFF
     cmake --build build-asan --target ui_tests
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 build-asan/tests/ui_tests --gtest_brief=1 \
-      --gtest_filter='TableDesk.StyleSwaps*'
+      --gtest_filter='TableDesk.StyleSwaps*:Notes.*:Protocol.*:About.*'
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   *)

@@ -29,9 +29,6 @@ constexpr std::string_view OpenFailed = "Ошибка при открытии ф
 constexpr std::string_view DeleteFailed = "Не удалось удалить %";
 constexpr std::string_view WriteFailed = "Ошибка при записи в файл % .|%";
 
-// The log's seat columns, left to right.
-constexpr std::array<int, 3> SeatColumns = {piWest, piEast, piSouth};
-
 std::string EscapeBytes(std::string_view bytes) {
   static constexpr char digits[] = "0123456789abcdef";
   std::string text;
@@ -45,13 +42,6 @@ std::string EscapeBytes(std::string_view bytes) {
   return text;
 }
 
-std::string RunOfBytes(std::string_view bytes, std::string_view attributes, int font, int size, int colour) {
-  std::string run =
-      "\\plain\\f" + std::to_string(font) + "\\fs" + std::to_string(size) + "\\cf" + std::to_string(colour);
-  if (!attributes.empty()) run += "\\" + std::string(attributes);
-  return run + " " + EscapeBytes(bytes);
-}
-
 std::string Text(std::string_view text) {
   return MakeRun(text, "", rfArialCyr, TextSize, rcBlack);
 }
@@ -59,8 +49,8 @@ std::string Text(std::string_view text) {
 // The suit's character in the Symbol font: 170 spades, 167 clubs, 168 diamonds, 169 hearts.
 std::string SuitSymbol(int suit) {
   constexpr char symbols[] = {'\xAA', '\xA7', '\xA8', '\xA9'};
-  return RunOfBytes(std::string_view(&symbols[suit], 1), "b", rfSymbol, TitleSize,
-                    suit >= 2 ? rcRed : rcBlack);
+  return MakeByteRun(std::string_view(&symbols[suit], 1), "b", rfSymbol, TitleSize,
+                     suit >= 2 ? rcRed : rcBlack);
 }
 
 std::string CardRuns(iCard card, bool wonTrick) {
@@ -78,16 +68,6 @@ int SeatColumn(int place) {
   for (int column = 0; column < 3; ++column)
     if (SeatColumns[column] == place) return column;
   return -1;
-}
-
-// The column of a player by number, as log entries name players.
-int PlayerColumn(const tCardDesk& desk, int number) {
-  if (number < 0 || number >= SeatCount || !desk.Players[number] || !desk.Players[number]->Place) return -1;
-  return SeatColumn(desk.Players[number]->Place->Index);
-}
-
-bool InTournament(const tCardDesk& desk) {
-  return desk.GameKind == gkTournamentFixed || desk.GameKind == gkTournamentGenerated;
 }
 
 // A bid text with each "#" and suit letter after it drawn as the suit's symbol.
@@ -319,54 +299,6 @@ void WriteNewFileStart(tRtfText& out, const tCardDesk& desk) {
   out.Raw("\\page ");
 }
 
-// Which games show a line of the rules.
-enum tShown : std::uint8_t { shAlways, shNotGusarik, shOnlyGusarik, shOnlyRostov };
-struct tRuleLine {
-  std::string_view Group;  // the caption's component
-  tShown Shown = shAlways;
-  std::string_view Choice = {};  // the component of the chosen text, when not the group itself
-};
-struct tRulePage {
-  std::string_view Page;
-  std::span<const tRuleLine> Lines;
-};
-constexpr tRuleLine WhistRules[] = {
-    {"rGentlmanWhist", shNotGusarik},
-    {"rResponsibleWhist"},
-    {"rStalingrad"},
-    {"rWhistPassHalfAllowed", shNotGusarik},
-    {"rCheckedOnly10"},
-    {"rCollectiveResponce", shNotGusarik},
-    {"rAbandon3Allowed"},
-};
-constexpr tRuleLine RaspasRules[] = {
-    {"rProgression"},       {"rRaspasSliding"},
-    {"rRaspasExit"},        {"rFaceUpWidow", shNotGusarik},
-    {"rRemiseExitAllowed"}, {"gPenalty", shAlways, "cPenalty"},
-};
-constexpr tRuleLine OtherRules[] = {
-    {"rGoraDivider", shOnlyGusarik},
-    {"rFirstTurnDown", shNotGusarik},
-    {"rConsolation", shOnlyRostov},
-    {"rMisereStop"},
-    {"rWidowTrickPrice"},
-};
-constexpr tRulePage RulePages[] = {
-    {"WhistSheet", WhistRules}, {"RaspasSheet", RaspasRules}, {"OtherSheet", OtherRules}};
-
-bool IsShown(const tCardDesk& desk, tShown shown) {
-  switch (shown) {
-    case shNotGusarik:
-      return !desk.GetGusarik();
-    case shOnlyGusarik:
-      return desk.GetGusarik();
-    case shOnlyRostov:
-      return desk.GameStyle == gyRostov;
-    default:
-      return true;
-  }
-}
-
 void WriteUnderlinedTitle(tRtfText& out, std::string_view title) {
   out.Paragraph("\\tab " + MakeRun(title, "b\\ul", rfArialCyr, TextSize, rcBlack) + Text(" "));
 }
@@ -540,8 +472,24 @@ std::string RtfEscape(std::string_view text) {
   return EscapeBytes(Utf8ToCp1251(text));
 }
 
+int PlayerColumn(const tCardDesk& desk, int number) {
+  if (number < 0 || number >= SeatCount || !desk.Players[number] || !desk.Players[number]->Place) return -1;
+  return SeatColumn(desk.Players[number]->Place->Index);
+}
+
+bool InTournament(const tCardDesk& desk) {
+  return desk.GameKind == gkTournamentFixed || desk.GameKind == gkTournamentGenerated;
+}
+
+std::string MakeByteRun(std::string_view bytes, std::string_view attributes, int font, int size, int colour) {
+  std::string run =
+      "\\plain\\f" + std::to_string(font) + "\\fs" + std::to_string(size) + "\\cf" + std::to_string(colour);
+  if (!attributes.empty()) run += "\\" + std::string(attributes);
+  return run + " " + EscapeBytes(bytes);
+}
+
 std::string MakeRun(std::string_view text, std::string_view attributes, int font, int size, int colour) {
-  return RunOfBytes(Utf8ToCp1251(text), attributes, font, size, colour);
+  return MakeByteRun(Utf8ToCp1251(text), attributes, font, size, colour);
 }
 
 void tRtfText::Line(std::string_view text) {
@@ -598,6 +546,28 @@ std::string tPlainConventionTexts::ChosenText(std::string_view component) const 
   return TranslateText(texts->Items[chosen]);
 }
 
+bool IsShown(const tCardDesk& desk, tShown shown) {
+  switch (shown) {
+    case shNotGusarik:
+      return !desk.GetGusarik();
+    case shOnlyGusarik:
+      return desk.GetGusarik();
+    case shOnlyRostov:
+      return desk.GameStyle == gyRostov;
+    default:
+      return true;
+  }
+}
+
+std::vector<std::string_view> TickedWidowTricks(const tCardDesk& desk) {
+  std::vector<std::string_view> boxes;
+  for (const auto& [box, ticked] :
+       {std::pair{"rAceTrick", desk.AceTrick}, std::pair{"rAceKingTrick", desk.AceKingTrick},
+        std::pair{"rZentavelTrick", desk.ZentavelTrick}, std::pair{"rTwoAceTrick", desk.TwoAceTrick}})
+    if (ticked) boxes.push_back(box);
+  return boxes;
+}
+
 void WriteLogHeader(tRtfText& out, const tCardDesk& desk, tConventionTexts& conventions) {
   const bool tournament = InTournament(desk);
   if (tournament) {
@@ -623,10 +593,7 @@ void WriteLogHeader(tRtfText& out, const tCardDesk& desk, tConventionTexts& conv
   }
   if (desk.WidowTrickPrice != wp0) {
     out.LabelValue(conventions.Caption("TrickGroup"), "");
-    for (const auto& [box, ticked] :
-         {std::pair{"rAceTrick", desk.AceTrick}, std::pair{"rAceKingTrick", desk.AceKingTrick},
-          std::pair{"rZentavelTrick", desk.ZentavelTrick}, std::pair{"rTwoAceTrick", desk.TwoAceTrick}})
-      if (ticked) out.LabelValue("", conventions.Caption(box));
+    for (std::string_view box : TickedWidowTricks(desk)) out.LabelValue("", conventions.Caption(box));
   }
 
   out.EmptyParagraph();

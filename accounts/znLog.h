@@ -4,10 +4,13 @@
 // at its end. Every text byte is written as the escape of its Windows-1251 code, so the file holds
 // no raw Cyrillic. Every write ends in a fixed mark, by which the program knows its own logs: a file
 // whose end was changed is never written to. Between writes the file is read-only.
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/mDesk.h"
 
@@ -21,11 +24,19 @@ inline constexpr std::string_view LogMark = "}Zentavl Log File";
 enum tRtfFont : std::uint8_t { rfSansSerif, rfSymbol, rfArialCyr, rfArial };
 enum tRtfColour : std::uint8_t { rcBlack, rcRed, rcNavy };
 
+// The seat columns of the log and the deal protocol, left to right: W, E, S.
+inline constexpr std::array<int, 3> SeatColumns = {piWest, piEast, piSouth};
+// The column of a player by number, as log entries name players; -1 for another.
+int PlayerColumn(const tCardDesk& desk, int number);
+bool InTournament(const tCardDesk& desk);
+
 // The text (UTF-8) with each byte of its Windows-1251 form as \'hh: "А" becomes \'c0.
 std::string RtfEscape(std::string_view text);
 // "\plain\f<font>\fs<size>\cf<colour>", then "\<attributes>" when given ("b", "b\i", "ul" …), a blank
 // and the escaped text.
 std::string MakeRun(std::string_view text, std::string_view attributes, int font, int size, int colour);
+// The same with bytes already in the code page, as the Symbol font's characters are.
+std::string MakeByteRun(std::string_view bytes, std::string_view attributes, int font, int size, int colour);
 
 // The RTF bytes of a log block, built in memory so that the file takes the whole block or nothing.
 class tRtfText {
@@ -46,6 +57,46 @@ class tRtfText {
 void WriteSuitRow(tRtfText& out, tCardSet cards, int suit, bool leadingTab);
 // A section title with the seat columns W, E, S; "*" marks the seat of the first hand.
 void WriteSectionHeading(tRtfText& out, const tCardDesk& desk, std::string_view title);
+
+// The rule lines of the conventions by page, as the log's header and the deal protocol show them,
+// and in which games each is shown.
+enum tShown : std::uint8_t { shAlways, shNotGusarik, shOnlyGusarik, shOnlyRostov };
+struct tRuleLine {
+  std::string_view Group;  // the caption's component
+  tShown Shown = shAlways;
+  std::string_view Choice = {};  // the component of the chosen text, when not the group itself
+};
+struct tRulePage {
+  std::string_view Page;
+  std::span<const tRuleLine> Lines;
+};
+inline constexpr tRuleLine WhistRules[] = {
+    {"rGentlmanWhist", shNotGusarik},
+    {"rResponsibleWhist"},
+    {"rStalingrad"},
+    {"rWhistPassHalfAllowed", shNotGusarik},
+    {"rCheckedOnly10"},
+    {"rCollectiveResponce", shNotGusarik},
+    {"rAbandon3Allowed"},
+};
+inline constexpr tRuleLine RaspasRules[] = {
+    {"rProgression"},       {"rRaspasSliding"},
+    {"rRaspasExit"},        {"rFaceUpWidow", shNotGusarik},
+    {"rRemiseExitAllowed"}, {"gPenalty", shAlways, "cPenalty"},
+};
+inline constexpr tRuleLine OtherRules[] = {
+    {"rGoraDivider", shOnlyGusarik},
+    {"rFirstTurnDown", shNotGusarik},
+    {"rConsolation", shOnlyRostov},
+    {"rMisereStop"},
+    {"rWidowTrickPrice"},
+};
+inline constexpr tRulePage RulePages[] = {
+    {"WhistSheet", WhistRules}, {"RaspasSheet", RaspasRules}, {"OtherSheet", OtherRules}};
+
+bool IsShown(const tCardDesk& desk, tShown shown);
+// The components of the widow-trick boxes ticked, in the order the texts list them.
+std::vector<std::string_view> TickedWidowTricks(const tCardDesk& desk);
 
 // The texts of the conventions dialog that the log's header shows. The user interface answers with
 // its dialog; tPlainConventionTexts with the dialog's item texts and captions of its own.

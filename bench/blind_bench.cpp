@@ -26,17 +26,6 @@ namespace {
 
 int CorpusSize = 60;  // --deals=N
 
-template <typename tKind>
-class tBenchDesk : public tCardDesk {
- public:
-  tBenchDesk()
-      : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }) {
-    GetPlace(piNorth).SetPlayer(std::make_unique<tPlayer>(*this));
-    for (int place : {piEast, piSouth, piWest}) GetPlace(place).SetPlayer(std::make_unique<tKind>(*this));
-    NewGame();  // players 1, 2, 3 at E, S, W
-  }
-};
-
 struct tLevelFigures {
   std::map<int, std::vector<double>> Milliseconds;  // by cards in hand
   int Deals = 0;
@@ -56,12 +45,7 @@ bool Declare(tCardDesk& desk, int index) {
   const tBidCode contract = index / 3 % 2 ? 0x15 : tBidCode(0x11 + LongestSuit(hands[declarer - 1]));
   for (tPlayerNumber n = 1; n <= 3; ++n)
     if (!Bid(desk, n == declarer ? 0x11 : bcPass)) return false;
-  const tCardSet widow = desk.GetPlace(piDeskTop).CardSet;
-  desk.Declarer().Place->TakeCards(widow);
-  if (!desk.ApplyDiscard(widow) || !Bid(desk, contract)) return false;
-  while (desk.Stage == dsWhisting)
-    if (!Bid(desk, waWhist)) return false;
-  return desk.Stage == dsPlay;
+  return NameContractAndWhist(desk, contract);
 }
 
 // The declarer's tricks from the current trick on, with the seat to play restricted to the cards.
@@ -100,13 +84,7 @@ void PlayOut(tCardDesk& desk, tLevelFigures& figures) {
       else
         figures.DefenceDeficit += got - best;
     }
-    if (!desk.PlayCard(card)) {
-      std::fprintf(stderr, "card refused: %s\n", CardName(card).c_str());
-      return;
-    }
-    if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
-    desk.Referee->TrickDone();
-    desk.UpdateFaceDown();
+    if (!PlayOn(desk, card)) return;
   }
 }
 
@@ -115,7 +93,7 @@ void PlayCorpus(benchmark::State& state) {
   tQueueDispatcher queue;
   InstallDispatcher(&queue);
   for (auto _ : state) {
-    tBenchDesk<tKind> desk;
+    tSeatedDesk<tKind> desk;
     tLevelFigures& figures = Figures[desk.Player(1).Level()];
     const tBlindLayoutTally before = BlindLayoutTally();
     for (int i = 0; i < CorpusSize; ++i)

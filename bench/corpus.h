@@ -6,13 +6,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include "engine/mDesk.h"
 
+#include "engine/mDesk.h"
 #include "engine/mGlobal.h"
+#include "engine/mRecord.h"
+#include "engine/mReferee.h"
 
 inline tDealNumber CorpusDealNumber(int index) {
   return tDealNumber((index * 104729 + 17) % 0x0FFFFFFF) * 5 + index % 5;
@@ -72,4 +75,39 @@ inline std::string Padded(const std::string& name, std::size_t width) {
   std::size_t characters = 0;
   for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
   return name + std::string(width > characters ? width - characters : 0, ' ');
+}
+
+// After the auction: the declarer takes up the widow, puts the same two cards away and names the
+// contract, and every defender whists; true when the play begins.
+inline bool NameContractAndWhist(tCardDesk& desk, tBidCode contract) {
+  const tCardSet widow = desk.GetPlace(piDeskTop).CardSet;
+  desk.Declarer().Place->TakeCards(widow);
+  if (!desk.ApplyDiscard(widow) || !Bid(desk, contract)) return false;
+  while (desk.Stage == dsWhisting)
+    if (!Bid(desk, waWhist)) return false;
+  return desk.Stage == dsPlay;
+}
+
+// The base player at N and one kind of computer player at E, S and W (players 1, 2, 3).
+template <typename tKind>
+class tSeatedDesk : public tCardDesk {
+ public:
+  tSeatedDesk()
+      : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }) {
+    GetPlace(piNorth).SetPlayer(std::make_unique<tPlayer>(*this));
+    for (int place : {piEast, piSouth, piWest}) GetPlace(place).SetPlayer(std::make_unique<tKind>(*this));
+    NewGame();
+  }
+};
+
+// Plays the point player's card and closes a completed trick; false, and said, when it is refused.
+inline bool PlayOn(tCardDesk& desk, iCard card) {
+  if (!desk.PlayCard(card)) {
+    std::fprintf(stderr, "card refused: %s\n", CardName(card).c_str());
+    return false;
+  }
+  if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
+  desk.Referee->TrickDone();
+  desk.UpdateFaceDown();
+  return true;
 }

@@ -2,7 +2,8 @@
 // no trump, misère, all-pass, and all-pass with the first widow card turned. Each benchmark solves
 // the fixed corpus once per iteration (for at least 3 s); a solve is a fresh deal (empty memo) and
 // one evaluation.
-// After the runs a table gives, per kind, the median and maximum time and node count per solve.
+// After the runs a table gives, per kind, the median and maximum time and node count per solve;
+// bench/compare_look.sh sets it beside that of an earlier revision of the searches.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,7 +74,10 @@ struct tSolveFigures {
 };
 std::map<tKind, tSolveFigures> Figures;
 
-// A solve's time is the least over the iterations, so that other load on the machine counts less.
+// A solve's time is the least over the iterations, so that other load on the machine counts less;
+// the slowest solves, where one disturbed time would stand as the maximum, are timed again.
+constexpr int RetimedSolves = 12, Retimes = 4;
+
 void BM_Solve(benchmark::State& state) {
   const tKind kind = tKind(state.range(0));
   const std::vector<tProblem> problems = Corpus(kind, CorpusSize);
@@ -81,19 +85,27 @@ void BM_Solve(benchmark::State& state) {
   tSolveFigures figures;
   figures.Milliseconds.assign(problems.size(), 1e9);
   figures.Nodes.assign(problems.size(), 0);
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < problems.size(); ++i) {
-      const tProblem& p = problems[i];
-      const auto start = std::chrono::steady_clock::now();
-      const std::uint64_t nodesBefore = look->NodeCount();
-      look->SetDeal(p.Hands[0], p.Hands[1], p.Hands[2], p.Trump);
-      benchmark::DoNotOptimize(look->EvaluateCard(p.Leader, p.TableCard));
-      const auto stop = std::chrono::steady_clock::now();
-      figures.Milliseconds[i] =
-          std::min(figures.Milliseconds[i], std::chrono::duration<double, std::milli>(stop - start).count());
-      figures.Nodes[i] = look->NodeCount() - nodesBefore;
-    }
-  }
+  auto solve = [&](std::size_t i) {
+    const tProblem& p = problems[i];
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t nodesBefore = look->NodeCount();
+    look->SetDeal(p.Hands[0], p.Hands[1], p.Hands[2], p.Trump);
+    benchmark::DoNotOptimize(look->EvaluateCard(p.Leader, p.TableCard));
+    const auto stop = std::chrono::steady_clock::now();
+    figures.Milliseconds[i] =
+        std::min(figures.Milliseconds[i], std::chrono::duration<double, std::milli>(stop - start).count());
+    figures.Nodes[i] = look->NodeCount() - nodesBefore;
+  };
+  for (auto _ : state)
+    for (std::size_t i = 0; i < problems.size(); ++i) solve(i);
+  std::vector<std::size_t> slowest(problems.size());
+  for (std::size_t i = 0; i < slowest.size(); ++i) slowest[i] = i;
+  const std::size_t retimed = std::min<std::size_t>(RetimedSolves, slowest.size());
+  std::partial_sort(
+      slowest.begin(), slowest.begin() + retimed, slowest.end(),
+      [&](std::size_t a, std::size_t b) { return figures.Milliseconds[a] > figures.Milliseconds[b]; });
+  for (int round = 0; round < Retimes; ++round)
+    for (std::size_t k = 0; k < retimed; ++k) solve(slowest[k]);
   std::uint64_t nodes = 0;
   for (std::uint64_t n : figures.Nodes) nodes += n;
   state.counters["nodes/solve"] = double(nodes) / double(problems.size());

@@ -25,17 +25,6 @@ int CorpusSize = 60;  // --deals=N
 
 constexpr int Levels[] = {0, 2, 4};
 
-template <typename tDefender>
-class tBenchDesk : public tCardDesk {
- public:
-  tBenchDesk()
-      : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }) {
-    GetPlace(piNorth).SetPlayer(std::make_unique<tPlayer>(*this));
-    for (int place : {piEast, piSouth, piWest}) GetPlace(place).SetPlayer(std::make_unique<tDefender>(*this));
-    NewGame();  // players 1, 2, 3 at E, S, W
-  }
-};
-
 struct tFigures {
   std::vector<double> Milliseconds;
   int Deals = 0, Catchable = 0, Caught = 0;
@@ -100,19 +89,13 @@ void PlayOut(tCardDesk& desk, tFigures& figures) {
     const auto start = std::chrono::steady_clock::now();
     const iCard card = point.Turn();
     if (defender && &point != &desk.Declarer()) figures.Milliseconds.push_back(Since(start));
-    if (!desk.PlayCard(card)) {
-      std::fprintf(stderr, "card refused: %s\n", CardName(card).c_str());
-      return;
-    }
-    if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
-    desk.Referee->TrickDone();
-    desk.UpdateFaceDown();
+    if (!PlayOn(desk, card)) return;
   }
 }
 
 template <typename tDefender>
 void RunLevel(int level) {
-  tBenchDesk<tDefender> desk;
+  tSeatedDesk<tDefender> desk;
   for (int i = 0; i < CorpusSize; ++i) {
     if (Declare(desk, i, true)) {
       tFigures& figures = Figures["misère"][level];

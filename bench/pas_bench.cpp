@@ -91,13 +91,10 @@ void PlayDeal(tGame game, int level, int index, bool mixed) {
     const auto start = std::chrono::steady_clock::now();
     const iCard card = point.Turn();
     if (level >= 0 && !mixed) figures.Milliseconds.push_back(Since(start));
-    if (!desk.PlayCard(card)) {
+    if (!PlayOn(desk, card)) {
       ++figures.Refused;
       return;
     }
-    if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
-    desk.Referee->TrickDone();
-    desk.UpdateFaceDown();
   }
   if (mixed) {
     ++figures.MixedDeals;

@@ -72,14 +72,7 @@ bool Declare(tCardDesk& desk, int index) {
   for (tPlayerNumber n = 1; n <= 3; ++n)
     if (!Bid(desk, contract != bcPass && n == declarer ? (contract == bcMisere ? bcMisere : 0x11) : bcPass))
       return false;
-  if (contract != bcPass) {
-    const tCardSet widow = desk.GetPlace(piDeskTop).CardSet;
-    desk.Declarer().Place->TakeCards(widow);
-    if (!desk.ApplyDiscard(widow) || !Bid(desk, contract)) return false;
-  }
-  while (desk.Stage == dsWhisting)
-    if (!Bid(desk, waWhist)) return false;
-  return desk.Stage == dsPlay;
+  return contract == bcPass ? desk.Stage == dsPlay : NameContractAndWhist(desk, contract);
 }
 
 void PlayOut(tCardDesk& desk) {
@@ -107,13 +100,7 @@ void PlayOut(tCardDesk& desk) {
     decision.Milliseconds = Since(start);
     decision.Nodes = LookNodesAllocated() - nodes;
     Decisions[robot ? "Робот" : "Рентген"][cards].push_back(decision);
-    if (!desk.PlayCard(card)) {
-      std::fprintf(stderr, "card refused: %s\n", CardName(card).c_str());
-      return;
-    }
-    if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
-    desk.Referee->TrickDone();
-    desk.UpdateFaceDown();
+    if (!PlayOn(desk, card)) return;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <memory>
 
 #include "engine/mSystem.h"
 #include "ui/Mlangua.h"
@@ -14,7 +13,9 @@
 
 namespace {
 
-std::unique_ptr<TZentavelAbout> About;
+// Made on first use and kept to the end of the program: never destroyed with the other statics,
+// after the dictionaries that its translating component reads when it goes.
+TZentavelAbout* About = nullptr;
 
 class tGradientBox : public QWidget {
  public:
@@ -103,11 +104,16 @@ TZentavelAbout::TZentavelAbout() {
 }
 
 TZentavelAbout* AboutWindow() {
-  return About.get();
+  return About;
 }
 
 void CreateAbout() {
-  if (!About) About = std::make_unique<TZentavelAbout>();
+  if (About) return;
+  About = new TZentavelAbout();
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+    delete About;
+    About = nullptr;
+  });
 }
 
 void ShowAbout() {

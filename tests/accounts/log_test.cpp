@@ -17,6 +17,8 @@
 #include "platform/pCodePage.h"
 #include "platform/pFiles.h"
 #include "support/deal_driver.h"
+#include "support/golden.h"
+#include "support/unrtf.h"
 
 namespace {
 
@@ -27,21 +29,7 @@ constexpr std::string_view CrLf = "\r\n";
 // Golden logs come from tests/accounts/log_reference.py, which writes them from the description of
 // the log file, apart from the writer.
 std::string Golden(const char* name) {
-  const auto bytes = ReadFileBytes(fs::path(__FILE__).parent_path() / "golden" / name);
-  EXPECT_TRUE(bytes) << name;
-  return bytes.value_or("");
-}
-
-// Equal bytes, or the first difference with some context around it.
-testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return testing::AssertionSuccess();
-  std::size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  const std::size_t from = at < 60 ? 0 : at - 60;
-  return testing::AssertionFailure() << "first difference at byte " << at << " of " << actual.size()
-                                     << " (expected " << expected.size() << ")\n  actual:   ..."
-                                     << actual.substr(from, 120) << "\n  expected: ..."
-                                     << expected.substr(from, 120);
+  return GoldenBytes(__FILE__, name);
 }
 
 bool IsReadOnly(const fs::path& path) {
@@ -506,34 +494,8 @@ TEST_F(GameLog, ANameFromTheAccountStaysInTheLogFolder) {
   }
 }
 
-// unrtf's text output shows what is not ASCII as "&#N;" when its configuration says so; the stock
-// configuration with that line added.
-std::string UnrtfText(const fs::path& rtf, const fs::path& work) {
-  fs::create_directories(work);
-  std::ofstream(work / "text.conf") << ReadFileBytes("/usr/share/unrtf/text.conf").value_or("")
-                                    << "\nunisymbol_print\n\t&#%;\n";
-  const fs::path out = work / "out.txt";
-  const std::string command =
-      "unrtf -P " + work.string() + " --text " + rtf.string() + " > " + out.string() + " 2>/dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::string text = ReadFileBytes(out).value_or("");
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t end = text.find(';', i);
-    if (text.compare(i, 2, "&#") == 0 && end != std::string::npos) {
-      AppendUtf8(decoded, char32_t(std::stoul(text.substr(i + 2, end - i - 2))));
-      i = end + 1;
-    } else {
-      decoded += text[i++];
-    }
-  }
-  // The reader lays tab stops out as line breaks and blanks, and drops some around the Symbol font's
-  // characters: compare the text without white space.
-  return std::regex_replace(decoded, std::regex("\\s+"), "");
-}
-
 TEST_F(GameLog, AnRtfReaderReadsTheLogsText) {
-  ASSERT_EQ(std::system("command -v unrtf > /dev/null"), 0) << "unrtf is missing: dev.sh installs it";
+  ASSERT_TRUE(HasUnrtf()) << "unrtf is missing: dev.sh installs it";
   StartPool();
   ASSERT_NO_FATAL_FAILURE(PlayAllPass());
   ASSERT_TRUE(WriteDeal());

@@ -117,7 +117,9 @@ TEST_F(PasswordDialogs, AChangeNeedsTheOldPasswordAndTwoEqualNewOnes) {
   TZenUser& anna = CreateAccount("Анна", "старый");
   Script({Type("неверный")});
   ChangePasswordDialog(&anna);
-  EXPECT_TRUE(anna.CheckPassword("старый"));
+  EXPECT_EQ(Shown, std::vector<std::string>{"Неверный пароль"});
+  EXPECT_EQ(Captions.size(), 1u);  // refused at the old password: no page for new ones
+  EXPECT_TRUE(TZenUser(anna.KeyName, true).CheckPassword("старый"));  // the store unchanged
   Script({Type("старый"), [](TZentavelPassword& form) {
             EXPECT_EQ(form.windowTitle().toStdString(), "Изменение пароля");
             form.NewPass->setText("новый");

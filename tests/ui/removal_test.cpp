@@ -83,7 +83,11 @@ TEST_F(RemovalTool, APackWithoutItsFileLosesItsValuesButTellsTheError) {
   EXPECT_EQ(tool.LcP->item(1)->data(Qt::UserRole).toInt(), 7);
   EXPECT_TRUE(RemovePack(3));
   EXPECT_FALSE(fs::exists(sport));
-  EXPECT_FALSE(RemovePack(7));
+  Tick(*tool.LcP, "Pack 7");
+  Shown.clear();
+  tool.Button1->click();
+  EXPECT_EQ(Shown, (std::vector<std::string>{"Remove pack \"Pack 7\" ?", "Error due to removing \"Pack 7\""}));
+  EXPECT_EQ(tool.LcP->count(), 0);
   std::vector<std::string> left;
   CipherReg().ReadValueNames("Pack", left);
   EXPECT_TRUE(left.empty());

@@ -1,7 +1,9 @@
-// zenshot password, personal, results, about, splash and conditions.
+// zenshot password, personal, results, about, splash, conditions, remove and notes.
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/znCipher.h"
+#include "played_desk.h"
 #include "ui/Mlangua.h"
 #include "ui/mNote.h"
 #include "ui/znAbout.h"
@@ -162,17 +164,34 @@ const tShotRegistrar Remove({
 
 namespace {
 
+// The dialog with the protocol of a deal that the desk's own players have played up to the stage.
+class tNotesShot : public TNoteForm {
+ public:
+  tNotesShot(tDealNumber deal, tDeskStage stage, bool hideHands)
+      : Played(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }) {
+    Played.NewGame();
+    StartNumberedDeal(Played, deal);
+    if (!PlayUntil(Played, stage)) throw std::runtime_error("the deal cannot be played on");
+    while (Played.Stage == dsPlay && Played.Recorder->CountLastStage(dsPlay) < 4 && PlayStep(Played)) {
+    }
+    Desk = &Played;
+    HideHands = hideHands;
+  }
+
+ private:
+  tCardDesk Played;
+};
+
 const tShotRegistrar NotesShot({
     "notes",
     "the notes dialog with a deal's protocol",
-    {{"file", "0", "1 when a note file exists (\"Добавить\" enabled)"}},
+    {{"file", "0", "1 when a note file exists (\"Добавить\" enabled)"},
+     {"deal", "7", "the deal number"},
+     {"stage", "6", "the stage the deal is played up to: 1 auction, 5 play, 6 end of deal"},
+     {"hidden", "0", "1 leaves the hand diagram out"}},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
-      auto form = std::make_unique<TNoteForm>();
-      form->Protocol = {"Алгоритмы: Gambler, Rainman",
-                        "Сдача 7",
-                        true,
-                        {"W: ♠AK ♣Q ♦— ♥7", "E: ♠J ♣10 ♦A ♥—", "S: ♠— ♣9 ♦8 ♥KQ"},
-                        {"7 пик: W", "Взятки: 7, 2, 1"}};
+      auto form = std::make_unique<tNotesShot>(
+          args.Int("deal"), tDeskStage(std::clamp(args.Int("stage"), 1, 6)), args.Int("hidden") != 0);
       if (args.Int("file")) form->OpenDialog.FileName = "/proc/self/status";
       form->FormActivate();
       form->Memo->insertPlainText(QString::fromUtf8("Надо было играть в бубну."));
