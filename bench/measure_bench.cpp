@@ -9,8 +9,9 @@
 //   gap of ratings it implies; then "Гусарик" the same, for the ordering;
 // - diagnostics by level: the same player at every seat over N/2 deals of Sochi: the all-pass rate,
 //   the misères declared and those the open-hand search says make, the all-pass tricks above each
-//   seat's exact count; then with the auction fixed (that of "Магистр" at every seat) each level's
-//   card play, the double-dummy deficit per deal of the declarer and of the defence;
+//   seat's exact count, the declarer's bidding regret (whists per declared deal); then with the auction fixed
+//   (that of "Магистр" at every seat) each level's card play, the double-dummy deficit per deal of the
+//   declarer and of the defence;
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand.
@@ -71,8 +72,9 @@ std::vector<tMeasuredGame> ReproducibleGames() {
 
 struct tReproducible {
   int Deals = 0, Unfinished = 0, Refused = 0;
-  int SecondRun = 0, TakenBack = 0, SecondDesk = 0;  // records that differ
-  int SecondRunCounts = 0;                           // deals whose nodes or samples differ
+  int SecondRun = 0, TakenBack = 0,
+      SecondDesk = 0;       // records that differ (deals without play not taken back)
+  int SecondRunCounts = 0;  // deals whose nodes or samples differ
 };
 tReproducible Repro;
 std::vector<tMeasuredDeal> FirstRun;
@@ -97,7 +99,7 @@ void BM_Reproducible(benchmark::State& state) {
     std::vector<tMeasuredGame> back = games;
     for (std::size_t i = 0; i < back.size(); ++i) {
       back[i].Record = FirstRun[i].Record;
-      back[i].TakeBackTrick = int(i) % 10;
+      back[i].TakeBackTrick = 1 + int(i) % 9;
     }
     const std::vector<tMeasuredDeal> takenBack = PlayMeasured(back);
     const std::vector<tMeasuredDeal> beside = PlayMeasured(games, 2);
@@ -107,7 +109,7 @@ void BM_Reproducible(benchmark::State& state) {
       Repro.Refused += FirstRun[i].Refused;
       Repro.SecondRun += second[i].Record != FirstRun[i].Record;
       Repro.SecondRunCounts += second[i].Decisions != FirstRun[i].Decisions;
-      Repro.TakenBack += takenBack[i].Record != FirstRun[i].Record;
+      Repro.TakenBack += FirstRun[i].TricksLogged > 0 && takenBack[i].Record != FirstRun[i].Record;
       Repro.SecondDesk += beside[i].Record != FirstRun[i].Record;
     }
     if (const char* path = std::getenv("ZEN_MEASURE_RECORDS")) WriteRecords(path);
@@ -226,22 +228,23 @@ tInterval Bootstrap(const std::vector<double>& values) {
 struct tLevelDiagnostics {
   int Deals = 0, AllPass = 0, Miseres = 0, MiseresMake = 0, MiseresMade = 0;
   int AllPassSeats = 0, AllPassAbove = 0;
+  int Declared = 0;
+  double Regret = 0;
   int FixedDeals = 0, DeclarerDeficit = 0, DefenceDeficit = 0;
 };
 std::map<int, tLevelDiagnostics> Diagnostics;
 
-// The tricks each card lost its side against the best card there, by the searches before each card
-// and the tricks at the end.
+// The tricks each card lost its side against the best card there, by the searches before it and
+// before the next card (the last trick's cards are forced).
 void AddDeficits(const tMeasuredDeal& deal, tLevelDiagnostics& d) {
   if (deal.Declarer == 0 || deal.Cards.empty()) return;
   const int declarer = deal.Declarer - 1;
   const bool misere = IsMisere(deal.Contract);
   ++d.FixedDeals;
-  for (std::size_t j = 0; j < deal.Cards.size(); ++j) {
-    const int before = deal.Cards[j].Totals[declarer];
-    const int after = j + 1 < deal.Cards.size() ? deal.Cards[j + 1].Totals[declarer] : deal.Tricks[declarer];
+  for (std::size_t j = 0; j + 1 < deal.Cards.size(); ++j) {
+    const int before = deal.Cards[j].Totals[declarer], after = deal.Cards[j + 1].Totals[declarer];
     const bool own = deal.Cards[j].Player == deal.Declarer;
-    const int lost = (own != misere) ? before - after : after - before;  // the mover's side's loss
+    const int lost = own != misere ? before - after : after - before;  // to the side that played
     (own ? d.DeclarerDeficit : d.DefenceDeficit) += lost;
   }
 }
@@ -265,6 +268,10 @@ void BM_Diagnostics(benchmark::State& state) {
       const tMeasuredDeal& deal = deals[k];
       if (!deal.Finished) continue;
       ++d.Deals;
+      if (deal.Declarer) {
+        ++d.Declared;
+        d.Regret += deal.Regret;
+      }
       if (deal.Contract == bcPass) {
         ++d.AllPass;
         for (int n = 0; n < 3; ++n, ++d.AllPassSeats)
@@ -280,6 +287,7 @@ void BM_Diagnostics(benchmark::State& state) {
           tMeasuredGame game = games[k];
           game.Entries = {entry, entry, entry};
           game.Record = deal.Record;
+          game.TakeBackTrick = 0;  // a contract's play starts after its last whisting entry
           fixed.push_back(game);
         }
     }
@@ -316,12 +324,14 @@ void PrintOrderings() {
 }
 
 void PrintDiagnostics() {
-  std::printf("\n%-10s %6s %10s %8s %12s %12s %15s %12s %14s\n", "player", "deals", "all-pass %", "misères",
-              "make exact", "made", "above/seat", "fixed deals", "declarer/def.");
+  std::printf("\n%-10s %6s %10s %8s %11s %5s %11s %11s %12s %9s %8s\n", "player", "deals", "all-pass %",
+              "misères", "make exact", "made", "above/seat", "regret/bid", "fixed deals", "declarer",
+              "defence");
   for (const auto& [entry, d] : Diagnostics)
-    std::printf("%s %6d %10.1f %8d %12d %12d %15.3f %12d %7.3f/%.3f\n", Padded(EntryNames[entry], 10).c_str(),
-                d.Deals, Share(d.AllPass, d.Deals), d.Miseres, d.MiseresMake, d.MiseresMade,
-                d.AllPassSeats ? double(d.AllPassAbove) / d.AllPassSeats : 0.0, d.FixedDeals,
+    std::printf("%s %6d %10.1f %8d %11d %5d %11.3f %11.2f %12d %9.3f %8.3f\n",
+                Padded(EntryNames[entry], 10).c_str(), d.Deals, Share(d.AllPass, d.Deals), d.Miseres,
+                d.MiseresMake, d.MiseresMade, d.AllPassSeats ? double(d.AllPassAbove) / d.AllPassSeats : 0.0,
+                d.Declared ? d.Regret / d.Declared : 0.0, d.FixedDeals,
                 d.FixedDeals ? double(d.DeclarerDeficit) / d.FixedDeals : 0.0,
                 d.FixedDeals ? double(d.DefenceDeficit) / d.FixedDeals : 0.0);
 }

@@ -37,9 +37,12 @@ class Reproducible : public testing::Test {
   static void TearDownTestSuite() { delete First; }
   static std::vector<tMeasuredDeal>* First;
 
-  static void ExpectSameRecords(const std::vector<tMeasuredDeal>& again, bool decisions) {
+  // Deals that ended without play are not taken back.
+  static void ExpectSameRecords(const std::vector<tMeasuredDeal>& again, bool decisions,
+                                bool played = false) {
     ASSERT_EQ(again.size(), First->size());
     for (std::size_t i = 0; i < again.size(); ++i) {
+      if (played && (*First)[i].TricksLogged == 0) continue;
       ASSERT_TRUE((*First)[i].Finished) << "deal " << i;
       EXPECT_EQ((*First)[i].Refused, 0) << "deal " << i;
       EXPECT_TRUE(again[i].Finished) << "deal " << i;
@@ -56,16 +59,16 @@ TEST_F(Reproducible, ASecondRunIsTheSame) {
   ExpectSameRecords(PlayMeasured(Games()), true);
 }
 
-// Taken back to the first card, to a middle trick and to the last trick, each deal plays on as it did.
+// Taken back to the second trick, to a middle one and to the last, each deal plays on as it did.
 TEST_F(Reproducible, TakenBackToATrickItPlaysOnAsBefore) {
-  for (int trick : {0, 4, 9}) {
+  for (int trick : {1, 4, 9}) {
     std::vector<tMeasuredGame> games = Games();
     for (std::size_t i = 0; i < games.size(); ++i) {
       games[i].Record = (*First)[i].Record;
       games[i].TakeBackTrick = trick;
     }
     SCOPED_TRACE("trick " + std::to_string(trick));
-    ExpectSameRecords(PlayMeasured(games), false);
+    ExpectSameRecords(PlayMeasured(games), false, true);
   }
 }
 

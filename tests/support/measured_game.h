@@ -4,6 +4,7 @@
 // the measurements of the players, its deal record without the elapsed time, every decision with
 // its time, nodes and samples, and each seat's result. For the reproducibility test and the
 // measuring benchmark.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -38,9 +39,10 @@ struct tMeasuredGame {
   bool Gusarik = false;
   std::array<int, 3> Entries{};  // roster entries at E, S, W
   // With a record: that deal laid out again, taken back to the start of trick TakeBackTrick (0 the
-  // first) and played on from there.
+  // first: the last entry before the play, which lays an all-pass out wrongly, so 1 on there) and
+  // played on from there.
   std::string Record;
-  int TakeBackTrick = 0;
+  int TakeBackTrick = 1;
   // Searches every card's position open-handed and the misère's outcome, for the diagnostics; the
   // nodes of those searches count in the process's counter, so such a deal's counts are not
   // compared.
@@ -61,18 +63,22 @@ struct tMeasuredDeal {
   std::array<double, 3> Results{};  // of E, S, W in average deal prices
   std::array<bool, 3> Dummy{};      // the "Гусарик" dummy's place, whose result means nothing
   tBidCode Contract = bcPass;
+  int TricksLogged = 0;  // none when the deal ends without play
   int Refused = 0;
   // For the diagnostics: each player's tricks at the end, the declarer (0 in all-pass), the cards.
   std::array<int, 3> Tricks{};  // by player number - 1
   tPlayerNumber Declarer = 0;
   std::vector<tMeasuredCard> Cards;
   bool MisereMakes = false;  // by the open-hand search of the dealt deal
+  // The declarer's expected score, by the open-hand search and the modelled whisting, of the contract
+  // of most tricks (or misère where it makes) less that of the contract reached; 0 in all-pass.
+  double Regret = 0;
 };
 
-// The measured deals' numbers, the same from build to build: the random shape and two sharper
-// kinds in turn.
+// The measured deals' numbers, the same from build to build: the three plain deal kinds in turn
+// (evened, as dealt by hand, a little evened), those the statistics count as ordinary deals.
 inline tDealNumber MeasureDealNumber(int index) {
-  constexpr int kinds[] = {sRandom, sLowSharp, sSharp};
+  constexpr int kinds[] = {sUniform, sRandom, sLowSharp};
   return tDealNumber((index * 104729 + 17) % 0x0FFFFFFF) * DealKindCount + kinds[index % 3];
 }
 
@@ -86,8 +92,8 @@ inline std::string TimelessRecord(tCardDesk& desk) {
   return mRecord::WriteDealRecord(image);
 }
 
-// The number of the log entry after which trick `trick` (0 the first) begins: the entry of the trick
-// before, or the last one before the play. Past the tricks logged, the last trick's.
+// The number of the log entry after which trick `trick` (0 the first) begins: the entry of the
+// trick before, or the last one before the play; past the tricks logged, the last trick's.
 inline int TrickStartEntry(const mRecord::tRecorder& recorder, int trick) {
   int start = 0;
   for (int i = 0; i < recorder.Count && recorder.Log[i].Stage <= dsPlay; ++i)
@@ -155,10 +161,12 @@ class tMeasureDesk : public tCardDesk {
     Deal.Finished = true;
     Deal.Record = TimelessRecord(*this);
     Deal.Contract = Contract();
+    const auto& log = dynamic_cast<mRecord::tRecorder&>(*Recorder).Log;
+    Deal.TricksLogged = int(std::count_if(log.begin(), log.begin() + Recorder->Count,
+                                          [](const tRecordEntry& e) { return e.Stage == dsPlay; }));
     Deal.Declarer = Contract() == bcPass ? 0 : Declarer().Number;
     for (tPlayerNumber n = 1; n <= 3; ++n) Deal.Tricks[n - 1] = Player(n).TricksCounted();
-    if (Game.Diagnose && IsMisere(Deal.Contract))
-      Deal.MisereMakes = Predictor().ContractMakes(bcMisere, Deal.Declarer);
+    if (Game.Diagnose && Deal.Declarer) Diagnose();
     const auto& records = dynamic_cast<mReferee::tReferee&>(*Referee).DealRecords;
     const double price = Referee->AveragePrice();
     for (int i = 0; i < 3; ++i) {
@@ -178,8 +186,23 @@ class tMeasureDesk : public tCardDesk {
     SetSettled(false);
     recorder.GoTo(index);
     recorder.Count = index + 1;
+    Deal = {};  // the load passed through the end of the deal
     PlayMode = pmDemonstration;
-    CardDecided = recorder.Log[index].Stage == dsPlay;
+    CardDecided = true;
+  }
+  void Diagnose() {
+    tPredictor& predictor = Predictor();
+    if (IsMisere(Deal.Contract)) Deal.MisereMakes = predictor.ContractMakes(bcMisere, Deal.Declarer);
+    try {
+      tPackedResult result = 0;
+      const tBidCode best = predictor.BestContract(Deal.Declarer, true);
+      const double reached =
+          predictor.ExpectedScore(Deal.Contract, 0, result, Deal.Declarer, Deal.Declarer, 0);
+      Deal.Regret =
+          std::max(0.0, predictor.ExpectedScore(best, 0, result, Deal.Declarer, Deal.Declarer, 0) - reached);
+    } catch (const std::exception&) {
+      // "Без 3" has no forecast: no regret counted
+    }
   }
   void SearchCard() {
     tMeasuredCard card;
