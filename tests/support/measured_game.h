@@ -79,7 +79,7 @@ struct tMeasuredDeal {
 // (evened, as dealt by hand, a little evened), those the statistics count as ordinary deals.
 inline tDealNumber MeasureDealNumber(int index) {
   constexpr int kinds[] = {sUniform, sRandom, sLowSharp};
-  return tDealNumber((index * 104729 + 17) % 0x0FFFFFFF) * DealKindCount + kinds[index % 3];
+  return tDealNumber((std::int64_t(index) * 104729 + 17) % 0x0FFFFFFF) * DealKindCount + kinds[index % 3];
 }
 
 // The deal record stream of the desk's deal with its elapsed time left out.
@@ -198,8 +198,8 @@ class tMeasureDesk : public tCardDesk {
       const tBidCode best = predictor.BestContract(Deal.Declarer, true);
       const double reached =
           predictor.ExpectedScore(Deal.Contract, 0, result, Deal.Declarer, Deal.Declarer, 0);
-      Deal.Regret =
-          std::max(0.0, predictor.ExpectedScore(best, 0, result, Deal.Declarer, Deal.Declarer, 0) - reached);
+      const double bestScore = predictor.ExpectedScore(best, 0, result, Deal.Declarer, Deal.Declarer, 0);
+      if (reached > NoForecast && bestScore > NoForecast) Deal.Regret = std::max(0.0, bestScore - reached);
     } catch (const std::exception&) {
       // "Без 3" has no forecast: no regret counted
     }
@@ -234,6 +234,7 @@ class tMeasureDesk : public tCardDesk {
     Deal.Decisions.push_back(decision);
   }
 
+  static constexpr double NoForecast = -10000;  // the predictor's score when it has none
   bool Dealt = false;
   bool CardDecided = false;
   std::chrono::steady_clock::time_point Started;
