@@ -13,14 +13,18 @@
 // Where the numbers come from:
 // - Misère, stoppers and the trump and no-trump classes are exact: every holding of the row and
 //   every split of the defenders' cards (the twenty cards outside the declarer's twelve, ten
-//   each), each suit played alone with every card seen. The cards known to be out (column of the
-//   misère rows, k of the classes) lie below the holding's lowest card, as a standard discard takes
-//   a suit's lowest cards. Misère: the defenders lead the suit while they hold it, the declarer
-//   ducks. Stoppers: the tricks the declarer cashes from the top against the worst split, the
-//   tricks he wins while the defenders attack the suit (10: they cannot lead it), and the tricks
-//   they win so. Trump classes: the declarer leads the suit every round; no-trump classes: the
-//   defenders lead it while they can. Distributions keep the likeliest two or three trick counts,
-//   sharing the others between their kept neighbours so that the mean stays.
+//   each), each suit played alone with every card seen. The cards known to be out (k of the
+//   classes) lie below the holding's lowest card, as a standard discard takes a suit's lowest
+//   cards; those of the misère rows (their column) above its highest card, as the misère discard
+//   takes the highest. Misère: the defenders lead the suit while they hold it, the declarer ducks.
+//   Stoppers: the tricks the declarer cashes from the top against the worst split, the tricks he
+//   wins while the defenders attack the suit (10: they cannot lead it), and the tricks they win so.
+//   Trump classes: the declarer leads the suit every round. No-trump classes: a suit with a sure
+//   trick (its highest card above the defenders' cards) the declarer cashes from the top until it
+//   first loses a round, its last cards counted once the defenders have none; any other suit wins
+//   only the rounds that the defenders lead while they hold the suit.
+//   Distributions keep the likeliest two or three trick counts, sharing the others between their
+//   kept neighbours so that the mean stays.
 // - All-pass and "Гусарик" all-pass: deals played out by the all-pass searches (the widow closed);
 //   a suit's value is the tricks its holder took with it. Up to four cards all three columns are
 //   that mean; longer suits fit their tricks to the value R of the hand's suits of one to four cards
@@ -418,53 +422,53 @@ constexpr float ValueRows[HoldingValueRowCount][3] = {
     {2.15f, 4.62f, 7.00f},  // 366 "Гусарик" all-pass: 8 9 10 J Q K A; n 1500
     {2.10f, 5.54f, 8.00f},  // 367 "Гусарик" all-pass: 7 8 9 10 J Q K A; n 1500
     {0.00f, 0.00f, 0.00f},  // 368 misère: 7
-    {0.00f, 0.00f, 0.00f},  // 369 misère: 8
-    {0.53f, 0.01f, 0.00f},  // 370 misère: 9
-    {0.79f, 0.54f, 0.03f},  // 371 misère: 10
-    {0.92f, 0.80f, 0.56f},  // 372 misère: J
-    {0.97f, 0.92f, 0.82f},  // 373 misère: Q
-    {0.99f, 0.98f, 0.95f},  // 374 misère: K
+    {0.00f, 0.01f, 0.03f},  // 369 misère: 8
+    {0.53f, 0.54f, 0.56f},  // 370 misère: 9
+    {0.79f, 0.80f, 0.82f},  // 371 misère: 10
+    {0.92f, 0.92f, 0.95f},  // 372 misère: J
+    {0.97f, 0.98f, 1.00f},  // 373 misère: Q
+    {0.99f, 1.00f, 1.00f},  // 374 misère: K
     {1.00f, 1.00f, 1.00f},  // 375 misère: A
     {0.00f, 0.00f, 0.00f},  // 376 misère: 7 8
     {0.00f, 0.00f, 0.00f},  // 377 misère: 7 9
-    {0.03f, 0.00f, 0.00f},  // 378 misère: 7 10
-    {0.76f, 0.60f, 0.47f},  // 379 misère: 7 A
-    {0.12f, 0.00f, 0.00f},  // 380 misère: 8 9
-    {0.66f, 0.48f, 0.38f},  // 381 misère: 8 A
-    {0.87f, 0.60f, 0.38f},  // 382 misère: 9 A
-    {1.55f, 1.42f, 1.37f},  // 383 misère: K A
+    {0.03f, 0.09f, 0.21f},  // 378 misère: 7 10
+    {0.76f, 0.69f, 0.75f},  // 379 misère: 7 A
+    {0.12f, 0.25f, 0.46f},  // 380 misère: 8 9
+    {0.66f, 0.57f, 0.65f},  // 381 misère: 8 A
+    {0.87f, 0.89f, 1.03f},  // 382 misère: 9 A
+    {1.55f, 1.48f, 1.61f},  // 383 misère: K A
     {0.00f, 0.00f, 0.00f},  // 384 misère: 7 8 9
     {0.00f, 0.00f, 0.00f},  // 385 misère: 7 8 10
     {0.00f, 0.00f, 0.00f},  // 386 misère: 7 8 J
-    {0.61f, 0.28f, 0.07f},  // 387 misère: 7 8 A
+    {0.61f, 0.38f, 0.21f},  // 387 misère: 7 8 A
     {0.00f, 0.00f, 0.00f},  // 388 misère: 7 9 10
     {0.00f, 0.00f, 0.00f},  // 389 misère: 7 9 J
-    {0.61f, 0.28f, 0.07f},  // 390 misère: 7 9 A
-    {0.67f, 0.21f, 0.05f},  // 391 misère: 7 10 A
-    {1.37f, 0.84f, 0.39f},  // 392 misère: 7 A A
-    {0.67f, 0.00f, 0.00f},  // 393 misère: 8 9 10
-    {0.82f, 0.21f, 0.05f},  // 394 misère: 8 9 A
-    {1.21f, 0.59f, 0.26f},  // 395 misère: 8 A A
-    {1.48f, 0.73f, 0.26f},  // 396 misère: 9 A A
-    {2.20f, 1.68f, 1.32f},  // 397 misère: Q K A
+    {0.61f, 0.38f, 0.21f},  // 390 misère: 7 9 A
+    {0.67f, 0.48f, 0.47f},  // 391 misère: 7 10 A
+    {1.37f, 1.10f, 1.21f},  // 392 misère: 7 A A
+    {0.67f, 0.46f, 0.74f},  // 393 misère: 8 9 10
+    {0.82f, 0.50f, 0.74f},  // 394 misère: 8 9 A
+    {1.21f, 0.78f, 0.94f},  // 395 misère: 8 A A
+    {1.48f, 1.30f, 1.26f},  // 396 misère: 9 A A
+    {2.20f, 1.93f, 2.21f},  // 397 misère: Q K A
     {0.02f, 0.00f, 0.00f},  // 398 misère: 7 8 9 A
     {0.02f, 0.00f, 0.00f},  // 399 misère: 7 8 10 A
     {0.03f, 0.00f, 0.00f},  // 400 misère: 7 8 J A
-    {0.40f, 0.07f, 0.00f},  // 401 misère: 7 8 A A
+    {0.40f, 0.21f, 0.00f},  // 401 misère: 7 8 A A
     {0.02f, 0.00f, 0.00f},  // 402 misère: 7 9 10 A
-    {0.22f, 0.04f, 0.00f},  // 403 misère: 7 9 A A
-    {0.74f, 0.28f, 0.05f},  // 404 misère: 7 A A A
-    {0.46f, 0.00f, 0.00f},  // 405 misère: 8 9 10 A
-    {0.69f, 0.19f, 0.03f},  // 406 misère: 8 A A A
-    {1.52f, 1.13f, 0.54f},  // 407 misère: J Q K A
+    {0.22f, 0.05f, 0.00f},  // 403 misère: 7 9 A A
+    {0.74f, 0.62f, 0.47f},  // 404 misère: 7 A A A
+    {0.46f, 0.74f, 0.47f},  // 405 misère: 8 9 10 A
+    {0.69f, 0.85f, 0.47f},  // 406 misère: 8 A A A
+    {1.52f, 1.42f, 1.47f},  // 407 misère: J Q K A
     {0.00f, 0.00f, 0.00f},  // 408 misère: 7 8 9 A A
     {0.02f, 0.00f, 0.00f},  // 409 misère: 7 8 A A A
-    {0.22f, 0.03f, 0.00f},  // 410 misère: 7 A A A A
-    {0.80f, 0.03f, 0.00f},  // 411 misère: 8 A A A A
-    {1.42f, 0.70f, 0.38f},  // 412 misère: 10 J Q K A
+    {0.22f, 0.08f, 0.00f},  // 410 misère: 7 A A A A
+    {0.80f, 0.47f, 1.00f},  // 411 misère: 8 A A A A
+    {1.42f, 1.47f, 1.00f},  // 412 misère: 10 J Q K A
     {0.00f, 0.00f, 0.00f},  // 413 misère: 7 8 A A A A
     {0.08f, 0.00f, 0.00f},  // 414 misère: 7 A A A A A
-    {0.62f, 0.25f, 0.00f},  // 415 misère: 9 10 J Q K A
+    {0.62f, 1.00f, 0.00f},  // 415 misère: 9 10 J Q K A
     {0.00f, 0.00f, 0.00f},  // 416 misère: 7 A A A A A A
     {1.00f, 0.00f, 0.00f},  // 417 misère: 8 9 10 J Q K A
     {0.00f, 0.00f, 0.00f},  // 418 misère: 7 8 9 10 J Q K A
@@ -1325,9 +1329,9 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{2, 1.000f}, {0, 0.000f}},  // k 2, mean 2.000
     },
     {  // 3: A x
-        {{2, 0.086f}, {1, 0.914f}},  // k 0, mean 1.086
-        {{2, 0.181f}, {1, 0.819f}},  // k 1, mean 1.181
-        {{2, 0.303f}, {1, 0.697f}},  // k 2, mean 1.303
+        {{2, 0.004f}, {1, 0.996f}},  // k 0, mean 1.004
+        {{2, 0.018f}, {1, 0.982f}},  // k 1, mean 1.018
+        {{2, 0.062f}, {1, 0.938f}},  // k 2, mean 1.062
     },
     {  // 4: K x
         {{1, 0.639f}, {0, 0.361f}},  // k 0, mean 0.639
@@ -1345,74 +1349,74 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{3, 1.000f}, {0, 0.000f}},  // k 2, mean 3.000
     },
     {  // 7: A K x
-        {{3, 0.237f}, {2, 0.763f}},  // k 0, mean 2.237
-        {{3, 0.788f}, {2, 0.212f}},  // k 1, mean 2.788
-        {{3, 0.979f}, {2, 0.021f}},  // k 2, mean 2.979
+        {{3, 0.080f}, {2, 0.920f}},  // k 0, mean 2.080
+        {{3, 0.467f}, {2, 0.533f}},  // k 1, mean 2.467
+        {{3, 0.789f}, {2, 0.211f}},  // k 2, mean 2.789
     },
     {  // 8: A Q x
-        {{3, 0.176f}, {2, 0.824f}},  // k 0, mean 2.036
-        {{3, 0.486f}, {2, 0.514f}},  // k 1, mean 2.486
-        {{3, 0.716f}, {2, 0.284f}},  // k 2, mean 2.716
+        {{2, 0.054f}, {1, 0.946f}},  // k 0, mean 1.065
+        {{2, 0.124f}, {1, 0.876f}},  // k 1, mean 1.173
+        {{3, 0.263f}, {1, 0.737f}},  // k 2, mean 1.526
     },
     {  // 9: A x x
-        {{2, 0.232f}, {1, 0.768f}},  // k 0, mean 1.232
-        {{2, 0.742f}, {1, 0.258f}},  // k 1, mean 1.742
-        {{2, 0.958f}, {1, 0.042f}},  // k 2, mean 1.958
+        {{1, 1.000f}, {0, 0.000f}},  // k 0, mean 1.000
+        {{1, 1.000f}, {0, 0.000f}},  // k 1, mean 1.000
+        {{1, 1.000f}, {0, 0.000f}},  // k 2, mean 1.000
     },
     {  // 10: K Q x
         {{2, 0.737f}, {1, 0.263f}},  // k 0, mean 1.737
-        {{2, 0.969f}, {1, 0.031f}},  // k 1, mean 1.969
-        {{2, 1.000f}, {0, 0.000f}},  // k 2, mean 2.000
+        {{2, 0.551f}, {1, 0.449f}},  // k 1, mean 1.551
+        {{2, 0.211f}, {1, 0.789f}},  // k 2, mean 1.211
     },
     {  // 11: K x x
         {{2, 0.171f}, {1, 0.829f}},  // k 0, mean 1.056
-        {{2, 0.561f}, {1, 0.439f}},  // k 1, mean 1.561
-        {{2, 0.800f}, {1, 0.200f}},  // k 2, mean 1.800
+        {{2, 0.269f}, {1, 0.731f}},  // k 1, mean 1.143
+        {{2, 0.168f}, {1, 0.832f}},  // k 2, mean 1.011
     },
     {  // 12: x x x
         {{1, 0.349f}, {0, 0.651f}},  // k 0, mean 0.349
-        {{1, 0.785f}, {0, 0.215f}},  // k 1, mean 0.785
-        {{1, 0.965f}, {0, 0.035f}},  // k 2, mean 0.965
+        {{1, 0.367f}, {0, 0.633f}},  // k 1, mean 0.367
+        {{1, 0.175f}, {0, 0.825f}},  // k 2, mean 0.175
     },
     {  // 13: A K Q x
-        {{4, 0.983f}, {3, 0.017f}},  // k 0, mean 3.983
+        {{4, 0.931f}, {3, 0.069f}},  // k 0, mean 3.931
         {{4, 1.000f}, {0, 0.000f}},  // k 1, mean 4.000
         {{4, 1.000f}, {0, 0.000f}},  // k 2, mean 4.000
     },
     {  // 14: A K x x
-        {{4, 0.771f}, {3, 0.229f}},  // k 0, mean 3.762
-        {{4, 0.979f}, {3, 0.021f}},  // k 1, mean 3.979
+        {{4, 0.467f}, {2, 0.533f}},  // k 0, mean 2.935
+        {{4, 0.789f}, {2, 0.211f}},  // k 1, mean 3.579
         {{4, 1.000f}, {0, 0.000f}},  // k 2, mean 4.000
     },
     {  // 15: A Q x x
-        {{4, 0.469f}, {3, 0.531f}},  // k 0, mean 3.460
-        {{4, 0.716f}, {3, 0.284f}},  // k 1, mean 3.716
-        {{4, 1.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{2, 0.124f}, {1, 0.876f}},  // k 0, mean 1.223
+        {{4, 0.263f}, {1, 0.737f}},  // k 1, mean 1.789
+        {{4, 0.526f}, {1, 0.474f}},  // k 2, mean 2.579
     },
     {  // 16: A x x x
-        {{3, 0.734f}, {2, 0.266f}},  // k 0, mean 2.725
-        {{3, 0.958f}, {2, 0.042f}},  // k 1, mean 2.958
-        {{4, 0.526f}, {3, 0.474f}},  // k 2, mean 3.526
+        {{1, 1.000f}, {0, 0.000f}},  // k 0, mean 1.000
+        {{1, 1.000f}, {0, 0.000f}},  // k 1, mean 1.000
+        {{4, 0.526f}, {1, 0.474f}},  // k 2, mean 2.579
     },
     {  // 17: K Q J x
-        {{3, 1.000f}, {0, 0.000f}},  // k 0, mean 3.000
-        {{3, 1.000f}, {0, 0.000f}},  // k 1, mean 3.000
-        {{3, 1.000f}, {0, 0.000f}},  // k 2, mean 3.000
+        {{2, 0.582f}, {1, 0.418f}},  // k 0, mean 1.669
+        {{2, 0.211f}, {1, 0.789f}},  // k 1, mean 1.211
+        {{1, 0.474f}, {0, 0.526f}},  // k 2, mean 0.474
     },
     {  // 18: K Q x x
-        {{3, 0.934f}, {2, 0.066f}},  // k 0, mean 2.934
-        {{3, 1.000f}, {0, 0.000f}},  // k 1, mean 3.000
-        {{3, 1.000f}, {0, 0.000f}},  // k 2, mean 3.000
+        {{2, 0.530f}, {1, 0.470f}},  // k 0, mean 1.603
+        {{2, 0.211f}, {1, 0.789f}},  // k 1, mean 1.211
+        {{1, 0.474f}, {0, 0.526f}},  // k 2, mean 0.474
     },
     {  // 19: K x x x
-        {{3, 0.553f}, {2, 0.447f}},  // k 0, mean 2.544
-        {{3, 0.800f}, {2, 0.200f}},  // k 1, mean 2.800
-        {{3, 1.000f}, {0, 0.000f}},  // k 2, mean 3.000
+        {{2, 0.295f}, {1, 0.705f}},  // k 0, mean 1.213
+        {{2, 0.168f}, {1, 0.832f}},  // k 1, mean 1.011
+        {{1, 0.474f}, {0, 0.526f}},  // k 2, mean 0.474
     },
     {  // 20: x x x x
-        {{2, 0.780f}, {1, 0.220f}},  // k 0, mean 1.774
-        {{2, 0.965f}, {1, 0.035f}},  // k 1, mean 1.965
-        {{3, 0.526f}, {2, 0.474f}},  // k 2, mean 2.526
+        {{1, 0.391f}, {0, 0.609f}},  // k 0, mean 0.443
+        {{1, 0.175f}, {0, 0.825f}},  // k 1, mean 0.175
+        {{0, 1.000f}, {0, 0.000f}},  // k 2, mean 0.000
     },
     {  // 21: A K Q x x
         {{5, 1.000f}, {0, 0.000f}},  // k 0, mean 5.000
@@ -1420,24 +1424,24 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{5, 1.000f}, {0, 0.000f}},  // k 2, mean 5.000
     },
     {  // 22: A K x x x
-        {{5, 0.979f}, {4, 0.021f}},  // k 0, mean 4.979
+        {{5, 0.789f}, {2, 0.211f}},  // k 0, mean 4.368
         {{5, 1.000f}, {0, 0.000f}},  // k 1, mean 5.000
         {{5, 1.000f}, {0, 0.000f}},  // k 2, mean 5.000
     },
     {  // 23: A x x x x
-        {{5, 0.477f}, {4, 0.523f}},  // k 0, mean 4.463
-        {{5, 0.921f}, {4, 0.079f}},  // k 1, mean 4.921
+        {{5, 0.175f}, {1, 0.825f}},  // k 0, mean 1.702
+        {{5, 0.526f}, {1, 0.474f}},  // k 1, mean 3.105
         {{5, 1.000f}, {0, 0.000f}},  // k 2, mean 5.000
     },
     {  // 24: K Q x x x
-        {{4, 1.000f}, {0, 0.000f}},  // k 0, mean 4.000
-        {{4, 1.000f}, {0, 0.000f}},  // k 1, mean 4.000
-        {{4, 1.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{2, 0.211f}, {1, 0.789f}},  // k 0, mean 1.211
+        {{1, 0.474f}, {0, 0.526f}},  // k 1, mean 0.474
+        {{0, 1.000f}, {0, 0.000f}},  // k 2, mean 0.000
     },
     {  // 25: x x x x x
-        {{4, 0.364f}, {3, 0.636f}},  // k 0, mean 3.344
-        {{4, 0.763f}, {3, 0.237f}},  // k 1, mean 3.763
-        {{4, 1.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{1, 0.478f}, {0, 0.522f}},  // k 0, mean 0.555
+        {{1, 0.237f}, {0, 0.763f}},  // k 1, mean 0.237
+        {{0, 1.000f}, {0, 0.000f}},  // k 2, mean 0.000
     },
     {  // 26: A K x x x x
         {{6, 1.000f}, {0, 0.000f}},  // k 0, mean 6.000
@@ -1445,13 +1449,13 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{6, 1.000f}, {0, 0.000f}},  // k 2, mean 6.000
     },
     {  // 27: A x x x x x
-        {{6, 0.921f}, {5, 0.079f}},  // k 0, mean 5.921
+        {{6, 0.526f}, {1, 0.474f}},  // k 0, mean 3.632
         {{6, 1.000f}, {0, 0.000f}},  // k 1, mean 6.000
         {{6, 1.000f}, {0, 0.000f}},  // k 2, mean 6.000
     },
     {  // 28: x x x x x x
-        {{5, 0.932f}, {4, 0.068f}},  // k 0, mean 4.932
-        {{5, 1.000f}, {0, 0.000f}},  // k 1, mean 5.000
+        {{1, 0.406f}, {0, 0.594f}},  // k 0, mean 0.406
+        {{0, 1.000f}, {0, 0.000f}},  // k 1, mean 0.000
         {{6, 1.000f}, {0, 0.000f}},  // k 2, mean 6.000
     },
     {  // 29: A x x x x x x
@@ -1460,7 +1464,7 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{7, 1.000f}, {0, 0.000f}},  // k 2, mean 7.000
     },
     {  // 30: x x x x x x x
-        {{6, 1.000f}, {0, 0.000f}},  // k 0, mean 6.000
+        {{0, 1.000f}, {0, 0.000f}},  // k 0, mean 0.000
         {{7, 1.000f}, {0, 0.000f}},  // k 1, mean 7.000
         {{7, 1.000f}, {0, 0.000f}},  // k 2, mean 7.000
     },

@@ -47,9 +47,6 @@ class tSolver {
       case sgDeclarerLeads:
       case sgSureRun:
         return d ? DeclarerLeads(d, n, p) : 0;
-      case sgAttacked:
-        if (!n && !p) return std::popcount(unsigned(d));
-        return Attack(d, n, p);
       default:
         return n || p ? Attack(d, n, p) : 0;
     }
@@ -131,10 +128,23 @@ double Binomial(int n, int k) {
   return value;
 }
 
+// The suit seen from the other end: the seven for the ace, the eight for the king, and so on.
+std::uint8_t Mirrored(std::uint8_t holding) {
+  std::uint8_t mirrored = 0;
+  for (int r = 0; r < 8; ++r)
+    if (holding >> r & 1) mirrored |= std::uint8_t(1u << (7 - r));
+  return mirrored;
+}
+
 }  // namespace
 
 int SuitGameValue(tSuitGame game, std::uint8_t declarer, std::uint8_t next, std::uint8_t prev) {
-  static std::unique_ptr<tSolver> solvers[sgMisere + 1];
+  // A sure trick: the declarer's highest card beats every card the defenders hold.
+  if (game == sgNoTrump) {
+    const bool sure = std::bit_width(unsigned(declarer)) > std::bit_width(unsigned(next | prev));
+    game = sure ? sgSureRun : sgStops;
+  }
+  static std::unique_ptr<tSolver> solvers[sgNoTrump];
   std::unique_ptr<tSolver>& solver = solvers[game];
   if (!solver) solver = std::make_unique<tSolver>(game);
   return solver->Value(declarer, next, prev);
@@ -154,7 +164,12 @@ std::vector<tSuitLayout> SuitLayouts(std::uint8_t outstanding) {
   return layouts;
 }
 
-std::vector<tKnownOut> KnownOutCards(std::uint8_t holding, int k) {
+std::vector<tKnownOut> KnownOutCards(std::uint8_t holding, int k, bool misere) {
+  if (misere) {
+    std::vector<tKnownOut> sets = KnownOutCards(Mirrored(holding), k, false);
+    for (tKnownOut& set : sets) set.Cards = Mirrored(set.Cards);
+    return sets;
+  }
   const int lowest = std::countr_zero(unsigned(holding));
   const unsigned below = (1u << lowest) - 1;
   std::vector<tKnownOut> sets;

@@ -8,11 +8,12 @@
 enum tSuitGame : std::uint8_t {
   sgDeclarerLeads,  // the declarer leads every round and takes as many tricks as he can
   sgSureRun,        // the same, counting only the rounds won before the first loss
-  sgAttacked,       // the defenders lead while they hold the suit, the declarer's tricks, his
-                    // last cards counted as winners
-  sgStops,          // the same, counting only the rounds while the defenders still hold the suit
+  sgStops,          // the defenders lead while they hold the suit: the declarer's tricks until then
   sgGivenAway,      // the defenders' tricks while they lead the suit
   sgMisere,         // the defenders lead while they hold the suit; the declarer takes as few as he can
+  sgNoTrump,        // no trump: a suit with a sure trick is cashed from the top as in sgSureRun, its
+                    // last cards counted once the defenders have none; any other suit wins only while
+                    // the defenders attack it, as in sgStops
 };
 
 // The game's value for the three holdings (disjoint). One memo per game serves every call, so one
@@ -28,11 +29,13 @@ struct tSuitLayout {
 // Every split of the outstanding cards between the defenders.
 std::vector<tSuitLayout> SuitLayouts(std::uint8_t outstanding);
 
-// The cards of the suit known to be out of the defenders' hands besides the holding: k cards below
-// the holding's lowest one, each choice once, since a standard discard takes a suit's lowest cards;
-// when fewer lie below, those and then the lowest cards above (FromBelow false).
+// The cards of the suit known to be out of the defenders' hands besides the holding. A standard
+// discard takes a suit's lowest cards, the misère discard its highest, so they are k cards below the
+// holding's lowest one (above its highest one for misère), each choice once; when fewer lie there,
+// those and then the nearest cards on the other side (Standard false: no standard discard leaves
+// such a holding).
 struct tKnownOut {
   std::uint8_t Cards;
-  bool FromBelow;
+  bool Standard;
 };
-std::vector<tKnownOut> KnownOutCards(std::uint8_t holding, int k);
+std::vector<tKnownOut> KnownOutCards(std::uint8_t holding, int k, bool misere);

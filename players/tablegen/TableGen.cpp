@@ -333,15 +333,16 @@ tSpread RowSpread(tHoldingGroup group, int row, tSuitGame game, int k) {
     std::uint8_t Holding, Out;
   };
   std::vector<tCase> cases;
-  bool anyBelow = false;
+  const bool misere = group == hgMisere;
+  bool anyStandard = false;
   for (std::uint8_t holding : HoldingsOfRow(group, row))
-    for (const tKnownOut& known : KnownOutCards(holding, k)) {
-      anyBelow = anyBelow || known.FromBelow;
+    for (const tKnownOut& known : KnownOutCards(holding, k, misere)) {
+      anyStandard = anyStandard || known.Standard;
       cases.push_back({holding, known.Cards});
     }
   // Holdings that a standard discard could have left count alone when there are any.
-  if (anyBelow)
-    std::erase_if(cases, [&](const tCase& c) { return !KnownOutCards(c.Holding, k)[0].FromBelow; });
+  if (anyStandard)
+    std::erase_if(cases, [&](const tCase& c) { return !KnownOutCards(c.Holding, k, misere)[0].Standard; });
   tSpread spread{};
   if (cases.empty()) return spread;  // a catch-all that nothing reaches
   for (const tCase& c : cases)
@@ -447,8 +448,8 @@ void MakeExactValues(tTables& tables) {
     rows[r].Value = {sure.Mean(), stops.Mean(), given.Mean()};
     rows[r].Exact = true;
   }
-  // Trick distributions: the declarer leading the suit in a trump contract; the defenders leading
-  // it in no trump.
+  // Trick distributions: the declarer leading the suit in a trump contract; in no trump a suit with
+  // a sure trick is the declarer's to cash, any other one the defenders attack.
   for (int c = 0; c < TrumpClassCount; ++c)
     for (int k = 0; k < 5; ++k) {
       const tSpread spread = RowSpread(hgTrumpClass, TrumpClassRow + c, sgDeclarerLeads, k);
@@ -457,7 +458,7 @@ void MakeExactValues(tTables& tables) {
     }
   for (int c = 0; c < NoTrumpClassCount; ++c)
     for (int k = 0; k < 3; ++k) {
-      const tSpread spread = RowSpread(hgNoTrumpClass, NoTrumpClassRow + c, sgAttacked, k);
+      const tSpread spread = RowSpread(hgNoTrumpClass, NoTrumpClassRow + c, sgNoTrump, k);
       tables.NoTrump[k][c].Outcomes = Compressed(spread, 2);
       tables.NoTrump[k][c].Note = "mean " + Number(SpreadMean(spread), 3);
     }
@@ -1053,14 +1054,18 @@ std::string SourceFile(const tOptions& options, const tTables& tables) {
 // Where the numbers come from:
 // - Misère, stoppers and the trump and no-trump classes are exact: every holding of the row and
 //   every split of the defenders' cards (the twenty cards outside the declarer's twelve, ten
-//   each), each suit played alone with every card seen. The cards known to be out (column of the
-//   misère rows, k of the classes) lie below the holding's lowest card, as a standard discard takes
-//   a suit's lowest cards. Misère: the defenders lead the suit while they hold it, the declarer
-//   ducks. Stoppers: the tricks the declarer cashes from the top against the worst split, the
-//   tricks he wins while the defenders attack the suit (10: they cannot lead it), and the tricks
-//   they win so. Trump classes: the declarer leads the suit every round; no-trump classes: the
-//   defenders lead it while they can. Distributions keep the likeliest two or three trick counts,
-//   sharing the others between their kept neighbours so that the mean stays.
+//   each), each suit played alone with every card seen. The cards known to be out (k of the
+//   classes) lie below the holding's lowest card, as a standard discard takes a suit's lowest
+//   cards; those of the misère rows (their column) above its highest card, as the misère discard
+//   takes the highest. Misère: the defenders lead the suit while they hold it, the declarer ducks.
+//   Stoppers: the tricks the declarer cashes from the top against the worst split, the tricks he
+//   wins while the defenders attack the suit (10: they cannot lead it), and the tricks they win so.
+//   Trump classes: the declarer leads the suit every round. No-trump classes: a suit with a sure
+//   trick (its highest card above the defenders' cards) the declarer cashes from the top until it
+//   first loses a round, its last cards counted once the defenders have none; any other suit wins
+//   only the rounds that the defenders lead while they hold the suit.
+//   Distributions keep the likeliest two or three trick counts, sharing the others between their
+//   kept neighbours so that the mean stays.
 // - All-pass and "Гусарик" all-pass: deals played out by the all-pass searches (the widow closed);
 //   a suit's value is the tricks its holder took with it. Up to four cards all three columns are
 //   that mean; longer suits fit their tricks to the value R of the hand's suits of one to four cards

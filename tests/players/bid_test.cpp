@@ -365,7 +365,7 @@ TEST_F(Deciding, NoMisereBidWhereTheRulesRefuseIt) {
 }
 
 TEST_F(Bidding, TheAuctionDecisionDrawsNothingAndRepeats) {
-  Deal(Hand("s7 c8 c9 cA d7 d8 dA h7 hQ hK"), Hand("s9 s10 sQ sK cQ cK d10 dK h9 hA"),
+  Deal(Hand("s7 cQ cK cA d7 d8 dA h7 hQ hK"), Hand("s9 s10 sQ sK c8 c9 d10 dK h9 hA"),
        Hand("s8 sJ sA c7 c10 cJ d9 dQ h10 hJ"));
   for (std::uint32_t seed : {1u, 0xDEADBEEFu}) {
     D.PlayRandomizer.Seed = seed;
@@ -499,7 +499,7 @@ TEST_F(Bidding, WithoutThreeOnlyWhereAllowedAndCheaper) {
     tBidCode Auction, Named;
   } cases[] = {
       {"a hopeless ten", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", true, 0x51, bcWithout3},
-      {"not allowed: it plays its best ten", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", false, 0x51, 0x55},
+      {"not allowed: it plays its best ten", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", false, 0x51, 0x51},
       {"ten sure tricks play", "sA sK sQ sJ s10 s9 cA dA hA hK", true, 0x11, 0x55},
   };
   for (const auto& c : cases) {
