@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <memory>
+#include <utility>
 
 #include "engine/mSystem.h"
 #include "ui/Mlangua.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-std::unique_ptr<TZentavelAbout> About;
+// Freed with the application: a window may not outlive it, and the process's own end comes later.
+TZentavelAbout* About = nullptr;
 
 class tGradientBox : public QWidget {
  public:
@@ -103,11 +105,13 @@ TZentavelAbout::TZentavelAbout() {
 }
 
 TZentavelAbout* AboutWindow() {
-  return About.get();
+  return About;
 }
 
 void CreateAbout() {
-  if (!About) About = std::make_unique<TZentavelAbout>();
+  if (About) return;
+  About = new TZentavelAbout();
+  qAddPostRoutine([] { delete std::exchange(About, nullptr); });
 }
 
 void ShowAbout() {

@@ -306,6 +306,11 @@ QImage As24Bit(const QImage& picture) {
 
 }  // namespace
 
+bool DecodePictureBytes(std::string_view data, bool jpeg, QImage& picture) {
+  return jpeg ? DecodeJpegPicture(data, picture)
+              : DecodeBitmap(data, picture) || DecodeWith(data, "gif", picture);
+}
+
 bool LoadPicture(const tModuleVar& module, QImage& picture, std::string_view name, bool asBitmap) {
   const tResourceModule& resources = ModuleOrProgram(module);
   if (auto data = resources.Find("BITMAP", name)) return DecodeBitmap(*data, picture);
