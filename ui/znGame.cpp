@@ -28,6 +28,7 @@
 
 #include "accounts/mTour.h"
 #include "accounts/znTour.h"
+#include "engine/mLook.h"
 #include "engine/mRecord.h"
 #include "engine/znCipher.h"
 #include "ui/Mlangua.h"
@@ -263,7 +264,7 @@ void TZentavelMain::BuildGameFace() {
   tPause->setEnabled(false);
   tool("tExit", "Продолжить пулю", [this] { mEndAnalyzeClick(true); });
   PlayTool->addSeparator();
-  tOptimal = tool("tOptimal", "Оптимальная игра", [this] { mOptimalClick(); });
+  tOptimal = tool("tOptimal", "Оптимальная игра", [this](bool checked) { mOptimalClick(checked); });
   tOptimal->setCheckable(true);
   for (std::size_t n = 0; n < PS.size(); ++n) {
     PS[n] = new QLabel(AnalyzePanel);
@@ -336,7 +337,8 @@ void TZentavelMain::BuildMenus() {
   item(itAnalyze, "mRegame", "Повторить аукцион", [this] { mRegameClick(); });
   item(itAnalyze, "mRePlay", "Повторить розыгрыш", [this] { mRePlayClick(); });
   item(itAnalyze, "mUndo", "Вернуть ход", [this] { mUndoClick(); });
-  mOptimal = item(itAnalyze, "mOptimal", "Оптимальная игра", [this] { mOptimalClick(); });
+  mOptimal =
+      item(itAnalyze, "mOptimal", "Оптимальная игра", [this](bool checked) { mOptimalClick(checked); });
   mOptimal->setCheckable(true);
   item(itAnalyze, "mAutoPlay", "Доиграть сдачу", [this] { mAutoPlayClick(); });
   mEndAnalyze = item(itAnalyze, "mEndAnalyze", "Продолжить пулю", [this] { mEndAnalyzeClick(true); });
@@ -1670,14 +1672,11 @@ void TZentavelMain::itSaveLogClick() {
   }
 }
 
-bool TZentavelMain::IsOptimal() const {
-  return tOptimal->isChecked();
-}
-
 void TZentavelMain::EnterAnalysis() {
   TZenCardDesk& desk = *Desk;
   if (desk.IsAnalysis()) return;
   desk.StopController();  // nothing a thinking computer reads changes under it
+  desk.KeepRecordedTricks();
   desk.SetAnalysis(true);
   AnalyzePanel->show();
   if (desk.TableView()) desk.TableView()->SetPoolVisible(false);
@@ -1759,8 +1758,8 @@ void TZentavelMain::AutoPlayStep() {
   if (Desk->WaitState() != wNone) tGoClick();
 }
 
-void TZentavelMain::mOptimalClick() {
-  const bool on = sender() == tOptimal ? tOptimal->isChecked() : !mOptimal->isChecked() ? false : true;
+void TZentavelMain::mOptimalClick(bool on) {
+  Desk->OptimalPlay = on;
   mOptimal->setChecked(on);
   tOptimal->setChecked(on);
   Desk->RelayCards();
@@ -1947,6 +1946,12 @@ void TZenCardDesk::ReloadCardsIfNeeded() {
 
 TTournament* TZenCardDesk::TournamentOf() const {
   return IsTournament() ? Main.CurrentTournament : nullptr;
+}
+
+void TZenCardDesk::KeepRecordedTricks() {
+  RecordedTricks.clear();
+  for (int back = Recorder->PlayedCardCount(); back >= 1; --back)
+    RecordedTricks.push_back(Recorder->TrickCardSet(-back));
 }
 
 void TZenCardDesk::HighlightCard(iCard code) {
@@ -2158,18 +2163,58 @@ int TZenCardDesk::ComputerMove() {
     case dsContract:
     case dsWhisting:
       return Recorder->NextLoggedCode() & 0x7F;
-    case dsPlay: {
-      // The recorded card of this trick, while it is still a legal one; otherwise the player decides.
-      const tPlayer& player = PointPlayer();
-      const tCardSet recorded = Recorder->TrickCardSet(TrickNumber() - 1) & player.DealCardSet();
-      const tCardSet legal = player.LegalCards();
-      if (!Main.IsOptimal() && recorded && (legal & CardBit(HighestCard(recorded))))
-        return HighestCard(recorded);
-      return tCardDesk::ComputerMove();
-    }
+    case dsPlay:
+      return AnalysisCard();
     default:
       return -1;
   }
+}
+
+int TZenCardDesk::AnalysisCard() {
+  tPlayer& player = PointPlayer();
+  const tCardSet legal = player.LegalCards();
+  const tCardSet hands = SouthPlace().CardSet | EastPlace().CardSet | WestPlace().CardSet;
+  const tCardSet table = GetPlace(piDeskTop).CardSet;
+  const bool allPass = Contract() == bcPass;
+  iCard best = NoCard;
+  std::array<std::string, 2> lines;
+  try {
+    tLookOver& look = Predictor().GetLook();
+    const int seat = GetGusarik() && allPass ? 1 : Player(1).SeatFromDeclarer();
+    const tCardSet widow = Player(0).CardSet;
+    const iCard widowCard = allPass && FaceUpWidow && widow ? PickCard(widow).Code : NoCard;
+    const tLookValue optimum = look.EvaluateCard(seat, widowCard);
+    const tLookValue reachable = look.Evaluate(TrickLeader()->SeatFromDeclarer(), table, legal, hands);
+    best = look.BestCard();
+    // W, E, S: each place's ident and its tricks; the dummy of an all-pass shows nothing.
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      lines[line] = line == 0 ? "Оптимум " : "Достижимо ";
+      for (int place : {piWest, piEast, piSouth}) {
+        const tPlayer* seated = GetPlace(place).Player();
+        if (!seated || (allPass && GetPlace(place).IsDummy)) continue;
+        const int tricks = line == 0
+                               ? LookTricks(optimum, seated->SeatFromDeclarer())
+                               : LookTricks(reachable, seated->SeatFromDeclarer()) + seated->TricksWon();
+        lines[line] += " " + seated->GetIdent() + ":" + std::to_string(tricks);
+      }
+    }
+  } catch (const tAbortError&) {
+    return -1;
+  }
+  PostToDesk([lines](tCardDesk& desk) {
+    TZentavelMain& main = static_cast<TZenCardDesk&>(desk).Main;
+    main.PS[1]->setText(QString::fromStdString(lines[0]));
+    main.PS[0]->setText(QString::fromStdString(lines[1]));
+  });
+  if (OptimalPlay && best < 32) return best;
+  // The card this player played in this trick of the recorded deal: of the recorded tricks, the
+  // first that holds a card still in the hand; while it is a legal one.
+  for (const tCardSet trick : RecordedTricks)
+    if (const tCardSet recorded = trick & player.Hand()) {
+      if (legal & CardBit(HighestCard(recorded))) return HighestCard(recorded);
+      break;
+    }
+  return tCardDesk::ComputerMove();
 }
 
 tCardSet TZenCardDesk::ComputerDiscard() {
@@ -2203,6 +2248,15 @@ void TZenCardDesk::RequestBid(int proposed, bool interactive) {
 }
 
 void TZenCardDesk::RequestTurn(iCard proposed, bool interactive) {
+  if (IsAnalysis() && Stage == dsPlay) {
+    const tCardSet hands = SouthPlace().CardSet | EastPlace().CardSet | WestPlace().CardSet;
+    try {
+      SetHintedCards(Predictor().GetLook().BestCards(TrickLeader()->SeatFromDeclarer(),
+                                                     GetPlace(piDeskTop).CardSet, hands));
+    } catch (const tAbortError&) {
+      SetHintedCards(0);
+    }
+  }
   if (interactive && proposed != NoCard && proposed < 32) HighlightCard(proposed);
 }
 

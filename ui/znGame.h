@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,6 +90,9 @@ class TZenCardDesk : public tCardDesk {
   bool CardsNeedReload = true;
   bool ProgressionWarned = false;
   std::array<TZenUser*, 4> Accounts{};  // by seat 1 E, 2 S, 3 W; not owned
+  // In analysis the computer plays the best card, not the recorded one; read on the controller's
+  // thread.
+  std::atomic<bool> OptimalPlay{false};
 
   TZenTableForm* TableView() const { return View; }
   TZenBidForm* BidWindow() const { return Bid.get(); }
@@ -107,6 +111,10 @@ class TZenCardDesk : public tCardDesk {
   void ReloadCardsIfNeeded();
   TTournament* TournamentOf() const;
   void HighlightCard(iCard code);
+  // The tricks of the deal as recorded, first to last: what the computer replays in analysis. Taken
+  // before analysis starts, while no controller runs.
+  void KeepRecordedTricks();
+  std::vector<tCardSet> RecordedTricks;
   void RefreshTable(bool full);
   void ShowWhistWords(bool inWhisting);
   void WriteDealLog(bool totals);
@@ -139,6 +147,8 @@ class TZenCardDesk : public tCardDesk {
   // The work of a settled deal, once per deal: ratings, statistics, the log, the score sheet's mark,
   // the reachable results and the store flushed. Posted, so that it runs after the change.
   void DealSettled();
+  // The computer's card in analysis: the best one, or the recorded one; the analysis lines shown.
+  int AnalysisCard();
 
   TZenTableForm* View = nullptr;     // owned by the main window's table panel
   std::unique_ptr<TZenBidForm> Bid;  // no parent: it floats
@@ -276,9 +286,8 @@ class TZentavelMain : public tZenForm {
   void mUndoClick();
   void tGoClick();
   void mAutoPlayClick();
-  void mOptimalClick();
+  void mOptimalClick(bool on);
   bool SaveLogChecked() const;
-  bool IsOptimal() const;
   void FillOptionSubmenu(const std::string& caption, QMenu& submenu, const std::vector<std::string>& texts,
                          std::function<void(int tag)> click, int current);
   static void CheckOptionItem(QMenu& submenu, int value);

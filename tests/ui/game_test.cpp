@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <chrono>
 
+#include "platform/pClock.h"
+
+#include "engine/znCipher.h"
 #include "qt_app.h"
 #include "scripted_person.h"
 #include "ui/mQuery.h"
@@ -30,6 +34,7 @@ class GameWindow : public testing::Test {
         Main.Desk->SetPlayerType(1, RobotKind);
         Main.Desk->SetDeskDelay(0);
         Main.Desk->GameLimit = 20;
+        Main.Desk->Sharpness = sUniform;  // the deal kind drawn from the seed too
         return int(mrOk);
       }
       if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
@@ -46,9 +51,6 @@ class GameWindow : public testing::Test {
   ~GameWindow() override { Main.Desk->EndControllers(); }
 
   static constexpr int RobotKind = 1;
-
-  // The game's deals come from a fixed seed; taken before the controller deals the first one.
-  void UseFixedDeals() { Main.Desk->Dealer.DealSeed = 20261216; }
 
   void Key(int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -95,6 +97,16 @@ class GameWindow : public testing::Test {
     return false;
   }
 
+  // The dealer seeds itself from the tick count: a fixed one makes every deal the same.
+  struct tClockInstaller {
+    tFixedClock Fixed;
+    tClockInstaller() {
+      Fixed.Ticks = 1234;
+      Fixed.Time = EncodeDateTime(2026, 12, 16, 3, 0, 0);
+      InstallClock(&Fixed);
+    }
+    ~tClockInstaller() { InstallClock(nullptr); }
+  } FixedClock;
   tApplication App;
   tQtPlatform Platform;
   tScriptedPerson Person;
@@ -114,11 +126,11 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   EXPECT_FALSE(Main.IsGameShown());
   Main.bGameClick();
   ASSERT_TRUE(Main.IsGameShown());
-  UseFixedDeals();
   EXPECT_EQ(Main.Desk->WestPlayer().Ident, "г-н Робот");
   EXPECT_EQ(Main.Desk->EastPlayer().Ident, "г-жа Робот");
   ASSERT_TRUE(PlayDealByKeyboard()) << "stage " << int(Main.Desk->Stage);
   EXPECT_EQ(Main.Desk->Stage, dsEndOfDeal);
+  EXPECT_EQ(Main.Desk->Recorder->PlayedCardCount(), 10);  // every trick played
   QApplication::processEvents();
   // The sheet shows the deal: some column of some place holds an entry.
   const tPoolSheet sheet = ReadPoolSheet(Main.Desk.get());
@@ -145,7 +157,6 @@ TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
   Main.FillAccountGrid();
   Main.bGameClick();
   ASSERT_TRUE(Main.IsGameShown());
-  UseFixedDeals();
   ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
   Main.PostponeGame();
   EXPECT_FALSE(Main.IsGameShown());
@@ -169,6 +180,115 @@ TEST_F(GameWindow, CancelledConventionsLeaveTheTitleFaceUsable) {
   Main.bGameClick();
   EXPECT_FALSE(Main.IsGameShown());
   EXPECT_TRUE(Main.bGame->isEnabled());
+}
+
+TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
+  CreateAccount("Аналитик", "");
+  Main.CurrentUser = "Аналитик";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(PlayDealByKeyboard());
+  TZenCardDesk& desk = *Main.Desk;
+  std::array<int, 4> tricks{};
+  for (int n = 1; n <= 3; ++n) tricks[static_cast<std::size_t>(n)] = desk.Player(n).TricksCounted();
+  const int started = ReadStatRecord(desk.Accounts[2]->StatKey(), "StatP_2").Head.DealsPlayed;
+  Main.mRePlayClick();
+  ASSERT_TRUE(desk.IsAnalysis());
+  EXPECT_TRUE(Main.AnalyzePanel->isVisible());
+  Main.mAutoPlayClick();
+  Main.mAutoPlayClick();  // a second click starts no second playout
+  ASSERT_TRUE(PumpUntil([&] { return desk.Stage == dsEndOfDeal && !Main.tPause->isEnabled(); }));
+  // The recorded deal comes back card by card, and a replay counts no statistics.
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(desk.Player(n).TricksCounted(), tricks[static_cast<std::size_t>(n)]) << n;
+  QApplication::processEvents();
+  EXPECT_EQ(ReadStatRecord(desk.Accounts[2]->StatKey(), "StatP_2").Head.DealsPlayed, started);
+  EXPECT_NE(Main.PS[0]->text().toStdString().find("Достижимо"), std::string::npos);
+  Main.mEndAnalyzeClick(true);
+  EXPECT_FALSE(desk.IsAnalysis());
+  EXPECT_FALSE(Main.AnalyzePanel->isVisible());
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wPost; }));
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == 2 && desk.WaitState() != wNone; }));
+}
+
+// The status line while the controller waits, as the desk reports the wait.
+TEST_F(GameWindow, WaitTextsNameWhoActs) {
+  TZenCardDesk& desk = *Main.Desk;
+  LayDeal(desk, "c7 c8 c9 c10 cJ cQ cK cA h7 h8", "d7 d8 d9 d10 dJ dQ dK dA h9 h10",
+          "s7 s8 s9 s10 sJ sQ sK sA hJ hQ");
+  struct {
+    int point;
+    bool twoPlayers;
+    tWaitKind kind;
+    const char* text;
+  } cases[] = {
+      {piWest, false, wBid, "Слово слева"},
+      {piEast, false, wBid, "Слово справа"},
+      {piSouth, false, wBid, "Ваше слово"},
+      {piWest, true, wBid, "Чужое слово"},
+      {piEast, true, wBid, "Чужое слово"},
+      {piSouth, true, wBid, "Ваше слово"},
+      {piSouth, false, wPost, "Нажмите любую клавишу..."},
+      {piSouth, false, wDiscard, "Снесите 2 карты"},
+  };
+  for (const auto& c : cases) {
+    desk.SetDeskFlags(c.twoPlayers ? DeskFlagTwoPlayers : 0);
+    desk.Point = c.point;
+    desk.ShowWait(c.kind);
+    EXPECT_EQ(Main.StatusText(3), std::string("   ") + c.text) << c.point << c.twoPlayers;
+  }
+  desk.SetDeskFlags(0);
+}
+
+TEST_F(GameWindow, DiscardTakesTwoClickedCardsAndAThirdClickStartsAgain) {
+  TZenCardDesk& desk = *Main.Desk;
+  desk.SetPlayerType(0, RobotKind);
+  LayDeal(desk, "c7 c8 c9 c10 cJ d7 d8 d9 h7 h8", "sA sK sQ sJ s10 s9 hA hK dA dK",
+          "cQ cK cA d10 dJ dQ h9 h10 hJ hQ");
+  while (desk.Stage == dsAuction) Answer(desk, desk.Point == piSouth ? 0x11 : bcPass);
+  ASSERT_EQ(desk.Stage, dsDiscard);
+  desk.SouthPlace().TakeCards(desk.GetPlace(piDeskTop).CardSet);
+  desk.Point = piSouth;
+  ASSERT_EQ(desk.SouthPlace().CardCount(), 12);
+  auto click = [&](const char* name) { desk.CardClicked(*desk.Cards[CardByName(name)]); };
+  click("s9");
+  EXPECT_EQ(desk.SelectedCards, CardsNamed("s9"));
+  click("s9");
+  EXPECT_EQ(desk.SelectedCards, 0u);
+  click("hK");
+  click("dK");  // two selected: the advance discards them
+  EXPECT_EQ(desk.Stage, dsContract);
+  EXPECT_EQ(desk.SouthPlace().CardCount(), 10);
+}
+
+TEST_F(GameWindow, WaitTimerFollowsDeskDelay) {
+  TZenCardDesk& desk = *Main.Desk;
+  struct {
+    int delay;
+    int interval;
+  } cases[] = {{2, 5000}, {4, 5000}, {3, 10000}, {0, 0}};
+  for (const auto& c : cases) {
+    desk.SetDeskDelay(c.delay);
+    EXPECT_EQ(Main.WaitTimer.interval(), c.interval) << c.delay;
+    Main.SetWaitTimer(true);
+    EXPECT_EQ(Main.WaitTimer.isActive(), c.interval > 0) << c.delay;
+    Main.SetWaitTimer(false);
+  }
+}
+
+TEST_F(GameWindow, ExitFromAnOrdinaryGameAsksNothingAndSavesThePool) {
+  CreateAccount("Уходящий", "");
+  Main.CurrentUser = "Уходящий";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  TZenUser* account = Main.Desk->Accounts[2];
+  Main.miExitClick();
+  EXPECT_TRUE(Pages.empty());
+  EXPECT_FALSE(Main.isVisible());
+  EXPECT_TRUE(account->HasSavedPool());
+  EXPECT_EQ(CipherReg().ReadText("", "Last User", ""), "Уходящий");
 }
 
 TEST(KeyOrder, FollowsTheTableFlags) {
