@@ -184,6 +184,27 @@ void TZentavelMain::BuildTitleFace() {
   PlayerGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   PlayerGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(PlayerGrid, &QTableWidget::cellDoubleClicked, this, [this] { bGameClick(); });
+  // A person's name in bold; every text 2 pixels from the left, centred by the height of "W".
+  PlayerGrid->DefaultDrawing = false;
+  PlayerGrid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& cell, bool selected) {
+    const QPalette& palette = PlayerGrid->palette();
+    const bool fixed = PlayerGrid->IsFixedCell(col, row);
+    painter.fillRect(cell, fixed      ? StoredColor(clBtnFace)
+                           : selected ? palette.color(QPalette::Highlight)
+                                      : palette.color(QPalette::Base));
+    QFont font = PlayerGrid->font();
+    const QTableWidgetItem* first = PlayerGrid->item(row, 0);
+    const auto* account =
+        first ? static_cast<const TZenUser*>(first->data(Qt::UserRole).value<void*>()) : nullptr;
+    font.setBold(col == 0 && account && account->IsHuman());
+    painter.setFont(font);
+    painter.setPen(selected && !fixed ? palette.color(QPalette::HighlightedText)
+                                      : palette.color(QPalette::Text));
+    const int letter = QFontMetrics(font).boundingRect('W').height();
+    painter.setClipRect(cell);
+    painter.drawText(cell.left() + 2, cell.top() + (cell.height() + letter) / 2,
+                     Q(PlayerGrid->Cell(col, row)));
+  };
   auto button = [this](const char* name, const char* caption, int x, int y, auto handler) {
     auto* b = new QPushButton(QString::fromUtf8(caption), StartNBP);
     b->setObjectName(name);
@@ -573,11 +594,7 @@ void TZentavelMain::FillAccountGrid() {
                (gusarik > NotRated + 1 ? RatingText(*account, 1) : "?");
     PlayerGrid->SetCell(0, row, LG->Translate(account->RealName));
     PlayerGrid->SetCell(1, row, rating);
-    QTableWidgetItem* cell = PlayerGrid->item(row, 0);
-    cell->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(account.get())));
-    QFont font = cell->font();
-    font.setBold(account->IsHuman());
-    cell->setFont(font);
+    PlayerGrid->item(row, 0)->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(account.get())));
     if (account->IsHuman()) {
       lastHuman = row;
       if (account->RealName == CurrentUser) selected = row;
@@ -674,7 +691,7 @@ void TZentavelMain::FormResize() {
   BottomTB->setGeometry(0, GamePanel->height() - BarHeight, GamePanel->width(), BarHeight);
   PBState->setGeometry(2, 2, 30, BarHeight - 4);
   const int sbWidth = BottomTB->width() - 34;
-  const std::array<int, 5> widths = {70, 70, 70, std::max(sbWidth - 280, 40), 70};
+  const std::array<int, 5> widths = {70, 50, 90, std::max(sbWidth - 280, 40), 70};
   int x = 34;
   for (std::size_t n = 0; n < SB.size(); ++n) {
     SB[n]->setGeometry(x, 2, n == 4 ? std::max(BottomTB->width() - x - 2, 20) : widths[n], BarHeight - 4);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "played_desk.h"
+#include "ui/Mlangua.h"
 #include "ui/znGame.h"
 #include "ui_fixtures.h"
 #include "zenshot.h"
@@ -13,6 +14,7 @@ namespace {
 // The main window as start-up leaves it, with three persons in the store.
 std::unique_ptr<TZentavelMain> TitleFace(const std::string& language) {
   for (const char* name : {"Иван", "Мария", "Пётр"}) CreateAccount(name, "");
+  TLanguager::SetLanguageMode(true);  // as start-up switches it before the window is made
   auto main = std::make_unique<TZentavelMain>();
   main->CreateSatellites();
   main->InitMainWindow();
@@ -38,7 +40,9 @@ const tShotRegistrar Title({
 const tShotRegistrar Game({
     "game",
     "the main window's game face in the middle of a fixed deal played by the desk's players",
-    {{"deal", "17", "the deal number"}, {"tricks", "3", "tricks played"}},
+    {{"deal", "17", "the deal number"},
+     {"tricks", "3", "tricks played; 10 ends the deal and shows the score sheet"},
+     {"style", "sochi", "the game's style: leningrad, sochi or rostov"}},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
       auto main = TitleFace("russian");
       TZenCardDesk& desk = *main->Desk;
@@ -47,6 +51,7 @@ const tShotRegistrar Game({
       desk.SetPlayerType(1, 2);
       desk.SetDeskDelay(0);
       desk.GameLimit = 20;
+      desk.GameStyle = StyleNamed(args.Text("style"));
       desk.NewGame();
       main->StartGame();
       // The desk is moved on here, on this thread, rather than by its controller.
@@ -56,8 +61,10 @@ const tShotRegistrar Game({
       for (int cards = 0; desk.Stage == dsPlay && cards < 3 * args.Int("tricks") + 1 && PlayStep(desk);
            ++cards) {
       }
+      if (desk.Stage == dsPlay && desk.IsTrickComplete()) PlayStep(desk);
       desk.RefreshTable(true);
-      desk.ShowWait(wTurn);
+      desk.TableView()->SetPoolVisible(desk.Stage == dsEndOfDeal);
+      desk.ShowWait(desk.Stage == dsEndOfDeal ? wPost : wTurn);
       return main;
     },
 });
