@@ -1251,8 +1251,9 @@ void TZentavelMain::closeEvent(QCloseEvent* event) {
   Desk->StopController();
   CloseSteps(false);
   CipherReg().FlushAll();
+  for (const auto& window : OwnedSatellites) window->hide();
+  if (Desk->BidWindow()) Desk->BidWindow()->hide();
   event->accept();
-  QApplication::closeAllWindows();
 }
 
 std::string TZentavelMain::PlacementText(QWidget& window) const {
@@ -1307,13 +1308,17 @@ bool TZentavelMain::AppMessageHook(QObject* receiver, QEvent* event) {
   const QEvent::Type type = event->type();
   const bool key = type == QEvent::KeyPress, move = type == QEvent::MouseMove;
   const bool press = type == QEvent::MouseButtonPress;
+  if (type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease) HookedEvent = nullptr;
   if ((!key && !move && !press) || !receiver->isWidgetType() || !Desk) return false;
-  // A key or click that Qt hands on to a parent is the same message, seen once.
-  if (event == HookedEvent && HookedReceiver && receiver != HookedReceiver.data() &&
-      static_cast<QWidget*>(receiver)->isAncestorOf(static_cast<QWidget*>(HookedReceiver.data())))
-    return false;
+  // A key or click that Qt hands on to a parent is the same message, seen once: the same event of
+  // the same type, now at an ancestor of the widget that had it.
+  const bool handedOn =
+      event == HookedEvent && type == HookedType && HookedReceiver && receiver != HookedReceiver.data() &&
+      static_cast<QWidget*>(receiver)->isAncestorOf(static_cast<QWidget*>(HookedReceiver.data()));
   HookedEvent = event;
+  HookedType = type;
   HookedReceiver = receiver;
+  if (handedOn) return false;
   QWidget* window = static_cast<QWidget*>(receiver)->window();
   if (window != this && window != Desk->BidWindow()) return false;
   bool handled = false;
@@ -1439,6 +1444,7 @@ void TZentavelMain::bTotalOKClick() {
     if (CardCount(desk.SelectedCards) == 2) {
       const tCardSet discard = desk.SelectedCards;
       desk.SetSelectedCards(0);
+      desk.SetHighlightedCard(nullptr);  // it goes with the discard
       desk.ApplyDiscard(discard);
     }
     desk.DeskState->NotifyChanged();
@@ -1678,7 +1684,7 @@ bool TZentavelMain::SaveLogChecked() const {
 void TZentavelMain::itSaveLogClick() {
   TZenCardDesk& desk = *Desk;
   if (desk.DealSaved) {
-    itSaveLog->setChecked(true);
+    itSaveLog->setChecked(!itSaveLog->isChecked());  // the click toggled it: the deal is written already
     ShowInfo({"Сдача уже записана"});
     return;
   }

@@ -2,7 +2,7 @@
 // The game: the main window with its title face (accounts, banners, running text, start panel) and
 // its game face (the table, the analysis bar, the status bar), and the UI desk that turns the
 // desk's hooks into screen updates and requests to the person.
-#include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -313,6 +313,7 @@ class TZentavelMain : public tZenForm {
   std::vector<std::unique_ptr<QWidget>> OwnedSatellites;
   std::unique_ptr<QObject> Hook;
   const QEvent* HookedEvent = nullptr;
+  QEvent::Type HookedType = QEvent::None;
   QPointer<QObject> HookedReceiver;
   bool AutoPlaying = false;
   std::int32_t ClockEntries = 0;

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <chrono>
 
@@ -14,6 +15,7 @@
 #include "scripted_person.h"
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
+#include "ui/znCards.h"
 #include "ui/znPool.h"
 #include "ui_fixtures.h"
 
@@ -90,6 +92,43 @@ class GameWindow : public testing::Test {
           Key(Qt::Key_Return);
           break;
         default:
+          break;
+      }
+      QApplication::processEvents();
+    }
+    return false;
+  }
+
+  // The pointer moved to the point, then the button pressed there.
+  void Press(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget.mapToGlobal(at)), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+  }
+
+  // The same by mouse: a click on the table after a trick, a click on a playable card; the
+  // bidding and the discard still by keyboard.
+  bool PlayDealByMouse() {
+    TZenCardDesk& desk = *Main.Desk;
+    for (int steps = 0; steps < 400; ++steps) {
+      if (!PumpUntil([&] { return desk.WaitState() != wNone || desk.Stage == dsEndOfGame; })) return false;
+      for (int n = 1; n <= 3; ++n) desk.Player(n).PaceAverage = 0;
+      if (desk.Stage == dsEndOfDeal && desk.WaitState() == wPost) return true;
+      switch (desk.WaitState()) {
+        case wPost:
+          Press(*Main.TableP, QPoint(5, Main.TableP->height() / 2));
+          break;
+        case wTurn: {
+          const auto& card = static_cast<TZenCard&>(*desk.Cards[LowestCard(desk.PointPlayer().LegalCards())]);
+          Press(*card.Control(), QPoint(card.Width / 2, card.Height / 2));
+          break;
+        }
+        default:
+          Key(Qt::Key_Right);
+          Key(Qt::Key_Return);
           break;
       }
       QApplication::processEvents();
@@ -212,6 +251,23 @@ TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
   ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == 2 && desk.WaitState() != wNone; }));
 }
 
+TEST_F(GameWindow, DealPlayedByMouseTakesTheTableClicksOnly) {
+  CreateAccount("Мышиный", "");
+  Main.CurrentUser = "Мышиный";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PlayDealByMouse());
+  EXPECT_EQ(desk.Recorder->PlayedCardCount(), 10);
+  // A click on the status bar, below the table, does not go on; one on the table does.
+  Press(*Main.BottomTB, QPoint(100, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(desk.WaitState(), wPost);
+  Press(*Main.TableP, QPoint(5, 5));
+  ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == 2; }));
+}
+
 // The status line while the controller waits, as the desk reports the wait.
 TEST_F(GameWindow, WaitTextsNameWhoActs) {
   TZenCardDesk& desk = *Main.Desk;
@@ -289,6 +345,18 @@ TEST_F(GameWindow, ExitFromAnOrdinaryGameAsksNothingAndSavesThePool) {
   EXPECT_FALSE(Main.isVisible());
   EXPECT_TRUE(account->HasSavedPool());
   EXPECT_EQ(CipherReg().ReadText("", "Last User", ""), "Уходящий");
+}
+
+TEST_F(GameWindow, CurrentAccountKeepsTheFirstRow) {
+  CreateAccount("Аарон", "");
+  SortAccounts(0);  // by name: a person comes first
+  Main.FillAccountGrid();
+  Main.CurrentUser = Main.PlayerGrid->Cell(0, 1);
+  Main.FillAccountGrid();
+  ASSERT_NE(Main.SelectedAccount(), nullptr);
+  EXPECT_TRUE(Main.SelectedAccount()->IsHuman());
+  EXPECT_EQ(Main.PlayerGrid->currentRow(), 1);
+  SortAccounts(1);
 }
 
 TEST(KeyOrder, FollowsTheTableFlags) {
