@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
+#include "accounts/znTour.h"
 #include "platform/pClock.h"
+#include "support/tour_writer.h"
 
 #include "engine/znCipher.h"
 #include "qt_app.h"
@@ -47,6 +53,8 @@ class GameWindow : public testing::Test {
       return int(mrCancel);
     };
     Main.CreateSatellites();
+  }
+  void SetUp() override {
     Main.InitMainWindow();
     Main.show();
   }
@@ -266,6 +274,55 @@ TEST_F(GameWindow, DealPlayedByMouseTakesTheTableClicksOnly) {
   EXPECT_EQ(desk.WaitState(), wPost);
   Press(*Main.TableP, QPoint(5, 5));
   ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == 2; }));
+}
+
+// A fixed tournament of one round installed before the window starts: three deals, one from each seat.
+class TournamentWindow : public GameWindow {
+ protected:
+  void SetUp() override {
+    tTourFile file;
+    file.Title = "Кубок|2026";
+    file.Rules = DefaultRulesRecord(0, gySochi);
+    file.Rules[0] = gySochi;
+    file.Rules[1] = RobotKind;
+    file.Rules[2] = RobotKind;
+    std::array<std::uint32_t, 15> round{};
+    for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
+    file.Rounds = {round};
+    file.Conditions = std::string("Rules");
+    std::string stored = PlainTourBytes(file);
+    ScrambleBytes(stored, TournamentFileKey);
+    Path = std::filesystem::temp_directory_path() / ("zen-game-tour-" + std::to_string(::getpid()) + ".ztr");
+    std::ofstream(Path, std::ios::binary) << stored;
+    CipherReg().WriteText("Tournaments", "Кубок", Path.string());
+    GameWindow::SetUp();
+  }
+  void TearDown() override {
+    CipherReg().RemoveValue("Tournaments", "Кубок");
+    std::filesystem::remove(Path);
+  }
+  std::filesystem::path Path;
+};
+
+TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
+  CreateAccount("Турнирный", "");
+  Main.CurrentUser = "Турнирный";
+  Main.FillAccountGrid();
+  ASSERT_EQ(Main.TourPopup->actions().size(), 1);
+  Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  EXPECT_EQ(desk.GameKind, gkTournamentFixed);
+  EXPECT_EQ(desk.GameLimit, 3);
+  EXPECT_FALSE(Main.itAnalyze->menuAction()->isVisible());
+  EXPECT_EQ(Main.Zentavel1->title().toStdString(), "Турнир");
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  EXPECT_EQ(desk.GameHistory, ghAll);  // every deal of a tournament goes to the log
+  EXPECT_EQ(Main.windowTitle().toStdString(), "турнир \"Кубок\" сдача 1 из 3");
+  EXPECT_EQ(CipherReg().ReadText("", "Last Tour", ""), "Кубок");
+  Main.PostponeGame();
+  EXPECT_FALSE(Main.IsGameShown());
 }
 
 // The status line while the controller waits, as the desk reports the wait.
