@@ -898,52 +898,39 @@ bool TZentavelMain::StartGame() {
 
 void TZentavelMain::BuildOptionSubmenus() {
   TZentavelConventions* conventions = Satellites().Conventions;
-  auto texts = [conventions](const char* group) {
-    std::vector<std::string> items;
-    if (!conventions) return items;
-    if (auto* radio = conventions->findChild<TRadioGroup*>(group))
-      for (const QString& item : radio->Items()) items.push_back(item.toStdString());
-    return items;
-  };
-  auto caption = [conventions](const char* group) {
-    auto* radio = conventions ? conventions->findChild<TRadioGroup*>(group) : nullptr;
-    return radio ? radio->title().toStdString() : std::string();
-  };
   TZenCardDesk& desk = *Desk;
-  FillOptionSubmenu(
-      caption("rSharpness"), *miSharpness, texts("rSharpness"),
-      [&desk](int tag) { desk.Sharpness = static_cast<iSharpness>(tag); }, desk.Sharpness);
-  FillOptionSubmenu(
-      caption("rGameHistory"), *miGameHistory, texts("rGameHistory"),
-      [this, &desk](int tag) {
-        desk.GameHistory = static_cast<iGameHistory>(tag);
-        SetButtons();
-      },
-      desk.GameHistory);
-  FillOptionSubmenu(
-      caption("rJumpBid"), *miJumpBid, texts("rJumpBid"),
-      [&desk](int tag) { desk.JumpBid = static_cast<iJumpBid>(tag); }, desk.JumpBid);
-  FillOptionSubmenu(
-      caption("rAllowBelieving"), *miBelieving, texts("rAllowBelieving"),
-      [this, &desk](int tag) {
-        desk.AllowBelieving = tag == 1;
-        SetButtons();
-      },
-      desk.AllowBelieving);
-  FillOptionSubmenu(
-      caption("rAllowBeep"), *miBeep, texts("rAllowBeep"),
-      [this, &desk](int tag) {
-        desk.AllowBeep = tag == 1;
-        SetButtons();
-      },
-      desk.AllowBeep);
-  FillOptionSubmenu(
-      caption("rAutoWhistControl"), *miAutoWhist, texts("rAutoWhistControl"),
-      [this, &desk](int tag) {
-        desk.AutoWhistControl = tag == 1;
-        SetButtons();
-      },
-      desk.AutoWhistControl);
+  // Each submenu copies the caption and the items of its radio group of the conventions dialog.
+  auto option = [this, conventions](const char* group, QMenu& submenu, std::function<void(int tag)> set,
+                                    int current, bool refreshes) {
+    auto* radio = conventions ? conventions->findChild<TRadioGroup*>(group) : nullptr;
+    std::vector<std::string> texts;
+    if (radio)
+      for (const QString& item : radio->Items()) texts.push_back(item.toStdString());
+    FillOptionSubmenu(
+        radio ? radio->title().toStdString() : std::string(), submenu, texts,
+        [this, set, refreshes](int tag) {
+          set(tag);
+          if (refreshes) SetButtons();
+        },
+        current);
+  };
+  option(
+      "rSharpness", *miSharpness, [&desk](int tag) { desk.Sharpness = static_cast<iSharpness>(tag); },
+      desk.Sharpness, false);
+  option(
+      "rGameHistory", *miGameHistory, [&desk](int tag) { desk.GameHistory = static_cast<iGameHistory>(tag); },
+      desk.GameHistory, true);
+  option(
+      "rJumpBid", *miJumpBid, [&desk](int tag) { desk.JumpBid = static_cast<iJumpBid>(tag); }, desk.JumpBid,
+      false);
+  option(
+      "rAllowBelieving", *miBelieving, [&desk](int tag) { desk.AllowBelieving = tag == 1; },
+      desk.AllowBelieving, true);
+  option(
+      "rAllowBeep", *miBeep, [&desk](int tag) { desk.AllowBeep = tag == 1; }, desk.AllowBeep, true);
+  option(
+      "rAutoWhistControl", *miAutoWhist, [&desk](int tag) { desk.AutoWhistControl = tag == 1; },
+      desk.AutoWhistControl, true);
 }
 
 void TZentavelMain::FillOptionSubmenu(const std::string& caption, QMenu& submenu,

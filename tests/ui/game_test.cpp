@@ -78,35 +78,6 @@ class GameWindow : public testing::Test {
     return true;
   }
 
-  // Plays the deal by keyboard: any key after a trick, Enter in the bid window, the arrows and
-  // Enter over the cards, the discard by two cards chosen.
-  bool PlayDealByKeyboard() {
-    TZenCardDesk& desk = *Main.Desk;
-    for (int steps = 0; steps < 400; ++steps) {
-      if (!PumpUntil([&] { return desk.WaitState() != wNone || desk.Stage == dsEndOfGame; })) return false;
-      for (int n = 1; n <= 3; ++n) desk.Player(n).PaceAverage = 0;
-      if (desk.Stage == dsEndOfDeal && desk.WaitState() == wPost) return true;
-      switch (desk.WaitState()) {
-        case wPost:
-          Key(Qt::Key_Space);
-          break;
-        case wBid:
-        case wTurn:
-          Key(Qt::Key_Right);
-          Key(Qt::Key_Return);
-          break;
-        case wDiscard:
-          Key(Qt::Key_Right);
-          Key(Qt::Key_Return);
-          break;
-        default:
-          break;
-      }
-      QApplication::processEvents();
-    }
-    return false;
-  }
-
   // The pointer moved to the point, then the button pressed there.
   void Press(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::NoButton,
@@ -117,27 +88,26 @@ class GameWindow : public testing::Test {
     QApplication::sendEvent(&widget, &press);
   }
 
-  // The same by mouse: a click on the table after a trick, a click on a playable card; the
-  // bidding and the discard still by keyboard.
-  bool PlayDealByMouse() {
+  // Plays the deal by keyboard: any key after a trick, the arrows and Enter in the bid window, over
+  // the cards and at the discard. By mouse: a click on the table after a trick and on the lowest
+  // playable card; the bidding and the discard still by keyboard.
+  bool PlayDeal(bool byMouse = false) {
     TZenCardDesk& desk = *Main.Desk;
     for (int steps = 0; steps < 400; ++steps) {
       if (!PumpUntil([&] { return desk.WaitState() != wNone || desk.Stage == dsEndOfGame; })) return false;
       for (int n = 1; n <= 3; ++n) desk.Player(n).PaceAverage = 0;
-      if (desk.Stage == dsEndOfDeal && desk.WaitState() == wPost) return true;
-      switch (desk.WaitState()) {
-        case wPost:
-          Press(*Main.TableP, QPoint(5, Main.TableP->height() / 2));
-          break;
-        case wTurn: {
-          const auto& card = static_cast<TZenCard&>(*desk.Cards[LowestCard(desk.PointPlayer().LegalCards())]);
-          Press(*card.Control(), QPoint(card.Width / 2, card.Height / 2));
-          break;
-        }
-        default:
-          Key(Qt::Key_Right);
-          Key(Qt::Key_Return);
-          break;
+      const int wait = desk.WaitState();
+      if (desk.Stage == dsEndOfDeal && wait == wPost) return true;
+      if (wait == wPost && byMouse) {
+        Press(*Main.TableP, QPoint(5, Main.TableP->height() / 2));
+      } else if (wait == wPost) {
+        Key(Qt::Key_Space);
+      } else if (wait == wTurn && byMouse) {
+        const auto& card = static_cast<TZenCard&>(*desk.Cards[LowestCard(desk.PointPlayer().LegalCards())]);
+        Press(*card.Control(), QPoint(card.Width / 2, card.Height / 2));
+      } else {
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Return);
       }
       QApplication::processEvents();
     }
@@ -175,7 +145,7 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   ASSERT_TRUE(Main.IsGameShown());
   EXPECT_EQ(Main.Desk->WestPlayer().Ident, "г-н Робот");
   EXPECT_EQ(Main.Desk->EastPlayer().Ident, "г-жа Робот");
-  ASSERT_TRUE(PlayDealByKeyboard()) << "stage " << int(Main.Desk->Stage);
+  ASSERT_TRUE(PlayDeal()) << "stage " << int(Main.Desk->Stage);
   EXPECT_EQ(Main.Desk->Stage, dsEndOfDeal);
   EXPECT_EQ(Main.Desk->Recorder->PlayedCardCount(), 10);  // every trick played
   QApplication::processEvents();
@@ -234,7 +204,7 @@ TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
   Main.CurrentUser = "Аналитик";
   Main.FillAccountGrid();
   Main.bGameClick();
-  ASSERT_TRUE(PlayDealByKeyboard());
+  ASSERT_TRUE(PlayDeal());
   TZenCardDesk& desk = *Main.Desk;
   std::array<int, 4> tricks{};
   for (int n = 1; n <= 3; ++n) tricks[static_cast<std::size_t>(n)] = desk.Player(n).TricksCounted();
@@ -266,7 +236,7 @@ TEST_F(GameWindow, DealPlayedByMouseTakesTheTableClicksOnly) {
   Main.bGameClick();
   ASSERT_TRUE(Main.IsGameShown());
   TZenCardDesk& desk = *Main.Desk;
-  ASSERT_TRUE(PlayDealByMouse());
+  ASSERT_TRUE(PlayDeal(true));
   EXPECT_EQ(desk.Recorder->PlayedCardCount(), 10);
   // A click on the status bar, below the table, does not go on; one on the table does.
   Press(*Main.BottomTB, QPoint(100, 5));
