@@ -829,8 +829,7 @@ bool TZentavelMain::StartGame() {
     } else {
       desk.WestPlace().SetPlayer(PlayerList().CreatePlayer(kind(west), desk, false));
       desk.EastPlace().SetPlayer(PlayerList().CreatePlayer(kind(east), desk, false));
-      const int g = gusarik ? 1 : 0;
-      const bool eastWeaker = east && west && east->GetRating(g) < west->GetRating(g);
+      const bool eastWeaker = east && west && east->GetRating(0) < west->GetRating(0);
       desk.SouthPlace().SetPlayer(
           PlayerList().CreatePlayer(eastWeaker ? kind(east) : kind(west), desk, true));
       desk.WestPlayer().Ident = ident(west);
@@ -880,11 +879,16 @@ bool TZentavelMain::StartGame() {
     if (desk.UpdateDepth > 0) desk.EndUpdate();
     ShowCurrentException();
   }
+  // A game that failed to start goes back to the title face, which stays usable.
+  if (!started && IsGameShown()) {
+    ZenMenu->hide();
+    SetGameShown(false);
+  }
   show();
   FormResize();
   CloseSplash();
   desk.RefreshTable(true);
-  if (IsGameShown()) {
+  if (started) {
     if (TZentavelHistory* history = Satellites().History) history->UpdateHistory(desk, true);
     desk.ShowMisereWindow();
     desk.Continue();
@@ -892,6 +896,7 @@ bool TZentavelMain::StartGame() {
     ClockTimerTimer();
   } else {
     ShowStartPanel(true);
+    SetButtons();
   }
   return started;
 }

@@ -189,6 +189,21 @@ TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
   EXPECT_EQ(modals, 0);
 }
 
+TEST_F(GameWindow, FailedStartGoesBackToAUsableTitleFace) {
+  CreateAccount("Неудачник", "");
+  Main.CurrentUser = "Неудачник";
+  Main.FillAccountGrid();
+  ExpandMenuEntry() = [](QMenuBar&, TZenCardDesk&) -> bool { throw tMessageError("Сбой библиотеки"); };
+  Main.bGameClick();
+  ExpandMenuEntry() = nullptr;
+  ASSERT_FALSE(Person.Asked.empty());
+  EXPECT_EQ(Person.Asked.back(), "Сбой библиотеки");
+  EXPECT_FALSE(Main.IsGameShown());
+  EXPECT_TRUE(Main.StartNBP->isVisible());
+  EXPECT_TRUE(Main.bGame->isEnabled());
+  EXPECT_TRUE(Main.Desk->IsStopped());
+}
+
 TEST_F(GameWindow, CancelledConventionsLeaveTheTitleFaceUsable) {
   CreateAccount("Передумавший", "");
   Main.CurrentUser = "Передумавший";
