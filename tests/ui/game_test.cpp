@@ -310,6 +310,37 @@ TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
   EXPECT_FALSE(Main.IsGameShown());
 }
 
+TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
+  CreateAccount("Возвращающий", "");
+  Main.CurrentUser = "Возвращающий";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(PlayDeal());
+  TZenCardDesk& desk = *Main.Desk;
+  const int played = desk.Recorder->Position;
+  Main.mUndoClick();
+  EXPECT_TRUE(desk.IsAnalysis());
+  EXPECT_EQ(desk.Stage, dsPlay);
+  EXPECT_LT(desk.Recorder->Position, played);
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  Main.mEndAnalyzeClick(true);
+  EXPECT_EQ(desk.Stage, dsEndOfDeal);  // the deal as it was played comes back
+  EXPECT_EQ(desk.Recorder->Position, played);
+}
+
+TEST_F(GameWindow, HintInTheAuctionChoosesInTheBidWindow) {
+  CreateAccount("Спрашивающий", "");
+  Main.CurrentUser = "Спрашивающий";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));
+  Main.itPickClick();
+  for (const std::string& asked : Person.Asked) EXPECT_NE(asked, "Да я и сам не знаю!");
+  EXPECT_EQ(desk.LedIndex, 1);
+  EXPECT_EQ(Main.StatusText(3), "   Ваше слово");
+}
+
 // The status line while the controller waits, as the desk reports the wait.
 TEST_F(GameWindow, WaitTextsNameWhoActs) {
   TZenCardDesk& desk = *Main.Desk;
