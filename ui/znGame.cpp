@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "accounts/mTour.h"
 #include "accounts/znTour.h"
@@ -377,6 +378,19 @@ void TZentavelMain::BuildMenus() {
   QMenu* help = ZenMenu->addMenu(QString::fromUtf8("Справка"));
   help->setObjectName("Help1");
   item(help, "N35", "Содержание", [] { HelpViewer()("zentavel.hlp", {}); });
+  // The hint names the help file and its topic.
+  for (auto [name, caption, hint] :
+       {std::tuple{"N10", "ЗЕНТАВЕЛЬ для Windows", "zentavel"},
+        std::tuple{"N5", "Кодекс преферанса", "vovav"}, std::tuple{"N11", "Правила преферанса", "rules"}}) {
+    const std::string topic = hint;
+    item(help, name, caption, [topic] { HelpViewer()(topic + ".hlp", topic + "_Main"); })->setToolTip(hint);
+  }
+  QMenu* registration = help->addMenu(QString::fromUtf8("Регистрация"));
+  registration->setObjectName("N13");
+  item(registration, "N15", "по электронной почте", [] {})->setEnabled(false);
+  item(registration, "N18", "вручную", [this] {
+    if (Desk->Accounts[2]) PersonalCard(*Desk->Accounts[2], 0);
+  });
   item(help, "N17", "О программе...", [] { ShowAbout(); });
 
   HelpPopUp = new QMenu(this);
@@ -1030,11 +1044,7 @@ void TZentavelMain::SelectTournament(int index) {
   if (!(TourUser->LoadAccount(Desk.get(), true) && tournament->AllowsOption(1))) {
     TourUser->NoPoolSaved = false;
     tournament->StartGenerator(Desk.get());
-    TZentavelUserReg card;
-    const std::string key = TourUser->AccountKey() + "\\Reg_Info";
-    card.LoadCard(key);
-    if (Person().RunModal(card) != mrOk) return;
-    card.SaveCard(key);
+    if (PersonalCard(*TourUser, 1) != mrOk) return;
     CurrentLogFile = TourUser->LogFileName() + ".RTF";
     TourUser->ResetProgress();
     Desk->NewGame();
@@ -1113,6 +1123,25 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
     RunLabel1->SetActive(false);
     RunLabel1->SetText(tournament->RunText);
   }
+}
+
+int TZentavelMain::PersonalCard(const TZenUser& account, int page) {
+  if (page == 0) {
+    RunString->hide();
+    StartNBP->hide();
+  }
+  int result = mrCancel;
+  {
+    TZentavelUserReg card;
+    card.AdrNB->setCurrentIndex(page);
+    const std::string key = account.AccountKey() + "\\Reg_Info";
+    card.LoadCard(key);
+    result = Person().RunModal(card);
+    card.SaveCard(key);
+  }
+  RunString->show();
+  StartNBP->show();
+  return result;
 }
 
 // The course of a game

@@ -239,6 +239,9 @@ class TZentavelMain : public tZenForm {
   void ApplyTournamentDecor(TTournament* tournament);
   void UpdateCaption();
   TZenUser* SelectedAccount() const;
+  // The personal card of the account on its page (0 the card, 1 the check before a tournament),
+  // loaded from and saved to its "Reg_Info"; the modal result.
+  int PersonalCard(const TZenUser& account, int page);
 
   // The course of a game
   void GameOver();
