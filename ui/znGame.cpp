@@ -633,6 +633,8 @@ void TZentavelMain::ShowStartPanel(bool on) {
 }
 
 void TZentavelMain::SetGameShown(bool shown) {
+  // The table needs its room while a game is shown; the title face takes any size.
+  setMinimumSize(shown ? QSize(640, 480) : QSize(0, 0));
   TitlePanel->setVisible(!shown);
   GamePanel->setVisible(shown);
   if (!shown) TitlePanel->raise();
@@ -722,6 +724,11 @@ void TZentavelMain::resizeEvent(QResizeEvent* event) {
   tZenForm::resizeEvent(event);
   FormResize();
   DockSatellites();
+}
+
+void TZentavelMain::changeEvent(QEvent* event) {
+  tZenForm::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) SetButtons();
 }
 
 void TZentavelMain::moveEvent(QMoveEvent* event) {
