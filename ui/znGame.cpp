@@ -2023,10 +2023,6 @@ void TZenCardDesk::RefreshTable(bool full) {
   View->ShowDeskState(full);
 }
 
-void TZenCardDesk::ShowWhistWords(bool inWhisting) {
-  if (View) View->ShowWhistWords(inWhisting);
-}
-
 void TZenCardDesk::WriteDealLog(bool totals) {
   tCurrentLogAccount account;
   tUiLogDialogs dialogs;

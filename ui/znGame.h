@@ -116,7 +116,6 @@ class TZenCardDesk : public tCardDesk {
   void KeepRecordedTricks();
   std::vector<tCardSet> RecordedTricks;
   void RefreshTable(bool full);
-  void ShowWhistWords(bool inWhisting);
   void WriteDealLog(bool totals);
   void ShowMisereWindow();
   bool IsTournament() const { return GameKind == gkTournamentFixed || GameKind == gkTournamentGenerated; }
@@ -153,7 +152,6 @@ class TZenCardDesk : public tCardDesk {
   TZenTableForm* View = nullptr;     // owned by the main window's table panel
   std::unique_ptr<TZenBidForm> Bid;  // no parent: it floats
   bool DealEndDone = false;          // the settled deal's work ran for this deal
-  std::unique_ptr<tPlainLogAccount> LogAccountStub;
 };
 
 class TZentavelMain : public tZenForm {

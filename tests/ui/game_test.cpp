@@ -62,6 +62,9 @@ class GameWindow : public testing::Test {
 
   static constexpr int RobotKind = 1;
 
+  // A picture of the main window as it stands, in the tests' output folder.
+  void Grab(const char* name) { Main.grab().save(QString(ZEN_TEST_BINARY_DIR "/") + name + ".png", "PNG"); }
+
   void Key(int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&Main, &press);
@@ -141,6 +144,7 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   ASSERT_NE(Main.SelectedAccount(), nullptr);
   EXPECT_EQ(Main.SelectedAccount()->RealName, "Клавиатурщик");
   EXPECT_FALSE(Main.IsGameShown());
+  Grab("game_title");
   Main.bGameClick();
   ASSERT_TRUE(Main.IsGameShown());
   EXPECT_EQ(Main.Desk->WestPlayer().Ident, "г-н Робот");
@@ -148,6 +152,7 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   ASSERT_TRUE(PlayDeal()) << "stage " << int(Main.Desk->Stage);
   EXPECT_EQ(Main.Desk->Stage, dsEndOfDeal);
   EXPECT_EQ(Main.Desk->Recorder->PlayedCardCount(), 10);  // every trick played
+  Grab("game_deal_end");
   QApplication::processEvents();
   // The sheet shows the deal: some column of some place holds an entry.
   const tPoolSheet sheet = ReadPoolSheet(Main.Desk.get());
@@ -164,6 +169,7 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   ASSERT_TRUE(PumpUntil([&] { return !Main.IsGameShown(); }));
   ASSERT_FALSE(Pages.empty());
   EXPECT_EQ(Pages.back(), qpGameOver);
+  Grab("game_over_title");
   EXPECT_TRUE(Main.StartNBP->isVisible());
   EXPECT_FALSE(Main.SelectedAccount()->HasSavedPool());
 }
