@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QLocalSocket>
-#include <QMainWindow>
 #include <QPointer>
 
 #include "engine/mSystem.h"
@@ -20,6 +19,7 @@
 #include "ui/znChat.h"
 #include "ui/znConv.h"
 #include "ui/znFonts.h"
+#include "ui/znGame.h"
 #include "ui/znHelp.h"
 #include "ui/znMisere.h"
 #include "ui/znPool.h"
@@ -34,13 +34,13 @@ namespace {
 constexpr int InstanceWaitMs = 1000;
 constexpr QByteArrayView ActivateCommand = "activate\n";
 
-using tExpandMenu = bool (*)(QMenuBar* menu, TZenCardDesk* desk);
+using tExpandMenuEntry = bool (*)(QMenuBar* menu, TZenCardDesk* desk);
 
 bool NoExpandMenu(QMenuBar*, TZenCardDesk*) {
   return false;
 }
 
-tExpandMenu BoundExpandMenu = NoExpandMenu;
+tExpandMenuEntry BoundExpandMenu = NoExpandMenu;
 
 struct tSwitch {
   std::string_view Name;
@@ -77,11 +77,8 @@ int RunUnstl() {
 }
 
 // The game's main window, hidden until DeferredStartup shows it; the message loop ends when it closes.
-QWidget* CreateMainWindow() {
-  auto* main = new QMainWindow;
-  main->setObjectName("ZentavelMain");
-  main->setWindowTitle("Windows Zentavel");
-  main->resize(800, 600);
+TZentavelMain* CreateMainWindow() {
+  auto* main = new TZentavelMain;
   main->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(main, &QObject::destroyed, [] {
     SetMainForm(nullptr);
@@ -91,13 +88,17 @@ QWidget* CreateMainWindow() {
   return main;
 }
 
-void DeferredStartup(QWidget& main) {
+void DeferredStartup(TZentavelMain& main) {
   main.hide();
-  CreateSatelliteWindows();
+  main.CreateSatellites();
+  main.InitMainWindow();
   CloseSplash();
   ProcessPendingMessages();
   main.show();
   ProcessPendingMessages();
+  // A tiled title background shows the start panel at once; otherwise the first tick, key or click does.
+  if (main.BackBMP->Stretch() == wsWall) main.ShowStartPanel(true);
+  if (TZentavelConventions* conventions = Satellites().Conventions) main.CentreOverStartPanel(*conventions);
 }
 
 int RunGame() {
@@ -105,7 +106,8 @@ int RunGame() {
   WriteWebLinks();
   TLanguager::SetLanguageMode(true);
   QApplication::setQuitOnLastWindowClosed(false);
-  const QPointer<QWidget> main = CreateMainWindow();
+  ExpandMenuEntry() = [](QMenuBar& menu, TZenCardDesk& desk) { return ExpandMenu(&menu, &desk); };
+  const QPointer<TZentavelMain> main = CreateMainWindow();
   const tInstanceServer instance(MainWindowClass, [] { BringForward(MainForm()); });
   QApplication::processEvents();
   PostProcedure([main] {
@@ -113,7 +115,6 @@ int RunGame() {
   });
   QApplication::exec();
   delete main.data();
-  FreeSatelliteWindows();
   return 0;
 }
 
@@ -211,34 +212,6 @@ void WriteWebLinks() {
   for (const tWebLink& link : WebLinks) CipherReg().WriteText("http", link.Name, link.Address);
 }
 
-// Satellite windows
-
-tSatelliteWindows& SatelliteWindows() {
-  static tSatelliteWindows windows;
-  return windows;
-}
-
-void CreateSatelliteWindows() {
-  tSatelliteWindows& windows = SatelliteWindows();
-  windows.Pool = std::make_unique<TZentavelPool>();
-  ZentavelPool = windows.Pool.get();
-  windows.History = std::make_unique<TZentavelHistory>();
-  windows.Notes = std::make_unique<TNoteForm>();
-  windows.Conventions = std::make_unique<TZentavelConventions>();
-  windows.Statistics = std::make_unique<TZentavelStatistics>();
-  windows.Chat = std::make_unique<TZentavelChat>();
-  windows.Misere = std::make_unique<TZentavelMisere>();
-}
-
-void FreeSatelliteWindows() {
-  ZentavelPool = nullptr;
-  SatelliteWindows() = {};
-}
-
-QPoint CentredOver(const QRect& panel, const QSize& form) {
-  return {panel.x() - (form.width() - panel.width()) / 2, panel.y() - (form.height() - panel.height()) / 2};
-}
-
 // Companion library
 
 tCompanionLibrary::tCompanionLibrary(const fs::path& folder) {
@@ -246,7 +219,7 @@ tCompanionLibrary::tCompanionLibrary(const fs::path& folder) {
   Handle = ::dlopen((folder / CompanionFileName).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!Handle) return;
   AdminMode = true;
-  if (void* entry = ::dlsym(Handle, "ExpandMenu")) BoundExpandMenu = reinterpret_cast<tExpandMenu>(entry);
+  if (void* entry = ::dlsym(Handle, "ExpandMenu")) BoundExpandMenu = reinterpret_cast<tExpandMenuEntry>(entry);
 }
 
 tCompanionLibrary::~tCompanionLibrary() {

@@ -3,8 +3,6 @@
 // game, the registry values the help menu reads, the satellite windows made once the message loop
 // runs, and the optional companion library.
 #include <QLocalServer>
-#include <QPoint>
-#include <QRect>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -68,24 +66,6 @@ inline constexpr tWebLink WebLinks[] = {
     {"ureg", "club.zentavel.example.org/register"},
 };
 void WriteWebLinks();
-
-// The windows the game makes once and keeps to its end, made in this order.
-struct tSatelliteWindows {
-  std::unique_ptr<TZentavelPool> Pool;
-  std::unique_ptr<TZentavelHistory> History;
-  std::unique_ptr<TNoteForm> Notes;
-  std::unique_ptr<TZentavelConventions> Conventions;
-  std::unique_ptr<TZentavelStatistics> Statistics;
-  std::unique_ptr<TZentavelChat> Chat;
-  std::unique_ptr<TZentavelMisere> Misere;
-};
-tSatelliteWindows& SatelliteWindows();
-void CreateSatelliteWindows();
-void FreeSatelliteWindows();
-
-// The top-left corner of a form of that size centred over the panel (screen coordinates), halves
-// rounded toward zero.
-QPoint CentredOver(const QRect& panel, const QSize& form);
 
 // The companion library "Zenadmin.DLL", bound from the program's folder for the binding's lifetime;
 // AdminMode tells that the file loaded. Never looked up by a bare name on the search path.

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <memory>
+#include <utility>
 
 #include "engine/mSystem.h"
 #include "ui/Mlangua.h"
@@ -13,8 +15,7 @@
 
 namespace {
 
-// Made on first use and kept to the end of the program: never destroyed with the other statics,
-// after the dictionaries that its translating component reads when it goes.
+// Freed with the application: a window may not outlive it, and the process's own end comes later.
 TZentavelAbout* About = nullptr;
 
 class tGradientBox : public QWidget {
@@ -110,10 +111,7 @@ TZentavelAbout* AboutWindow() {
 void CreateAbout() {
   if (About) return;
   About = new TZentavelAbout();
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-    delete About;
-    About = nullptr;
-  });
+  qAddPostRoutine([] { delete std::exchange(About, nullptr); });
 }
 
 void ShowAbout() {

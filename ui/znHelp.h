@@ -31,6 +31,8 @@ QUrl WebAddress(std::string_view address);
 bool OpenWebAddress(std::string_view address);
 // The web link stored under "http" by that name ("home", "news", "club", "ureg").
 bool OpenWebLink(std::string_view name);
+// The contact items of the help menu, each caption ending with its address: installation data.
+inline constexpr const char* ContactCaptions[] = {"Служба поддержки support@zentavel.example.org"};
 // The address that a contact caption ends with, as a mailto: address with the program's subject.
 QUrl MailAddress(std::string_view caption);
 bool OpenMailContact(std::string_view caption);

@@ -312,6 +312,11 @@ QImage As24Bit(const QImage& picture) {
 
 }  // namespace
 
+bool DecodePictureBytes(std::string_view data, bool jpeg, QImage& picture) {
+  return jpeg ? DecodeJpegPicture(data, picture)
+              : DecodeBitmap(data, picture) || DecodeWith(data, "gif", picture);
+}
+
 bool LoadPicture(const tModuleVar& module, QImage& picture, std::string_view name, bool asBitmap) {
   const tResourceModule& resources = ModuleOrProgram(module);
   if (auto data = resources.Find("BITMAP", name)) return DecodeBitmap(*data, picture);
@@ -335,4 +340,8 @@ bool LoadResourceBitmap(const tModuleVar& module, QImage& bitmap, std::string_vi
   }
   bitmap = As24Bit(decoded);
   return true;
+}
+
+QPoint CentredOver(const QRect& panel, const QSize& form) {
+  return {panel.x() - (form.width() - panel.width()) / 2, panel.y() - (form.height() - panel.height()) / 2};
 }

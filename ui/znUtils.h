@@ -111,5 +111,11 @@ void FreeResourceModule(tModuleVar& module);
 // JPEG picture's bottom-left pixel takes the top-left colour (a bitmap's transparent colour is its
 // bottom-left one). False when none exists or it cannot be decoded.
 bool LoadPicture(const tModuleVar& module, QImage& picture, std::string_view name, bool asBitmap);
+// Picture bytes from outside (a tournament file): a JPEG, or a PNG, BMP or GIF picture.
+bool DecodePictureBytes(std::string_view data, bool jpeg, QImage& picture);
 // A "BITMAP" or else a "GIF" resource as a 24-bit picture.
 bool LoadResourceBitmap(const tModuleVar& module, QImage& bitmap, std::string_view name);
+
+// The top-left corner of a form of that size centred over the panel (screen coordinates), halves
+// rounded toward zero.
+QPoint CentredOver(const QRect& panel, const QSize& form);

@@ -1,4 +1,5 @@
 #include "ui/zentavel.h"
+#include "ui/znUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,492 @@
+#include "ui/znGame.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextEdit>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "accounts/znTour.h"
+#include "platform/pClock.h"
+#include "support/tour_writer.h"
+
+#include "engine/znCipher.h"
+#include "qt_app.h"
+#include "scripted_person.h"
+#include "ui/mNote.h"
+#include "ui/mQuery.h"
+#include "ui/qtPlatform.h"
+#include "ui/znCards.h"
+#include "ui/znPool.h"
+#include "ui_fixtures.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The main window against two "Робот" players, answered by a scripted person: the conventions
+// dialog seats the opponents and ends with OK, the game-over question goes back to the title face.
+class GameWindow : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { UseScratchRegistry(); }
+
+  GameWindow() {
+    Person.OnModal = [this](QDialog& form) {
+      if (form.objectName() == "ZentavelConventions") {
+        Main.Desk->SetPlayerType(0, RobotKind);
+        Main.Desk->SetPlayerType(1, RobotKind);
+        Main.Desk->SetDeskDelay(0);
+        Main.Desk->GameLimit = 20;
+        Main.Desk->Sharpness = sUniform;  // the deal kind drawn from the seed too
+        return int(mrOk);
+      }
+      if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
+        Pages.push_back(query->Notebook->currentIndex());
+        query->Result = QueryAnswer;
+        return int(mrOk);
+      }
+      return int(mrCancel);
+    };
+    Main.CreateSatellites();
+  }
+  void SetUp() override {
+    Main.InitMainWindow();
+    Main.show();
+  }
+  ~GameWindow() override { Main.Desk->EndControllers(); }
+
+  static constexpr int RobotKind = 1;
+
+  // A picture of the main window as it stands, in the tests' output folder.
+  void Grab(const char* name) { Main.grab().save(QString(ZEN_TEST_BINARY_DIR "/") + name + ".png", "PNG"); }
+
+  void Key(int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&Main, &press);
+  }
+
+  // Pumps until the condition holds; false when it did not within the bound.
+  template <typename tCondition>
+  bool PumpUntil(tCondition done, std::chrono::milliseconds bound = 60s) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+  }
+
+  // The pointer moved to the point, then the button pressed there.
+  void Press(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget.mapToGlobal(at)), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+  }
+
+  // Plays the deal by keyboard: any key after a trick, the arrows and Enter in the bid window, over
+  // the cards and at the discard. By mouse: a click on the table after a trick and on the lowest
+  // playable card; the bidding and the discard still by keyboard.
+  bool PlayDeal(bool byMouse = false) {
+    TZenCardDesk& desk = *Main.Desk;
+    for (int steps = 0; steps < 400; ++steps) {
+      if (!PumpUntil([&] { return desk.WaitState() != wNone || desk.Stage == dsEndOfGame; })) return false;
+      for (int n = 1; n <= 3; ++n) desk.Player(n).PaceAverage = 0;
+      const int wait = desk.WaitState();
+      if (desk.Stage == dsEndOfDeal && wait == wPost) return true;
+      if (wait == wPost && byMouse) {
+        Press(*Main.TableP, QPoint(5, Main.TableP->height() / 2));
+      } else if (wait == wPost) {
+        Key(Qt::Key_Space);
+      } else if (wait == wTurn && byMouse) {
+        const auto& card = static_cast<TZenCard&>(*desk.Cards[LowestCard(desk.PointPlayer().LegalCards())]);
+        Press(*card.Control(), QPoint(card.Width / 2, card.Height / 2));
+      } else {
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Return);
+      }
+      QApplication::processEvents();
+    }
+    return false;
+  }
+
+  // The dealer seeds itself from the tick count: a fixed one makes every deal the same.
+  struct tClockInstaller {
+    tFixedClock Fixed;
+    tClockInstaller() {
+      Fixed.Ticks = 1234;
+      Fixed.Time = EncodeDateTime(2026, 12, 16, 3, 0, 0);
+      InstallClock(&Fixed);
+    }
+    ~tClockInstaller() { InstallClock(nullptr); }
+  } FixedClock;
+  tApplication App;
+  tQtPlatform Platform;
+  tScriptedPerson Person;
+  tPersonInstaller Installed{Person};
+  TZentavelMain Main;
+  std::vector<int> Pages;
+  int QueryAnswer = 1;
+};
+
+TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
+  CreateAccount("Клавиатурщик", "");
+  Main.FillAccountGrid();
+  Main.CurrentUser = "Клавиатурщик";
+  Main.FillAccountGrid();
+  ASSERT_NE(Main.SelectedAccount(), nullptr);
+  EXPECT_EQ(Main.SelectedAccount()->RealName, "Клавиатурщик");
+  EXPECT_FALSE(Main.IsGameShown());
+  Grab("game_title");
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  EXPECT_EQ(Main.Desk->WestPlayer().Ident, "г-н Робот");
+  EXPECT_EQ(Main.Desk->EastPlayer().Ident, "г-жа Робот");
+  ASSERT_TRUE(PlayDeal()) << "stage " << int(Main.Desk->Stage);
+  EXPECT_EQ(Main.Desk->Stage, dsEndOfDeal);
+  EXPECT_EQ(Main.Desk->Recorder->PlayedCardCount(), 10);  // every trick played
+  Grab("game_deal_end");
+  QApplication::processEvents();
+  // The sheet shows the deal: some column of some place holds an entry.
+  const tPoolSheet sheet = ReadPoolSheet(Main.Desk.get());
+  bool written = false;
+  for (int place = 1; place <= 3; ++place)
+    for (const std::string& column : sheet.Columns[static_cast<std::size_t>(place)])
+      written = written || !column.empty();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(ReadStatRecord(Main.Desk->Accounts[2]->StatKey(), "StatP_2").Head.DealsPlayed, 1);
+  // "Закончить пулю этой сдачей" at the end of the deal: the game ends and the person goes back.
+  Main.Zentavel1Click();
+  Main.miDealExit->setChecked(true);
+  Main.miDealExitClick();
+  ASSERT_TRUE(PumpUntil([&] { return !Main.IsGameShown(); }));
+  ASSERT_FALSE(Pages.empty());
+  EXPECT_EQ(Pages.back(), qpGameOver);
+  Grab("game_over_title");
+  EXPECT_TRUE(Main.StartNBP->isVisible());
+  EXPECT_FALSE(Main.SelectedAccount()->HasSavedPool());
+}
+
+TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
+  CreateAccount("Откладывающий", "");
+  Main.CurrentUser = "Откладывающий";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  Main.PostponeGame();
+  EXPECT_FALSE(Main.IsGameShown());
+  TZenUser* account = Main.SelectedAccount();
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->RealName, "Откладывающий");
+  EXPECT_TRUE(account->HasSavedPool());
+  EXPECT_EQ(Main.bGame->text().toStdString(), "Доиграть пулю");
+  int modals = 0;
+  Person.OnModal = [&](QDialog&) { return ++modals, int(mrCancel); };
+  Main.bGameClick();
+  EXPECT_TRUE(Main.IsGameShown());
+  EXPECT_EQ(modals, 0);
+}
+
+TEST_F(GameWindow, FailedStartGoesBackToAUsableTitleFace) {
+  CreateAccount("Неудачник", "");
+  Main.CurrentUser = "Неудачник";
+  Main.FillAccountGrid();
+  ExpandMenuEntry() = [](QMenuBar&, TZenCardDesk&) -> bool { throw tMessageError("Сбой библиотеки"); };
+  Main.bGameClick();
+  ExpandMenuEntry() = nullptr;
+  ASSERT_FALSE(Person.Asked.empty());
+  EXPECT_EQ(Person.Asked.back(), "Сбой библиотеки");
+  EXPECT_FALSE(Main.IsGameShown());
+  EXPECT_TRUE(Main.StartNBP->isVisible());
+  EXPECT_TRUE(Main.bGame->isEnabled());
+  EXPECT_TRUE(Main.Desk->IsStopped());
+}
+
+TEST_F(GameWindow, CancelledConventionsLeaveTheTitleFaceUsable) {
+  CreateAccount("Передумавший", "");
+  Main.CurrentUser = "Передумавший";
+  Main.FillAccountGrid();
+  Person.OnModal = [](QDialog&) { return int(mrCancel); };
+  Main.bGameClick();
+  EXPECT_FALSE(Main.IsGameShown());
+  EXPECT_TRUE(Main.bGame->isEnabled());
+}
+
+TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
+  CreateAccount("Аналитик", "");
+  Main.CurrentUser = "Аналитик";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(PlayDeal());
+  TZenCardDesk& desk = *Main.Desk;
+  std::array<int, 4> tricks{};
+  for (int n = 1; n <= 3; ++n) tricks[static_cast<std::size_t>(n)] = desk.Player(n).TricksCounted();
+  const int started = ReadStatRecord(desk.Accounts[2]->StatKey(), "StatP_2").Head.DealsPlayed;
+  Main.mRePlayClick();
+  ASSERT_TRUE(desk.IsAnalysis());
+  EXPECT_TRUE(Main.AnalyzePanel->isVisible());
+  Main.mAutoPlayClick();
+  Main.mAutoPlayClick();  // a second click starts no second playout
+  ASSERT_TRUE(PumpUntil([&] { return desk.Stage == dsEndOfDeal && !Main.tPause->isEnabled(); }));
+  // The recorded deal comes back card by card, and a replay counts no statistics.
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(desk.Player(n).TricksCounted(), tricks[static_cast<std::size_t>(n)]) << n;
+  QApplication::processEvents();
+  EXPECT_EQ(ReadStatRecord(desk.Accounts[2]->StatKey(), "StatP_2").Head.DealsPlayed, started);
+  EXPECT_NE(Main.PS[0]->text().toStdString().find("Достижимо"), std::string::npos);
+  Main.mEndAnalyzeClick(true);
+  EXPECT_FALSE(desk.IsAnalysis());
+  EXPECT_FALSE(Main.AnalyzePanel->isVisible());
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wPost; }));
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == 2 && desk.WaitState() != wNone; }));
+}
+
+TEST_F(GameWindow, DealPlayedByMouseTakesTheTableClicksOnly) {
+  CreateAccount("Мышиный", "");
+  Main.CurrentUser = "Мышиный";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PlayDeal(true));
+  EXPECT_EQ(desk.Recorder->PlayedCardCount(), 10);
+  // A click on the status bar, below the table, does not go on; one on the table does.
+  Press(*Main.BottomTB, QPoint(100, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(desk.WaitState(), wPost);
+  Press(*Main.TableP, QPoint(5, 5));
+  ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == 2; }));
+}
+
+// A fixed tournament of one round installed before the window starts: three deals, one from each seat.
+class TournamentWindow : public GameWindow {
+ protected:
+  void SetUp() override {
+    tTourFile file;
+    file.Title = "Кубок|2026";
+    file.Rules = DefaultRulesRecord(0, gySochi);
+    file.Rules[0] = gySochi;
+    file.Rules[1] = RobotKind;
+    file.Rules[2] = RobotKind;
+    std::array<std::uint32_t, 15> round{};
+    for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
+    file.Rounds = {round};
+    file.Conditions = std::string("Rules");
+    std::string stored = PlainTourBytes(file);
+    ScrambleBytes(stored, TournamentFileKey);
+    Path = std::filesystem::temp_directory_path() / ("zen-game-tour-" + std::to_string(::getpid()) + ".ztr");
+    std::ofstream(Path, std::ios::binary) << stored;
+    CipherReg().WriteText("Tournaments", "Кубок", Path.string());
+    GameWindow::SetUp();
+  }
+  void TearDown() override {
+    CipherReg().RemoveValue("Tournaments", "Кубок");
+    std::filesystem::remove(Path);
+  }
+  std::filesystem::path Path;
+};
+
+TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
+  CreateAccount("Турнирный", "");
+  Main.CurrentUser = "Турнирный";
+  Main.FillAccountGrid();
+  ASSERT_EQ(Main.TourPopup->actions().size(), 1);
+  Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  EXPECT_EQ(desk.GameKind, gkTournamentFixed);
+  EXPECT_EQ(desk.GameLimit, 3);
+  EXPECT_FALSE(Main.itAnalyze->menuAction()->isVisible());
+  EXPECT_EQ(Main.Zentavel1->title().toStdString(), "Турнир");
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  EXPECT_EQ(desk.GameHistory, ghAll);  // every deal of a tournament goes to the log
+  EXPECT_EQ(Main.windowTitle().toStdString(), "турнир \"Кубок\" сдача 1 из 3");
+  EXPECT_EQ(CipherReg().ReadText("", "Last Tour", ""), "Кубок");
+  Main.PostponeGame();
+  EXPECT_FALSE(Main.IsGameShown());
+}
+
+TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
+  CreateAccount("Возвращающий", "");
+  Main.CurrentUser = "Возвращающий";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(PlayDeal());
+  TZenCardDesk& desk = *Main.Desk;
+  const int played = desk.Recorder->Position;
+  Main.mUndoClick();
+  EXPECT_TRUE(desk.IsAnalysis());
+  EXPECT_EQ(desk.Stage, dsPlay);
+  EXPECT_LT(desk.Recorder->Position, played);
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  Main.mEndAnalyzeClick(true);
+  EXPECT_EQ(desk.Stage, dsEndOfDeal);  // the deal as it was played comes back
+  EXPECT_EQ(desk.Recorder->Position, played);
+}
+
+TEST_F(GameWindow, HintInTheAuctionChoosesInTheBidWindow) {
+  CreateAccount("Спрашивающий", "");
+  Main.CurrentUser = "Спрашивающий";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));
+  Main.itPickClick();
+  for (const std::string& asked : Person.Asked) EXPECT_NE(asked, "Да я и сам не знаю!");
+  EXPECT_EQ(desk.LedIndex, 1);
+  EXPECT_EQ(Main.StatusText(3), "   Ваше слово");
+}
+
+// The status line while the controller waits, as the desk reports the wait.
+TEST_F(GameWindow, WaitTextsNameWhoActs) {
+  TZenCardDesk& desk = *Main.Desk;
+  LayDeal(desk, "c7 c8 c9 c10 cJ cQ cK cA h7 h8", "d7 d8 d9 d10 dJ dQ dK dA h9 h10",
+          "s7 s8 s9 s10 sJ sQ sK sA hJ hQ");
+  struct {
+    int point;
+    bool twoPlayers;
+    tWaitKind kind;
+    const char* text;
+  } cases[] = {
+      {piWest, false, wBid, "Слово слева"},
+      {piEast, false, wBid, "Слово справа"},
+      {piSouth, false, wBid, "Ваше слово"},
+      {piWest, true, wBid, "Чужое слово"},
+      {piEast, true, wBid, "Чужое слово"},
+      {piSouth, true, wBid, "Ваше слово"},
+      {piSouth, false, wPost, "Нажмите любую клавишу..."},
+      {piSouth, false, wDiscard, "Снесите 2 карты"},
+  };
+  for (const auto& c : cases) {
+    desk.SetDeskFlags(c.twoPlayers ? DeskFlagTwoPlayers : 0);
+    desk.Point = c.point;
+    desk.ShowWait(c.kind);
+    EXPECT_EQ(Main.StatusText(3), std::string("   ") + c.text) << c.point << c.twoPlayers;
+  }
+  desk.SetDeskFlags(0);
+}
+
+TEST_F(GameWindow, DiscardTakesTwoClickedCardsAndAThirdClickStartsAgain) {
+  TZenCardDesk& desk = *Main.Desk;
+  desk.SetPlayerType(0, RobotKind);
+  LayDeal(desk, "c7 c8 c9 c10 cJ d7 d8 d9 h7 h8", "sA sK sQ sJ s10 s9 hA hK dA dK",
+          "cQ cK cA d10 dJ dQ h9 h10 hJ hQ");
+  while (desk.Stage == dsAuction) Answer(desk, desk.Point == piSouth ? 0x11 : bcPass);
+  ASSERT_EQ(desk.Stage, dsDiscard);
+  desk.SouthPlace().TakeCards(desk.GetPlace(piDeskTop).CardSet);
+  desk.Point = piSouth;
+  ASSERT_EQ(desk.SouthPlace().CardCount(), 12);
+  auto click = [&](const char* name) { desk.CardClicked(*desk.Cards[CardByName(name)]); };
+  click("s9");
+  EXPECT_EQ(desk.SelectedCards, CardsNamed("s9"));
+  click("s9");
+  EXPECT_EQ(desk.SelectedCards, 0u);
+  click("hK");
+  click("dK");  // two selected: the advance discards them
+  EXPECT_EQ(desk.Stage, dsContract);
+  EXPECT_EQ(desk.SouthPlace().CardCount(), 10);
+}
+
+TEST_F(GameWindow, WaitTimerFollowsDeskDelay) {
+  TZenCardDesk& desk = *Main.Desk;
+  struct {
+    int delay;
+    int interval;
+  } cases[] = {{2, 5000}, {4, 5000}, {3, 10000}, {0, 0}};
+  for (const auto& c : cases) {
+    desk.SetDeskDelay(c.delay);
+    EXPECT_EQ(Main.WaitTimer.interval(), c.interval) << c.delay;
+    Main.SetWaitTimer(true);
+    EXPECT_EQ(Main.WaitTimer.isActive(), c.interval > 0) << c.delay;
+    Main.SetWaitTimer(false);
+  }
+}
+
+TEST_F(GameWindow, ExitFromAnOrdinaryGameAsksNothingAndSavesThePool) {
+  CreateAccount("Уходящий", "");
+  Main.CurrentUser = "Уходящий";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  TZenUser* account = Main.Desk->Accounts[2];
+  Main.miExitClick();
+  EXPECT_TRUE(Pages.empty());
+  EXPECT_FALSE(Main.isVisible());
+  EXPECT_TRUE(account->HasSavedPool());
+  EXPECT_EQ(CipherReg().ReadText("", "Last User", ""), "Уходящий");
+}
+
+TEST_F(GameWindow, CurrentAccountKeepsTheFirstRow) {
+  CreateAccount("Аарон", "");
+  SortAccounts(0);  // by name: a person comes first
+  Main.FillAccountGrid();
+  Main.CurrentUser = Main.PlayerGrid->Cell(0, 1);
+  Main.FillAccountGrid();
+  ASSERT_NE(Main.SelectedAccount(), nullptr);
+  EXPECT_TRUE(Main.SelectedAccount()->IsHuman());
+  EXPECT_EQ(Main.PlayerGrid->currentRow(), 1);
+  SortAccounts(1);
+}
+
+TEST(KeyOrder, FollowsTheTableFlags) {
+  struct {
+    tMTableOptSet flags;
+    std::array<iCard, 4> firsts;  // positions 1, 8, 9, 32
+  } cases[] = {
+      {0, {7, 0, 15, 24}},
+      {mtRedBlack, {7, 0, 23, 24}},
+      {mtIncr, {0, 7, 8, 31}},
+      {mtIncr | mtRedBlack, {0, 7, 16, 31}},
+  };
+  for (const auto& c : cases) {
+    const auto& order = KeyOrder(c.flags);
+    EXPECT_EQ(order[0], c.firsts[0]) << c.flags;
+    EXPECT_EQ(order[7], c.firsts[1]) << c.flags;
+    EXPECT_EQ(order[8], c.firsts[2]) << c.flags;
+    EXPECT_EQ(order[31], c.firsts[3]) << c.flags;
+  }
+}
+
+}  // namespace
+
+// "Добавить заметку...": the notes dialog opens on the account's "Note File" with the hands hidden
+// until the deal has ended, and the file it ends with is the account's again.
+TEST_F(GameWindow, NotesOpenOnTheAccountsFileAndKeepTheChosenOne) {
+  CreateAccount("Записывающий", "");
+  Main.CurrentUser = "Записывающий";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));
+  const std::string key = desk.Accounts[2]->AccountKey();
+  CipherReg().WriteText(key, "Note File", "/tmp/старые заметки.rtf");
+  struct tSeen {
+    std::string File;
+    bool HideHands = false;
+    bool Written = false;
+  } seen;
+  Person.OnModal = [&seen](QDialog& form) {
+    auto& notes = dynamic_cast<TNoteForm&>(form);
+    seen = {notes.OpenDialog.FileName, notes.HideHands, !notes.Memo->toPlainText().isEmpty()};
+    notes.OpenDialog.FileName = "/tmp/новые заметки.rtf";  // as a save under another name leaves it
+    notes.Modified = false;
+    return int(mrOk);
+  };
+  Main.itSavenoteClick();
+  EXPECT_EQ(seen.File, "/tmp/старые заметки.rtf");
+  EXPECT_TRUE(seen.HideHands);
+  EXPECT_TRUE(seen.Written);
+  EXPECT_EQ(CipherReg().ReadText(key, "Note File", ""), "/tmp/новые заметки.rtf");
+}

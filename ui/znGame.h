@@ -1,0 +1,331 @@
+#pragma once
+// The game: the main window with its title face (accounts, banners, running text, start panel) and
+// its game face (the table, the analysis bar, the status bar), and the UI desk that turns the
+// desk's hooks into screen updates and requests to the person.
+#include <QEvent>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounts/znLog.h"
+#include "accounts/znUser.h"
+#include "engine/mDesk.h"
+#include "ui/znTable.h"
+#include "ui/znUtils.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolBar;
+class QAction;
+class TLanguager;
+class TRunLabel;
+class TTitleGrid;
+class TTournament;
+class TWallPaper;
+class TZenBidForm;
+class TZentavelChat;
+class TZentavelConventions;
+class TZentavelHistory;
+class TZentavelMain;
+class TZentavelMisere;
+class TZentavelStatistics;
+class TNoteForm;
+
+// The satellite windows of the game, made once at start-up and living to its end; any may be
+// missing (tests, the tools), and every use checks.
+struct tSatellites {
+  TZentavelHistory* History = nullptr;
+  TNoteForm* Notes = nullptr;
+  TZentavelConventions* Conventions = nullptr;
+  TZentavelStatistics* Statistics = nullptr;
+  TZentavelChat* Chat = nullptr;
+  TZentavelMisere* Misere = nullptr;
+};
+tSatellites& Satellites();
+
+// The wait timer's steps by DeskDelay, in seconds.
+inline constexpr std::array<int, 4> DeskDelaySeconds = {0, 2, 5, 10};
+
+// The order in which the arrow keys walk the cards: by the table flags mtIncr and mtRedBlack.
+const std::array<iCard, 32>& KeyOrder(tMTableOptSet tableFlags);
+
+// The tournament's picture of that slot; false when it has none or it cannot be decoded.
+bool TournamentPicture(const TTournament& tournament, int slot, QImage& picture);
+
+class TZenCardDesk : public tCardDesk {
+ public:
+  explicit TZenCardDesk(TZentavelMain& main);
+  ~TZenCardDesk() override;
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  TZentavelMain& Main;
+
+  std::array<bool, 4> SeatStatistics{};  // by seat 1..3
+  bool Starting = false;
+  iGameHistory GameHistory = ghNone;
+  std::int32_t LeftPType = 0, RightPType = 0;
+  bool ConvSaved = false;
+  bool AllowBeep = false;
+  bool DealSaved = false;
+  int LedIndex = 1;
+  std::uint8_t TableStyle = 0;
+  std::uint8_t DeskFlags = 0;
+  tMTableOptSet TableFlags = mtRedBlack;
+  std::uint8_t BidStyle = 0;
+  std::uint8_t DeskDeskColor = 2;
+  std::uint8_t DeskDelay = 1;
+  std::uint8_t CardsSize = 0, CardsPack = 0, CardsDeck = 0;
+  bool CardsNeedReload = true;
+  bool ProgressionWarned = false;
+  std::array<TZenUser*, 4> Accounts{};  // by seat 1 E, 2 S, 3 W; not owned
+  // In analysis the computer plays the best card, not the recorded one; read on the controller's
+  // thread.
+  std::atomic<bool> OptimalPlay{false};
+
+  TZenTableForm* TableView() const { return View; }
+  TZenBidForm* BidWindow() const { return Bid.get(); }
+
+  void SetDeskDeskColor(int colour);
+  void SetPlayerType(int index, int kind);  // 0 left (W), 1 right (E)
+  void SetTableStyle(int style);
+  void SetBidStyle(int style);
+  void SetTableFlags(tMTableOptSet flags);
+  void SetDeskFlags(int flags);
+  void SetCardsSize(int size);
+  void SetCardsPack(int pack);
+  void SetCardsDeck(int deck);
+  void SetDeskDelay(int delay);
+
+  void ReloadCardsIfNeeded();
+  TTournament* TournamentOf() const;
+  void HighlightCard(iCard code);
+  // The tricks of the deal as recorded, first to last: what the computer replays in analysis. Taken
+  // before analysis starts, while no controller runs.
+  void KeepRecordedTricks();
+  std::vector<tCardSet> RecordedTricks;
+  void RefreshTable(bool full);
+  void WriteDealLog(bool totals);
+  void ShowMisereWindow();
+  bool IsTournament() const { return GameKind == gkTournamentFixed || GameKind == gkTournamentGenerated; }
+
+  // tCardDesk
+  std::string GetUserIdent() const override;
+  std::string GetGameIdent() const override;
+  std::string GetDealDescription() const override;
+  void ComponentChanged(tDeskComponent& part) override;
+  void NextDeal() override;
+  void ShowWait(tWaitKind kind) override;
+  int ComputerMove() override;
+  tCardSet ComputerDiscard() override;
+  void RequestBid(int proposed, bool interactive) override;
+  void RequestTurn(iCard proposed, bool interactive) override;
+  void StageEntered(tDeskStage stage) override;
+  void Pause(int kind) override;
+  void ShowClaimOffer(tPlayer& player) override;
+  void CardClicked(tCard& card) override;
+  void ShowRefereeMessage(const std::string& text) override { (void)text; }
+  void NewGame() override;
+  bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override;
+  void ControllerFinished() override {}
+
+ private:
+  void RecorderChanged();
+  void DeskStateChanged();
+  // The work of a settled deal, once per deal: ratings, statistics, the log, the score sheet's mark,
+  // the reachable results and the store flushed. Posted, so that it runs after the change.
+  void DealSettled();
+  // The computer's card in analysis: the best one, or the recorded one; the analysis lines shown.
+  int AnalysisCard();
+
+  TZenTableForm* View = nullptr;     // owned by the main window's table panel
+  std::unique_ptr<TZenBidForm> Bid;  // no parent: it floats
+  bool DealEndDone = false;          // the settled deal's work ran for this deal
+};
+
+class TZentavelMain : public tZenForm {
+  Q_OBJECT
+ public:
+  // Sized and moved off the screen, the built-in pack loaded, the UI desk made.
+  TZentavelMain();
+  ~TZentavelMain() override;
+
+  int DefaultWidth = 640, DefaultHeight = 480;
+  std::unique_ptr<TZenCardDesk> Desk;
+  bool Initialised = false;
+  TTournament* CurrentTournament = nullptr;
+  std::unique_ptr<TTourUser> TourUser;
+  std::string CurrentUser;
+
+  // Title face
+  QWidget* TitlePanel;
+  TWallPaper* BackBMP;
+  QFrame* StartNBP;
+  TTitleGrid* PlayerGrid;
+  QPushButton *bGame, *bTournament, *bStat, *bNewPlayer, *BitBtn2, *bMainMenu;
+  QComboBox* LangBox;
+  QLabel* Version;
+  QFrame* RunString;
+  TRunLabel* RunLabel1;
+  QFrame* WaitPanel;
+  QLabel *Label1, *eInfo;
+  QPushButton* btAbortTour;
+  QImage Fone;
+  std::vector<QFrame*> Banners;
+
+  // Game face
+  QWidget* GamePanel;
+  QFrame* AnalyzePanel;
+  QToolBar* PlayTool;
+  std::array<QLabel*, 2> PS{};
+  QWidget* TableP;
+  QFrame* BottomTB;
+  QWidget* PBState;
+  std::array<QLabel*, 5> SB{};
+
+  QMenuBar* ZenMenu;
+  QMenu *HelpPopUp, *UserPopup, *TourPopup;
+  QTimer WaitTimer, ClockTimer;
+  TLanguager* LG;
+
+  // Menu items and tools the state rules touch.
+  QMenu *Zentavel1, *miOptions, *itAnalyze, *miSharpness, *miGameHistory, *miJumpBid, *miBelieving, *miBeep,
+      *miAutoWhist;
+  QAction *miTourComm, *miMenuP, *miDealExit, *miCountExit, *miMenuT, *miReTour, *miSep1, *mOptimal,
+      *mEndAnalyze, *itSaveLog, *itBelieve, *itPick, *itTourRes, *itDo, *itPassword, *itRename, *itRemove,
+      *itClear, *itUserSep, *itUserDo, *itPlayerID;
+  QAction *tPause, *tOptimal;
+
+  // Start-up
+  void InitMainWindow();
+  void LoadAccountsAndLanguage();
+  void FillAccountGrid();
+  void ShowStartPanel(bool on);
+  void SetGameShown(bool shown);
+  bool IsGameShown() const;
+  void MoveOffScreen(bool back);
+  // The start panel's frame on the screen, which start-up centres the conventions window over.
+  QRect StartPanelGeometry() const;
+  void CentreOverStartPanel(QWidget& window) const;
+  // The satellites in their order: score sheet, history, notes, conventions, statistics, claims,
+  // open misère; owned here.
+  void CreateSatellites();
+
+  // The title face
+  void SetButtons();
+  void LangBoxClick();
+  void bGameClick();
+  bool StartGame();
+  void bNewPlayerClick();
+  void bStatClick();
+  void bTournamentClick();
+  void SelectTournament(int index);
+  void ShowPreparationStep();
+  void ShowPreparationProgress();
+  void btAbortTourClick();
+  void ApplyTournamentDecor(TTournament* tournament);
+  void UpdateCaption();
+  TZenUser* SelectedAccount() const;
+  // The personal card of the account on its page (0 the card, 1 the check before a tournament),
+  // loaded from and saved to its "Reg_Info"; the modal result.
+  int PersonalCard(const TZenUser& account, int page);
+
+  // The course of a game
+  void GameOver();
+  void PostponeGame();
+  void ReturnToTitle();
+  void SaveGame();
+  void bEndTourClick();
+  void btNewGameClick();
+  void miExitClick();
+  // The close steps: analysis left, the placements saved, the game saved, the last user noted.
+  void CloseSteps(bool withSender);
+  void SavePlacement(const std::string& name, QWidget& window);
+  void RestorePlacement(const std::string& name, QWidget& window);
+
+  // Keyboard, mouse and timers
+  bool AppMessageHook(QObject* receiver, QEvent* event);
+  bool WaitsForAnyKey() const;
+  bool KeyboardCardCursor(int key);
+  void bTotalOKClick();
+  void SetWaitTimer(bool wanted, bool allowed = true);
+  void WaitTimerTimer();
+  void ClockTimerTimer();
+  void SetLed(int index);
+  // The desk waits for something else now: a playout takes its next step.
+  void WaitStateChanged(tWaitKind kind);
+  std::string StatusText(int panel) const;
+  void SetStatus(int panel, const std::string& text);
+  void ShowGamePopup(QPoint global);
+
+  // Menus
+  void Zentavel1Click();
+  void miDealExitClick();
+  void miCountExitClick();
+  void miReTourClick();
+  void itConvClick();
+  void miTuneClick();
+  void miPoolStatClick();
+  void ArrangeWindows();
+  void itPickClick();
+  void itSavenoteClick();
+  void itSaveLogClick();
+  void EnterAnalysis();
+  void mEndAnalyzeClick(bool fromControl);
+  void mRegameClick();
+  void mRePlayClick();
+  void mUndoClick();
+  void tGoClick();
+  void mAutoPlayClick();
+  void mOptimalClick(bool on);
+  bool SaveLogChecked() const;
+  void FillOptionSubmenu(const std::string& caption, QMenu& submenu, const std::vector<std::string>& texts,
+                         std::function<void(int tag)> click, int current);
+  static void CheckOptionItem(QMenu& submenu, int value);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildTitleFace();
+  void BuildGameFace();
+  void BuildMenus();
+  void AddBanner(int tag, const std::string& hint, const std::string& picture);
+  void FormResize();
+  void DockSatellites();
+  void BuildOptionSubmenus();
+  void AutoPlayStep();
+  bool PlaceKeyboardCursor(int position);
+  std::string PlacementText(QWidget& window) const;
+
+  std::vector<std::unique_ptr<QWidget>> OwnedSatellites;
+  std::unique_ptr<QObject> Hook;
+  const QEvent* HookedEvent = nullptr;
+  QEvent::Type HookedType = QEvent::None;
+  QPointer<QObject> HookedReceiver;
+  bool AutoPlaying = false;
+  std::int32_t ClockEntries = 0;
+  bool ClockFlushed = false;
+  bool Closing = false;
+  bool ExitWithoutQuestion = false;
+};
+
+// The companion library's entry, called at the start of every game; its answer is ignored. Start-up
+// binds it; by default it does nothing.
+using tExpandMenu = std::function<bool(QMenuBar& menu, TZenCardDesk& desk)>;
+tExpandMenu& ExpandMenuEntry();
