@@ -219,7 +219,8 @@ class tMeasureDesk : public tCardDesk {
     tPlayer& point = PointPlayer();
     tMeasuredDecision decision;
     decision.Stage = Stage;
-    decision.Entry = point.Place->Index - piEast < 3 ? Game.Entries[point.Place->Index - piEast] : -1;
+    const int seat = point.Place->Index - piEast;
+    decision.Entry = seat >= 0 && seat < 3 ? Game.Entries[seat] : -1;
     decision.Cards = CardCount(point.Hand());
     decision.Nodes = LookNodesAllocated();
     decision.Samples = BlindLayoutTally().Layouts;
