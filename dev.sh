@@ -46,9 +46,10 @@ case "${1:-}" in
     # The tournament deal generator's thread and the main thread's hand-outs and stops.
     TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/accounts_tests --gtest_brief=1 \
       --gtest_filter='Generator.Keeps*:Generator.Stops*'
-    # The person's commands while the computer players think.
+    # The person's commands while the computer players think, and two desks of computer players
+    # playing at once, each on its controller's thread.
     TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/players_tests --gtest_brief=1 \
-      --gtest_filter='ControllerCommands*'
+      --gtest_filter='ControllerCommands*:Reproducible.ASecondDesk*'
     # The stops and ends of controllers, repeated while every core is kept busy: a race between a
     # controller's end and its desk's destruction shows only under load.
     busy=()
