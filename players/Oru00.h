@@ -47,7 +47,7 @@ constexpr iCard HighestIn(tCardSet set, int suit, int low, int high) {
 }
 
 // Samples by cards left 2..10 (row) and Level (column).
-using tSampleCounts = std::array<std::array<int, 5>, 9>;
+using tSampleCounts = int[9][5];
 
 class tOru00 : public tOruBid {
  public:

@@ -6,17 +6,11 @@
 namespace {
 
 // Samples by cards left 2..10 (row) and Level (column).
-constexpr tSampleCounts GusSampleTable = {{
-    {4, 8, 8, 16, 200},
-    {4, 8, 16, 32, 340},
-    {4, 8, 32, 64, 340},
-    {12, 24, 48, 96, 500},
-    {10, 20, 40, 80, 500},
-    {8, 16, 32, 64, 340},
-    {6, 12, 24, 48, 220},
-    {4, 8, 16, 32, 180},
-    {4, 8, 16, 32, 100},
-}};
+constexpr int GusSampleTable[9][5] = {
+    {4, 8, 8, 16, 200},    {4, 8, 16, 32, 340},   {4, 8, 32, 64, 340},
+    {12, 24, 48, 96, 500}, {10, 20, 40, 80, 500}, {8, 16, 32, 64, 340},
+    {6, 12, 24, 48, 220},  {4, 8, 16, 32, 180},   {4, 8, 16, 32, 100},
+};
 
 // The cards the opponent cannot hold hide in the dummy's ten and the widow's two.
 constexpr int HiddenCards = 12;
