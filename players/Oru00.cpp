@@ -65,6 +65,18 @@ void tOru00::CutExclusions(int size2, int size1) {
     SoftExcl[1] = SoftExcl[2] = 0;
 }
 
+tOru00::tDealing tOru00::DealLayout(bool hardOnly, const std::function<bool(bool hardOnly)>& deal) {
+  tDealing dealing;
+  for (int t = 0; t < DealTries && !dealing.Dealt; ++t)
+    if (!(dealing.Dealt = deal(hardOnly))) ++dealing.Failed;
+  if (!dealing.Dealt && !hardOnly) {
+    dealing.SoftDropped = true;
+    for (int t = 0; t < DealTries && !dealing.Dealt; ++t)
+      if (!(dealing.Dealt = deal(true))) ++dealing.Failed;
+  }
+  return dealing;
+}
+
 void tOru00::JoinExclusions() {
   Excl1 = HardExcl[1] | SoftExcl[1];
   Excl2 = HardExcl[2] | SoftExcl[2];

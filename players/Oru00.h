@@ -111,6 +111,17 @@ class tOru00 : public tOruBid {
   void CutExclusions(int size2, int size1);
   // Excl1, Excl2 and Placeable from the exclusions read.
   void JoinExclusions();
+  // A layout that cannot be dealt is dealt anew: DealTries times on the full exclusions, then as
+  // many times on the hard ones alone; a sample that none of them could deal is skipped, and the
+  // sampling ends once DealTries samples were skipped.
+  static constexpr int DealTries = 8;
+  struct tDealing {
+    bool Dealt = false;
+    bool SoftDropped = false;  // the full exclusions gave no layout: the hard ones were tried
+    int Failed = 0;            // dealings that gave no layout
+  };
+  // deal(hardOnly) deals one layout; hardOnly here: the hard exclusions from the start.
+  static tDealing DealLayout(bool hardOnly, const std::function<bool(bool hardOnly)>& deal);
   // Presumptions shape the layouts.
   bool Presumed() const { return Excl1 != HardExcl[1] || Excl2 != HardExcl[2]; }
   // Candidates := on lead every own card; else those of the led suit, else the trumps, else all.

@@ -598,16 +598,12 @@ bool tOruPlayBlind::ValidLayout() const {
 bool tOruPlayBlind::SampleOnce(tPlayLook& look, bool hardOnly) {
   if (SampleCount >= MaxSamples) return false;
   ++TallyLayouts;
-  bool dealt = false;
-  for (int t = 0; t < DealTries && !dealt; ++t)
-    if (!(dealt = DealUnknownCards(hardOnly ? HardExcl[1] : Excl1, hardOnly ? HardExcl[2] : Excl2)))
-      ++TallyFailed;
-  if (!dealt && !hardOnly) {
-    ++TallySoftDropped;
-    for (int t = 0; t < DealTries && !dealt; ++t)
-      if (!(dealt = DealUnknownCards(HardExcl[1], HardExcl[2]))) ++TallyFailed;
-  }
-  if (!dealt) {
+  const tDealing dealing = DealLayout(hardOnly, [&](bool hard) {
+    return DealUnknownCards(hard ? HardExcl[1] : Excl1, hard ? HardExcl[2] : Excl2);
+  });
+  TallyFailed += dealing.Failed;
+  if (dealing.SoftDropped) ++TallySoftDropped;
+  if (!dealing.Dealt) {
     ++TallySkipped;
     return false;
   }

@@ -25,9 +25,6 @@ class tOruPlayBlind : public tOru00 {
   using tOru00::tOru00;
 
   static constexpr int MaxSamples = 401;  // rows of SampleTable
-  // Dealings tried on the full exclusions before the soft ones are dropped, and again on the hard
-  // ones alone before the sample is skipped.
-  static constexpr int DealTries = 8;
 
   // Seats are relative: 0 the player, 1 its next player, 2 its previous one.
   tCardSet WidowCards = 0;  // as dealt; none without the widow

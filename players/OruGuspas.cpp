@@ -102,7 +102,7 @@ void tOruGusPas::PlayGusSearch() {
   {
     tGusPasLook look;
     do GusSampleOnce(look, false);
-    while (!EnoughSamples(look.NodeCount(), GusSampleTable) && DroppedSamples < MaxDroppedSamples);
+    while (!EnoughSamples(look.NodeCount(), GusSampleTable) && DroppedSamples < DealTries);
     if (TiesResampled())
       ResampleTies(look, look.NodeCount() + LevelBudget(), [&] {
         GusSampleOnce(look, true);
@@ -126,10 +126,7 @@ void tOruGusPas::PlayGusSearch() {
 }
 
 void tOruGusPas::GusSampleOnce(tGusPasLook& look, bool hardOnly) {
-  bool dealt = false;
-  for (int attempt = 0; attempt < DealAttempts && !dealt; ++attempt)
-    dealt = DealGusCards(hardOnly ? HardExcl[1] : Excl1);
-  if (!dealt) {
+  if (!DealLayout(hardOnly, [&](bool hard) { return DealGusCards(hard ? HardExcl[1] : Excl1); }).Dealt) {
     ++DroppedSamples;
     return;
   }

@@ -222,7 +222,7 @@ void tOruPas::PlayPasSearch() {
   {
     tRaspasLook look;
     do PasSampleOnce(look, false);
-    while (!EnoughSamples(look.NodeCount()) && DroppedSamples < MaxDroppedSamples);
+    while (!EnoughSamples(look.NodeCount()) && DroppedSamples < DealTries);
     if (TiesResampled())
       ResampleTies(look, look.NodeCount() + LevelBudget(), [&] {
         PasSampleOnce(look, true);
@@ -241,10 +241,10 @@ void tOruPas::PlayPasSearch() {
 }
 
 void tOruPas::PasSampleOnce(tRaspasLook& look, bool hardOnly) {
-  bool dealt = false;
-  for (int attempt = 0; attempt < DealAttempts && !dealt; ++attempt)
-    dealt = hardOnly ? DealPasCards(HardExcl[1], HardExcl[2]) : DealPasCards(Excl1, Excl2);
-  if (!dealt) {
+  const auto deal = [&](bool hard) {
+    return hard ? DealPasCards(HardExcl[1], HardExcl[2]) : DealPasCards(Excl1, Excl2);
+  };
+  if (!DealLayout(hardOnly, deal).Dealt) {
     ++DroppedSamples;
     return;
   }

@@ -12,11 +12,6 @@
 
 class tRaspasLook;
 
-// A sampled layout that cannot be dealt is dealt anew this many times before the sample is
-// dropped, and the sampling ends once this many samples were dropped.
-inline constexpr int DealAttempts = 4;
-inline constexpr int MaxDroppedSamples = 8;
-
 // The candidates: on lead every own card, else the own cards of the led suit, or all without any.
 tCardSet PasCandidates(const tOru00& fragment, bool onLead);
 // The choice on lead: the best-scored card from the top down, then the best of its suit from its
