@@ -26,7 +26,7 @@ iCard tOruGusPas::PlayGus(tPackedTrick currentTrick, tCardSet& claimSet) {
   StartReading(~PlayHand);
   for (int i = 0; i < PlayedCount; ++i) ReadGusTrick(PlayedTricks[i], 2);
   CardsLeft = 10 - PlayedCount;
-  FirstCard = iCard(currentTrick >> 8);
+  FirstCard = TrickCards(currentTrick)[0];
   TrickPosition = FirstCard == NoCard ? 1 : 2;
   OwnPosition = TrickPosition;
   LedSuit = NoLedSuit;
@@ -43,8 +43,10 @@ iCard tOruGusPas::PlayGus(tPackedTrick currentTrick, tCardSet& claimSet) {
 void tOruGusPas::ReadGusTrick(tPackedTrick trick, int count) {
   const iCard widow = iCard(trick);
   iCard c1 = NoCard, c2 = NoCard;
-  if (count >= 1) c1 = iCard(trick >> 8);
-  if (count >= 2) c2 = iCard(trick >> 16) != NoCard ? iCard(trick >> 16) : iCard(trick >> 24);
+  // The dummy's place in the trick stays empty.
+  const std::array<iCard, 3> cards = TrickCards(trick);
+  if (count >= 1) c1 = cards[0];
+  if (count >= 2) c2 = cards[1] != NoCard ? cards[1] : cards[2];
   if (widow != NoCard) {
     LedSuit = CardSuit(widow);
     OtherCards &= ~CardBit(widow);
