@@ -11,19 +11,6 @@ namespace {
 
 std::atomic<std::uint64_t> TallyLayouts{0}, TallyFailed{0}, TallySoftDropped{0}, TallySkipped{0};
 
-// The cards of the suit from rank low to rank high; empty when low > high. Ranks outside 0..7 are
-// cut to the suit, so a scan's bounds never reach a neighbouring suit.
-tCardSet RankRange(int suit, int low, int high) {
-  low = std::max(low, 0);
-  high = std::min(high, 7);
-  if (low > high) return 0;
-  return (tCardSet(0xFF) >> (7 - high) & tCardSet(0xFF) << low) << 8 * suit;
-}
-
-tCardSet Above(iCard card) {
-  return RankRange(CardSuit(card), CardRank(card) + 1, 7);
-}
-
 bool Within(tCardSet set, tCardSet of) {
   return (set & ~of) == 0;
 }
@@ -58,11 +45,7 @@ void tOruPlayBlind::InitReading() {
   }
   Trump = Contract % 8 - 1;
   TricksNeeded = Contract / 16 + 5;
-  MyCards = PlayHand;
-  OtherCards = ~PlayHand & (IsDeclarer() ? ~OutCards : AllCards);
-  TricksTaken = {};
-  HardExcl = {};
-  SoftExcl = {};
+  StartReading(~PlayHand & (IsDeclarer() ? ~OutCards : AllCards));
   PlayedBy = {};
   InferredCards = DeclarerHonours = 0;
   if (!IsDeclarer()) {
@@ -104,16 +87,14 @@ void tOruPlayBlind::ReadPosition(tPackedTrick currentTrick) {
   TableBy = {};
   TableCards = 0;
   for (int k = 0; k < onTable; ++k) {
-    TableBy[SeatOf(k, onTable)] |= CardBit(table[k]);
+    TableBy[SeatAt(k, onTable)] |= CardBit(table[k]);
     TableCards |= CardBit(table[k]);
   }
   if (onTable > 0) ReadTrick(currentTrick, onTable, CardsLeft - 1, onTable == 1 ? CardsLeft : CardsLeft - 1);
   TrickPosition = onTable + 1;
   LedSuit = onTable ? CardSuit(FirstCard) : NoLedSuit;
 
-  Excl1 = HardExcl[1] | SoftExcl[1];
-  Excl2 = HardExcl[2] | SoftExcl[2];
-  Placeable = OtherCards & ~(Excl1 & Excl2);
+  JoinExclusions();
   if (WatchedSuit != NoSuit && Within(OtherCards & SuitMask[WatchedSuit], Excl1 | Excl2))
     WatchedSuit = NoSuit;
 }
@@ -147,23 +128,11 @@ iCard tOruPlayBlind::OwnSignalCard() const {
 }
 
 iCard tOruPlayBlind::ScanDown(iCard from, int lowest, int seat, iCard also) const {
-  const int suit = CardSuit(from);
-  const tCardSet known = KnownElsewhere(seat);
-  for (int rank = CardRank(from) - 1; rank >= std::max(lowest, 0); --rank) {
-    const iCard card = MakeCard(suit, rank);
-    if ((known & CardBit(card)) || card == also) return card;
-  }
-  return NoCard;
+  return HighestIn(KnownElsewhere(seat) | BitOf(also), CardSuit(from), lowest, CardRank(from) - 1);
 }
 
 iCard tOruPlayBlind::ScanUp(iCard from, int highest, int seat, iCard also) const {
-  const int suit = CardSuit(from);
-  const tCardSet known = KnownElsewhere(seat);
-  for (int rank = CardRank(from) + 1; rank <= std::min(highest, 7); ++rank) {
-    const iCard card = MakeCard(suit, rank);
-    if ((known & CardBit(card)) || card == also) return card;
-  }
-  return NoCard;
+  return LowestIn(KnownElsewhere(seat) | BitOf(also), CardSuit(from), CardRank(from) + 1, highest);
 }
 
 void tOruPlayBlind::ReadTrick(tPackedTrick trick, int count, int size2, int size1) {
@@ -178,7 +147,7 @@ void tOruPlayBlind::ReadTrick(tPackedTrick trick, int count, int size2, int size
   TrickPosition = own + 1;
 
   for (int k = 0; k < n; ++k) {
-    const int seat = SeatOf(k, own);
+    const int seat = SeatAt(k, own);
     const bool offSuit = CardSuit(c[k]) != LedSuit;
     if (offSuit && !IsDeclarer()) {
       if (seat == DeclarerSeat) DeclarerVoids |= std::uint8_t(1 << LedSuit);
@@ -191,17 +160,13 @@ void tOruPlayBlind::ReadTrick(tPackedTrick trick, int count, int size2, int size
     if (seat == 0) MyCards &= ~CardBit(c[k]);
   }
   // A failure to follow shows the led suit out, and failing to ruff the trumps too.
-  for (int k = 0; k < n; ++k) {
-    if (CardSuit(c[k]) == LedSuit) continue;
-    tCardSet& hard = HardExcl[SeatOf(k, own)];
-    hard |= SuitMask[LedSuit];
-    if (Trump != NoTrump && CardSuit(c[k]) != Trump) hard |= SuitMask[Trump];
-  }
+  for (int k = 0; k < n; ++k)
+    if (CardSuit(c[k]) != LedSuit) ShowVoid(SeatAt(k, own), c[k]);
   ReadSoftRules(c, n, own);
   if (n == 3) ReadWinner(c, own);
   if (n == 3 && ReadingLast && !IsDeclarer()) ReadLastTrick(c, own);
   if (n == 3)
-    for (int k = 0; k < 3; ++k) PlayedBy[SeatOf(k, own)] |= CardBit(c[k]);
+    for (int k = 0; k < 3; ++k) PlayedBy[SeatAt(k, own)] |= CardBit(c[k]);
   CutExclusions(size2, size1);
 }
 
@@ -209,7 +174,7 @@ void tOruPlayBlind::ReadSoftRules(const std::array<iCard, 3>& c, int n, int own)
   const int led = LedSuit;
   const int d = DeclarerSeat;
   const bool defender = !IsDeclarer();
-  auto seat = [&](int k) { return SeatOf(k, own); };
+  auto seat = [&](int k) { return SeatAt(k, own); };
   auto follows = [&](int k) { return k < n && CardSuit(c[k]) == led; };
   const iCard third = n == 3 ? c[2] : NoCard;
   const bool declarerLed = seat(0) == d;
@@ -346,14 +311,14 @@ void tOruPlayBlind::ReadSoftRules(const std::array<iCard, 3>& c, int n, int own)
 }
 
 void tOruPlayBlind::ReadWinner(const std::array<iCard, 3>& c, int own) {
-  const int third = SeatOf(2, own);
+  const int third = SeatAt(2, own);
   int winner = 0;
   if (Beats(c[0], c[1]) && Beats(c[0], c[2])) {
-    winner = SeatOf(0, own);
+    winner = SeatAt(0, own);
     DenyTrumpKing(winner, c);
     if (winner == DeclarerSeat) SoftExcl[third] |= Above(c[0]);
   } else if (Beats(c[1], c[2])) {
-    winner = SeatOf(1, own);
+    winner = SeatAt(1, own);
     DenyTrumpKing(winner, c);
     if (winner == DeclarerSeat && CardSuit(c[2]) == CardSuit(c[1])) SoftExcl[third] |= Above(c[1]);
   } else {
@@ -389,7 +354,7 @@ void tOruPlayBlind::ReadLastTrick(const std::array<iCard, 3>& c, int own) {
   const tCardSet unseen = OtherCards & ledCards;
 
   // 1. The partner's singleton lead.
-  if (SeatOf(0, own) == partner && led != Trump && followed && !(PlayedBy[d] & ledCards)) {
+  if (SeatAt(0, own) == partner && led != Trump && followed && !(PlayedBy[d] & ledCards)) {
     const int held = SuitLength(PlayHand, led);
     const iCard win = own == 1 ? c[1] : c[2];
     const bool topWins = CardRank(win) >= King && win == std::max({c[0], c[1], c[2]});
@@ -430,24 +395,6 @@ void tOruPlayBlind::ReadDeclarerSuit(int suit) {
   SoftExcl[d] |= rest;
   DeclarerHonours |= top;
   InferredCards |= rest;
-}
-
-void tOruPlayBlind::CutExclusions(int size2, int size1) {
-  for (int s = 1; s <= 2; ++s) {
-    HardExcl[s] &= OtherCards;
-    SoftExcl[s] &= OtherCards;
-  }
-  const int out = OutOfPlayCount;
-  if (CardCount(SoftExcl[1] & HardExcl[2]) > out) SoftExcl[1] &= ~HardExcl[2];
-  if (CardCount(SoftExcl[2] & HardExcl[1]) > out) SoftExcl[2] &= ~HardExcl[1];
-  if (const tCardSet both = SoftExcl[1] & SoftExcl[2]; CardCount(both) > out) {
-    SoftExcl[1] &= ~both;
-    SoftExcl[2] &= ~both;
-  }
-  if (CardCount(SoftExcl[1] | HardExcl[1]) > out + size2) SoftExcl[1] = 0;
-  if (CardCount(SoftExcl[2] | HardExcl[2]) > out + size1) SoftExcl[2] = 0;
-  if (CardCount((SoftExcl[1] | HardExcl[1]) & (SoftExcl[2] | HardExcl[2])) > out)
-    SoftExcl[1] = SoftExcl[2] = 0;
 }
 
 int tOruPlayBlind::SuitTricks(tCardSet holding, int suit) const {
@@ -651,31 +598,24 @@ bool tOruPlayBlind::ValidLayout() const {
 bool tOruPlayBlind::SampleOnce(tPlayLook& look, bool hardOnly) {
   if (SampleCount >= MaxSamples) return false;
   ++TallyLayouts;
-  bool dealt = false;
-  for (int t = 0; t < DealTries && !dealt; ++t)
-    if (!(dealt = DealUnknownCards(hardOnly ? HardExcl[1] : Excl1, hardOnly ? HardExcl[2] : Excl2)))
-      ++TallyFailed;
-  if (!dealt && !hardOnly) {
-    ++TallySoftDropped;
-    for (int t = 0; t < DealTries && !dealt; ++t)
-      if (!(dealt = DealUnknownCards(HardExcl[1], HardExcl[2]))) ++TallyFailed;
-  }
-  if (!dealt) {
+  const tDealing dealing = DealLayout(hardOnly, [&](bool hard) {
+    return DealUnknownCards(hard ? HardExcl[1] : Excl1, hard ? HardExcl[2] : Excl2);
+  });
+  TallyFailed += dealing.Failed;
+  if (dealing.SoftDropped) ++TallySoftDropped;
+  if (!dealing.Dealt) {
     ++TallySkipped;
     return false;
   }
 
-  const std::array<tCardSet, 3> hands = {MyCards, SampleHand1, SampleHand2};
-  const int d = DeclarerSeat;
-  // The search counts its seats from the declarer.
-  look.SetDeal(hands[d], hands[(d + 1) % 3], hands[(d + 2) % 3], Trump);
-  const int leader = FromDeclarer(TrickPosition == 1 ? 0 : TrickPosition == 2 ? 2 : 1);
+  std::array<int, 32> searched{};
+  SearchCandidates(look, {MyCards, SampleHand1, SampleHand2}, DeclarerSeat, TableCards, searched);
   std::array<std::int8_t, 32>& row = SampleTable[SampleCount];
   row.fill(INT8_MIN);
   int best = INT_MIN;
   for (tCardSet rest = Candidates; rest; rest &= rest - 1) {
     const iCard card = LowestCard(rest);
-    const int tricks = LookTricks(look.Evaluate(leader, TableCards, CardBit(card), look.CardsInPlay()), 0);
+    const int tricks = searched[card];
     if (IsDeclarer()) {
       const int index = tricks + TricksTaken[0];
       assert(index >= 0 && index < int(ContractPrices.size()));
@@ -695,14 +635,7 @@ bool tOruPlayBlind::SampleOnce(tPlayLook& look, bool hardOnly) {
 
 void tOruPlayBlind::SampleAndSearch() {
   if (IsDeclarer()) PriceContract(Contract);
-  if (TrickPosition == 1)
-    Candidates = MyCards;
-  else if (MyCards & SuitMask[LedSuit])
-    Candidates = MyCards & SuitMask[LedSuit];
-  else if (MyCards & TrumpCards())
-    Candidates = MyCards & TrumpCards();
-  else
-    Candidates = MyCards;
+  ChooseCandidates();
   SampledCandidates = Candidates;
   CardScores = {};
   SampleCount = 0;
@@ -717,32 +650,13 @@ void tOruPlayBlind::SampleAndSearch() {
   if (IsDeclarer()) ChooseDeclarerCard();
 }
 
-tCardSet tOruPlayBlind::TopScored(tCardSet set) const {
-  int best = INT_MIN;
-  for (tCardSet rest = set; rest; rest &= rest - 1) best = std::max(best, CardScores[LowestCard(rest)]);
-  tCardSet top = 0;
-  for (tCardSet rest = set; rest; rest &= rest - 1)
-    if (CardScores[LowestCard(rest)] == best) top |= CardBit(LowestCard(rest));
-  return top;
-}
-
 void tOruPlayBlind::ResampleTies(tPlayLook& look) {
-  if (CardsLeft > 5 || (Excl1 == HardExcl[1] && Excl2 == HardExcl[2])) return;
-  const tCardSet tied = TopScored(Candidates);
-  if (CardCount(tied) <= 1) return;
-  const std::array<int, 32> saved = CardScores;
-  const int savedCount = SampleCount;
-  CardScores = {};
-  const std::uint64_t budget = NodeBudget[std::clamp(Level, 0, 4)];
+  if (CardsLeft > 5 || !Presumed()) return;
   int skipped = 0;
-  for (int i = 0; i < 100 && skipped < DealTries && SampleCount < MaxSamples && look.NodeCount() <= budget;
-       ++i)
+  ResampleTies(look, LevelBudget(), [&] {
     if (!SampleOnce(look, true)) ++skipped;
-  const tCardSet top = TopScored(tied);
-  CardScores = saved;
-  SampleCount = savedCount;
-  if (top != tied)
-    for (tCardSet rest = top; rest; rest &= rest - 1) ++CardScores[LowestCard(rest)];
+    return skipped < DealTries && SampleCount < MaxSamples;
+  });
 }
 
 void tOruPlayBlind::ChooseDeclarerCard() {
@@ -757,7 +671,7 @@ void tOruPlayBlind::ChooseDeclarerCard() {
     TakeHighest = !(OtherCards & Above(ChosenCard));
     return;
   }
-  const iCard toBeat = TrickPosition == 3 && Beats(SecondCard, FirstCard) ? SecondCard : FirstCard;
+  const iCard toBeat = CardToBeat();
   BestScoredUp(toBeat + 1);
   TakeHighest = CardSuit(ChosenCard) == LedSuit && CardSuit(toBeat) == LedSuit && Beats(ChosenCard, toBeat);
   // Ruffing second before a player who may overruff: above as many trumps as are out.
@@ -1050,8 +964,7 @@ iCard tOruPlayBlind::PlayBlind(tPackedTrick currentTrick) {
         HoldsCard(MyCards, led, Ace) && !(MyCards & kingQueen) && (OtherCards & TrumpCards() & ~Excl1))
       return MakeCard(led, Ace);
   }
-  const iCard toBeat = TrickPosition == 3 && Beats(SecondCard, FirstCard) ? SecondCard : FirstCard;
-  Blockers = OtherCards | (toBeat == NoCard ? 0 : CardBit(toBeat));
+  Blockers = OtherCards | BitOf(CardToBeat());
   if (!NeedsChoice()) {
     const bool onLead = TrickPosition == 1;
     if (!IsDeclarer()) {

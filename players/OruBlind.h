@@ -25,9 +25,6 @@ class tOruPlayBlind : public tOru00 {
   using tOru00::tOru00;
 
   static constexpr int MaxSamples = 401;  // rows of SampleTable
-  // Dealings tried on the full exclusions before the soft ones are dropped, and again on the hard
-  // ones alone before the sample is skipped.
-  static constexpr int DealTries = 8;
 
   // Seats are relative: 0 the player, 1 its next player, 2 its previous one.
   tCardSet WidowCards = 0;  // as dealt; none without the widow
@@ -41,12 +38,8 @@ class tOruPlayBlind : public tOru00 {
   // The declarer's hand lying open: every card he does not hold.
   tCardSet DeclarerExclusion = 0;
   std::array<tCardSet, 3> PlayedBy{};  // in completed tricks
-  std::array<tCardSet, 3> HardExcl{}, SoftExcl{};
-  tCardSet Placeable = 0;  // unseen and not excluded from both other seats
-  tCardSet Excl1 = 0, Excl2 = 0;
-  tCardSet InferredCards = 0;    // placed first by the dealing
-  tCardSet DeclarerHonours = 0;  // presumed with the declarer
-  int OutOfPlayCount = 2;        // unseen cards that lie out of play
+  tCardSet InferredCards = 0;          // placed first by the dealing
+  tCardSet DeclarerHonours = 0;        // presumed with the declarer
   int PartnerBidSuit = NoSuit;
   std::uint8_t DeclarerVoids = 0;  // bit per suit
   int WatchedSuit = NoSuit;        // a side suit of the declarer's whose last unseen card is tracked
@@ -90,7 +83,9 @@ class tOruPlayBlind : public tOru00 {
   // One layout (on the hard exclusions alone with hardOnly) and one search of every candidate;
   // false when no layout could be dealt, and nothing is searched.
   bool SampleOnce(tPlayLook& look, bool hardOnly);
+  // The tie-break on the hard exclusions alone, within the decision's node budget.
   void ResampleTies(tPlayLook& look);
+  using tOru00::ResampleTies;
   // A declarer's side-suit lead that no sample backs is dropped from the candidates: true.
   bool ReconsiderSideLead();
   void DefenderLead();
@@ -115,15 +110,13 @@ class tOruPlayBlind : public tOru00 {
   tCardSet TrumpCards() const { return Trump == NoTrump ? 0 : SuitMask[Trump]; }
 
  private:
-  int SeatOf(int position, int own) const { return (position - own + 3) % 3; }
-  int FromDeclarer(int seat) const { return (seat - DeclarerSeat + 3) % 3; }
+  int FromDeclarer(int seat) const { return SeatAt(seat, DeclarerSeat); }
   void ReadSoftRules(const std::array<iCard, 3>& c, int n, int own);
   // The trick's winner: its tally and what the winner's card says of the third hand.
   void ReadWinner(const std::array<iCard, 3>& c, int own);
   void ReadLastTrick(const std::array<iCard, 3>& c, int own);
   void ReadDeclarerSuit(int suit);
   void DenyTrumpKing(int winner, const std::array<iCard, 3>& c);
-  void CutExclusions(int size2, int size1);
   // Scans the suit's cards from `from` down to rank `lowest` (up to `highest` with Up); the first
   // that stops the scan (known elsewhere to seat, or equal to `also`), NoCard for none.
   iCard ScanDown(iCard from, int lowest, int seat, iCard also) const;
@@ -131,8 +124,6 @@ class tOruPlayBlind : public tOru00 {
   bool DealAsDeclarer(tCardSet e1, tCardSet e2);
   bool DealAsDefender(tCardSet e1, tCardSet e2);
   void ChooseDeclarerCard();
-  // The cards of the set with its highest score.
-  tCardSet TopScored(tCardSet set) const;
 
   // The dealing's working state.
   tCardSet DealOut = 0;  // put out of play

@@ -49,7 +49,7 @@ tPlayFragment tOruDistributor::ChooseFragment(tPackedTrick currentTrick) const {
   if (Contract == bcPass) return Player.Desk.GetGusarik() ? pfGusarikAllPass : pfAllPass;
   if (IsMisere(Contract)) return declarer ? pfOpenDeclarer : pfMisereDefence;
   const bool firstLeadDown =
-      TrickCount == 0 && declarer && iCard(currentTrick >> 8) == NoCard && Player.Desk.FirstTurnDown;
+      TrickCount == 0 && declarer && TrickCards(currentTrick)[0] == NoCard && Player.Desk.FirstTurnDown;
   if (AllClosed || firstLeadDown) return pfHiddenHands;
   if (!declarer) return PartnerWholeHand() ? pfOpenWhist : pfHiddenHands;
   // A declarer whose own hand was shown (a claim refused) still does not see closed defenders.

@@ -1,7 +1,5 @@
 #include "players/OruGuspas.h"
 
-#include <algorithm>
-
 #include "engine/mRaspas.h"
 #include "players/OruPas.h"
 
@@ -25,23 +23,19 @@ void tOruGusPas::Setup(tCardSet hand) {
 
 iCard tOruGusPas::PlayGus(tPackedTrick currentTrick, tCardSet& claimSet) {
   Trump = NoTrump;
-  MyCards = PlayHand;
-  OtherCards = ~PlayHand;
-  TricksTaken = {};
-  HardExcl = {};
-  SoftExcl = {};
+  StartReading(~PlayHand);
   for (int i = 0; i < PlayedCount; ++i) ReadGusTrick(PlayedTricks[i], 2);
   CardsLeft = 10 - PlayedCount;
-  FirstCard = iCard(currentTrick >> 8);
+  FirstCard = TrickCards(currentTrick)[0];
   TrickPosition = FirstCard == NoCard ? 1 : 2;
   OwnPosition = TrickPosition;
   LedSuit = NoLedSuit;
   // A widow card turned for this trick sets its suit also for the leader.
   WidowCard = iCard(currentTrick);
   if (TrickPosition == 2 || WidowCard != NoCard) ReadGusTrick(currentTrick, TrickPosition - 1);
-  Excl1 = HardExcl[1] | SoftExcl[1];
+  JoinExclusions();
   claimSet = HardExcl[1];
-  Blockers = (FirstCard == NoCard ? 0 : CardBit(FirstCard)) | OtherCards;
+  Blockers = BitOf(FirstCard) | OtherCards;
   if (NeedsChoice()) PlayGusSearch();
   return PickEquivalent();
 }
@@ -49,8 +43,10 @@ iCard tOruGusPas::PlayGus(tPackedTrick currentTrick, tCardSet& claimSet) {
 void tOruGusPas::ReadGusTrick(tPackedTrick trick, int count) {
   const iCard widow = iCard(trick);
   iCard c1 = NoCard, c2 = NoCard;
-  if (count >= 1) c1 = iCard(trick >> 8);
-  if (count >= 2) c2 = iCard(trick >> 16) != NoCard ? iCard(trick >> 16) : iCard(trick >> 24);
+  // The dummy's place in the trick stays empty.
+  const std::array<iCard, 3> cards = TrickCards(trick);
+  if (count >= 1) c1 = cards[0];
+  if (count >= 2) c2 = cards[1] != NoCard ? cards[1] : cards[2];
   if (widow != NoCard) {
     LedSuit = CardSuit(widow);
     OtherCards &= ~CardBit(widow);
@@ -69,7 +65,7 @@ void tOruGusPas::ReadGusTrick(tPackedTrick trick, int count) {
     }
   }
   // The leader of a widow trick who does not play the widow card's suit has none.
-  if (c1 != NoCard && CardSuit(c1) != LedSuit) HardExcl[OwnPosition == 1 ? 0 : 1] |= SuitMask[LedSuit];
+  if (c1 != NoCard && CardSuit(c1) != LedSuit) ShowVoid(OwnPosition == 1 ? 0 : 1, c1);
   if (count == 2) {
     // What the second player shows of its hand.
     const int second = 2 - OwnPosition;
@@ -77,18 +73,18 @@ void tOruGusPas::ReadGusTrick(tPackedTrick trick, int count) {
     const bool ledFollowed = CardSuit(c1) == led;
     if (suit == led && ledFollowed && c2 > c1) {
       // Forced to win, it takes with its highest card.
-      const iCard f = FirstCardIn(MyCards, c2 + 1, MakeCard(led, King));
-      if (f != NoCard) SoftExcl[second] |= CardRange(f + 1, MakeCard(led, Ace));
+      const iCard f = LowestIn(MyCards, led, CardRank(c2) + 1, King);
+      if (f != NoCard) SoftExcl[second] |= Above(f);
     } else if (suit == led && ledFollowed) {
       // Ducking, it plays the card just below the winner.
-      const iCard h = FirstCardIn(MyCards, c2 + 1, c1 - 2);
-      if (h != NoCard) SoftExcl[second] |= CardRange(h + 1, c1 - 1);
+      const iCard h = LowestIn(MyCards, led, CardRank(c2) + 1, CardRank(c1) - 2);
+      if (h != NoCard) SoftExcl[second] |= RankRange(led, CardRank(h) + 1, CardRank(c1) - 1);
     } else if (suit != led) {
       // Discarding, it throws its highest card; a low one only speaks when we hold few there.
-      HardExcl[second] |= SuitMask[led];
-      const iCard top = MakeCard(suit, SuitLength(PlayHand, suit) >= 3 ? King : Ten);
-      const iCard g = FirstCardIn(MyCards, c2 + 1, top);
-      if (g != NoCard) SoftExcl[second] |= CardRange(g + 1, MakeCard(suit, Ace));
+      ShowVoid(second, c2);
+      const int top = SuitLength(PlayHand, suit) >= 3 ? King : Ten;
+      const iCard g = LowestIn(MyCards, suit, CardRank(c2) + 1, top);
+      if (g != NoCard) SoftExcl[second] |= Above(g);
     }
     const bool leaderWins = TrickWinner(trick, NoTrump) == c1;
     ++TricksTaken[(leaderWins ? 1 : 2) == OwnPosition ? 0 : 1];
@@ -108,8 +104,12 @@ void tOruGusPas::PlayGusSearch() {
   {
     tGusPasLook look;
     do GusSampleOnce(look, false);
-    while (!GusEnoughSamples(look.NodeCount()) && DroppedSamples < MaxDroppedSamples);
-    if (TiesResampled()) ResampleTies(*this, look, [&] { GusSampleOnce(look, true); });
+    while (!EnoughSamples(look.NodeCount(), GusSampleTable) && DroppedSamples < DealTries);
+    if (TiesResampled())
+      ResampleTies(look, look.NodeCount() + LevelBudget(), [&] {
+        GusSampleOnce(look, true);
+        return true;
+      });
   }
   if (TrickPosition == 2)
     for (int suit = 0; suit < 4; ++suit) {
@@ -128,10 +128,7 @@ void tOruGusPas::PlayGusSearch() {
 }
 
 void tOruGusPas::GusSampleOnce(tGusPasLook& look, bool hardOnly) {
-  bool dealt = false;
-  for (int attempt = 0; attempt < DealAttempts && !dealt; ++attempt)
-    dealt = DealGusCards(hardOnly ? HardExcl[1] : Excl1);
-  if (!dealt) {
+  if (!DealLayout(hardOnly, [&](bool hard) { return DealGusCards(hard ? HardExcl[1] : Excl1); }).Dealt) {
     ++DroppedSamples;
     return;
   }
@@ -143,8 +140,7 @@ void tOruGusPas::GusSampleOnce(tGusPasLook& look, bool hardOnly) {
   else
     look.SetDeal(0, SampleOpponent, MyCards, NoTrump);
   const int leader = TrickPosition == 1 ? mine : 3 - mine;
-  const tCardSet table =
-      (FirstCard == NoCard ? 0 : CardBit(FirstCard)) | (WidowCard == NoCard ? 0 : CardBit(WidowCard));
+  const tCardSet table = BitOf(FirstCard) | BitOf(WidowCard);
   std::array<int, 32> price{};
   for (tCardSet rest = Candidates; rest; rest &= rest - 1) {
     const iCard card = LowestCard(rest);
@@ -172,10 +168,4 @@ bool tOruGusPas::DealGusCards(tCardSet excl) {
     SampleOpponent |= CardBit(card);
   }
   return CardCount(SampleOpponent) == CardsLeft;
-}
-
-bool tOruGusPas::GusEnoughSamples(std::uint64_t nodes) const {
-  const int level = std::clamp(Level, 0, 4);
-  if (nodes > std::uint64_t(NodeBudget[level]) || CardsLeft < 2) return true;
-  return SampleCount >= GusSampleTable[std::min(CardsLeft, 10) - 2][level];
 }

@@ -3,8 +3,6 @@
 // dummy's ten cards and the widow stay hidden. The completed tricks tell what the opponent cannot
 // hold; random hands of the opponent consistent with that are searched, and every candidate card
 // is scored by the all-pass price of the tricks it leads to.
-#include <array>
-
 #include "players/Oru00.h"
 
 class tGusPasLook;
@@ -14,10 +12,8 @@ class tOruGusPas : public tOru00 {
   using tOru00::tOru00;
 
   tCardSet SampleOpponent = 0;  // the opponent's hand in the layout being searched
-  // Entry 1 the opponent's: the unseen cards it cannot hold, and those it is presumed not to hold;
-  // entry 0 gathers the same about the player's own cards, which nothing reads.
-  std::array<tCardSet, 2> HardExcl{}, SoftExcl{};
-  tCardSet Excl1 = 0;
+  // The exclusions: entry 1 the opponent's; entry 0 gathers the same about the player's own cards,
+  // which nothing reads; entry 2 stays empty.
   iCard WidowCard = NoCard;  // a widow card turned on the table for the current trick
   int WidowSeen = 0;         // widow cards turned so far
   int OwnPosition = 1;       // in the trick being read: 1 leader, 2 second
@@ -30,11 +26,10 @@ class tOruGusPas : public tOru00 {
   void ReadGusTrick(tPackedTrick trick, int count);
   void PlayGusSearch();
   // Ties are broken whenever presumptions shaped the layouts, at any number of cards left.
-  bool TiesResampled() const { return Excl1 != HardExcl[1]; }
+  bool TiesResampled() const { return Presumed(); }
   void GusSampleOnce(tGusPasLook& look, bool hardOnly);
   // SampleOpponent from the unseen cards outside excl; false when they are too few.
   bool DealGusCards(tCardSet excl);
-  bool GusEnoughSamples(std::uint64_t nodes) const;
 
  private:
   // The opponent's possible cards of a suit under the presumptions.

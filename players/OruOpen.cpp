@@ -46,9 +46,7 @@ iCard tOruOpenPlayer::PlayOpen(tPackedTrick currentTrick) {
   TrickPosition = 1 + (FirstCard != NoCard) + (SecondCard != NoCard);
   CardsLeft = 10 - PlayedCount;
   // The card to beat: the second when it beats the first, else the first.
-  iCard toBeat = FirstCard;
-  if (TrickPosition == 3 && Beats(SecondCard, FirstCard)) toBeat = SecondCard;
-  Blockers = NextCards | PrevCards | (toBeat == NoCard ? 0 : CardBit(toBeat));
+  Blockers = NextCards | PrevCards | BitOf(CardToBeat());
   if (NeedsChoice()) OpenDecide();
   return PickEquivalent();
 }

@@ -7,11 +7,8 @@
 // The shared reading and search
 
 bool tOruOpenDefence::ReadPosition(tPackedTrick currentTrick) {
-  MyCards = PlayHand;
+  StartReading(~(PlayHand | PartnerHand));
   PartnerCards = PartnerHand;
-  OtherCards = ~(PlayHand | PartnerHand);
-  TricksTaken = {};
-  HardExcl = {};
   HardExcl[DeclarerSeat] = KnownOut;
   CardsLeft = 10 - PlayedCount;
   for (int i = 0; i < PlayedCount; ++i) ReadTrick(PlayedTricks[i], 3);
@@ -23,8 +20,7 @@ bool tOruOpenDefence::ReadPosition(tPackedTrick currentTrick) {
   if (TrickPosition > 1) ReadTrick(currentTrick, TrickPosition - 1);
   // A void shown leaves the unseen cards of the suit out of play.
   HardExcl[DeclarerSeat] &= OtherCards;
-  const iCard toBeat = TrickPosition == 3 && Beats(SecondCard, FirstCard) ? SecondCard : FirstCard;
-  Blockers = PartnerCards | OtherCards | (toBeat == NoCard ? 0 : CardBit(toBeat));
+  Blockers = PartnerCards | OtherCards | BitOf(CardToBeat());
   return NeedsChoice();
 }
 
@@ -39,17 +35,13 @@ void tOruOpenDefence::ReadTrick(tPackedTrick trick, int count) {
     OtherCards &= ~card;
     PartnerCards &= ~card;
     MyCards &= ~card;
-    const int suit = CardSuit(cards[k]);
-    if (suit == LedSuit) continue;
-    tCardSet& excluded = HardExcl[SeatAt(k, own)];
-    excluded |= SuitMask[LedSuit];
-    if (Trump != NoTrump && suit != Trump) excluded |= SuitMask[Trump];
+    if (CardSuit(cards[k]) != LedSuit) ShowVoid(SeatAt(k, own), cards[k]);
   }
   if (count < 3) return;
   const int winner = Beats(cards[0], cards[1]) && Beats(cards[0], cards[2]) ? 0
                      : Beats(cards[1], cards[2])                            ? 1
                                                                             : 2;
-  ++TricksTaken[(SeatAt(winner, own) - DeclarerSeat + 3) % 3];
+  ++TricksTaken[SeatAt(SeatAt(winner, own), DeclarerSeat)];
 }
 
 void tOruOpenDefence::PrepareHands() {
@@ -57,8 +49,8 @@ void tOruOpenDefence::PrepareHands() {
   hands[DeclarerSeat] = OtherCards;
   hands[3 - DeclarerSeat] = PartnerCards;
   const int own = TrickPosition - 1;
-  if (FirstCard != NoCard) hands[SeatAt(0, own)] |= CardBit(FirstCard);
-  if (SecondCard != NoCard) hands[SeatAt(1, own)] |= CardBit(SecondCard);
+  hands[SeatAt(0, own)] |= BitOf(FirstCard);
+  hands[SeatAt(1, own)] |= BitOf(SecondCard);
   SampleHand1 = hands[1];
   SampleHand2 = hands[2];
 }
@@ -89,18 +81,12 @@ bool tOruOpenDefence::ListUnseenPairs(bool highest, tDiscardList& pairs) const {
 tCardSet tOruOpenDefence::SearchLayout(tLookOver& look, int q, bool most) {
   std::array<tCardSet, 3> hands{MyCards, SampleHand1, SampleHand2};
   hands[DeclarerSeat] &= ~DiscardPairs[q];
-  // The search counts its seats from the declarer.
-  look.SetDeal(hands[DeclarerSeat], hands[(DeclarerSeat + 1) % 3], hands[(DeclarerSeat + 2) % 3], Trump);
-  const int leader = (SeatAt(0, TrickPosition - 1) - DeclarerSeat + 3) % 3;
-  tCardSet table = 0;
-  for (iCard card : {FirstCard, SecondCard})
-    if (card != NoCard) table |= CardBit(card);
+  SearchCandidates(look, hands, DeclarerSeat, BitOf(FirstCard) | BitOf(SecondCard), LayoutTricks[q]);
   int best = most ? -1 : 11;
   tCardSet reaching = 0;
   for (tCardSet rest = Candidates; rest; rest &= rest - 1) {
     const iCard card = LowestCard(rest);
-    const int tricks = LookTricks(look.Evaluate(leader, table, CardBit(card), look.CardsInPlay()), 0);
-    LayoutTricks[q][card] = tricks;
+    const int tricks = LayoutTricks[q][card];
     if (most ? tricks > best : tricks < best) {
       best = tricks;
       reaching = 0;

@@ -23,8 +23,7 @@ class tOruOpenDefence : public tOru00 {
   tCardSet KnownOut = 0;      // the cards out of play, while the declarer's hand lies open
   int DeclarerSeat = 1;       // relative: 1 the next player, 2 the previous one
   tCardSet PartnerCards = 0;  // the partner's cards not yet played
-  // By relative seat: the cards it cannot hold; the declarer's entry is read.
-  std::array<tCardSet, 3> HardExcl{};
+  // HardExcl by relative seat: the cards it cannot hold; the declarer's entry is read.
   tDiscardList DiscardPairs{};  // the listed pairs in the order they are searched; 0 past PairCount
   int FirstClassCount = 0;
   int PairCount = 0;
@@ -44,8 +43,6 @@ class tOruOpenDefence : public tOru00 {
   bool ReadPosition(tPackedTrick currentTrick);
   // One trick of count cards, 3 when completed.
   virtual void ReadTrick(tPackedTrick trick, int count);
-  // The seat of a card at position k (0 the leader) in a trick of which the player plays at own.
-  static int SeatAt(int k, int own) { return (k - own + 3) % 3; }
   // The declarer's player number, for the auction's evaluations made in his seat.
   tPlayerNumber DeclarerNumber() const { return tPlayerNumber((Seat + DeclarerSeat - 1) % 3 + 1); }
   // The hands of the layout: SampleHand1/2 by relative seat, each with its card on the table.

@@ -10,55 +10,16 @@
 
 namespace {
 
-// The cards of a packed trick: the turned widow card, then the leader's, second and third.
-std::array<iCard, 4> TrickBytes(tPackedTrick trick) {
-  return {iCard(trick), iCard(trick >> 8), iCard(trick >> 16), iCard(trick >> 24)};
-}
-
-tCardSet BitOf(iCard card) {
-  return card == NoCard ? 0 : CardBit(card);
-}
-
 // The position (1..3, from the leader) of the card that wins a completed trick.
 int WinningPosition(tPackedTrick trick) {
   const iCard winner = TrickWinner(trick, NoTrump);
-  const std::array<iCard, 4> bytes = TrickBytes(trick);
+  const std::array<iCard, 3> cards = TrickCards(trick);
   for (int p = 1; p < 4; ++p)
-    if (bytes[p] == winner) return p;
+    if (cards[p - 1] == winner) return p;
   return 1;
 }
 
 }  // namespace
-
-iCard FirstCardIn(tCardSet set, int from, int to) {
-  const tCardSet found = set & CardRange(from, to);
-  return found ? LowestCard(found) : NoCard;
-}
-
-void ResampleTies(tOru00& f, const tLookOver& look, const std::function<void()>& sampleOnce) {
-  int best = INT_MIN;
-  for (tCardSet rest = f.Candidates; rest; rest &= rest - 1)
-    best = std::max(best, f.CardScores[LowestCard(rest)]);
-  tCardSet tied = 0;
-  for (tCardSet rest = f.Candidates; rest; rest &= rest - 1)
-    if (f.CardScores[LowestCard(rest)] == best) tied |= CardBit(LowestCard(rest));
-  if (CardCount(tied) < 2) return;
-  const std::array<int, 32> saved = f.CardScores;
-  const int savedCount = f.SampleCount;
-  f.CardScores = {};
-  const std::uint64_t start = look.NodeCount();
-  const std::uint64_t budget = NodeBudget[std::clamp(f.Level, 0, 4)];
-  for (int i = 0; i < 100 && look.NodeCount() - start <= budget; ++i) sampleOnce();
-  int again = INT_MIN;
-  for (tCardSet rest = tied; rest; rest &= rest - 1) again = std::max(again, f.CardScores[LowestCard(rest)]);
-  tCardSet better = 0;
-  for (tCardSet rest = tied; rest; rest &= rest - 1)
-    if (f.CardScores[LowestCard(rest)] == again) better |= CardBit(LowestCard(rest));
-  f.CardScores = saved;
-  f.SampleCount = savedCount;
-  if (better != tied)
-    for (tCardSet rest = better; rest; rest &= rest - 1) ++f.CardScores[LowestCard(rest)];
-}
 
 tCardSet PasCandidates(const tOru00& f, bool onLead) {
   const tCardSet led = onLead ? 0 : f.MyCards & SuitMask[f.LedSuit];
@@ -74,25 +35,6 @@ void ChoosePasLead(tOru00& f, tCardSet othersMay) {
   f.BestScoredUp(c);
 }
 
-void TrimExclusions(std::array<tCardSet, 3>& hard, std::array<tCardSet, 3>& soft, tCardSet unseen,
-                    int outOfPlay, int size1, int size2) {
-  for (int s = 1; s <= 2; ++s) {
-    hard[s] &= unseen;
-    soft[s] &= unseen;
-  }
-  // Cards that neither may hold lie out of play: no more of them than there is room for.
-  for (int s = 1; s <= 2; ++s)
-    if (const tCardSet both = soft[s] & hard[3 - s]; CardCount(both) > outOfPlay) soft[s] &= ~both;
-  if (const tCardSet both = soft[1] & soft[2]; CardCount(both) > outOfPlay) {
-    soft[1] &= ~both;
-    soft[2] &= ~both;
-  }
-  // The cards one seat cannot hold must fit into the other hand and out of play.
-  if (CardCount(soft[1] | hard[1]) > outOfPlay + size2) soft[1] = 0;
-  if (CardCount(soft[2] | hard[2]) > outOfPlay + size1) soft[2] = 0;
-  if (CardCount((hard[1] | soft[1]) & (hard[2] | soft[2])) > outOfPlay) soft[1] = soft[2] = 0;
-}
-
 void tOruPas::Setup(tCardSet hand, bool faceUpWidow) {
   PlayHand = hand;
   OutOfPlayCount = faceUpWidow ? 0 : 2;
@@ -100,18 +42,14 @@ void tOruPas::Setup(tCardSet hand, bool faceUpWidow) {
 
 iCard tOruPas::PlayPas(tPackedTrick currentTrick, tCardSet& claimSet) {
   Trump = NoTrump;
-  MyCards = PlayHand;
-  OtherCards = ~PlayHand;
-  TricksTaken = {};
-  HardExcl = {};
-  SoftExcl = {};
+  StartReading(~PlayHand);
   for (int i = 0; i < PlayedCount; ++i) ReadPasTrick(PlayedTricks[i], 3, 9 - i, 9 - i);
   CardsLeft = 10 - PlayedCount;
-  const std::array<iCard, 4> table = TrickBytes(currentTrick);
-  FirstCard = table[1];
-  SecondCard = FirstCard == NoCard ? NoCard : table[2];
+  const std::array<iCard, 3> table = TrickCards(currentTrick);
+  FirstCard = table[0];
+  SecondCard = FirstCard == NoCard ? NoCard : table[1];
   TrickPosition = 1 + (FirstCard != NoCard) + (SecondCard != NoCard);
-  TableCards = BitOf(table[0]) | BitOf(FirstCard) | BitOf(SecondCard);
+  TableCards = BitOf(iCard(currentTrick)) | BitOf(FirstCard) | BitOf(SecondCard);
   const bool early = CardsLeft >= 9 && OutOfPlayCount == 0;
   OwnPosition = TrickPosition;
   LedSuit = NoLedSuit;
@@ -122,12 +60,9 @@ iCard tOruPas::PlayPas(tPackedTrick currentTrick, tCardSet& claimSet) {
   } else {
     ReadPasTrick(currentTrick, 2, CardsLeft - 1, CardsLeft - 1);
   }
-  Excl1 = HardExcl[1] | SoftExcl[1];
-  Excl2 = HardExcl[2] | SoftExcl[2];
-  Placeable = OtherCards & ~(Excl1 & Excl2);
+  JoinExclusions();
   claimSet = HardExcl[1] & HardExcl[2];
-  const iCard toBeat = TrickPosition == 3 && Beats(SecondCard, FirstCard) ? SecondCard : FirstCard;
-  Blockers = BitOf(toBeat) | OtherCards;
+  Blockers = BitOf(CardToBeat()) | OtherCards;
   if (NeedsChoice()) {
     if (early)
       PlayPasEarly();
@@ -138,10 +73,10 @@ iCard tOruPas::PlayPas(tPackedTrick currentTrick, tCardSet& claimSet) {
 }
 
 void tOruPas::ReadPasTrick(tPackedTrick trick, int count, int size2, int size1) {
-  const std::array<iCard, 4> bytes = TrickBytes(trick);
-  const iCard widow = bytes[0];
+  const std::array<iCard, 3> cards = TrickCards(trick);
+  const iCard widow = iCard(trick);
   std::array<iCard, 4> c{NoCard, NoCard, NoCard, NoCard};  // c[1..count]
-  for (int p = 1; p <= count; ++p) c[p] = bytes[p];
+  for (int p = 1; p <= count; ++p) c[p] = cards[p - 1];
   if (widow != NoCard) {
     LedSuit = CardSuit(widow);
     OtherCards &= ~CardBit(widow);
@@ -164,33 +99,34 @@ void tOruPas::ReadPasTrick(tPackedTrick trick, int count, int size2, int size1) 
     for (int p = 1; p < q; ++p) {
       if (!ofLed(p) || !ofLed(q) || c[q] > c[p]) continue;
       const tCardSet stop = MyCards | (q == 2 && count == 3 ? CardBit(c[3]) : 0);
-      const iCard h = FirstCardIn(stop, c[q] + 1, c[p] - 2);
-      if (h != NoCard) SoftExcl[Seat(q)] |= CardRange(h + 1, c[p] - 1);
+      const iCard h = LowestIn(stop, LedSuit, CardRank(c[q]) + 1, CardRank(c[p]) - 2);
+      if (h != NoCard)
+        SoftExcl[SeatAt(q, OwnPosition)] |= RankRange(LedSuit, CardRank(h) + 1, CardRank(c[p]) - 1);
     }
 
   // Not following: a fact; and a discarding player throws his highest card.
   for (int p = 1; p <= count; ++p) {
     if (ofLed(p)) continue;
-    HardExcl[Seat(p)] |= SuitMask[LedSuit];
+    ShowVoid(SeatAt(p, OwnPosition), c[p]);
     const int suit = CardSuit(c[p]);
-    const int top = MakeCard(suit, SuitLength(PlayHand, suit) >= 3 ? King : Ten);
+    const int top = SuitLength(PlayHand, suit) >= 3 ? King : Ten;
     tCardSet stop = MyCards;
     if (p == 1 && count >= 2) stop |= CardBit(c[2]);
     if (p < 3 && count == 3) stop |= CardBit(c[3]);
-    const iCard g = FirstCardIn(stop, c[p] + 1, top);
-    if (g != NoCard) SoftExcl[Seat(p)] |= CardRange(g + 1, MakeCard(suit, Ace));
+    const iCard g = LowestIn(stop, suit, CardRank(c[p]) + 1, top);
+    if (g != NoCard) SoftExcl[SeatAt(p, OwnPosition)] |= Above(g);
   }
 
   if (count == 3) {
     const int winner = WinningPosition(trick);
-    ++TricksTaken[Seat(winner)];
+    ++TricksTaken[SeatAt(winner, OwnPosition)];
     // A player forced to win takes with his highest card.
     if (winner == 3) {
-      const iCard f = FirstCardIn(MyCards, c[3] + 1, MakeCard(CardSuit(c[3]), King));
-      if (f != NoCard) SoftExcl[Seat(3)] |= CardRange(f + 1, MakeCard(CardSuit(c[3]), Ace));
+      const iCard f = LowestIn(MyCards, CardSuit(c[3]), CardRank(c[3]) + 1, King);
+      if (f != NoCard) SoftExcl[SeatAt(3, OwnPosition)] |= Above(f);
     }
   }
-  TrimExclusions(HardExcl, SoftExcl, OtherCards, OutOfPlayCount, size1, size2);
+  CutExclusions(size2, size1);
 }
 
 void tOruPas::PlayPasEarly() {
@@ -286,31 +222,35 @@ void tOruPas::PlayPasSearch() {
   {
     tRaspasLook look;
     do PasSampleOnce(look, false);
-    while (!EnoughSamples(look.NodeCount()) && DroppedSamples < MaxDroppedSamples);
-    if (TiesResampled()) ResampleTies(*this, look, [&] { PasSampleOnce(look, true); });
+    while (!EnoughSamples(look.NodeCount()) && DroppedSamples < DealTries);
+    if (TiesResampled())
+      ResampleTies(look, look.NodeCount() + LevelBudget(), [&] {
+        PasSampleOnce(look, true);
+        return true;
+      });
   }
   if (CardsLeft == 2) {
     BestScoredUp(0);
   } else if (TrickPosition == 1) {
     ChoosePasLead(*this, Placeable);
   } else {
-    const iCard toBeat = TrickPosition == 3 && Beats(SecondCard, FirstCard) ? SecondCard : FirstCard;
+    const iCard toBeat = CardToBeat();
     BestScoredDown(toBeat - 1);
     if (TrickPosition == 2 && Beats(ChosenCard, toBeat)) BestScoredUp(toBeat + 1);
   }
 }
 
 void tOruPas::PasSampleOnce(tRaspasLook& look, bool hardOnly) {
-  bool dealt = false;
-  for (int attempt = 0; attempt < DealAttempts && !dealt; ++attempt)
-    dealt = hardOnly ? DealPasCards(HardExcl[1], HardExcl[2]) : DealPasCards(Excl1, Excl2);
-  if (!dealt) {
+  const auto deal = [&](bool hard) {
+    return hard ? DealPasCards(HardExcl[1], HardExcl[2]) : DealPasCards(Excl1, Excl2);
+  };
+  if (!DealLayout(hardOnly, deal).Dealt) {
     ++DroppedSamples;
     return;
   }
   look.Reset();
   look.SetDeal(MyCards, SampleHand1, SampleHand2, NoTrump);
-  const int leader = TrickPosition == 1 ? 0 : TrickPosition == 2 ? 2 : 1;
+  const int leader = LeaderSeat();
   std::array<int, 32> price{};
   for (tCardSet rest = Candidates; rest; rest &= rest - 1) {
     const iCard card = LowestCard(rest);

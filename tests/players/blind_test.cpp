@@ -161,6 +161,47 @@ TEST_F(Blind, EachReadingGivesItsExclusion) {
        false,
        "h7 h8",
        "h10"},
+      // The declarer (previous) leads, the player plays second and the partner third.
+      {"the declarer beaten in his suit a second time: the last unseen card is his",
+       SixNoTrump,
+       After,
+       "sK sQ s7 c7 c8 c9 d7 d8 d9 h7",
+       {PackedTrick({"sA", "s7", "s8"}), PackedTrick({"s9", "sK", "s10"})},
+       PackedTrick({}),
+       1,
+       false,
+       "sJ",
+       ""},
+      {"the suit he was first beaten in is watched: its last unseen card is his",
+       SixNoTrump,
+       After,
+       "sK sQ s7 c7 c8 c9 d7 d8 d9 h7",
+       {PackedTrick({"s9", "sK", "s10"}), PackedTrick({"sQ", "s8", "sJ"})},
+       PackedTrick({}),
+       1,
+       false,
+       "sA",
+       ""},
+      {"after the own ruff of a suit never held: its two top cards are not the partner's",
+       SixHearts,
+       After,
+       "h7 h8 s7 s8 s9 c7 c8 c9 c10 cJ",
+       {PackedTrick({"d7", "h7", "d8"})},
+       PackedTrick({}),
+       1,
+       false,
+       "dA dK",
+       "d9 d10 dJ dQ"},
+      {"after the own ruff of a suit held once: its top card is not the partner's",
+       SixHearts,
+       After,
+       "d9 h7 h8 s7 s8 c7 c8 c9 c10 cJ",
+       {PackedTrick({"d7", "d9", "d8"}), PackedTrick({"d10", "h7", "dJ"})},
+       PackedTrick({}),
+       1,
+       false,
+       "dA",
+       "dQ dK"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -172,6 +213,30 @@ TEST_F(Blind, EachReadingGivesItsExclusion) {
     const tCardSet excl = c.Hard ? f->HardExcl[c.ExclSeat] : f->SoftExcl[c.ExclSeat];
     EXPECT_EQ(excl & Hand(c.Has), Hand(c.Has)) << CardName(LowestCard(Hand(c.Has) & ~excl));
     EXPECT_EQ(excl & Hand(c.Lacks), 0u) << CardName(LowestCard(excl & Hand(c.Lacks)));
+  }
+}
+
+// A passer's own long suit: the longest side suit, of four cards at least, that no other side suit
+// matches.
+TEST_F(Blind, APasserReadsItsOneLongSideSuit) {
+  struct {
+    const char* Name;
+    tBidCode Contract;
+    const char* Hand;
+    int Suit;
+  } cases[] = {
+      {"four clubs", SixHearts, "c7 c8 c9 cA s7 s8 d7 d8 h7 h8", 1},
+      {"two side suits of four", SixHearts, "c7 c8 c9 cA s7 s8 s9 sA h7 h8", NoSuit},
+      {"the trumps do not count", SixHearts, "h7 h8 h9 h10 hJ c7 c8 c9 cA s7", 1},
+      {"three cards are too few", SixHearts, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", NoSuit},
+      {"none in no trump", SixNoTrump, "c7 c8 c9 cA s7 s8 d7 d8 h7 h8", NoSuit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruPlayBlind f(Oru(1));
+    f.Setup(Hand(c.Hand), 0, 0, c.Contract, After, true, false, 0);
+    Read(f, {}, PackedTrick({}));
+    EXPECT_EQ(f.PasserSuit, c.Suit);
   }
 }
 

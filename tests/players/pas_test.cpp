@@ -290,11 +290,12 @@ TEST_F(AllPassPlay, ResamplingTiesWithinTheNodeBudget) {
   f->SampleCount = 12;
   tRaspasLook look;
   int calls = 0;
-  ResampleTies(*f, look, [&] {
+  f->ResampleTies(look, look.NodeCount() + f->LevelBudget(), [&] {
     ++calls;
     ++f->SampleCount;
     f->CardScores[Card("s9")] += 2;
     f->CardScores[Card("s7")] += 1;
+    return true;
   });
   EXPECT_EQ(calls, 100);
   EXPECT_EQ(f->SampleCount, 12);
@@ -308,10 +309,11 @@ TEST_F(AllPassPlay, ResamplingTiesWithinTheNodeBudget) {
   f->Level = 0;
   f->CardScores[Card("s7")] = f->CardScores[Card("s9")];
   calls = 0;
-  ResampleTies(*f, look, [&] {
+  f->ResampleTies(look, look.NodeCount() + f->LevelBudget(), [&] {
     ++calls;
     look.Reset();
     look.Evaluate(0, 0, look.Hand(0), look.CardsInPlay());
+    return true;
   });
   EXPECT_GE(calls, 1);
   EXPECT_LT(calls, 100);
