@@ -466,6 +466,12 @@ void tRecorder::GoTo(int position) {
 
 void tRecorder::ReplayEntry(const tRecordEntry& e) {
   Desk.SetFirstHand(Log[0].Bytes[0]);
+  // Before its end the deal's own first hand and all-pass count are pending, as in live play; a
+  // settled deal gone back to (a loaded one lies settled) has moved them on to the next deal's.
+  if (e.Stage < dsEndOfDeal) {
+    Desk.PendingFirstHand = Log[0].Bytes[0];
+    Desk.PendingRaspasCount = Log[0].Bytes[1];
+  }
   Desk.SetStage(e.Stage);
   // Lay out the discard as the discard step left it: the widow in the declarer's hand, the two
   // cards given to player 0 and put to the tricks.

@@ -905,22 +905,3 @@ TEST_F(Recorder, TheEndOfADealStoresItsDescription) {
 }
 
 }  // namespace
-
-// Going back to the auction's last pass lays out the all-pass at its first lead, as live play has it,
-// with the widow face down or up.
-class RecorderAllPass : public Recorder, public testing::WithParamInterface<bool> {};
-
-TEST_P(RecorderAllPass, GoneBackToItsLastPassLeadsFromTheFirstHand) {
-  D.FaceUpWidow = GetParam();
-  StartDeal();
-  for (int i = 0; i < 3; ++i) Bid(bcPass);
-  ASSERT_EQ(D.Stage, dsPlay);
-  const int point = D.Point;
-  const tCardSet onTable = D.GetPlace(piDeskTop).CardSet;
-  mRecord::tRecorder& r = D.Rec();
-  r.GoTo(r.Position);
-  EXPECT_EQ(D.Stage, dsPlay);
-  EXPECT_EQ(D.Point, point);
-  EXPECT_EQ(D.GetPlace(piDeskTop).CardSet, onTable);
-}
-INSTANTIATE_TEST_SUITE_P(Widow, RecorderAllPass, testing::Bool());

@@ -61,7 +61,7 @@ TEST_F(Reproducible, ASecondRunIsTheSame) {
 
 // Taken back to the second trick, to a middle one and to the last, each deal plays on as it did.
 TEST_F(Reproducible, TakenBackToATrickItPlaysOnAsBefore) {
-  for (int trick : {1, 4, 9}) {
+  for (int trick : {0, 1, 4, 9}) {
     std::vector<tMeasuredGame> games = Games();
     for (std::size_t i = 0; i < games.size(); ++i) {
       games[i].Record = (*First)[i].Record;
