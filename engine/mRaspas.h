@@ -21,12 +21,13 @@ class tRaspasLook : public tLookOver {
   tLookValue Evaluate(int leader, tCardSet table, tCardSet restriction, tCardSet hands) override;
 
  protected:
+  // key: the memo key of the position.
   template <int L, bool Root, bool WidowTrick>
-  tLookValue Trick3(tCardSet position, int cards, int widowSuit);
+  tLookValue Trick3(tCardSet position, std::uint32_t key, int cards, int widowSuit);
   template <int L, bool Root, bool WidowTrick>
-  tLookValue Trick2(tCardSet position, int cards, int widowSuit);
+  tLookValue Trick2(tCardSet position, std::uint32_t key, int cards, int widowSuit);
   template <bool Root, bool WidowTrick>
-  tLookValue TrickOf(int leader, tCardSet position, int cards, int widowSuit);
+  tLookValue TrickOf(int leader, tCardSet position, std::uint32_t key, int cards, int widowSuit);
   // The position after a plain trick, led by its winner.
   tLookValue Child(int winner, tCardSet position, std::uint32_t key, int cards) {
     tLookNode& node = NodeOf(key);
@@ -36,7 +37,8 @@ class tRaspasLook : public tLookOver {
   [[gnu::noinline]] tLookValue Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key,
                                       int cards);
   // The position after a widow trick, led by the same leader, stored under the winner.
-  tLookValue WidowChild(int leader, int winner, tCardSet position, int cards, int nextWidowSuit);
+  tLookValue WidowChild(int leader, int winner, tCardSet position, std::uint32_t key, int cards,
+                        int nextWidowSuit);
   int WidowWinner(int leader, const iCard* cards, int count, int widowSuit) const;
   // Following suit, else any discard.
   tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;

@@ -28,13 +28,14 @@ class tPlayLook : public tLookOver {
   tPlayConstants Constants = ContractConstants;
 
  private:
+  // key: the memo key of the position.
   template <int Leader, bool Misere, bool Root>
-  tLookValue Count(tCardSet position, int cards);
+  tLookValue Count(tCardSet position, std::uint32_t key, int cards);
   template <bool Misere>
   [[gnu::noinline]] tLookValue Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key,
                                       int cards);
   template <bool Misere>
-  tLookValue Dispatch(int leader, tCardSet position, int cards);
+  tLookValue Dispatch(int leader, tCardSet position, std::uint32_t key, int cards);
   // Following suit, else trumping, else any discard.
   tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
 
