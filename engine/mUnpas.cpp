@@ -131,12 +131,13 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
           const iCard cb = LowestCard(bs);
           const tLookValue value = child(beaters & cardB ? 2 : secondWins, rest & ~cardB, cb);
           const int key = DeclarerKey<Misere>(value);
-          if (key < lowKey) {
-            low = value;
-            lowKey = key;
-            if constexpr (Root) lowCards = Bit(ca) | Bit(cb);
-            if (lowKey <= bestKey) break;
-          }
+          // Without a branch on the comparison, which no predictor guesses; a reply that changes
+          // nothing leaves the cut-off test as false as before.
+          const bool lower = key < lowKey;
+          low = lower ? value : low;
+          lowKey = lower ? key : lowKey;
+          if constexpr (Root) lowCards = lower ? Bit(ca) | Bit(cb) : lowCards;
+          if (lowKey <= bestKey) break;
         }
       }
       if (lowKey > bestKey) {
@@ -173,12 +174,11 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
           const iCard cb = LowestCard(bs);
           const tLookValue value = child(beaters & cardB ? 0 : secondWins ? 2 : 1, rest & ~cardB, cb);
           const int key = DeclarerKey<Misere>(value);
-          if (key > highKey) {
-            high = value;
-            highKey = key;
-            if constexpr (Root) highCard = Bit(cb);
-            if (highKey >= bestKey) break;
-          }
+          const bool higher = key > highKey;
+          high = higher ? value : high;
+          highKey = higher ? key : highKey;
+          if constexpr (Root) highCard = higher ? Bit(cb) : highCard;
+          if (highKey >= bestKey) break;
         }
         if (highKey < bestKey) {
           best = high;
@@ -220,12 +220,11 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
           const iCard cb = LowestCard(bs);
           const tLookValue value = child(beaters & cardB ? 1 : secondWins ? 0 : 2, rest & ~cardB, cb);
           const int key = DeclarerKey<Misere>(value);
-          if (key < lowKey) {
-            low = value;
-            lowKey = key;
-            if constexpr (Root) lowCard = Bit(cb);
-            if (lowKey <= highKey) break;
-          }
+          const bool lower = key < lowKey;
+          low = lower ? value : low;
+          lowKey = lower ? key : lowKey;
+          if constexpr (Root) lowCard = lower ? Bit(cb) : lowCard;
+          if (lowKey <= highKey) break;
         }
         if (lowKey > highKey) {
           high = low;
