@@ -36,7 +36,7 @@ void tRaspasLook::SetVariant(int flag) {
   tLookOver::SetVariant(flag);
 }
 
-tCardSet tRaspasLook::Replies(tCardSet holding, tCardSet position, int suit) const {
+inline tCardSet tRaspasLook::Replies(tCardSet holding, tCardSet position, int suit) const {
   if (holding & SuitMask[suit]) return SuitMoves(*FollowTable, holding, position, suit);
   return AllMoves(*DiscardTable, holding, position);
 }

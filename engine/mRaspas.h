@@ -41,7 +41,7 @@ class tRaspasLook : public tLookOver {
                         int nextWidowSuit);
   int WidowWinner(int leader, const iCard* cards, int count, int widowSuit) const;
   // Following suit, else any discard.
-  tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
+  [[gnu::always_inline]] tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
 
   const tMoveTable* DiscardTable;
   const tMoveTable* FollowTable;

@@ -44,7 +44,7 @@ void tPlayLook::SetVariant(int flag) {
   tLookOver::SetVariant(flag);
 }
 
-tCardSet tPlayLook::Replies(tCardSet holding, tCardSet position, int suit) const {
+inline tCardSet tPlayLook::Replies(tCardSet holding, tCardSet position, int suit) const {
   if (holding & SuitMask[suit]) return SuitMoves(*FollowTable, holding, position, suit);
   if (TrumpSuit < 4 && holding & SuitMask[TrumpSuit])
     return SuitMoves(*FollowTable, holding, position, TrumpSuit);

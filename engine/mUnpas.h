@@ -37,7 +37,7 @@ class tPlayLook : public tLookOver {
   template <bool Misere>
   tLookValue Dispatch(int leader, tCardSet position, std::uint32_t key, int cards);
   // Following suit, else trumping, else any discard.
-  tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
+  [[gnu::always_inline]] tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
 
   const tMoveTable* DiscardTable;
   const tMoveTable* FollowTable;
