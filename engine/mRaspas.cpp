@@ -105,8 +105,10 @@ tLookValue tRaspasLook::TrickOf(int leader, tCardSet position, std::uint32_t key
 // last among its replies, the second among its cards, the leader among its leads; a seat stops at
 // 0 tricks. Below the root a suit that the leader alone holds is not led; a leader with nothing
 // else takes every remaining trick.
-template <int L, bool Root, bool WidowTrick>
+template <int L, bool Root, bool WidowTrick, bool LastTrickNext>
 tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int widowSuit) {
+  if constexpr (!LastTrickNext)
+    if (Balanced && cards == 6) return Trick3<L, Root, WidowTrick, true>(s, key, cards, widowSuit);
   constexpr int A = (L + 1) % 3, B = (L + 2) % 3;
   int nextWidow = NoTrump;
   if constexpr (WidowTrick) {
@@ -125,14 +127,12 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
   } else {
     leads = AllMoves(Root ? Tables.Equivalent : Tables.EquivalentShared, mine, s);
   }
-  // The children of the last but one trick are one-trick endings, read without the memo.
-  const bool lastTrickNext = Balanced && cards == 6;
   tLookValue best = NoResult;
   tCardSet bestTrick = 0;
   for (; leads; leads &= leads - 1) {
     const iCard lead = LowestCard(leads);
     // The keys are built card by card as the trick is played, and only for the children visited.
-    const std::uint32_t leadKey = lastTrickNext ? 0 : KeyWithout(key, s & ~Bit(lead), lead);
+    const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, s & ~Bit(lead), lead);
     const tCardSet leadBeaters = BeatersOf(lead);
     if constexpr (!WidowTrick) {
       if (CardSuit(lead) != listSuit) {
@@ -150,11 +150,11 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
       const bool secondWins = leadBeaters & Bit(ca);
       const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
       const tCardSet rest = s & ~(Bit(lead) | Bit(ca));
-      const std::uint32_t trickKey = lastTrickNext ? 0 : KeyWithout(leadKey, rest, ca);
+      const std::uint32_t trickKey = LastTrickNext ? 0 : KeyWithout(leadKey, rest, ca);
       for (tCardSet bs = repliesB; bs; bs &= bs - 1) {
         const iCard cb = LowestCard(bs);
         const tCardSet position = rest & ~(bs & -bs);
-        const std::uint32_t childKey = lastTrickNext ? 0 : KeyWithout(trickKey, position, cb);
+        const std::uint32_t childKey = LastTrickNext ? 0 : KeyWithout(trickKey, position, cb);
         tLookValue value;
         if constexpr (WidowTrick) {
           const iCard trick[3] = {lead, ca, cb};
@@ -163,7 +163,7 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
         } else {
           const int winner = beaters & bs & -bs ? B : secondWins ? A : L;
           value =
-              lastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 3);
+              LastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 3);
         }
         if (Tricks(value, B) < Tricks(bestB, B)) {
           bestB = value;
@@ -192,8 +192,10 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
 }
 
 // The same with the two live seats of the two-hand form: L leads, O = 3 - L replies.
-template <int L, bool Root, bool WidowTrick>
+template <int L, bool Root, bool WidowTrick, bool LastTrickNext>
 tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int widowSuit) {
+  if constexpr (!LastTrickNext)
+    if (Balanced && cards == 4) return Trick2<L, Root, WidowTrick, true>(s, key, cards, widowSuit);
   constexpr int O = 3 - L;
   int nextWidow = NoTrump;
   if constexpr (WidowTrick) {
@@ -211,7 +213,6 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
   } else {
     leads = AllMoves(Root ? Tables.Equivalent : Tables.EquivalentShared, mine, s);
   }
-  const bool lastTrickNext = Balanced && cards == 4;
   tLookValue best = NoResult;
   tCardSet bestTrick = 0;
   for (; leads; leads &= leads - 1) {
@@ -226,12 +227,12 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
     tCardSet cardO = 0;
     // The keys are built card by card as the trick is played, and only for the children visited.
     const tCardSet rest = s & ~Bit(lead);
-    const std::uint32_t leadKey = lastTrickNext ? 0 : KeyWithout(key, rest, lead);
+    const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, rest, lead);
     const tCardSet leadBeaters = BeatersOf(lead);
     for (tCardSet bs = replies; bs; bs &= bs - 1) {
       const iCard cb = LowestCard(bs);
       const tCardSet position = rest & ~(bs & -bs);
-      const std::uint32_t childKey = lastTrickNext ? 0 : KeyWithout(leadKey, position, cb);
+      const std::uint32_t childKey = LastTrickNext ? 0 : KeyWithout(leadKey, position, cb);
       tLookValue value;
       if constexpr (WidowTrick) {
         const iCard trick[2] = {lead, cb};
@@ -239,7 +240,7 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
       } else {
         const int winner = leadBeaters & bs & -bs ? O : L;
         value =
-            lastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 2);
+            LastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 2);
       }
       if (Tricks(value, O) < Tricks(bestO, O)) {
         bestO = value;

@@ -21,10 +21,11 @@ class tRaspasLook : public tLookOver {
   tLookValue Evaluate(int leader, tCardSet table, tCardSet restriction, tCardSet hands) override;
 
  protected:
-  // key: the memo key of the position.
-  template <int L, bool Root, bool WidowTrick>
+  // key: the memo key of the position. LastTrickNext: the position is balanced and of two tricks,
+  // its children one-trick endings (a form of its own, so that no child tests it).
+  template <int L, bool Root, bool WidowTrick, bool LastTrickNext = false>
   tLookValue Trick3(tCardSet position, std::uint32_t key, int cards, int widowSuit);
-  template <int L, bool Root, bool WidowTrick>
+  template <int L, bool Root, bool WidowTrick, bool LastTrickNext = false>
   tLookValue Trick2(tCardSet position, std::uint32_t key, int cards, int widowSuit);
   template <bool Root, bool WidowTrick>
   tLookValue TrickOf(int leader, tCardSet position, std::uint32_t key, int cards, int widowSuit);

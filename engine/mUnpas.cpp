@@ -76,29 +76,33 @@ tLookValue tPlayLook::Dispatch(int leader, tCardSet position, std::uint32_t key,
 // One trick of the position with seat L leading, the later tricks from the memo or searched.
 // Seat 0 maximises, the defenders minimise; a choice stops once it can no longer change the choice
 // around it. The chosen first trick of the root becomes the best cards.
-template <int L, bool Misere, bool Root>
+template <int L, bool Misere, bool Root, bool LastTrickNext>
 tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
+  if constexpr (!LastTrickNext)
+    if (Balanced && cards == 6) return Count<L, Misere, Root, true>(s, key, cards);
   constexpr tPlayConstants k = Misere ? MisereConstants : ContractConstants;
   const tCardSet limit = Root ? Restriction : AllCards;
   const tCardSet mine = s & Hands[L] & limit, next = s & Hands[L + 1] & limit,
                  last = s & Hands[L + 2] & limit;
-  // The children of the last but one trick are one-trick endings, read without the memo.
-  const bool lastTrickNext = Balanced && cards == 6;
   tCardSet second = 0, third = 0;
   int listSuit = -1;
   // The keys are built card by card as the trick is played, and only for the children visited.
   std::uint32_t leadKey = 0, trickKey = 0;
   auto child = [&](int winner, tCardSet position, int card) {
-    if (lastTrickNext) return LastTrickValue(position, winner);
-    const std::uint32_t childKey = KeyWithout(trickKey, position, card);
-    tLookNode& node = NodeOf(childKey);
-    if (const tLookValue stored = node.Value[winner]) return stored;
-    return Expand<Misere>(&node, winner, position, childKey, cards - 3);
+    // The children of the last but one trick are one-trick endings, read without the memo.
+    if constexpr (LastTrickNext) {
+      return LastTrickValue(position, winner);
+    } else {
+      const std::uint32_t childKey = KeyWithout(trickKey, position, card);
+      tLookNode& node = NodeOf(childKey);
+      if (const tLookValue stored = node.Value[winner]) return stored;
+      return Expand<Misere>(&node, winner, position, childKey, cards - 3);
+    }
   };
   // Plays seat A's card after the lead: the position without both, and its key.
   auto playSecond = [&](iCard lead, iCard ca) {
     const tCardSet rest = s & ~(Bit(lead) | Bit(ca));
-    if (!lastTrickNext) trickKey = KeyWithout(leadKey, rest, ca);
+    if constexpr (!LastTrickNext) trickKey = KeyWithout(leadKey, rest, ca);
     return rest;
   };
   tCardSet bestTrick = 0;
@@ -111,7 +115,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
     const int tricksLeft = Balanced ? cards / 3 : CardCount(s & Hands[0]);
     for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
-      if (!lastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
       const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
@@ -154,7 +158,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
     bool done = false;
     for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads && !done; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
-      if (!lastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
       const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
@@ -197,7 +201,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
     int bestKey = k.MinStart;
     for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
-      if (!lastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
       const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);

@@ -28,8 +28,9 @@ class tPlayLook : public tLookOver {
   tPlayConstants Constants = ContractConstants;
 
  private:
-  // key: the memo key of the position.
-  template <int Leader, bool Misere, bool Root>
+  // key: the memo key of the position. LastTrickNext: the position is balanced and of two tricks,
+  // its children one-trick endings (a form of its own, so that no child tests it).
+  template <int Leader, bool Misere, bool Root, bool LastTrickNext = false>
   tLookValue Count(tCardSet position, std::uint32_t key, int cards);
   template <bool Misere>
   [[gnu::noinline]] tLookValue Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key,
