@@ -117,12 +117,7 @@ class tLookOver : public tComponent {
   // Find-or-add; adding counts the node and aborts when the search is cancelled. The reference
   // stays valid until the next addition (watch MemoGeneration).
   tLookNode& NodeIn(tMemoTable& memo, std::uint32_t key) {
-    std::uint32_t i = memo.SlotOf(key);
-    // Past the home slot without a branch when it holds another key: whether the key is there is
-    // hard to predict, whether it is there or in the next slot much less so.
-    const std::uint32_t home = memo.Slots[i].Key;
-    i = (i + ((home != key) & (home != FreeKey))) & memo.Mask;
-    for (;; i = (i + 1) & memo.Mask) {
+    for (std::uint32_t i = memo.SlotOf(key);; i = (i + 1) & memo.Mask) {
       tLookNode& node = memo.Slots[i];
       if (node.Key == key) return node;
       if (node.Key == FreeKey) return AddNode(memo, node, key);
