@@ -13,7 +13,9 @@ old=$work/old-source
 
 rm -rf "$old"
 mkdir -p "$old"
-git archive "$revision" | tar -x -C "$old"
+# Extracted files get the time of extraction (-m), not that of their commit: the build of another
+# revision in the same folder would otherwise look newer than them and never be redone.
+git archive "$revision" | tar -x -m -C "$old"
 cp bench/look_bench.cpp bench/corpus.h "$old/bench/"
 
 configure() {

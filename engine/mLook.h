@@ -91,9 +91,8 @@ class tLookOver : public tComponent {
   tCardSet CardsInPlay() const { return InPlay; }
   // The memo key of a position: its four suits compressed, suit 0 in the low byte.
   std::uint32_t PositionKey(tCardSet position) const {
-    return std::uint32_t(SuitKey[0][position & 0xFF]) | std::uint32_t(SuitKey[1][position >> 8 & 0xFF]) << 8 |
-           std::uint32_t(SuitKey[2][position >> 16 & 0xFF]) << 16 |
-           std::uint32_t(SuitKey[3][position >> 24]) << 24;
+    return SuitKey[0][position & 0xFF] | SuitKey[1][position >> 8 & 0xFF] |
+           SuitKey[2][position >> 16 & 0xFF] | SuitKey[3][position >> 24];
   }
 
  protected:
@@ -131,7 +130,6 @@ class tLookOver : public tComponent {
     return memo.Slots[i];
   }
   tLookNode& NodeOf(std::uint32_t key) { return NodeIn(Memo, key); }
-  void Prefetch(std::uint32_t key) const { __builtin_prefetch(&Memo.Slots[Memo.SlotOf(key)]); }
 
   // Moves are card sets, tried from the lowest card up (suits upward, ranks upward).
   static tCardSet SuitMoves(const tMoveTable& table, tCardSet holding, tCardSet position, int suit) {
@@ -143,29 +141,18 @@ class tLookOver : public tComponent {
            SuitMoves(table, holding, position, 2) | SuitMoves(table, holding, position, 3);
   }
 
-  // The replies of a trick's last seat with the positions after them and, unless those are
-  // one-trick endings, their memo keys, their slots already being fetched.
-  struct tChildBatch {
-    int Count;
-    iCard Card[32];
-    tCardSet Position[32];
-    std::uint32_t Key[32];
-  };
-  void PrepareChildren(tChildBatch& batch, tCardSet position, tCardSet replies, bool lastTrick) const {
-    batch.Count = 0;
-    const std::uint32_t key = lastTrick ? 0 : PositionKey(position);
-    for (; replies; replies &= replies - 1) {
-      const int i = batch.Count++;
-      const int card = std::countr_zero(replies), shift = card & ~7;
-      batch.Card[i] = iCard(card);
-      batch.Position[i] = position & ~(replies & -replies);
-      if (!lastTrick) {
-        // Only the reply's suit changes its compressed byte.
-        batch.Key[i] = (key & ~(0xFFu << shift)) |
-                       std::uint32_t(SuitKey[card >> 3][batch.Position[i] >> shift & 0xFF]) << shift;
-        Prefetch(batch.Key[i]);
-      }
-    }
+  // The memo key of a position one card fewer than that of key: only the card's suit changes its
+  // compressed byte.
+  std::uint32_t KeyWithout(std::uint32_t key, tCardSet position, int card) const {
+    const int suit = card >> 3;
+    return (key & ~SuitMask[suit]) | SuitKey[suit][position >> (card & ~7) & 0xFF];
+  }
+  // The cards that beat a trick's best card so far: the higher ones of its suit and, unless it is a
+  // trump itself, every trump (Beats as a set, tested once per reply).
+  tCardSet BeatersOf(iCard best) const {
+    const int suit = best >> 3;
+    const tCardSet higher = SuitMask[suit] & ~((tCardSet(2) << best) - 1);
+    return TrumpSuit < 4 && suit != TrumpSuit ? higher | SuitMask[TrumpSuit] : higher;
   }
 
   // The seat that wins a trick of up to three cards in playing order (NoCard where not played);
@@ -239,7 +226,8 @@ class tLookOver : public tComponent {
   std::thread::id Owner;
   std::shared_ptr<tSearchThread> Thread;
   const std::atomic<bool>* StopFlag;
-  std::uint8_t SuitKey[4][256] = {};
+  // SuitKey[suit][v]: the compressed byte of holding v, already in the suit's byte of the key.
+  std::uint32_t SuitKey[4][256] = {};
   std::array<std::uint64_t, StatCount> Stats{};
   std::uint64_t Unflushed = 0;
 };

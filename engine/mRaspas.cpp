@@ -36,7 +36,7 @@ void tRaspasLook::SetVariant(int flag) {
   tLookOver::SetVariant(flag);
 }
 
-tCardSet tRaspasLook::Replies(tCardSet holding, tCardSet position, int suit) const {
+inline tCardSet tRaspasLook::Replies(tCardSet holding, tCardSet position, int suit) const {
   if (holding & SuitMask[suit]) return SuitMoves(*FollowTable, holding, position, suit);
   return AllMoves(*DiscardTable, holding, position);
 }
@@ -60,24 +60,24 @@ int tRaspasLook::WidowWinner(int leader, const iCard* cards, int count, int wido
 // A child position not yet searched for its leader: searched, and its value stored.
 tLookValue tRaspasLook::Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key, int cards) {
   const std::uint32_t generation = MemoGeneration;
-  const tLookValue value = TrickOf<false, false>(winner, position, cards, NoTrump) + (1u << 8 * winner);
+  const tLookValue value = TrickOf<false, false>(winner, position, key, cards, NoTrump) + (1u << 8 * winner);
   if (generation != MemoGeneration) node = &ExistingNodeIn(Memo, key);
   node->Value[winner] = value;
   return value;
 }
 
-tLookValue tRaspasLook::WidowChild(int leader, int winner, tCardSet position, int cards, int nextWidowSuit) {
+tLookValue tRaspasLook::WidowChild(int leader, int winner, tCardSet position, std::uint32_t key, int cards,
+                                   int nextWidowSuit) {
   // A last trick after a widow trick is led by the same leader, not by the winner under whom its
   // one-trick entry is stored.
   if (Balanced && cards == (TwoHand ? 2 : 3))
     return LastTrickValue(position, leader) - (1u << 8 * leader) + (1u << 8 * winner);
-  const std::uint32_t key = PositionKey(position);
   tLookNode* node = &NodeIn(WidowMemo, key);
   if (const tLookValue stored = node->Value[winner]) return stored;
   const std::uint32_t generation = MemoGeneration;
   const tLookValue value =
-      (nextWidowSuit != NoTrump ? TrickOf<false, true>(leader, position, cards, nextWidowSuit)
-                                : TrickOf<false, false>(leader, position, cards, NoTrump)) +
+      (nextWidowSuit != NoTrump ? TrickOf<false, true>(leader, position, key, cards, nextWidowSuit)
+                                : TrickOf<false, false>(leader, position, key, cards, NoTrump)) +
       (1u << 8 * winner);
   if (generation != MemoGeneration) node = &ExistingNodeIn(WidowMemo, key);
   node->Value[winner] = value;
@@ -85,19 +85,19 @@ tLookValue tRaspasLook::WidowChild(int leader, int winner, tCardSet position, in
 }
 
 template <bool Root, bool WidowTrick>
-tLookValue tRaspasLook::TrickOf(int leader, tCardSet position, int cards, int widowSuit) {
+tLookValue tRaspasLook::TrickOf(int leader, tCardSet position, std::uint32_t key, int cards, int widowSuit) {
   if (TwoHand) {
-    if (leader == 1) return Trick2<1, Root, WidowTrick>(position, cards, widowSuit);
-    if (leader == 2) return Trick2<2, Root, WidowTrick>(position, cards, widowSuit);
+    if (leader == 1) return Trick2<1, Root, WidowTrick>(position, key, cards, widowSuit);
+    if (leader == 2) return Trick2<2, Root, WidowTrick>(position, key, cards, widowSuit);
     return 0;  // seat 0 holds nothing in the two-hand form
   }
   switch (leader) {
     case 0:
-      return Trick3<0, Root, WidowTrick>(position, cards, widowSuit);
+      return Trick3<0, Root, WidowTrick>(position, key, cards, widowSuit);
     case 1:
-      return Trick3<1, Root, WidowTrick>(position, cards, widowSuit);
+      return Trick3<1, Root, WidowTrick>(position, key, cards, widowSuit);
     default:
-      return Trick3<2, Root, WidowTrick>(position, cards, widowSuit);
+      return Trick3<2, Root, WidowTrick>(position, key, cards, widowSuit);
   }
 }
 
@@ -105,8 +105,10 @@ tLookValue tRaspasLook::TrickOf(int leader, tCardSet position, int cards, int wi
 // last among its replies, the second among its cards, the leader among its leads; a seat stops at
 // 0 tricks. Below the root a suit that the leader alone holds is not led; a leader with nothing
 // else takes every remaining trick.
-template <int L, bool Root, bool WidowTrick>
-tLookValue tRaspasLook::Trick3(tCardSet s, int cards, int widowSuit) {
+template <int L, bool Root, bool WidowTrick, bool LastTrickNext>
+tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int widowSuit) {
+  if constexpr (!LastTrickNext)
+    if (Balanced && cards == 6) return Trick3<L, Root, WidowTrick, true>(s, key, cards, widowSuit);
   constexpr int A = (L + 1) % 3, B = (L + 2) % 3;
   int nextWidow = NoTrump;
   if constexpr (WidowTrick) {
@@ -125,13 +127,13 @@ tLookValue tRaspasLook::Trick3(tCardSet s, int cards, int widowSuit) {
   } else {
     leads = AllMoves(Root ? Tables.Equivalent : Tables.EquivalentShared, mine, s);
   }
-  // The children of the last but one trick are one-trick endings, read without the memo.
-  const bool lastTrickNext = Balanced && cards == 6;
-  tChildBatch children;
   tLookValue best = NoResult;
   tCardSet bestTrick = 0;
   for (; leads; leads &= leads - 1) {
     const iCard lead = LowestCard(leads);
+    // The keys are built card by card as the trick is played, and only for the children visited.
+    const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, s & ~Bit(lead), lead);
+    const tCardSet leadBeaters = BeatersOf(lead);
     if constexpr (!WidowTrick) {
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
@@ -145,20 +147,23 @@ tLookValue tRaspasLook::Trick3(tCardSet s, int cards, int widowSuit) {
       const iCard ca = LowestCard(as);
       tLookValue bestB = NoResult;
       tCardSet cardB = 0;
-      const bool secondWins = Beats(lead, ca, TrumpSuit);
-      const iCard top = secondWins ? ca : lead;
-      PrepareChildren(children, s & ~(Bit(lead) | Bit(ca)), repliesB, lastTrickNext || WidowTrick);
-      for (int b = 0; b < children.Count; ++b) {
-        const iCard cb = children.Card[b];
+      const bool secondWins = leadBeaters & Bit(ca);
+      const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
+      const tCardSet rest = s & ~(Bit(lead) | Bit(ca));
+      const std::uint32_t trickKey = LastTrickNext ? 0 : KeyWithout(leadKey, rest, ca);
+      for (tCardSet bs = repliesB; bs; bs &= bs - 1) {
+        const iCard cb = LowestCard(bs);
+        const tCardSet position = rest & ~(bs & -bs);
+        const std::uint32_t childKey = LastTrickNext ? 0 : KeyWithout(trickKey, position, cb);
         tLookValue value;
         if constexpr (WidowTrick) {
           const iCard trick[3] = {lead, ca, cb};
           value =
-              WidowChild(L, WidowWinner(L, trick, 3, widowSuit), children.Position[b], cards - 3, nextWidow);
+              WidowChild(L, WidowWinner(L, trick, 3, widowSuit), position, childKey, cards - 3, nextWidow);
         } else {
-          const int winner = Beats(top, cb, TrumpSuit) ? B : secondWins ? A : L;
-          value = lastTrickNext ? LastTrickValue(children.Position[b], winner)
-                                : Child(winner, children.Position[b], children.Key[b], cards - 3);
+          const int winner = beaters & bs & -bs ? B : secondWins ? A : L;
+          value =
+              LastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 3);
         }
         if (Tricks(value, B) < Tricks(bestB, B)) {
           bestB = value;
@@ -187,8 +192,10 @@ tLookValue tRaspasLook::Trick3(tCardSet s, int cards, int widowSuit) {
 }
 
 // The same with the two live seats of the two-hand form: L leads, O = 3 - L replies.
-template <int L, bool Root, bool WidowTrick>
-tLookValue tRaspasLook::Trick2(tCardSet s, int cards, int widowSuit) {
+template <int L, bool Root, bool WidowTrick, bool LastTrickNext>
+tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int widowSuit) {
+  if constexpr (!LastTrickNext)
+    if (Balanced && cards == 4) return Trick2<L, Root, WidowTrick, true>(s, key, cards, widowSuit);
   constexpr int O = 3 - L;
   int nextWidow = NoTrump;
   if constexpr (WidowTrick) {
@@ -206,8 +213,6 @@ tLookValue tRaspasLook::Trick2(tCardSet s, int cards, int widowSuit) {
   } else {
     leads = AllMoves(Root ? Tables.Equivalent : Tables.EquivalentShared, mine, s);
   }
-  const bool lastTrickNext = Balanced && cards == 4;
-  tChildBatch children;
   tLookValue best = NoResult;
   tCardSet bestTrick = 0;
   for (; leads; leads &= leads - 1) {
@@ -220,18 +225,22 @@ tLookValue tRaspasLook::Trick2(tCardSet s, int cards, int widowSuit) {
     }
     tLookValue bestO = NoResult;
     tCardSet cardO = 0;
-    PrepareChildren(children, s & ~Bit(lead), replies, lastTrickNext || WidowTrick);
-    for (int b = 0; b < children.Count; ++b) {
-      const iCard cb = children.Card[b];
+    // The keys are built card by card as the trick is played, and only for the children visited.
+    const tCardSet rest = s & ~Bit(lead);
+    const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, rest, lead);
+    const tCardSet leadBeaters = BeatersOf(lead);
+    for (tCardSet bs = replies; bs; bs &= bs - 1) {
+      const iCard cb = LowestCard(bs);
+      const tCardSet position = rest & ~(bs & -bs);
+      const std::uint32_t childKey = LastTrickNext ? 0 : KeyWithout(leadKey, position, cb);
       tLookValue value;
       if constexpr (WidowTrick) {
         const iCard trick[2] = {lead, cb};
-        value =
-            WidowChild(L, WidowWinner(L, trick, 2, widowSuit), children.Position[b], cards - 2, nextWidow);
+        value = WidowChild(L, WidowWinner(L, trick, 2, widowSuit), position, childKey, cards - 2, nextWidow);
       } else {
-        const int winner = WinningPosition(lead, cb, NoCard, TrumpSuit) ? O : L;
-        value = lastTrickNext ? LastTrickValue(children.Position[b], winner)
-                              : Child(winner, children.Position[b], children.Key[b], cards - 2);
+        const int winner = leadBeaters & bs & -bs ? O : L;
+        value =
+            LastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 2);
       }
       if (Tricks(value, O) < Tricks(bestO, O)) {
         bestO = value;
@@ -286,11 +295,11 @@ tLookValue tRaspasLook::Evaluate(int leader, tCardSet table, tCardSet restrictio
       const tCardSet unseen = ~(s | OutOfPlay);
       if (CardCount(unseen) == 1) NextWidowSuit = CardSuit(LowestCard(unseen));
     }
-    value = TrickOf<true, true>(leader, s & ~widowCard, CardCount(s & ~widowCard),
-                                CardSuit(LowestCard(widowCard)));
+    value = TrickOf<true, true>(leader, s & ~widowCard, PositionKey(s & ~widowCard),
+                                CardCount(s & ~widowCard), CardSuit(LowestCard(widowCard)));
   } else {
     Balanced = IsBalanced(s);
-    value = TrickOf<true, false>(leader, s, CardCount(s), NoTrump);
+    value = TrickOf<true, false>(leader, s, PositionKey(s), CardCount(s), NoTrump);
   }
   Best &= restriction;
   if (!Best && restriction) Best = CardBit(HighestCard(restriction));
@@ -301,12 +310,12 @@ tLookValue tGusPasLook::CountPrim(tCardSet position, int leader) {
   tFlushGuard flush{*this};
   Restriction = AllCards;
   Balanced = IsBalanced(position);
-  return TrickOf<true, false>(leader, position, CardCount(position), NoTrump);
+  return TrickOf<true, false>(leader, position, PositionKey(position), CardCount(position), NoTrump);
 }
 
 tLookValue tGusPasLook::CountFirstSecond(tCardSet position, int leader, int widowSuit) {
   tFlushGuard flush{*this};
   Restriction = AllCards;
   Balanced = IsBalanced(position);
-  return TrickOf<true, true>(leader, position, CardCount(position), widowSuit);
+  return TrickOf<true, true>(leader, position, PositionKey(position), CardCount(position), widowSuit);
 }

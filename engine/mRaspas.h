@@ -21,12 +21,14 @@ class tRaspasLook : public tLookOver {
   tLookValue Evaluate(int leader, tCardSet table, tCardSet restriction, tCardSet hands) override;
 
  protected:
-  template <int L, bool Root, bool WidowTrick>
-  tLookValue Trick3(tCardSet position, int cards, int widowSuit);
-  template <int L, bool Root, bool WidowTrick>
-  tLookValue Trick2(tCardSet position, int cards, int widowSuit);
+  // key: the memo key of the position. LastTrickNext: the position is balanced and of two tricks,
+  // its children one-trick endings (a form of its own, so that no child tests it).
+  template <int L, bool Root, bool WidowTrick, bool LastTrickNext = false>
+  tLookValue Trick3(tCardSet position, std::uint32_t key, int cards, int widowSuit);
+  template <int L, bool Root, bool WidowTrick, bool LastTrickNext = false>
+  tLookValue Trick2(tCardSet position, std::uint32_t key, int cards, int widowSuit);
   template <bool Root, bool WidowTrick>
-  tLookValue TrickOf(int leader, tCardSet position, int cards, int widowSuit);
+  tLookValue TrickOf(int leader, tCardSet position, std::uint32_t key, int cards, int widowSuit);
   // The position after a plain trick, led by its winner.
   tLookValue Child(int winner, tCardSet position, std::uint32_t key, int cards) {
     tLookNode& node = NodeOf(key);
@@ -36,10 +38,11 @@ class tRaspasLook : public tLookOver {
   [[gnu::noinline]] tLookValue Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key,
                                       int cards);
   // The position after a widow trick, led by the same leader, stored under the winner.
-  tLookValue WidowChild(int leader, int winner, tCardSet position, int cards, int nextWidowSuit);
+  tLookValue WidowChild(int leader, int winner, tCardSet position, std::uint32_t key, int cards,
+                        int nextWidowSuit);
   int WidowWinner(int leader, const iCard* cards, int count, int widowSuit) const;
   // Following suit, else any discard.
-  tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
+  [[gnu::always_inline]] tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
 
   const tMoveTable* DiscardTable;
   const tMoveTable* FollowTable;

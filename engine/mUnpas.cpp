@@ -44,7 +44,7 @@ void tPlayLook::SetVariant(int flag) {
   tLookOver::SetVariant(flag);
 }
 
-tCardSet tPlayLook::Replies(tCardSet holding, tCardSet position, int suit) const {
+inline tCardSet tPlayLook::Replies(tCardSet holding, tCardSet position, int suit) const {
   if (holding & SuitMask[suit]) return SuitMoves(*FollowTable, holding, position, suit);
   if (TrumpSuit < 4 && holding & SuitMask[TrumpSuit])
     return SuitMoves(*FollowTable, holding, position, TrumpSuit);
@@ -55,43 +55,55 @@ tCardSet tPlayLook::Replies(tCardSet holding, tCardSet position, int suit) const
 template <bool Misere>
 tLookValue tPlayLook::Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key, int cards) {
   const std::uint32_t generation = MemoGeneration;
-  const tLookValue value = Dispatch<Misere>(winner, position, cards) + (1u << 8 * winner);
+  const tLookValue value = Dispatch<Misere>(winner, position, key, cards) + (1u << 8 * winner);
   if (generation != MemoGeneration) node = &ExistingNodeIn(Memo, key);
   node->Value[winner] = value;
   return value;
 }
 
 template <bool Misere>
-tLookValue tPlayLook::Dispatch(int leader, tCardSet position, int cards) {
+tLookValue tPlayLook::Dispatch(int leader, tCardSet position, std::uint32_t key, int cards) {
   switch (leader) {
     case 0:
-      return Count<0, Misere, false>(position, cards);
+      return Count<0, Misere, false>(position, key, cards);
     case 1:
-      return Count<1, Misere, false>(position, cards);
+      return Count<1, Misere, false>(position, key, cards);
     default:
-      return Count<2, Misere, false>(position, cards);
+      return Count<2, Misere, false>(position, key, cards);
   }
 }
 
 // One trick of the position with seat L leading, the later tricks from the memo or searched.
 // Seat 0 maximises, the defenders minimise; a choice stops once it can no longer change the choice
 // around it. The chosen first trick of the root becomes the best cards.
-template <int L, bool Misere, bool Root>
-tLookValue tPlayLook::Count(tCardSet s, int cards) {
+template <int L, bool Misere, bool Root, bool LastTrickNext>
+tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
+  if constexpr (!LastTrickNext)
+    if (Balanced && cards == 6) return Count<L, Misere, Root, true>(s, key, cards);
   constexpr tPlayConstants k = Misere ? MisereConstants : ContractConstants;
   const tCardSet limit = Root ? Restriction : AllCards;
   const tCardSet mine = s & Hands[L] & limit, next = s & Hands[L + 1] & limit,
                  last = s & Hands[L + 2] & limit;
-  // The children of the last but one trick are one-trick endings, read without the memo.
-  const bool lastTrickNext = Balanced && cards == 6;
   tCardSet second = 0, third = 0;
   int listSuit = -1;
-  tChildBatch children;
-  auto child = [&](int winner, int b) {
-    if (lastTrickNext) return LastTrickValue(children.Position[b], winner);
-    tLookNode& node = NodeOf(children.Key[b]);
-    if (const tLookValue stored = node.Value[winner]) return stored;
-    return Expand<Misere>(&node, winner, children.Position[b], children.Key[b], cards - 3);
+  // The keys are built card by card as the trick is played, and only for the children visited.
+  std::uint32_t leadKey = 0, trickKey = 0;
+  auto child = [&](int winner, tCardSet position, int card) {
+    // The children of the last but one trick are one-trick endings, read without the memo.
+    if constexpr (LastTrickNext) {
+      return LastTrickValue(position, winner);
+    } else {
+      const std::uint32_t childKey = KeyWithout(trickKey, position, card);
+      tLookNode& node = NodeOf(childKey);
+      if (const tLookValue stored = node.Value[winner]) return stored;
+      return Expand<Misere>(&node, winner, position, childKey, cards - 3);
+    }
+  };
+  // Plays seat A's card after the lead: the position without both, and its key.
+  auto playSecond = [&](iCard lead, iCard ca) {
+    const tCardSet rest = s & ~(Bit(lead) | Bit(ca));
+    if constexpr (!LastTrickNext) trickKey = KeyWithout(leadKey, rest, ca);
+    return rest;
   };
   tCardSet bestTrick = 0;
   tLookValue best;
@@ -103,6 +115,8 @@ tLookValue tPlayLook::Count(tCardSet s, int cards) {
     const int tricksLeft = Balanced ? cards / 3 : CardCount(s & Hands[0]);
     for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
         second = Replies(next, s, listSuit);
@@ -113,19 +127,21 @@ tLookValue tPlayLook::Count(tCardSet s, int cards) {
       tCardSet lowCards = 0;
       for (tCardSet as = second; as && lowKey > bestKey; as &= as - 1) {
         const iCard ca = LowestCard(as);
-        const bool secondWins = Beats(lead, ca, TrumpSuit);
-        const iCard top = secondWins ? ca : lead;
-        PrepareChildren(children, s & ~(Bit(lead) | Bit(ca)), third, lastTrickNext);
-        for (int b = 0; b < children.Count; ++b) {
-          const iCard cb = children.Card[b];
-          const tLookValue value = child(Beats(top, cb, TrumpSuit) ? 2 : secondWins, b);
+        const bool secondWins = leadBeaters & Bit(ca);
+        const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
+        const tCardSet rest = playSecond(lead, ca);
+        for (tCardSet bs = third; bs; bs &= bs - 1) {
+          const tCardSet cardB = bs & -bs;
+          const iCard cb = LowestCard(bs);
+          const tLookValue value = child(beaters & cardB ? 2 : secondWins, rest & ~cardB, cb);
           const int key = DeclarerKey<Misere>(value);
-          if (key < lowKey) {
-            low = value;
-            lowKey = key;
-            if constexpr (Root) lowCards = Bit(ca) | Bit(cb);
-            if (lowKey <= bestKey) break;
-          }
+          // Without a branch on the comparison, which no predictor guesses; a reply that changes
+          // nothing leaves the cut-off test as false as before.
+          const bool lower = key < lowKey;
+          low = lower ? value : low;
+          lowKey = lower ? key : lowKey;
+          if constexpr (Root) lowCards = lower ? Bit(ca) | Bit(cb) : lowCards;
+          if (lowKey <= bestKey) break;
         }
       }
       if (lowKey > bestKey) {
@@ -142,6 +158,8 @@ tLookValue tPlayLook::Count(tCardSet s, int cards) {
     bool done = false;
     for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads && !done; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
         second = Replies(next, s, listSuit);
@@ -152,19 +170,19 @@ tLookValue tPlayLook::Count(tCardSet s, int cards) {
         tLookValue high = StartValue<Misere>(k.MaxStart);
         int highKey = k.MaxStart;
         tCardSet highCard = 0;
-        const bool secondWins = Beats(lead, ca, TrumpSuit);
-        const iCard top = secondWins ? ca : lead;
-        PrepareChildren(children, s & ~(Bit(lead) | Bit(ca)), third, lastTrickNext);
-        for (int b = 0; b < children.Count; ++b) {
-          const iCard cb = children.Card[b];
-          const tLookValue value = child(Beats(top, cb, TrumpSuit) ? 0 : secondWins ? 2 : 1, b);
+        const bool secondWins = leadBeaters & Bit(ca);
+        const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
+        const tCardSet rest = playSecond(lead, ca);
+        for (tCardSet bs = third; bs; bs &= bs - 1) {
+          const tCardSet cardB = bs & -bs;
+          const iCard cb = LowestCard(bs);
+          const tLookValue value = child(beaters & cardB ? 0 : secondWins ? 2 : 1, rest & ~cardB, cb);
           const int key = DeclarerKey<Misere>(value);
-          if (key > highKey) {
-            high = value;
-            highKey = key;
-            if constexpr (Root) highCard = Bit(cb);
-            if (highKey >= bestKey) break;
-          }
+          const bool higher = key > highKey;
+          high = higher ? value : high;
+          highKey = higher ? key : highKey;
+          if constexpr (Root) highCard = higher ? Bit(cb) : highCard;
+          if (highKey >= bestKey) break;
         }
         if (highKey < bestKey) {
           best = high;
@@ -183,6 +201,8 @@ tLookValue tPlayLook::Count(tCardSet s, int cards) {
     int bestKey = k.MinStart;
     for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
         second = Replies(next, s, listSuit);
@@ -196,19 +216,19 @@ tLookValue tPlayLook::Count(tCardSet s, int cards) {
         tLookValue low = StartValue<Misere>(k.MinStart);
         int lowKey = k.MinStart;
         tCardSet lowCard = 0;
-        const bool secondWins = Beats(lead, ca, TrumpSuit);
-        const iCard top = secondWins ? ca : lead;
-        PrepareChildren(children, s & ~(Bit(lead) | Bit(ca)), third, lastTrickNext);
-        for (int b = 0; b < children.Count; ++b) {
-          const iCard cb = children.Card[b];
-          const tLookValue value = child(Beats(top, cb, TrumpSuit) ? 1 : secondWins ? 0 : 2, b);
+        const bool secondWins = leadBeaters & Bit(ca);
+        const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
+        const tCardSet rest = playSecond(lead, ca);
+        for (tCardSet bs = third; bs; bs &= bs - 1) {
+          const tCardSet cardB = bs & -bs;
+          const iCard cb = LowestCard(bs);
+          const tLookValue value = child(beaters & cardB ? 1 : secondWins ? 0 : 2, rest & ~cardB, cb);
           const int key = DeclarerKey<Misere>(value);
-          if (key < lowKey) {
-            low = value;
-            lowKey = key;
-            if constexpr (Root) lowCard = Bit(cb);
-            if (lowKey <= highKey) break;
-          }
+          const bool lower = key < lowKey;
+          low = lower ? value : low;
+          lowKey = lower ? key : lowKey;
+          if constexpr (Root) lowCard = lower ? Bit(cb) : lowCard;
+          if (lowKey <= highKey) break;
         }
         if (lowKey > highKey) {
           high = low;
@@ -253,16 +273,17 @@ tLookValue tPlayLook::Evaluate(int leader, tCardSet table, tCardSet restriction,
   Best = 0;
   Balanced = IsBalanced(s);
   const bool misere = Constants.TrickIncrement < 0;
+  const std::uint32_t key = PositionKey(s);
   tLookValue value;
   switch (leader) {
     case 0:
-      value = misere ? Count<0, true, true>(s, cards) : Count<0, false, true>(s, cards);
+      value = misere ? Count<0, true, true>(s, key, cards) : Count<0, false, true>(s, key, cards);
       break;
     case 1:
-      value = misere ? Count<1, true, true>(s, cards) : Count<1, false, true>(s, cards);
+      value = misere ? Count<1, true, true>(s, key, cards) : Count<1, false, true>(s, key, cards);
       break;
     default:
-      value = misere ? Count<2, true, true>(s, cards) : Count<2, false, true>(s, cards);
+      value = misere ? Count<2, true, true>(s, key, cards) : Count<2, false, true>(s, key, cards);
       break;
   }
   // Start values that no move replaced are negative; a result shows counts only.

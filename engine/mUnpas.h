@@ -28,15 +28,17 @@ class tPlayLook : public tLookOver {
   tPlayConstants Constants = ContractConstants;
 
  private:
-  template <int Leader, bool Misere, bool Root>
-  tLookValue Count(tCardSet position, int cards);
+  // key: the memo key of the position. LastTrickNext: the position is balanced and of two tricks,
+  // its children one-trick endings (a form of its own, so that no child tests it).
+  template <int Leader, bool Misere, bool Root, bool LastTrickNext = false>
+  tLookValue Count(tCardSet position, std::uint32_t key, int cards);
   template <bool Misere>
   [[gnu::noinline]] tLookValue Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key,
                                       int cards);
   template <bool Misere>
-  tLookValue Dispatch(int leader, tCardSet position, int cards);
+  tLookValue Dispatch(int leader, tCardSet position, std::uint32_t key, int cards);
   // Following suit, else trumping, else any discard.
-  tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
+  [[gnu::always_inline]] tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
 
   const tMoveTable* DiscardTable;
   const tMoveTable* FollowTable;
