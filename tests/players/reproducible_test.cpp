@@ -59,7 +59,8 @@ TEST_F(Reproducible, ASecondRunIsTheSame) {
   ExpectSameRecords(PlayMeasured(Games()), true);
 }
 
-// Taken back to the second trick, to a middle one and to the last, each deal plays on as it did.
+// Taken back to the first trick (the auction's last entry), the second, a middle one and the last,
+// each deal plays on as it did: before its end a deal has its own first hand again.
 TEST_F(Reproducible, TakenBackToATrickItPlaysOnAsBefore) {
   for (int trick : {0, 1, 4, 9}) {
     std::vector<tMeasuredGame> games = Games();
