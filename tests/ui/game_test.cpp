@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <chrono>
@@ -14,10 +12,10 @@
 #include <fstream>
 
 #include "accounts/znTour.h"
-#include "platform/pClock.h"
 #include "support/tour_writer.h"
 
 #include "engine/znCipher.h"
+#include "main_window_driver.h"
 #include "qt_app.h"
 #include "scripted_person.h"
 #include "ui/mNote.h"
@@ -29,8 +27,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // The main window against two "Робот" players, answered by a scripted person: the conventions
 // dialog seats the opponents and ends with OK, the game-over question goes back to the title face.
 class GameWindow : public testing::Test {
@@ -40,11 +36,7 @@ class GameWindow : public testing::Test {
   GameWindow() {
     Person.OnModal = [this](QDialog& form) {
       if (form.objectName() == "ZentavelConventions") {
-        Main.Desk->SetPlayerType(0, RobotKind);
-        Main.Desk->SetPlayerType(1, RobotKind);
-        Main.Desk->SetDeskDelay(0);
-        Main.Desk->GameLimit = 20;
-        Main.Desk->Sharpness = sUniform;  // the deal kind drawn from the seed too
+        RobotConventions(*Main.Desk);
         return int(mrOk);
       }
       if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
@@ -62,73 +54,13 @@ class GameWindow : public testing::Test {
   }
   ~GameWindow() override { Main.Desk->EndControllers(); }
 
-  static constexpr int RobotKind = 1;
-
   // A picture of the main window as it stands, in the tests' output folder.
   void Grab(const char* name) { Main.grab().save(QString(ZEN_TEST_BINARY_DIR "/") + name + ".png", "PNG"); }
 
-  void Key(int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&Main, &press);
-  }
+  void Key(int key) { ::Key(Main, key); }
+  bool PlayDeal(bool byMouse = false) { return ::PlayDeal(Main, byMouse); }
 
-  // Pumps until the condition holds; false when it did not within the bound.
-  template <typename tCondition>
-  bool PumpUntil(tCondition done, std::chrono::milliseconds bound = 60s) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-  }
-
-  // The pointer moved to the point, then the button pressed there.
-  void Press(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &move);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget.mapToGlobal(at)), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-  }
-
-  // Plays the deal by keyboard: any key after a trick, the arrows and Enter in the bid window, over
-  // the cards and at the discard. By mouse: a click on the table after a trick and on the lowest
-  // playable card; the bidding and the discard still by keyboard.
-  bool PlayDeal(bool byMouse = false) {
-    TZenCardDesk& desk = *Main.Desk;
-    for (int steps = 0; steps < 400; ++steps) {
-      if (!PumpUntil([&] { return desk.WaitState() != wNone || desk.Stage == dsEndOfGame; })) return false;
-      for (int n = 1; n <= 3; ++n) desk.Player(n).PaceAverage = 0;
-      const int wait = desk.WaitState();
-      if (desk.Stage == dsEndOfDeal && wait == wPost) return true;
-      if (wait == wPost && byMouse) {
-        Press(*Main.TableP, QPoint(5, Main.TableP->height() / 2));
-      } else if (wait == wPost) {
-        Key(Qt::Key_Space);
-      } else if (wait == wTurn && byMouse) {
-        const auto& card = static_cast<TZenCard&>(*desk.Cards[LowestCard(desk.PointPlayer().LegalCards())]);
-        Press(*card.Control(), QPoint(card.Width / 2, card.Height / 2));
-      } else {
-        Key(Qt::Key_Right);
-        Key(Qt::Key_Return);
-      }
-      QApplication::processEvents();
-    }
-    return false;
-  }
-
-  // The dealer seeds itself from the tick count: a fixed one makes every deal the same.
-  struct tClockInstaller {
-    tFixedClock Fixed;
-    tClockInstaller() {
-      Fixed.Ticks = 1234;
-      Fixed.Time = EncodeDateTime(2026, 12, 16, 3, 0, 0);
-      InstallClock(&Fixed);
-    }
-    ~tClockInstaller() { InstallClock(nullptr); }
-  } FixedClock;
+  tClockInstaller FixedClock;
   tApplication App;
   tQtPlatform Platform;
   tScriptedPerson Person;
