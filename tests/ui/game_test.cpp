@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "ui/mNote.h"
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
+#include "ui/znBid.h"
 #include "ui/znCards.h"
 #include "ui/znPool.h"
 #include "ui_fixtures.h"
@@ -83,6 +85,9 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   ASSERT_TRUE(Main.IsGameShown());
   EXPECT_EQ(Main.Desk->WestPlayer().Ident, "г-н Робот");
   EXPECT_EQ(Main.Desk->EastPlayer().Ident, "г-жа Робот");
+  // Of two opponents of one kind only W's account gathers statistics.
+  EXPECT_TRUE(Main.Desk->SeatStatistics[3]);
+  EXPECT_FALSE(Main.Desk->SeatStatistics[1]);
   ASSERT_TRUE(PlayDeal()) << "stage " << int(Main.Desk->Stage);
   EXPECT_EQ(Main.Desk->Stage, dsEndOfDeal);
   EXPECT_EQ(Main.Desk->Recorder->PlayedCardCount(), 10);  // every trick played
@@ -124,9 +129,18 @@ TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
   EXPECT_EQ(Main.bGame->text().toStdString(), "Доиграть пулю");
   int modals = 0;
   Person.OnModal = [&](QDialog&) { return ++modals, int(mrCancel); };
+  const auto itemCounts = [&] {
+    std::vector<qsizetype> counts;
+    for (QMenu* submenu : {Main.miSharpness, Main.miGameHistory, Main.miJumpBid, Main.miBelieving,
+                           Main.miBeep, Main.miAutoWhist})
+      counts.push_back(submenu->actions().size());
+    return counts;
+  };
+  const std::vector<qsizetype> firstStart = itemCounts();
   Main.bGameClick();
   EXPECT_TRUE(Main.IsGameShown());
   EXPECT_EQ(modals, 0);
+  EXPECT_EQ(itemCounts(), firstStart);  // the option submenus rebuilt, one item per entry still
 }
 
 TEST_F(GameWindow, FailedStartGoesBackToAUsableTitleFace) {
@@ -370,6 +384,75 @@ TEST_F(GameWindow, CurrentAccountKeepsTheFirstRow) {
   EXPECT_TRUE(Main.SelectedAccount()->IsHuman());
   EXPECT_EQ(Main.PlayerGrid->currentRow(), 1);
   SortAccounts(1);
+}
+
+// The arrows over the cards of six spades by E: S follows E's lead.
+TEST_F(GameWindow, ArrowsStartAtTheFirstPlayableCardAndStayOnTheOnlyOne) {
+  TZenCardDesk& desk = *Main.Desk;
+  desk.SetPlayerType(0, RobotKind);
+  DealSixSpades(desk, piEast);
+  PlayCards(desk, "sA");
+  ASSERT_EQ(desk.Point, piSouth);
+  const auto& order = KeyOrder(desk.TableFlags);
+  const iCard first = *std::find_if(order.begin(), order.end(), [](iCard code) {
+    return code == CardByName("s7") || code == CardByName("s8");
+  });
+  for (const int key : {vkRight, vkDown}) {
+    desk.SetHighlightedCard(nullptr);
+    EXPECT_TRUE(Main.KeyboardCardCursor(key)) << key;
+    ASSERT_NE(desk.HighlightedCard, nullptr) << key;
+    EXPECT_EQ(desk.HighlightedCard->Code, first) << key;
+  }
+  desk.SetHighlightedCard(nullptr);
+  EXPECT_FALSE(Main.KeyboardCardCursor(vkReturn));  // Enter with no card under the cursor plays none
+  EXPECT_EQ(desk.Point, piSouth);
+  PlayCards(desk, "s7 h8 hA");  // E leads hearts, of which S holds h7 alone
+  ASSERT_EQ(desk.Point, piSouth);
+  for (const int key : {vkRight, vkLeft, vkDown, vkUp, vkRight}) {
+    EXPECT_TRUE(Main.KeyboardCardCursor(key)) << key;
+    ASSERT_NE(desk.HighlightedCard, nullptr) << key;
+    EXPECT_EQ(desk.HighlightedCard->Code, CardByName("h7")) << key;
+  }
+}
+
+TEST_F(GameWindow, TheStylesInUseSetAgainRebuildNothing) {
+  TZenCardDesk& desk = *Main.Desk;
+  const TZenTableForm* view = desk.TableView();
+  const TZenBidForm* bid = desk.BidWindow();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(bid, nullptr);
+  desk.SetTableStyle(desk.TableStyle);
+  desk.SetBidStyle(desk.BidStyle);
+  EXPECT_EQ(desk.TableView(), view);
+  EXPECT_EQ(desk.BidWindow(), bid);
+}
+
+// "Сохранить в протоколе" from the game popup at the end of the deal.
+TEST_F(GameWindow, SaveInTheLogAtTheEndOfTheDealWritesItAtOnce) {
+  CreateAccount("Протоколист", "");
+  Main.CurrentUser = "Протоколист";
+  Main.FillAccountGrid();
+  Main.bGameClick();
+  ASSERT_TRUE(PlayDeal());
+  TZenCardDesk& desk = *Main.Desk;
+  desk.GameHistory = ghNone;
+  desk.DealSaved = false;
+  Press(*Main.TableP, QPoint(5, 5), Qt::RightButton);
+  EXPECT_TRUE(Main.HelpPopUp->isVisible());
+  EXPECT_TRUE(Main.itSaveLog->isVisible());
+  Main.HelpPopUp->hide();
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("zen-game-log-" + std::to_string(::getpid()) + ".rtf");
+  Person.Files.push_back(log.string());  // the log file asked for
+  Main.itSaveLog->trigger();
+  EXPECT_EQ(desk.GameHistory, ghDeal);
+  EXPECT_TRUE(desk.DealSaved);
+  desk.GameHistory = ghAll;  // every deal is logged: the item is not offered
+  Press(*Main.TableP, QPoint(5, 5), Qt::RightButton);
+  EXPECT_FALSE(Main.itSaveLog->isVisible());
+  Main.HelpPopUp->hide();
+  EXPECT_GT(std::filesystem::file_size(log), 0u);
+  std::filesystem::remove(log);
 }
 
 TEST(KeyOrder, FollowsTheTableFlags) {
