@@ -24,7 +24,9 @@
 #include "ui/qtPlatform.h"
 #include "ui/znBid.h"
 #include "ui/znCards.h"
+#include "ui/znMisere.h"
 #include "ui/znPool.h"
+#include "ui/znTrick.h"
 #include "ui_fixtures.h"
 
 namespace {
@@ -453,6 +455,34 @@ TEST_F(GameWindow, SaveInTheLogAtTheEndOfTheDealWritesItAtOnce) {
   Main.HelpPopUp->hide();
   EXPECT_GT(std::filesystem::file_size(log), 0u);
   std::filesystem::remove(log);
+}
+
+// A placement of 300 x 500 at left 60, top 40, shown: the score sheet and the history take it
+// whole; the open misère window, a tool window, only moves.
+TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
+  CreateAccount("Расставляющий", "");
+  Main.CurrentUser = "Расставляющий";
+  Main.FillAccountGrid();
+  Main.Desk->Accounts[2] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[2], nullptr);
+  const std::string key = Main.Desk->Accounts[2]->AccountKey();
+  struct {
+    QWidget* window;
+    bool whole;
+  } cases[] = {{ZentavelPool, true}, {Satellites().History, true}, {Satellites().Misere, false}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.window, nullptr);
+    const std::string name = c.window->objectName().toStdString();
+    c.window->hide();
+    CipherReg().WriteText(key, name, "300,500,40,60,1");
+    Main.RestorePlacement({}, *c.window);
+    EXPECT_EQ(c.window->geometry().topLeft(), QPoint(60, 40)) << name;
+    EXPECT_EQ(c.window->size() == QSize(300, 500), c.whole) << name;
+    EXPECT_EQ(c.window->isVisible(), c.whole) << name;
+    c.window->hide();
+    CipherReg().RemoveValue(key, name);
+  }
+  Main.Desk->Accounts[2] = nullptr;
 }
 
 TEST(KeyOrder, FollowsTheTableFlags) {
