@@ -227,6 +227,7 @@ class TournamentWindow : public GameWindow {
     file.Rules[0] = gySochi;
     file.Rules[1] = RobotKind;
     file.Rules[2] = RobotKind;
+    file.Rules[3] = RulesFlags;
     std::array<std::uint32_t, 15> round{};
     for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
     file.Rounds = {round};
@@ -243,6 +244,7 @@ class TournamentWindow : public GameWindow {
     std::filesystem::remove(Path);
   }
   std::filesystem::path Path;
+  std::uint8_t RulesFlags = 0;
 };
 
 TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
@@ -264,6 +266,35 @@ TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
   EXPECT_EQ(CipherReg().ReadText("", "Last Tour", ""), "Кубок");
   Main.PostponeGame();
   EXPECT_FALSE(Main.IsGameShown());
+}
+
+// A tournament whose file forbids postponing (option 1): the close and "Выход" both ask on the
+// "TourExit" page, and an answer other than leaving keeps the game.
+class TournamentWithoutPostponing : public TournamentWindow {
+ protected:
+  TournamentWithoutPostponing() { RulesFlags = 1 << 4; }
+};
+
+TEST_F(TournamentWithoutPostponing, ClosingAndExitAskOnTheTourExitPage) {
+  CreateAccount("Стойкий", "");
+  Main.CurrentUser = "Стойкий";
+  Main.FillAccountGrid();
+  Person.OnModal = [this](QDialog& form) {
+    if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
+      Pages.push_back(query->Notebook->currentIndex());
+      query->Result = 2;  // stay
+    }
+    return int(mrOk);  // the personal card too
+  };
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  Main.close();
+  Main.miExitClick();
+  EXPECT_EQ(Pages, (std::vector<int>{qpTourExit, qpTourExit}));
+  EXPECT_TRUE(Main.isVisible());
+  EXPECT_TRUE(Main.IsGameShown());
+  Main.PostponeGame();
 }
 
 TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
