@@ -448,6 +448,32 @@ TEST_F(GameWindow, ArrowsStartAtTheFirstPlayableCardAndStayOnTheOnlyOne) {
   }
 }
 
+// With confirm-by-second-click on, the first click raises the card and the second plays it; a
+// refused card beeps at the second click and goes down.
+TEST_F(GameWindow, ConfirmedClicksPlayOnTheSecondAndARefusedCardBeeps) {
+  TZenCardDesk& desk = *Main.Desk;
+  desk.SetPlayerType(0, RobotKind);
+  DealSixSpades(desk, piEast);
+  desk.SetDeskFlags(0x02);
+  desk.AllowBeep = true;
+  PlayCards(desk, "sA");
+  auto click = [&](const char* name) { desk.CardClicked(*desk.Cards[CardByName(name)]); };
+  click("c8");  // S must follow spades
+  EXPECT_EQ(desk.SelectedCards, CardsNamed("c8"));
+  const int beeps = Person.Beeps;
+  click("c8");
+  EXPECT_TRUE(PumpUntil([&] { return Person.Beeps == beeps + 1; }, std::chrono::seconds(5)));
+  EXPECT_EQ(desk.SelectedCards, 0u);
+  EXPECT_EQ(desk.Cards[CardByName("c8")]->PlaceIndex, piSouth);
+  click("s7");
+  EXPECT_EQ(desk.SelectedCards, CardsNamed("s7"));
+  EXPECT_EQ(desk.Cards[CardByName("s7")]->PlaceIndex, piSouth);
+  click("s7");
+  EXPECT_EQ(desk.Cards[CardByName("s7")]->PlaceIndex, piDeskTop);
+  EXPECT_EQ(desk.SelectedCards, 0u);
+  desk.SetDeskFlags(0);
+}
+
 TEST_F(GameWindow, TheStylesInUseSetAgainRebuildNothing) {
   TZenCardDesk& desk = *Main.Desk;
   const TZenTableForm* view = desk.TableView();
