@@ -474,6 +474,20 @@ TEST_F(GameWindow, ConfirmedClicksPlayOnTheSecondAndARefusedCardBeeps) {
   desk.SetDeskFlags(0);
 }
 
+// The clock's tick flushes the store once while the game stands idle, not at every tick.
+TEST_F(GameWindow, AnIdleGameFlushesTheStoreOnce) {
+  const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
+  CipherReg().WriteText("", "Idle Mark", std::string(200, 'x'));
+  Main.ClockTimerTimer();  // nothing new in the recorder: flushed
+  ASSERT_TRUE(std::filesystem::exists(store));
+  const auto flushed = std::filesystem::file_size(store);
+  CipherReg().WriteText("", "Idle Mark", std::string(400, 'y'));
+  Main.ClockTimerTimer();
+  Main.ClockTimerTimer();
+  EXPECT_EQ(std::filesystem::file_size(store), flushed);
+  CipherReg().RemoveValue("", "Idle Mark");
+}
+
 TEST_F(GameWindow, TheStylesInUseSetAgainRebuildNothing) {
   TZenCardDesk& desk = *Main.Desk;
   const TZenTableForm* view = desk.TableView();
