@@ -213,6 +213,14 @@ TEST_F(GameWindow, DealPlayedByMouseTakesTheTableClicksOnly) {
   Press(*Main.BottomTB, QPoint(100, 5));
   QApplication::processEvents();
   EXPECT_EQ(desk.WaitState(), wPost);
+  // A click while a card is highlighted is the card's own, not the table's.
+  desk.SetHighlightedCard(desk.Cards[CardByName("sA")].get());
+  QMouseEvent onCard(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(Main.TableP->mapToGlobal(QPoint(5, 5))),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Main.TableP, &onCard);  // no move: the pointer stays on the card
+  QApplication::processEvents();
+  EXPECT_EQ(desk.WaitState(), wPost);
+  desk.SetHighlightedCard(nullptr);
   Press(*Main.TableP, QPoint(5, 5));
   ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == 2; }));
 }
