@@ -61,6 +61,12 @@ class GameWindow : public testing::Test {
   // A picture of the main window as it stands, in the tests' output folder.
   void Grab(const char* name) { Main.grab().save(QString(ZEN_TEST_BINARY_DIR "/") + name + ".png", "PNG"); }
 
+  // A new person's account, chosen on the title face.
+  void LogIn(const char* name) {
+    CreateAccount(name, "");
+    Main.CurrentUser = name;
+    Main.FillAccountGrid();
+  }
   void Key(int key) { ::Key(Main, key); }
   bool PlayDeal(bool byMouse = false) { return ::PlayDeal(Main, byMouse); }
 
@@ -116,9 +122,7 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
 }
 
 TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
-  CreateAccount("Откладывающий", "");
-  Main.CurrentUser = "Откладывающий";
-  Main.FillAccountGrid();
+  LogIn("Откладывающий");
   Main.bGameClick();
   ASSERT_TRUE(Main.IsGameShown());
   ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
@@ -146,9 +150,7 @@ TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
 }
 
 TEST_F(GameWindow, FailedStartGoesBackToAUsableTitleFace) {
-  CreateAccount("Неудачник", "");
-  Main.CurrentUser = "Неудачник";
-  Main.FillAccountGrid();
+  LogIn("Неудачник");
   ExpandMenuEntry() = [](QMenuBar&, TZenCardDesk&) -> bool { throw tMessageError("Сбой библиотеки"); };
   Main.bGameClick();
   ExpandMenuEntry() = nullptr;
@@ -161,9 +163,7 @@ TEST_F(GameWindow, FailedStartGoesBackToAUsableTitleFace) {
 }
 
 TEST_F(GameWindow, CancelledConventionsLeaveTheTitleFaceUsable) {
-  CreateAccount("Передумавший", "");
-  Main.CurrentUser = "Передумавший";
-  Main.FillAccountGrid();
+  LogIn("Передумавший");
   Person.OnModal = [](QDialog&) { return int(mrCancel); };
   Main.bGameClick();
   EXPECT_FALSE(Main.IsGameShown());
@@ -171,9 +171,7 @@ TEST_F(GameWindow, CancelledConventionsLeaveTheTitleFaceUsable) {
 }
 
 TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
-  CreateAccount("Аналитик", "");
-  Main.CurrentUser = "Аналитик";
-  Main.FillAccountGrid();
+  LogIn("Аналитик");
   Main.bGameClick();
   ASSERT_TRUE(PlayDeal());
   TZenCardDesk& desk = *Main.Desk;
@@ -201,9 +199,7 @@ TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
 }
 
 TEST_F(GameWindow, DealPlayedByMouseTakesTheTableClicksOnly) {
-  CreateAccount("Мышиный", "");
-  Main.CurrentUser = "Мышиный";
-  Main.FillAccountGrid();
+  LogIn("Мышиный");
   Main.bGameClick();
   ASSERT_TRUE(Main.IsGameShown());
   TZenCardDesk& desk = *Main.Desk;
@@ -256,9 +252,7 @@ class TournamentWindow : public GameWindow {
 };
 
 TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
-  CreateAccount("Турнирный", "");
-  Main.CurrentUser = "Турнирный";
-  Main.FillAccountGrid();
+  LogIn("Турнирный");
   ASSERT_EQ(Main.TourPopup->actions().size(), 1);
   Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
   Main.bTournamentClick();
@@ -284,9 +278,7 @@ class TournamentWithoutPostponing : public TournamentWindow {
 };
 
 TEST_F(TournamentWithoutPostponing, ClosingAndExitAskOnTheTourExitPage) {
-  CreateAccount("Стойкий", "");
-  Main.CurrentUser = "Стойкий";
-  Main.FillAccountGrid();
+  LogIn("Стойкий");
   Person.OnModal = [this](QDialog& form) {
     if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
       Pages.push_back(query->Notebook->currentIndex());
@@ -306,9 +298,7 @@ TEST_F(TournamentWithoutPostponing, ClosingAndExitAskOnTheTourExitPage) {
 }
 
 TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
-  CreateAccount("Возвращающий", "");
-  Main.CurrentUser = "Возвращающий";
-  Main.FillAccountGrid();
+  LogIn("Возвращающий");
   Main.bGameClick();
   ASSERT_TRUE(PlayDeal());
   TZenCardDesk& desk = *Main.Desk;
@@ -324,9 +314,7 @@ TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
 }
 
 TEST_F(GameWindow, HintInTheAuctionChoosesInTheBidWindow) {
-  CreateAccount("Спрашивающий", "");
-  Main.CurrentUser = "Спрашивающий";
-  Main.FillAccountGrid();
+  LogIn("Спрашивающий");
   Main.bGameClick();
   TZenCardDesk& desk = *Main.Desk;
   ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));
@@ -402,9 +390,7 @@ TEST_F(GameWindow, WaitTimerFollowsDeskDelay) {
 }
 
 TEST_F(GameWindow, ExitFromAnOrdinaryGameAsksNothingAndSavesThePool) {
-  CreateAccount("Уходящий", "");
-  Main.CurrentUser = "Уходящий";
-  Main.FillAccountGrid();
+  LogIn("Уходящий");
   Main.bGameClick();
   ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
   TZenUser* account = Main.Desk->Accounts[2];
@@ -510,9 +496,7 @@ TEST_F(GameWindow, TheStylesInUseSetAgainRebuildNothing) {
 
 // "Сохранить в протоколе" from the game popup at the end of the deal.
 TEST_F(GameWindow, SaveInTheLogAtTheEndOfTheDealWritesItAtOnce) {
-  CreateAccount("Протоколист", "");
-  Main.CurrentUser = "Протоколист";
-  Main.FillAccountGrid();
+  LogIn("Протоколист");
   Main.bGameClick();
   ASSERT_TRUE(PlayDeal());
   TZenCardDesk& desk = *Main.Desk;
@@ -539,9 +523,7 @@ TEST_F(GameWindow, SaveInTheLogAtTheEndOfTheDealWritesItAtOnce) {
 // A placement of 300 x 500 at left 60, top 40, shown: the score sheet and the history take it
 // whole; the open misère window, a tool window, only moves.
 TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
-  CreateAccount("Расставляющий", "");
-  Main.CurrentUser = "Расставляющий";
-  Main.FillAccountGrid();
+  LogIn("Расставляющий");
   Main.Desk->Accounts[2] = Main.SelectedAccount();
   ASSERT_NE(Main.Desk->Accounts[2], nullptr);
   const std::string key = Main.Desk->Accounts[2]->AccountKey();
@@ -588,9 +570,7 @@ TEST(KeyOrder, FollowsTheTableFlags) {
 // "Добавить заметку...": the notes dialog opens on the account's "Note File" with the hands hidden
 // until the deal has ended, and the file it ends with is the account's again.
 TEST_F(GameWindow, NotesOpenOnTheAccountsFileAndKeepTheChosenOne) {
-  CreateAccount("Записывающий", "");
-  Main.CurrentUser = "Записывающий";
-  Main.FillAccountGrid();
+  LogIn("Записывающий");
   Main.bGameClick();
   TZenCardDesk& desk = *Main.Desk;
   ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));
