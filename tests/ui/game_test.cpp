@@ -19,6 +19,7 @@
 #include "main_window_driver.h"
 #include "qt_app.h"
 #include "scripted_person.h"
+#include "ui/mControl.h"
 #include "ui/mNote.h"
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
@@ -544,6 +545,20 @@ TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
     CipherReg().RemoveValue(key, name);
   }
   Main.Desk->Accounts[2] = nullptr;
+}
+
+// The title face's background, a picture of 256 x 256: tiled once it is narrower than half the
+// window's width, stretched while it is not.
+TEST_F(GameWindow, TheTitleBackgroundIsTiledWhenItIsLessThanHalfTheWidth) {
+  struct {
+    int width;
+    tWallStretch stretch;
+  } cases[] = {{514, wsWall}, {512, wsStretch}, {1000, wsWall}, {400, wsStretch}};
+  for (const auto& c : cases) {
+    Main.resize(c.width, 480);
+    Main.ApplyTournamentDecor(nullptr);
+    EXPECT_EQ(Main.BackBMP->Stretch(), c.stretch) << c.width;
+  }
 }
 
 TEST(KeyOrder, FollowsTheTableFlags) {
