@@ -170,10 +170,10 @@ TEST_F(EndToEnd, APoolFromTheTitleFaceToGameOverThenPostponedAndResumed) {
   EXPECT_EQ(Main->SelectedAccount()->RealName, PlayerName);
   EXPECT_EQ(Main->bGame->text().toStdString(), "Доиграть пулю");
   Shot("restarted");
-  const std::size_t modals = static_cast<std::size_t>(Shots);
+  const int shots = Shots;  // every dialog leaves a picture
   Click(*Main->bGame);
   ASSERT_TRUE(Main->IsGameShown());
-  EXPECT_EQ(static_cast<std::size_t>(Shots), modals);  // no conventions on the way
+  EXPECT_EQ(Shots, shots);  // no conventions on the way
   ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
   Shot("resumed");
   ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
