@@ -20,6 +20,27 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# The game once in a real X window: started under Xvfb in a scratch home, it must come up and
+# listen for a second start, which brings it forward and ends; then it is ended by its id.
+real_window_once() {
+  local scratch pid game
+  scratch=$(mktemp -d)
+  mkdir -m 700 "$scratch/tmp" "$scratch/run"
+  export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" TMPDIR="$scratch/tmp"
+  xvfb-run -a build/zentavel &
+  pid=$!
+  for _ in $(seq 100); do
+    compgen -G "$scratch/tmp/zentavel-TZentavelMain-*" >/dev/null && break
+    sleep 0.1
+  done
+  QT_QPA_PLATFORM=offscreen timeout 10 build/zentavel
+  game=$(pgrep -P "$pid" -x zentavel)
+  kill "$game"
+  wait "$pid" 2>/dev/null || true
+  rm -rf "$scratch"
+  echo "The game ran in a real window and answered a second start."
+}
+
 configure() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
@@ -69,6 +90,7 @@ case "${1:-}" in
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 build-asan/tests/ui_tests --gtest_brief=1 \
       --gtest_filter='TableDesk.StyleSwaps*:Notes.*:Protocol.*:About.*'
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+    (real_window_once)
     ;;
   *)
     echo "usage: $0 run|test" >&2

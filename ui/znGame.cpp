@@ -1297,6 +1297,17 @@ void TZentavelMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+namespace {
+
+// A tool window keeps the size it gives itself and is shown by the game; the score sheet and the
+// history are tool windows the person sizes and shows, and keep both.
+bool KeepsItsOwnSize(const QWidget& window) {
+  return window.windowFlags().testFlag(Qt::Tool) && &window != ZentavelPool &&
+         &window != Satellites().History;
+}
+
+}  // namespace
+
 std::string TZentavelMain::PlacementText(QWidget& window) const {
   const QRect frame = window.geometry();
   return std::to_string(frame.width()) + "," + std::to_string(frame.height()) + "," +
@@ -1332,12 +1343,12 @@ void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
     std::string rest = text;
     while (!rest.empty()) values.push_back(std::stoi(CutToken(rest, ",")));
     if (values.size() < 4) return;
-    const bool tool = window.windowFlags().testFlag(Qt::Tool);
+    const bool tool = KeepsItsOwnSize(window);
     if (tool)
       window.move(values[3], values[2]);
     else
       window.setGeometry(values[3], values[2], values[0], values[1]);
-    if (!isMain && values.size() > 4) window.setVisible(values[4] == 1);
+    if (!isMain && !tool && values.size() > 4) window.setVisible(values[4] == 1);
   } catch (const std::exception&) {
     // A damaged placement leaves the window where it is.
   }

@@ -158,7 +158,9 @@ tPoolLayout LayoutPool(QSize size, const tPoolSheet& sheet, const tZenFont& font
   draw.Line(w, h, q, r, 2);
   draw.Line(q, 0, q, r, 3);
   draw.Mark(q, r, tag);
-  const int x0 = t * q / r + 4, y0 = t * r / q + 4;
+  // The corner strips keep clear of the diagonals, which fall h - r over q: on a sheet taller than
+  // wide that is not r, and a strip measured by r ran into the line.
+  const int fall = h - r, x0 = t * q / fall + 4, y0 = t * fall / q + 4;
   if (sheet.HasDesk) {
     draw.Box(q - 44, r - 44, q - 4, r - 24);
     draw.Box(q + 5, r - 44, q + 45, r - 24);

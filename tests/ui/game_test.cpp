@@ -3,33 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "accounts/znTour.h"
-#include "platform/pClock.h"
 #include "support/tour_writer.h"
 
 #include "engine/znCipher.h"
+#include "main_window_driver.h"
 #include "qt_app.h"
 #include "scripted_person.h"
+#include "ui/mControl.h"
 #include "ui/mNote.h"
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
+#include "ui/znBid.h"
 #include "ui/znCards.h"
+#include "ui/znMisere.h"
 #include "ui/znPool.h"
+#include "ui/znTrick.h"
 #include "ui_fixtures.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // The main window against two "Робот" players, answered by a scripted person: the conventions
 // dialog seats the opponents and ends with OK, the game-over question goes back to the title face.
@@ -40,11 +41,7 @@ class GameWindow : public testing::Test {
   GameWindow() {
     Person.OnModal = [this](QDialog& form) {
       if (form.objectName() == "ZentavelConventions") {
-        Main.Desk->SetPlayerType(0, RobotKind);
-        Main.Desk->SetPlayerType(1, RobotKind);
-        Main.Desk->SetDeskDelay(0);
-        Main.Desk->GameLimit = 20;
-        Main.Desk->Sharpness = sUniform;  // the deal kind drawn from the seed too
+        RobotConventions(*Main.Desk);
         return int(mrOk);
       }
       if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
@@ -62,73 +59,19 @@ class GameWindow : public testing::Test {
   }
   ~GameWindow() override { Main.Desk->EndControllers(); }
 
-  static constexpr int RobotKind = 1;
-
   // A picture of the main window as it stands, in the tests' output folder.
   void Grab(const char* name) { Main.grab().save(QString(ZEN_TEST_BINARY_DIR "/") + name + ".png", "PNG"); }
 
-  void Key(int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&Main, &press);
+  // A new person's account, chosen on the title face.
+  void LogIn(const char* name) {
+    CreateAccount(name, "");
+    Main.CurrentUser = name;
+    Main.FillAccountGrid();
   }
+  void Key(int key) { ::Key(Main, key); }
+  bool PlayDeal(bool byMouse = false) { return ::PlayDeal(Main, byMouse); }
 
-  // Pumps until the condition holds; false when it did not within the bound.
-  template <typename tCondition>
-  bool PumpUntil(tCondition done, std::chrono::milliseconds bound = 60s) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-  }
-
-  // The pointer moved to the point, then the button pressed there.
-  void Press(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &move);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(widget.mapToGlobal(at)), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-  }
-
-  // Plays the deal by keyboard: any key after a trick, the arrows and Enter in the bid window, over
-  // the cards and at the discard. By mouse: a click on the table after a trick and on the lowest
-  // playable card; the bidding and the discard still by keyboard.
-  bool PlayDeal(bool byMouse = false) {
-    TZenCardDesk& desk = *Main.Desk;
-    for (int steps = 0; steps < 400; ++steps) {
-      if (!PumpUntil([&] { return desk.WaitState() != wNone || desk.Stage == dsEndOfGame; })) return false;
-      for (int n = 1; n <= 3; ++n) desk.Player(n).PaceAverage = 0;
-      const int wait = desk.WaitState();
-      if (desk.Stage == dsEndOfDeal && wait == wPost) return true;
-      if (wait == wPost && byMouse) {
-        Press(*Main.TableP, QPoint(5, Main.TableP->height() / 2));
-      } else if (wait == wPost) {
-        Key(Qt::Key_Space);
-      } else if (wait == wTurn && byMouse) {
-        const auto& card = static_cast<TZenCard&>(*desk.Cards[LowestCard(desk.PointPlayer().LegalCards())]);
-        Press(*card.Control(), QPoint(card.Width / 2, card.Height / 2));
-      } else {
-        Key(Qt::Key_Right);
-        Key(Qt::Key_Return);
-      }
-      QApplication::processEvents();
-    }
-    return false;
-  }
-
-  // The dealer seeds itself from the tick count: a fixed one makes every deal the same.
-  struct tClockInstaller {
-    tFixedClock Fixed;
-    tClockInstaller() {
-      Fixed.Ticks = 1234;
-      Fixed.Time = EncodeDateTime(2026, 12, 16, 3, 0, 0);
-      InstallClock(&Fixed);
-    }
-    ~tClockInstaller() { InstallClock(nullptr); }
-  } FixedClock;
+  tClockInstaller FixedClock;
   tApplication App;
   tQtPlatform Platform;
   tScriptedPerson Person;
@@ -151,6 +94,9 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   ASSERT_TRUE(Main.IsGameShown());
   EXPECT_EQ(Main.Desk->WestPlayer().Ident, "г-н Робот");
   EXPECT_EQ(Main.Desk->EastPlayer().Ident, "г-жа Робот");
+  // Of two opponents of one kind only W's account gathers statistics.
+  EXPECT_TRUE(Main.Desk->SeatStatistics[3]);
+  EXPECT_FALSE(Main.Desk->SeatStatistics[1]);
   ASSERT_TRUE(PlayDeal()) << "stage " << int(Main.Desk->Stage);
   EXPECT_EQ(Main.Desk->Stage, dsEndOfDeal);
   EXPECT_EQ(Main.Desk->Recorder->PlayedCardCount(), 10);  // every trick played
@@ -177,9 +123,7 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
 }
 
 TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
-  CreateAccount("Откладывающий", "");
-  Main.CurrentUser = "Откладывающий";
-  Main.FillAccountGrid();
+  LogIn("Откладывающий");
   Main.bGameClick();
   ASSERT_TRUE(Main.IsGameShown());
   ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
@@ -192,15 +136,22 @@ TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
   EXPECT_EQ(Main.bGame->text().toStdString(), "Доиграть пулю");
   int modals = 0;
   Person.OnModal = [&](QDialog&) { return ++modals, int(mrCancel); };
+  const auto itemCounts = [&] {
+    std::vector<qsizetype> counts;
+    for (QMenu* submenu : {Main.miSharpness, Main.miGameHistory, Main.miJumpBid, Main.miBelieving,
+                           Main.miBeep, Main.miAutoWhist})
+      counts.push_back(submenu->actions().size());
+    return counts;
+  };
+  const std::vector<qsizetype> firstStart = itemCounts();
   Main.bGameClick();
   EXPECT_TRUE(Main.IsGameShown());
   EXPECT_EQ(modals, 0);
+  EXPECT_EQ(itemCounts(), firstStart);  // the option submenus rebuilt, one item per entry still
 }
 
 TEST_F(GameWindow, FailedStartGoesBackToAUsableTitleFace) {
-  CreateAccount("Неудачник", "");
-  Main.CurrentUser = "Неудачник";
-  Main.FillAccountGrid();
+  LogIn("Неудачник");
   ExpandMenuEntry() = [](QMenuBar&, TZenCardDesk&) -> bool { throw tMessageError("Сбой библиотеки"); };
   Main.bGameClick();
   ExpandMenuEntry() = nullptr;
@@ -213,9 +164,7 @@ TEST_F(GameWindow, FailedStartGoesBackToAUsableTitleFace) {
 }
 
 TEST_F(GameWindow, CancelledConventionsLeaveTheTitleFaceUsable) {
-  CreateAccount("Передумавший", "");
-  Main.CurrentUser = "Передумавший";
-  Main.FillAccountGrid();
+  LogIn("Передумавший");
   Person.OnModal = [](QDialog&) { return int(mrCancel); };
   Main.bGameClick();
   EXPECT_FALSE(Main.IsGameShown());
@@ -223,9 +172,7 @@ TEST_F(GameWindow, CancelledConventionsLeaveTheTitleFaceUsable) {
 }
 
 TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
-  CreateAccount("Аналитик", "");
-  Main.CurrentUser = "Аналитик";
-  Main.FillAccountGrid();
+  LogIn("Аналитик");
   Main.bGameClick();
   ASSERT_TRUE(PlayDeal());
   TZenCardDesk& desk = *Main.Desk;
@@ -253,9 +200,7 @@ TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
 }
 
 TEST_F(GameWindow, DealPlayedByMouseTakesTheTableClicksOnly) {
-  CreateAccount("Мышиный", "");
-  Main.CurrentUser = "Мышиный";
-  Main.FillAccountGrid();
+  LogIn("Мышиный");
   Main.bGameClick();
   ASSERT_TRUE(Main.IsGameShown());
   TZenCardDesk& desk = *Main.Desk;
@@ -265,6 +210,14 @@ TEST_F(GameWindow, DealPlayedByMouseTakesTheTableClicksOnly) {
   Press(*Main.BottomTB, QPoint(100, 5));
   QApplication::processEvents();
   EXPECT_EQ(desk.WaitState(), wPost);
+  // A click while a card is highlighted is the card's own, not the table's.
+  desk.SetHighlightedCard(desk.Cards[CardByName("sA")].get());
+  QMouseEvent onCard(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(Main.TableP->mapToGlobal(QPoint(5, 5))),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Main.TableP, &onCard);  // no move: the pointer stays on the card
+  QApplication::processEvents();
+  EXPECT_EQ(desk.WaitState(), wPost);
+  desk.SetHighlightedCard(nullptr);
   Press(*Main.TableP, QPoint(5, 5));
   ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == 2; }));
 }
@@ -279,6 +232,7 @@ class TournamentWindow : public GameWindow {
     file.Rules[0] = gySochi;
     file.Rules[1] = RobotKind;
     file.Rules[2] = RobotKind;
+    file.Rules[3] = RulesFlags;
     std::array<std::uint32_t, 15> round{};
     for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
     file.Rounds = {round};
@@ -295,12 +249,11 @@ class TournamentWindow : public GameWindow {
     std::filesystem::remove(Path);
   }
   std::filesystem::path Path;
+  std::uint8_t RulesFlags = 0;
 };
 
 TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
-  CreateAccount("Турнирный", "");
-  Main.CurrentUser = "Турнирный";
-  Main.FillAccountGrid();
+  LogIn("Турнирный");
   ASSERT_EQ(Main.TourPopup->actions().size(), 1);
   Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
   Main.bTournamentClick();
@@ -318,10 +271,35 @@ TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
   EXPECT_FALSE(Main.IsGameShown());
 }
 
+// A tournament whose file forbids postponing (option 1): the close and "Выход" both ask on the
+// "TourExit" page, and an answer other than leaving keeps the game.
+class TournamentWithoutPostponing : public TournamentWindow {
+ protected:
+  TournamentWithoutPostponing() { RulesFlags = 1 << 4; }
+};
+
+TEST_F(TournamentWithoutPostponing, ClosingAndExitAskOnTheTourExitPage) {
+  LogIn("Стойкий");
+  Person.OnModal = [this](QDialog& form) {
+    if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
+      Pages.push_back(query->Notebook->currentIndex());
+      query->Result = 2;  // stay
+    }
+    return int(mrOk);  // the personal card too
+  };
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  Main.close();
+  Main.miExitClick();
+  EXPECT_EQ(Pages, (std::vector<int>{qpTourExit, qpTourExit}));
+  EXPECT_TRUE(Main.isVisible());
+  EXPECT_TRUE(Main.IsGameShown());
+  Main.PostponeGame();
+}
+
 TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
-  CreateAccount("Возвращающий", "");
-  Main.CurrentUser = "Возвращающий";
-  Main.FillAccountGrid();
+  LogIn("Возвращающий");
   Main.bGameClick();
   ASSERT_TRUE(PlayDeal());
   TZenCardDesk& desk = *Main.Desk;
@@ -337,9 +315,7 @@ TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
 }
 
 TEST_F(GameWindow, HintInTheAuctionChoosesInTheBidWindow) {
-  CreateAccount("Спрашивающий", "");
-  Main.CurrentUser = "Спрашивающий";
-  Main.FillAccountGrid();
+  LogIn("Спрашивающий");
   Main.bGameClick();
   TZenCardDesk& desk = *Main.Desk;
   ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));
@@ -415,9 +391,7 @@ TEST_F(GameWindow, WaitTimerFollowsDeskDelay) {
 }
 
 TEST_F(GameWindow, ExitFromAnOrdinaryGameAsksNothingAndSavesThePool) {
-  CreateAccount("Уходящий", "");
-  Main.CurrentUser = "Уходящий";
-  Main.FillAccountGrid();
+  LogIn("Уходящий");
   Main.bGameClick();
   ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
   TZenUser* account = Main.Desk->Accounts[2];
@@ -438,6 +412,153 @@ TEST_F(GameWindow, CurrentAccountKeepsTheFirstRow) {
   EXPECT_TRUE(Main.SelectedAccount()->IsHuman());
   EXPECT_EQ(Main.PlayerGrid->currentRow(), 1);
   SortAccounts(1);
+}
+
+// The arrows over the cards of six spades by E: S follows E's lead.
+TEST_F(GameWindow, ArrowsStartAtTheFirstPlayableCardAndStayOnTheOnlyOne) {
+  TZenCardDesk& desk = *Main.Desk;
+  desk.SetPlayerType(0, RobotKind);
+  DealSixSpades(desk, piEast);
+  PlayCards(desk, "sA");
+  ASSERT_EQ(desk.Point, piSouth);
+  const auto& order = KeyOrder(desk.TableFlags);
+  const iCard first = *std::find_if(order.begin(), order.end(), [](iCard code) {
+    return code == CardByName("s7") || code == CardByName("s8");
+  });
+  for (const int key : {vkRight, vkDown}) {
+    desk.SetHighlightedCard(nullptr);
+    EXPECT_TRUE(Main.KeyboardCardCursor(key)) << key;
+    ASSERT_NE(desk.HighlightedCard, nullptr) << key;
+    EXPECT_EQ(desk.HighlightedCard->Code, first) << key;
+  }
+  desk.SetHighlightedCard(nullptr);
+  EXPECT_FALSE(Main.KeyboardCardCursor(vkReturn));  // Enter with no card under the cursor plays none
+  EXPECT_EQ(desk.Point, piSouth);
+  PlayCards(desk, "s7 h8 hA");  // E leads hearts, of which S holds h7 alone
+  ASSERT_EQ(desk.Point, piSouth);
+  for (const int key : {vkRight, vkLeft, vkDown, vkUp, vkRight}) {
+    EXPECT_TRUE(Main.KeyboardCardCursor(key)) << key;
+    ASSERT_NE(desk.HighlightedCard, nullptr) << key;
+    EXPECT_EQ(desk.HighlightedCard->Code, CardByName("h7")) << key;
+  }
+}
+
+// With confirm-by-second-click on, the first click raises the card and the second plays it; a
+// refused card beeps at the second click and goes down.
+TEST_F(GameWindow, ConfirmedClicksPlayOnTheSecondAndARefusedCardBeeps) {
+  TZenCardDesk& desk = *Main.Desk;
+  desk.SetPlayerType(0, RobotKind);
+  DealSixSpades(desk, piEast);
+  desk.SetDeskFlags(0x02);
+  desk.AllowBeep = true;
+  PlayCards(desk, "sA");
+  auto click = [&](const char* name) { desk.CardClicked(*desk.Cards[CardByName(name)]); };
+  click("c8");  // S must follow spades
+  EXPECT_EQ(desk.SelectedCards, CardsNamed("c8"));
+  const int beeps = Person.Beeps;
+  click("c8");
+  EXPECT_TRUE(PumpUntil([&] { return Person.Beeps == beeps + 1; }, std::chrono::seconds(5)));
+  EXPECT_EQ(desk.SelectedCards, 0u);
+  EXPECT_EQ(desk.Cards[CardByName("c8")]->PlaceIndex, piSouth);
+  click("s7");
+  EXPECT_EQ(desk.SelectedCards, CardsNamed("s7"));
+  EXPECT_EQ(desk.Cards[CardByName("s7")]->PlaceIndex, piSouth);
+  click("s7");
+  EXPECT_EQ(desk.Cards[CardByName("s7")]->PlaceIndex, piDeskTop);
+  EXPECT_EQ(desk.SelectedCards, 0u);
+  desk.SetDeskFlags(0);
+}
+
+// The clock's tick flushes the store once while the game stands idle, not at every tick.
+TEST_F(GameWindow, AnIdleGameFlushesTheStoreOnce) {
+  const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
+  CipherReg().WriteText("", "Idle Mark", std::string(200, 'x'));
+  Main.ClockTimerTimer();  // nothing new in the recorder: flushed
+  ASSERT_TRUE(std::filesystem::exists(store));
+  const auto flushed = std::filesystem::file_size(store);
+  CipherReg().WriteText("", "Idle Mark", std::string(400, 'y'));
+  Main.ClockTimerTimer();
+  Main.ClockTimerTimer();
+  EXPECT_EQ(std::filesystem::file_size(store), flushed);
+  CipherReg().RemoveValue("", "Idle Mark");
+}
+
+TEST_F(GameWindow, TheStylesInUseSetAgainRebuildNothing) {
+  TZenCardDesk& desk = *Main.Desk;
+  const TZenTableForm* view = desk.TableView();
+  const TZenBidForm* bid = desk.BidWindow();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(bid, nullptr);
+  desk.SetTableStyle(desk.TableStyle);
+  desk.SetBidStyle(desk.BidStyle);
+  EXPECT_EQ(desk.TableView(), view);
+  EXPECT_EQ(desk.BidWindow(), bid);
+}
+
+// "Сохранить в протоколе" from the game popup at the end of the deal.
+TEST_F(GameWindow, SaveInTheLogAtTheEndOfTheDealWritesItAtOnce) {
+  LogIn("Протоколист");
+  Main.bGameClick();
+  ASSERT_TRUE(PlayDeal());
+  TZenCardDesk& desk = *Main.Desk;
+  desk.GameHistory = ghNone;
+  desk.DealSaved = false;
+  Press(*Main.TableP, QPoint(5, 5), Qt::RightButton);
+  EXPECT_TRUE(Main.HelpPopUp->isVisible());
+  EXPECT_TRUE(Main.itSaveLog->isVisible());
+  Main.HelpPopUp->hide();
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("zen-game-log-" + std::to_string(::getpid()) + ".rtf");
+  Person.Files.push_back(log.string());  // the log file asked for
+  Main.itSaveLog->trigger();
+  EXPECT_EQ(desk.GameHistory, ghDeal);
+  EXPECT_TRUE(desk.DealSaved);
+  desk.GameHistory = ghAll;  // every deal is logged: the item is not offered
+  Press(*Main.TableP, QPoint(5, 5), Qt::RightButton);
+  EXPECT_FALSE(Main.itSaveLog->isVisible());
+  Main.HelpPopUp->hide();
+  EXPECT_GT(std::filesystem::file_size(log), 0u);
+  std::filesystem::remove(log);
+}
+
+// A placement of 300 x 500 at left 60, top 40, shown: the score sheet and the history take it
+// whole; the open misère window, a tool window, only moves.
+TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
+  LogIn("Расставляющий");
+  Main.Desk->Accounts[2] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[2], nullptr);
+  const std::string key = Main.Desk->Accounts[2]->AccountKey();
+  struct {
+    QWidget* window;
+    bool whole;
+  } cases[] = {{ZentavelPool, true}, {Satellites().History, true}, {Satellites().Misere, false}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.window, nullptr);
+    const std::string name = c.window->objectName().toStdString();
+    c.window->hide();
+    CipherReg().WriteText(key, name, "300,500,40,60,1");
+    Main.RestorePlacement({}, *c.window);
+    EXPECT_EQ(c.window->geometry().topLeft(), QPoint(60, 40)) << name;
+    EXPECT_EQ(c.window->size() == QSize(300, 500), c.whole) << name;
+    EXPECT_EQ(c.window->isVisible(), c.whole) << name;
+    c.window->hide();
+    CipherReg().RemoveValue(key, name);
+  }
+  Main.Desk->Accounts[2] = nullptr;
+}
+
+// The title face's background, a picture of 256 x 256: tiled once it is narrower than half the
+// window's width, stretched while it is not.
+TEST_F(GameWindow, TheTitleBackgroundIsTiledWhenItIsLessThanHalfTheWidth) {
+  struct {
+    int width;
+    tWallStretch stretch;
+  } cases[] = {{514, wsWall}, {512, wsStretch}, {1000, wsWall}, {400, wsStretch}};
+  for (const auto& c : cases) {
+    Main.resize(c.width, 480);
+    Main.ApplyTournamentDecor(nullptr);
+    EXPECT_EQ(Main.BackBMP->Stretch(), c.stretch) << c.width;
+  }
 }
 
 TEST(KeyOrder, FollowsTheTableFlags) {
@@ -464,9 +585,7 @@ TEST(KeyOrder, FollowsTheTableFlags) {
 // "Добавить заметку...": the notes dialog opens on the account's "Note File" with the hands hidden
 // until the deal has ended, and the file it ends with is the account's again.
 TEST_F(GameWindow, NotesOpenOnTheAccountsFileAndKeepTheChosenOne) {
-  CreateAccount("Записывающий", "");
-  Main.CurrentUser = "Записывающий";
-  Main.FillAccountGrid();
+  LogIn("Записывающий");
   Main.bGameClick();
   TZenCardDesk& desk = *Main.Desk;
   ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));

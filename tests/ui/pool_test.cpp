@@ -56,6 +56,38 @@ class PoolSheet : public testing::Test {
   }
 };
 
+// The whists in the lower corners stay off the diagonals at the window's sizes: 240 high beside
+// the 640 x 480 game, 400 at its first show, and the taller halves of large screens.
+TEST_F(PoolSheet, CornerTextsKeepOffTheDiagonals) {
+  tPoolSheet sheet = WithDesk();
+  for (int place : {piEast, piSouth, piWest})
+    for (int column = 0; column < 4; ++column)
+      sheet.Columns[static_cast<std::size_t>(place)][static_cast<std::size_t>(column)] = "48";
+  const QFontMetrics metrics(SheetFont.ToQFont());
+  for (const int h : {240, 400, 623, 1000}) {
+    const int w = 260, q = w / 2, r = h < w ? h / 2 : h - w / 2;
+    for (const tPoolText& text : LayoutPool({w, h}, sheet, SheetFont, 0).Texts) {
+      // The text's box as it is turned: 900 writes upward, -900 downward, from its start point.
+      const int length = TextSize(SheetFont, text.Text).width(), height = metrics.height();
+      const QRect box = text.Angle == 0     ? QRect(text.At, QSize(length, height))
+                        : text.Angle == 900 ? QRect(text.At.x(), text.At.y() - length, height, length)
+                                            : QRect(text.At.x() - height, text.At.y(), height, length);
+      if (box.top() < r) continue;  // above the centre the diagonals do not run
+      // Every corner on the same side of each diagonal as the box's centre.
+      for (const QPoint end : {QPoint(0, h), QPoint(w, h)}) {
+        auto side = [&](QPoint p) {
+          const long cross = long(end.x() - q) * (p.y() - r) - long(end.y() - r) * (p.x() - q);
+          return (cross > 0) - (cross < 0);
+        };
+        const int centre = side(box.center());
+        for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+          EXPECT_EQ(side(corner), centre) << h << " high: \"" << text.Text << "\" at " << text.At.x() << ","
+                                          << text.At.y() << " angle " << text.Angle;
+      }
+    }
+  }
+}
+
 TEST_F(PoolSheet, AColumnTooLongLosesItsOldestEntriesFirst) {
   tPoolSheet sheet = WithDesk();
   sheet.Columns[piSouth][0] = "2.4.6.8";

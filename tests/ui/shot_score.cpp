@@ -12,7 +12,8 @@ const tShotRegistrar Score({
     "score",
     "the score sheet after deals 1, 2, … of a game to 20 played by the desk's own players",
     {{"style", "sochi", "the game's style: leningrad, sochi or rostov"},
-     {"deals", "6", "how many deals are played and settled into the sheet"}},
+     {"deals", "6", "how many deals are played and settled into the sheet"},
+     {"height", "420", "the window's height: 240 is the sheet's height beside the 640 x 480 game"}},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
       const std::string& style = args.Text("style");
       tCardDesk desk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); });
@@ -26,7 +27,10 @@ const tShotRegistrar Score({
       desk.GameLimit = 20;
       if (!PlayDeals(desk, 1, deals)) throw std::runtime_error("the deals cannot be played out");
       auto pool = std::make_unique<TZentavelPool>();
-      pool->resize(260, 420);
+      const int height = args.Int("height");
+      if (height < 240 || height > 2000)
+        throw std::invalid_argument("height=" + args.Text("height") + ": 240 to 2000");
+      pool->resize(260, height);
       pool->ShowDesk(&desk);
       return pool;
     },

@@ -159,6 +159,22 @@ TEST_F(SingleInstance, ASecondProcessBringsTheGameForwardAndEnds) {
   asking.waitForFinished();
 }
 
+// A tool's switch opens the tool alone: while its window waits for the person, no game listens.
+TEST_F(SingleInstance, AToolStartsNoGame) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  for (const char* tool : {"/fonts", "/unstl"}) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(ZENTAVEL, {tool});
+    ASSERT_TRUE(process.waitForStarted()) << tool;
+    EXPECT_FALSE(process.waitForFinished(500)) << tool;
+    EXPECT_FALSE(ActivateRunningInstance("TZentavelMain")) << tool;
+    process.kill();
+    process.waitForFinished();
+  }
+}
+
 TEST(CompanionLibrary, LoadsOnlyFromTheFolderGivenAndTellsWhetherItLoaded) {
   struct {
     const char* name;

@@ -1,0 +1,202 @@
+// A person's evening with the program, from the title face to the end of a pool and back, through
+// the real main window's keys and clicks; pictures of every step land in the "end_to_end" folder.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <memory>
+
+#include "main_window_driver.h"
+#include "qt_app.h"
+#include "scripted_person.h"
+#include "ui/Mlangua.h"
+#include "ui/mQuery.h"
+#include "ui/qtPlatform.h"
+#include "ui/zentavel.h"
+#include "ui/znPass.h"
+#include "ui/znPool.h"
+#include "ui/znStat.h"
+
+namespace {
+
+constexpr const char* PlayerName = "Вечерний";
+
+class EndToEnd : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { UseScratchRegistry(); }
+
+  EndToEnd() {
+    QDir().mkpath(Folder);
+    Person.OnModal = [this](QDialog& form) { return Answer(form); };
+  }
+  ~EndToEnd() override { Close(); }
+
+  // The program started as the game starts it: the windows translated, the main window made, its
+  // satellites, the title face shown.
+  void Start() {
+    TLanguager::SetLanguageMode(true);
+    Main = std::make_unique<TZentavelMain>();
+    Main->CreateSatellites();
+    Main->InitMainWindow();
+    Main->show();
+    QApplication::processEvents();
+  }
+  void Close() {
+    if (!Main) return;
+    Main->Desk->EndControllers();
+    Main.reset();
+  }
+
+  // The person's answers: a new player's name typed, robots seated in the conventions, the sheet's
+  // figures read from the statistics, and the game-over question answered as the test asks.
+  int Answer(QDialog& form) {
+    Shot(form, form.objectName().toStdString());
+    if (auto* password = qobject_cast<TZentavelPassword*>(&form)) {
+      Type(*password->UName, QString::fromUtf8(PlayerName));
+      return password->btOK->isEnabled() ? int(mrOk) : int(mrCancel);
+    }
+    if (form.objectName() == "ZentavelConventions") {
+      RobotConventions(*Main->Desk);
+      return int(mrOk);
+    }
+    if (auto* statistics = qobject_cast<TZentavelStatistics*>(&form)) {
+      StatisticsStarted = statistics->DealS->text();
+      return int(mrOk);
+    }
+    if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
+      Pages.push_back(query->Notebook->currentIndex());
+      query->Result = 1;  // back to the title face
+      return int(mrOk);
+    }
+    return int(mrCancel);
+  }
+
+  void Shot(QWidget& window, const std::string& name) {
+    window.grab().save(Folder + "/" + QString::number(++Shots).rightJustified(2, '0') + "_" +
+                           QString::fromStdString(name) + ".png",
+                       "PNG");
+  }
+  void Shot(const std::string& name) { Shot(*Main, name); }
+
+  bool InMenu(QMenu& menu, QAction& item) {
+    emit menu.aboutToShow();
+    if (!item.isVisible() || !item.isEnabled()) return false;
+    item.trigger();
+    return true;
+  }
+
+  const QString Folder = ZEN_TEST_BINARY_DIR "/end_to_end";
+  tClockInstaller FixedClock;
+  tApplication App;
+  tQtPlatform Platform;
+  tScriptedPerson Person;
+  tPersonInstaller Installed{Person};
+  std::unique_ptr<TZentavelMain> Main;
+  std::vector<int> Pages;
+  QString StatisticsStarted;
+  int Shots = 0;
+};
+
+TEST_F(EndToEnd, APoolFromTheTitleFaceToGameOverThenPostponedAndResumed) {
+  Start();
+  int activated = 0;
+  const tInstanceServer instance(MainWindowClass, [&] {
+    ++activated;
+    Main->activateWindow();
+  });
+  ASSERT_TRUE(instance.Listening());
+  Key(*Main, Qt::Key_Space);  // the first key brings the start panel
+  ASSERT_TRUE(Main->StartNBP->isVisible());
+  Shot("title");
+
+  Click(*Main->bNewPlayer);
+  ASSERT_NE(Main->SelectedAccount(), nullptr);
+  EXPECT_EQ(Main->SelectedAccount()->RealName, PlayerName);
+  ASSERT_TRUE(Main->bGame->isEnabled());
+  Shot("new_player");
+
+  Click(*Main->bGame);
+  ASSERT_TRUE(Main->IsGameShown());
+  EXPECT_EQ(Main->Desk->WestPlayer().Ident, "г-н Робот");
+  ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
+  Shot("deal_begun");
+  ASSERT_TRUE(PlayDeal(*Main)) << "stage " << int(Main->Desk->Stage);
+  EXPECT_EQ(Main->Desk->Recorder->PlayedCardCount(), 10);
+  QApplication::processEvents();
+  Shot("deal_end");
+
+  // The score sheet and the pool's statistics show the deal.
+  ASSERT_NE(ZentavelPool, nullptr);
+  Shot(*ZentavelPool, "score_sheet");
+  const tPoolSheet sheet = ReadPoolSheet(Main->Desk.get());
+  bool written = false;
+  for (int place = 1; place <= 3; ++place)
+    for (const std::string& column : sheet.Columns[static_cast<std::size_t>(place)])
+      written = written || !column.empty();
+  EXPECT_TRUE(written);
+  QAction* statistics = Main->Zentavel1->findChild<QAction*>("miPoolStat");
+  ASSERT_NE(statistics, nullptr);
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *statistics));
+  EXPECT_EQ(StatisticsStarted, "1");
+
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miDealExit));
+  EXPECT_TRUE(Main->miDealExit->isChecked());
+  ASSERT_TRUE(PumpUntil([&] { return !Main->IsGameShown(); }));
+  ASSERT_FALSE(Pages.empty());
+  EXPECT_EQ(Pages.back(), qpGameOver);
+  EXPECT_TRUE(Main->StartNBP->isVisible());
+  EXPECT_FALSE(Main->SelectedAccount()->HasSavedPool());
+  Shot("game_over_title");
+
+  // A new pool postponed in the auction, the program left and started again, the pool resumed.
+  Click(*Main->bGame);
+  ASSERT_TRUE(Main->IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+  EXPECT_FALSE(Main->IsGameShown());
+  EXPECT_EQ(Main->bGame->text().toStdString(), "Доиграть пулю");
+  Shot("postponed");
+  Click(*Main->bMainMenu);
+  EXPECT_FALSE(Main->isVisible());
+  Close();
+  Start();
+  ASSERT_NE(Main->SelectedAccount(), nullptr);
+  EXPECT_EQ(Main->SelectedAccount()->RealName, PlayerName);
+  EXPECT_EQ(Main->bGame->text().toStdString(), "Доиграть пулю");
+  Shot("restarted");
+  const int shots = Shots;  // every dialog leaves a picture
+  Click(*Main->bGame);
+  ASSERT_TRUE(Main->IsGameShown());
+  EXPECT_EQ(Shots, shots);  // no conventions on the way
+  ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
+  Shot("resumed");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+
+  // English and back through the language box, by keyboard.
+  const QString russian = Main->bNewPlayer->text();
+  Key(*Main->LangBox, Qt::Key_Down);
+  EXPECT_EQ(Main->LangBox->currentText(), "English");
+  EXPECT_NE(Main->bNewPlayer->text(), russian);
+  Shot("english");
+  Key(*Main->LangBox, Qt::Key_Up);
+  EXPECT_EQ(Main->bNewPlayer->text(), russian);
+
+  // A second start of the program brings this one forward and ends.
+  QProcess second;
+  second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  second.start(ZENTAVEL, {});
+  ASSERT_TRUE(second.waitForStarted());
+  EXPECT_TRUE(PumpUntil([&] { return second.state() == QProcess::NotRunning && activated == 1; },
+                        std::chrono::seconds(10)))
+      << second.readAllStandardError().toStdString();
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+}
+
+}  // namespace
