@@ -1463,8 +1463,11 @@ bool TZentavelMain::KeyboardCardCursor(int key) {
         stop = p;
       } else if (key == vkReturn) {
         return false;
-      } else {
-        key = vkRight;
+      } else if (key == vkLeft || key == vkUp) {
+        // Nothing under the cursor: Left and Up come to the last playable card, as Right and Down
+        // come to the first.
+        p = 33;
+        stop = 1;
       }
       if (key == vkReturn) {
         desk.CardClicked(*desk.Cards[highlighted->Code]);

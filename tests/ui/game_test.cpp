@@ -414,22 +414,25 @@ TEST_F(GameWindow, CurrentAccountKeepsTheFirstRow) {
   SortAccounts(1);
 }
 
-// The arrows over the cards of six spades by E: S follows E's lead.
-TEST_F(GameWindow, ArrowsStartAtTheFirstPlayableCardAndStayOnTheOnlyOne) {
+// The arrows over the cards of six spades by E: S follows E's lead; with nothing under the cursor
+// Right and Down come to the first playable card of the key order, Left and Up to the last.
+TEST_F(GameWindow, ArrowsStartAtTheFirstOrLastPlayableCardAndStayOnTheOnlyOne) {
   TZenCardDesk& desk = *Main.Desk;
   desk.SetPlayerType(0, RobotKind);
   DealSixSpades(desk, piEast);
   PlayCards(desk, "sA");
   ASSERT_EQ(desk.Point, piSouth);
   const auto& order = KeyOrder(desk.TableFlags);
-  const iCard first = *std::find_if(order.begin(), order.end(), [](iCard code) {
-    return code == CardByName("s7") || code == CardByName("s8");
-  });
-  for (const int key : {vkRight, vkDown}) {
+  auto spade = [](iCard code) { return code == CardByName("s7") || code == CardByName("s8"); };
+  const iCard first = *std::find_if(order.begin(), order.end(), spade);
+  const iCard last = *std::find_if(order.rbegin(), order.rend(), spade);
+  ASSERT_NE(first, last);
+  for (const auto& [key, card] : {std::pair{vkRight, first}, std::pair{vkDown, first},
+                                  std::pair{vkLeft, last}, std::pair{vkUp, last}}) {
     desk.SetHighlightedCard(nullptr);
     EXPECT_TRUE(Main.KeyboardCardCursor(key)) << key;
     ASSERT_NE(desk.HighlightedCard, nullptr) << key;
-    EXPECT_EQ(desk.HighlightedCard->Code, first) << key;
+    EXPECT_EQ(desk.HighlightedCard->Code, card) << key;
   }
   desk.SetHighlightedCard(nullptr);
   EXPECT_FALSE(Main.KeyboardCardCursor(vkReturn));  // Enter with no card under the cursor plays none
