@@ -150,37 +150,42 @@ tLookOver::~tLookOver() {
 }
 
 void tLookOver::AllocateSlots(tMemoTable& memo, std::uint32_t capacity) {
-  memo.Slots = std::make_unique_for_overwrite<tLookNode[]>(capacity);
-  std::memset(static_cast<void*>(memo.Slots.get()), 0xFF, sizeof(tLookNode) * capacity);
-  memo.Mask = capacity - 1;
-  memo.HashShift = 32 - std::countr_zero(capacity);
-  memo.GrowAt = capacity / 4 * 3;  // linear probing stays short at three quarters full
+  const std::uint32_t lines = capacity / 4;
+  memo.Lines = std::make_unique_for_overwrite<tMemoLine[]>(lines);
+  std::memset(static_cast<void*>(memo.Lines.get()), 0xFF, sizeof(tMemoLine) * lines);
+  memo.Mask = lines - 1;
+  memo.HashShift = 32 - std::countr_zero(lines);
+  memo.GrowAt = capacity / 4 * 3;  // the probes stay short at three quarters full
   memo.Used = 0;
   ++MemoGeneration;
 }
 
 void tLookOver::Grow(tMemoTable& memo) {
-  std::unique_ptr<tLookNode[]> old = std::move(memo.Slots);
-  const std::uint32_t oldCapacity = memo.Mask + 1, used = memo.Used;
-  AllocateSlots(memo, oldCapacity * 2);
+  std::unique_ptr<tMemoLine[]> old = std::move(memo.Lines);
+  const std::uint32_t oldLines = memo.Mask + 1, used = memo.Used;
+  AllocateSlots(memo, memo.Capacity() * 2);
   memo.Used = used;
-  for (std::uint32_t i = 0; i < oldCapacity; ++i) {
-    const tLookNode& node = old[i];
-    if (node.Key == FreeKey) continue;
-    std::uint32_t j = memo.SlotOf(node.Key);
-    while (memo.Slots[j].Key != FreeKey) j = (j + 1) & memo.Mask;
-    memo.Slots[j] = node;
-  }
+  for (std::uint32_t i = 0; i < oldLines; ++i)
+    for (int k = 0; k < 4; ++k) {
+      const std::uint32_t key = old[i].Key[k];
+      if (key == FreeKey) continue;
+      std::uint32_t j = memo.LineOf(key);
+      unsigned free;
+      while (!(free = EntriesOf(memo.Lines[j], FreeKey))) j = (j + 1) & memo.Mask;
+      memo.Lines[j].Key[std::countr_zero(free)] = key;
+      memo.Lines[j].Node[std::countr_zero(free)] = old[i].Node[k];
+    }
 }
 
-tLookOver::tLookNode& tLookOver::AddNode(tMemoTable& memo, tLookNode& slot, std::uint32_t key) {
+tLookOver::tLookNode& tLookOver::AddNode(tMemoTable& memo, tMemoLine& line, int entry, std::uint32_t key) {
   // Relaxed is enough: a late stop costs one node, and a cancelled value is dropped.
   if (StopFlag->load(std::memory_order_relaxed)) throw tAbortError();
   if (memo.Used >= memo.GrowAt) {
     Grow(memo);
     return NodeIn(memo, key);
   }
-  slot.Key = key;
+  line.Key[entry] = key;
+  tLookNode& slot = line.Node[entry];
   slot.Value[0] = slot.Value[1] = slot.Value[2] = 0;
   ++memo.Used;
   ++Stats[0];
@@ -197,12 +202,12 @@ void tLookOver::FlushNodeCount() {
 
 void tLookOver::Clear(tMemoTable& memo, std::uint32_t initialCapacity) {
   if (memo.Used == 0) return;
-  const std::uint32_t capacity = memo.Mask + 1;
+  const std::uint32_t capacity = memo.Capacity();
   // A memo that grew for one large search is not kept for the many small ones that may follow.
   if (capacity > initialCapacity && memo.Used < capacity / 8) {
     AllocateSlots(memo, std::max(initialCapacity, std::bit_ceil(memo.Used * 4)));
   } else {
-    std::memset(static_cast<void*>(memo.Slots.get()), 0xFF, sizeof(tLookNode) * capacity);
+    std::memset(static_cast<void*>(memo.Lines.get()), 0xFF, sizeof(tMemoLine) * (memo.Mask + 1));
     memo.Used = 0;
     ++MemoGeneration;
   }

@@ -5,9 +5,13 @@
 // the move tables shared by all of them, and the cancelling of the searches of a thread.
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <thread>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/mGlobal.h"
 #include "platform/pObject.h"
@@ -96,40 +100,59 @@ class tLookOver : public tComponent {
   }
 
  protected:
-  // A memo entry: the position's key and its value for each leading seat (0 = not yet searched).
+  // A memo entry: a position's value for each leading seat (0 = not yet searched).
   struct tLookNode {
-    std::uint32_t Key;
     tLookValue Value[3];
   };
-  static_assert(sizeof(tLookNode) == 16);
   static constexpr std::uint32_t FreeKey = 0xFFFFFFFF;  // no stored position holds all 32 cards
 
-  // Open addressing, probed upward from the key's Fibonacci hash; grown at three quarters full.
+  // Four entries to a cache line, their keys together: a key is looked for in one line, the line of
+  // its Fibonacci hash or, where that line was full when it was stored, the lines after it. Grown at
+  // three quarters full.
+  struct alignas(64) tMemoLine {
+    std::uint32_t Key[4];
+    tLookNode Node[4];
+  };
+  static_assert(sizeof(tMemoLine) == 64);
   struct tMemoTable {
-    std::unique_ptr<tLookNode[]> Slots;
-    std::uint32_t Mask = 0;
+    std::unique_ptr<tMemoLine[]> Lines;
+    std::uint32_t Mask = 0;  // of the line numbers
     int HashShift = 32;
     std::uint32_t Used = 0;
     std::uint32_t GrowAt = 0;
-    std::uint32_t SlotOf(std::uint32_t key) const { return (key * 0x9E3779B1u) >> HashShift; }
+    std::uint32_t LineOf(std::uint32_t key) const { return (key * 0x9E3779B1u) >> HashShift; }
+    std::uint32_t Capacity() const { return (Mask + 1) * 4; }
   };
+  // Bit k: entry k of the line holds the key; the four tests at once.
+  static unsigned EntriesOf(const tMemoLine& line, std::uint32_t key) {
+#if defined(__SSE2__)
+    const __m128i keys = _mm_load_si128(reinterpret_cast<const __m128i*>(line.Key));
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(keys, _mm_set1_epi32(int(key))))));
+#else
+    return unsigned(line.Key[0] == key) | unsigned(line.Key[1] == key) << 1 |
+           unsigned(line.Key[2] == key) << 2 | unsigned(line.Key[3] == key) << 3;
+#endif
+  }
 
   // Find-or-add; adding counts the node and aborts when the search is cancelled. The reference
   // stays valid until the next addition (watch MemoGeneration).
   tLookNode& NodeIn(tMemoTable& memo, std::uint32_t key) {
-    for (std::uint32_t i = memo.SlotOf(key);; i = (i + 1) & memo.Mask) {
-      tLookNode& node = memo.Slots[i];
-      if (node.Key == key) return node;
-      if (node.Key == FreeKey) return AddNode(memo, node, key);
+    for (std::uint32_t i = memo.LineOf(key);; i = (i + 1) & memo.Mask) {
+      tMemoLine& line = memo.Lines[i];
+      if (const unsigned found = EntriesOf(line, key)) return line.Node[std::countr_zero(found)];
+      if (const unsigned free = EntriesOf(line, FreeKey))
+        return AddNode(memo, line, std::countr_zero(free), key);
     }
   }
   // The node of a key that exists.
   static tLookNode& ExistingNodeIn(tMemoTable& memo, std::uint32_t key) {
-    std::uint32_t i = memo.SlotOf(key);
-    while (memo.Slots[i].Key != key) i = (i + 1) & memo.Mask;
-    return memo.Slots[i];
+    for (std::uint32_t i = memo.LineOf(key);; i = (i + 1) & memo.Mask)
+      if (const unsigned found = EntriesOf(memo.Lines[i], key))
+        return memo.Lines[i].Node[std::countr_zero(found)];
   }
-  tLookNode& NodeOf(std::uint32_t key) { return NodeIn(Memo, key); }
+  tLookNode& NodeOf(std::uint32_t key) {
+    return NodeIn(Memo, key);
+  }
 
   // Moves are card sets, tried from the lowest card up (suits upward, ranks upward).
   static tCardSet SuitMoves(const tMoveTable& table, tCardSet holding, tCardSet position, int suit) {
@@ -218,7 +241,7 @@ class tLookOver : public tComponent {
   tMemoTable WidowMemo;
 
  private:
-  tLookNode& AddNode(tMemoTable& memo, tLookNode& slot, std::uint32_t key);
+  tLookNode& AddNode(tMemoTable& memo, tMemoLine& line, int entry, std::uint32_t key);
   void Grow(tMemoTable& memo);
   void AllocateSlots(tMemoTable& memo, std::uint32_t capacity);
   void Clear(tMemoTable& memo, std::uint32_t initialCapacity);
