@@ -219,7 +219,8 @@ tCompanionLibrary::tCompanionLibrary(const fs::path& folder) {
   Handle = ::dlopen((folder / CompanionFileName).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!Handle) return;
   AdminMode = true;
-  if (void* entry = ::dlsym(Handle, "ExpandMenu")) BoundExpandMenu = reinterpret_cast<tExpandMenuEntry>(entry);
+  if (void* entry = ::dlsym(Handle, "ExpandMenu"))
+    BoundExpandMenu = reinterpret_cast<tExpandMenuEntry>(entry);
 }
 
 tCompanionLibrary::~tCompanionLibrary() {

@@ -86,7 +86,8 @@ TEST_F(RemovalTool, APackWithoutItsFileLosesItsValuesButTellsTheError) {
   Tick(*tool.LcP, "Pack 7");
   Shown.clear();
   tool.Button1->click();
-  EXPECT_EQ(Shown, (std::vector<std::string>{"Remove pack \"Pack 7\" ?", "Error due to removing \"Pack 7\""}));
+  EXPECT_EQ(Shown,
+            (std::vector<std::string>{"Remove pack \"Pack 7\" ?", "Error due to removing \"Pack 7\""}));
   EXPECT_EQ(tool.LcP->count(), 0);
   std::vector<std::string> left;
   CipherReg().ReadValueNames("Pack", left);
