@@ -17,6 +17,7 @@
 
 #include "engine/znCipher.h"
 #include "main_window_driver.h"
+#include "players/mRainMan.h"
 #include "qt_app.h"
 #include "scripted_person.h"
 #include "ui/mControl.h"
@@ -373,6 +374,85 @@ TEST_F(GameWindow, DiscardTakesTwoClickedCardsAndAThirdClickStartsAgain) {
   click("dK");  // two selected: the advance discards them
   EXPECT_EQ(desk.Stage, dsContract);
   EXPECT_EQ(desk.SouthPlace().CardCount(), 10);
+}
+
+// An opponent's account of a given kind and collective rating.
+class tRatedOpponent : public TZenUser {
+ public:
+  tRatedOpponent(std::string name, std::uint8_t kind, float rating) : Kind(kind), Rating(rating) {
+    RealName = std::move(name);
+  }
+  float GetRating(int) const override { return Rating; }
+  bool IsHuman() const override { return false; }
+  std::uint8_t PlayerKindIndex() const override { return Kind; }
+
+ private:
+  std::uint8_t Kind;
+  float Rating;
+};
+
+// The person's own player, which answers the hints, plays the kind of the weaker opponent; of two
+// rated alike, W's.
+TEST_F(GameWindow, ThePersonsPlayerTakesTheWeakerOpponentsKindAndWsOnEqualRatings) {
+  constexpr std::uint8_t StudentKind = 2;
+  LogIn("Равный");
+  TZenCardDesk& desk = *Main.Desk;
+  const std::string_view robot = PlayerList().CreatePlayer(RobotKind, desk, false)->ClassName();
+  const std::string_view student = PlayerList().CreatePlayer(StudentKind, desk, false)->ClassName();
+  ASSERT_NE(robot, student);
+  struct {
+    float west, east;
+    std::string_view south;
+  } cases[] = {{1700, 1700, robot}, {1700, 1600, student}, {1600, 1700, robot}};
+  for (const auto& c : cases) {
+    tRatedOpponent west("Запад", RobotKind, c.west), east("Восток", StudentKind, c.east);
+    desk.SetPlayerType(0, RobotKind);
+    desk.SetPlayerType(1, StudentKind);
+    desk.Accounts = {nullptr, &east, Main.SelectedAccount(), &west};
+    desk.NewGame();
+    ASSERT_TRUE(Main.StartGame());
+    EXPECT_EQ(desk.WestPlayer().ClassName(), robot);
+    EXPECT_EQ(desk.EastPlayer().ClassName(), student);
+    EXPECT_EQ(desk.SouthPlayer().ClassName(), c.south) << c.west << " " << c.east;
+    desk.StopController();
+    desk.Accounts[1] = desk.Accounts[3] = nullptr;
+  }
+}
+
+// A contract player that names the contract it is given.
+class tNamedContract : public tRainman3 {
+ public:
+  tNamedContract(tCardDesk& desk, tBidCode code) : tRainman3(desk), Code(code) {}
+  tBidCode Contract() override { return Code; }
+
+ private:
+  tBidCode Code;
+};
+
+// The hint at the contract: the player's contract when the referee allows it, else "Вернуть".
+TEST_F(GameWindow, HintForARefusedContractProposesReturn) {
+  TZenCardDesk& desk = *Main.Desk;
+  desk.SetBidStyle(2);  // the answers in a list, whose selection shows the hint
+  desk.SetPlayerType(0, RobotKind);
+  struct {
+    tBidCode named, hinted;
+  } cases[] = {{0x21, 0x21}, {bcMisere, bcReturn}};
+  for (const auto& c : cases) {
+    LayDeal(desk, "c7 c8 c9 c10 cJ d7 d8 d9 h7 h8", "sA sK sQ sJ s10 s9 hA hK dA dK",
+            "cQ cK cA d10 dJ dQ h9 h10 hJ hQ");
+    while (desk.Stage == dsAuction) Answer(desk, desk.Point == piSouth ? 0x11 : bcPass);
+    desk.SouthPlace().TakeCards(desk.GetPlace(piDeskTop).CardSet);
+    ASSERT_TRUE(desk.ApplyDiscard(CardsNamed("hK dK")));
+    ASSERT_EQ(desk.Stage, dsContract);
+    ASSERT_EQ(desk.Referee->ContractAllowed(c.named), c.hinted == c.named) << int(c.named);
+    desk.SouthPlace().SetPlayer(std::make_unique<tNamedContract>(desk, c.named));
+    desk.RequestBid(0, true);
+    Main.itPickClick();
+    auto* bid = dynamic_cast<TZenSimpleBid*>(desk.BidWindow());
+    ASSERT_NE(bid, nullptr);
+    EXPECT_EQ(bid->SelectedCode(), c.hinted) << int(c.named);
+    for (const std::string& asked : Person.Asked) EXPECT_NE(asked, "Да я и сам не знаю!");
+  }
 }
 
 TEST_F(GameWindow, WaitTimerFollowsDeskDelay) {
