@@ -236,7 +236,10 @@ class TournamentWindow : public GameWindow {
     file.Rules[3] = RulesFlags;
     std::array<std::uint32_t, 15> round{};
     for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
-    file.Rounds = {round};
+    if (Rounds < 0)
+      file.RoundsCount = Rounds;
+    else
+      file.Rounds = {round};
     file.Conditions = std::string("Rules");
     std::string stored = PlainTourBytes(file);
     ScrambleBytes(stored, TournamentFileKey);
@@ -251,6 +254,7 @@ class TournamentWindow : public GameWindow {
   }
   std::filesystem::path Path;
   std::uint8_t RulesFlags = 0;
+  int Rounds = 1;  // -n: n generated deals
 };
 
 TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
@@ -296,6 +300,35 @@ TEST_F(TournamentWithoutPostponing, ClosingAndExitAskOnTheTourExitPage) {
   EXPECT_EQ(Pages, (std::vector<int>{qpTourExit, qpTourExit}));
   EXPECT_TRUE(Main.isVisible());
   EXPECT_TRUE(Main.IsGameShown());
+  Main.PostponeGame();
+}
+
+// A tournament of generated deals: the wait panel stands while two or fewer deals are ready.
+class GeneratedTournamentWindow : public TournamentWindow {
+ protected:
+  GeneratedTournamentWindow() { Rounds = -6; }
+};
+
+TEST_F(GeneratedTournamentWindow, StartsOnceMoreThanTwoDealsAreReady) {
+  LogIn("Ждущий");
+  Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+  Main.bTournamentClick();
+  EXPECT_EQ(Main.Desk->GameKind, gkTournamentGenerated);
+  EXPECT_FALSE(Main.IsGameShown());
+  EXPECT_TRUE(Main.WaitPanel->isVisible());
+  // "  generated/ready" while it waits: never more than two ready.
+  int mostReadyWaited = -1;
+  ASSERT_TRUE(PumpUntil([&] {
+    if (!Main.IsGameShown() && Main.WaitPanel->isVisible()) {
+      const QString info = Main.eInfo->text();
+      mostReadyWaited = std::max(mostReadyWaited, info.mid(info.indexOf('/') + 1).toInt());
+    }
+    return Main.IsGameShown();
+  })) << Main.eInfo->text().toStdString();
+  EXPECT_FALSE(Main.WaitPanel->isVisible());
+  EXPECT_GE(mostReadyWaited, 0);
+  EXPECT_LE(mostReadyWaited, 2);
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
   Main.PostponeGame();
 }
 
