@@ -343,6 +343,20 @@ TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
   EXPECT_EQ(desk.Stage, dsPlay);
   EXPECT_LT(desk.Recorder->Position, played);
   ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  // Inside analysis each take-back returns one card to its owner, who is to move again; the cards
+  // of the open trick are no entries of the record, which goes back only once a trick is reopened.
+  const auto inHands = [&] {
+    return desk.EastPlace().CardCount() + desk.SouthPlace().CardCount() + desk.WestPlace().CardCount();
+  };
+  const int opened = desk.Recorder->Position;
+  for (int taken = 1; taken <= 3; ++taken) {
+    const int held = inHands();
+    Main.mUndoClick();
+    ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+    EXPECT_EQ(desk.Stage, dsPlay) << taken;
+    EXPECT_EQ(inHands(), held + 1) << taken;
+  }
+  EXPECT_LT(desk.Recorder->Position, opened);  // the open trick held two cards at most
   Main.mEndAnalyzeClick(true);
   EXPECT_EQ(desk.Stage, dsEndOfDeal);  // the deal as it was played comes back
   EXPECT_EQ(desk.Recorder->Position, played);
