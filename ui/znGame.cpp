@@ -1079,8 +1079,8 @@ void TZentavelMain::SelectTournament(int index) {
 
 void TZentavelMain::ShowPreparationStep() {
   auto* just = dynamic_cast<tJustTournament*>(CurrentTournament);
-  // The deals are prepared per seat: the seat that plays first next must have them ready.
-  if (just && just->IsGenerated() && just->ReadyDealCount(Desk->GetFirstHand()) <= 2) {
+  // Each seat has only two slots: the deals ready count over all of them.
+  if (just && just->IsGenerated() && just->ReadyDealCount() <= 2) {
     ShowPreparationProgress();
     return;
   }
@@ -1094,7 +1094,7 @@ void TZentavelMain::ShowPreparationProgress() {
   auto* just = dynamic_cast<tJustTournament*>(CurrentTournament);
   char text[48];
   std::snprintf(text, sizeof text, "  %d/%d", just ? just->GeneratedDealCount() : 0,
-                just ? just->ReadyDealCount(Desk->GetFirstHand()) : 0);
+                just ? just->ReadyDealCount() : 0);
   eInfo->setText(text);
   CentrePanel(*WaitPanel, *this);
   WaitPanel->show();

@@ -17,6 +17,7 @@
 
 #include "engine/znCipher.h"
 #include "main_window_driver.h"
+#include "players/mRainMan.h"
 #include "qt_app.h"
 #include "scripted_person.h"
 #include "ui/mControl.h"
@@ -235,7 +236,10 @@ class TournamentWindow : public GameWindow {
     file.Rules[3] = RulesFlags;
     std::array<std::uint32_t, 15> round{};
     for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
-    file.Rounds = {round};
+    if (Rounds < 0)
+      file.RoundsCount = Rounds;
+    else
+      file.Rounds = {round};
     file.Conditions = std::string("Rules");
     std::string stored = PlainTourBytes(file);
     ScrambleBytes(stored, TournamentFileKey);
@@ -250,6 +254,7 @@ class TournamentWindow : public GameWindow {
   }
   std::filesystem::path Path;
   std::uint8_t RulesFlags = 0;
+  int Rounds = 1;  // -n: n generated deals
 };
 
 TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
@@ -298,6 +303,35 @@ TEST_F(TournamentWithoutPostponing, ClosingAndExitAskOnTheTourExitPage) {
   Main.PostponeGame();
 }
 
+// A tournament of generated deals: the wait panel stands while two or fewer deals are ready.
+class GeneratedTournamentWindow : public TournamentWindow {
+ protected:
+  GeneratedTournamentWindow() { Rounds = -6; }
+};
+
+TEST_F(GeneratedTournamentWindow, StartsOnceMoreThanTwoDealsAreReady) {
+  LogIn("Ждущий");
+  Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+  Main.bTournamentClick();
+  EXPECT_EQ(Main.Desk->GameKind, gkTournamentGenerated);
+  EXPECT_FALSE(Main.IsGameShown());
+  EXPECT_TRUE(Main.WaitPanel->isVisible());
+  // "  generated/ready" while it waits: never more than two ready.
+  int mostReadyWaited = -1;
+  ASSERT_TRUE(PumpUntil([&] {
+    if (!Main.IsGameShown() && Main.WaitPanel->isVisible()) {
+      const QString info = Main.eInfo->text();
+      mostReadyWaited = std::max(mostReadyWaited, info.mid(info.indexOf('/') + 1).toInt());
+    }
+    return Main.IsGameShown();
+  })) << Main.eInfo->text().toStdString();
+  EXPECT_FALSE(Main.WaitPanel->isVisible());
+  EXPECT_GE(mostReadyWaited, 0);
+  EXPECT_LE(mostReadyWaited, 2);
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  Main.PostponeGame();
+}
+
 TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
   LogIn("Возвращающий");
   Main.bGameClick();
@@ -309,6 +343,20 @@ TEST_F(GameWindow, TakeBackAtTheEndEntersAnalysisInThePlay) {
   EXPECT_EQ(desk.Stage, dsPlay);
   EXPECT_LT(desk.Recorder->Position, played);
   ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  // Inside analysis each take-back returns one card to its owner, who is to move again; the cards
+  // of the open trick are no entries of the record, which goes back only once a trick is reopened.
+  const auto inHands = [&] {
+    return desk.EastPlace().CardCount() + desk.SouthPlace().CardCount() + desk.WestPlace().CardCount();
+  };
+  const int opened = desk.Recorder->Position;
+  for (int taken = 1; taken <= 3; ++taken) {
+    const int held = inHands();
+    Main.mUndoClick();
+    ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+    EXPECT_EQ(desk.Stage, dsPlay) << taken;
+    EXPECT_EQ(inHands(), held + 1) << taken;
+  }
+  EXPECT_LT(desk.Recorder->Position, opened);  // the open trick held two cards at most
   Main.mEndAnalyzeClick(true);
   EXPECT_EQ(desk.Stage, dsEndOfDeal);  // the deal as it was played comes back
   EXPECT_EQ(desk.Recorder->Position, played);
@@ -373,6 +421,85 @@ TEST_F(GameWindow, DiscardTakesTwoClickedCardsAndAThirdClickStartsAgain) {
   click("dK");  // two selected: the advance discards them
   EXPECT_EQ(desk.Stage, dsContract);
   EXPECT_EQ(desk.SouthPlace().CardCount(), 10);
+}
+
+// An opponent's account of a given kind and collective rating.
+class tRatedOpponent : public TZenUser {
+ public:
+  tRatedOpponent(std::string name, std::uint8_t kind, float rating) : Kind(kind), Rating(rating) {
+    RealName = std::move(name);
+  }
+  float GetRating(int) const override { return Rating; }
+  bool IsHuman() const override { return false; }
+  std::uint8_t PlayerKindIndex() const override { return Kind; }
+
+ private:
+  std::uint8_t Kind;
+  float Rating;
+};
+
+// The person's own player, which answers the hints, plays the kind of the weaker opponent; of two
+// rated alike, W's.
+TEST_F(GameWindow, ThePersonsPlayerTakesTheWeakerOpponentsKindAndWsOnEqualRatings) {
+  constexpr std::uint8_t StudentKind = 2;
+  LogIn("Равный");
+  TZenCardDesk& desk = *Main.Desk;
+  const std::string_view robot = PlayerList().CreatePlayer(RobotKind, desk, false)->ClassName();
+  const std::string_view student = PlayerList().CreatePlayer(StudentKind, desk, false)->ClassName();
+  ASSERT_NE(robot, student);
+  struct {
+    float west, east;
+    std::string_view south;
+  } cases[] = {{1700, 1700, robot}, {1700, 1600, student}, {1600, 1700, robot}};
+  for (const auto& c : cases) {
+    tRatedOpponent west("Запад", RobotKind, c.west), east("Восток", StudentKind, c.east);
+    desk.SetPlayerType(0, RobotKind);
+    desk.SetPlayerType(1, StudentKind);
+    desk.Accounts = {nullptr, &east, Main.SelectedAccount(), &west};
+    desk.NewGame();
+    ASSERT_TRUE(Main.StartGame());
+    EXPECT_EQ(desk.WestPlayer().ClassName(), robot);
+    EXPECT_EQ(desk.EastPlayer().ClassName(), student);
+    EXPECT_EQ(desk.SouthPlayer().ClassName(), c.south) << c.west << " " << c.east;
+    desk.StopController();
+    desk.Accounts[1] = desk.Accounts[3] = nullptr;
+  }
+}
+
+// A contract player that names the contract it is given.
+class tNamedContract : public tRainman3 {
+ public:
+  tNamedContract(tCardDesk& desk, tBidCode code) : tRainman3(desk), Code(code) {}
+  tBidCode Contract() override { return Code; }
+
+ private:
+  tBidCode Code;
+};
+
+// The hint at the contract: the player's contract when the referee allows it, else "Вернуть".
+TEST_F(GameWindow, HintForARefusedContractProposesReturn) {
+  TZenCardDesk& desk = *Main.Desk;
+  desk.SetBidStyle(2);  // the answers in a list, whose selection shows the hint
+  desk.SetPlayerType(0, RobotKind);
+  struct {
+    tBidCode named, hinted;
+  } cases[] = {{0x21, 0x21}, {bcMisere, bcReturn}};
+  for (const auto& c : cases) {
+    LayDeal(desk, "c7 c8 c9 c10 cJ d7 d8 d9 h7 h8", "sA sK sQ sJ s10 s9 hA hK dA dK",
+            "cQ cK cA d10 dJ dQ h9 h10 hJ hQ");
+    while (desk.Stage == dsAuction) Answer(desk, desk.Point == piSouth ? 0x11 : bcPass);
+    desk.SouthPlace().TakeCards(desk.GetPlace(piDeskTop).CardSet);
+    ASSERT_TRUE(desk.ApplyDiscard(CardsNamed("hK dK")));
+    ASSERT_EQ(desk.Stage, dsContract);
+    ASSERT_EQ(desk.Referee->ContractAllowed(c.named), c.hinted == c.named) << int(c.named);
+    desk.SouthPlace().SetPlayer(std::make_unique<tNamedContract>(desk, c.named));
+    desk.RequestBid(0, true);
+    Main.itPickClick();
+    auto* bid = dynamic_cast<TZenSimpleBid*>(desk.BidWindow());
+    ASSERT_NE(bid, nullptr);
+    EXPECT_EQ(bid->SelectedCode(), c.hinted) << int(c.named);
+    for (const std::string& asked : Person.Asked) EXPECT_NE(asked, "Да я и сам не знаю!");
+  }
 }
 
 TEST_F(GameWindow, WaitTimerFollowsDeskDelay) {
