@@ -14,7 +14,8 @@
 //   declarer and of the defence;
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
-// the first run's records and counts go to the file, to compare builds (Debug and Release) by hand.
+// the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
+// ZEN_MEASURE_DESKS=K plays K desks at a time where nothing is timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,8 +35,9 @@
 
 namespace {
 
-int Deals = 40;              // --deals=N
-constexpr int Together = 3;  // desks at a time where no count is compared and no time taken
+int Deals = 40;  // --deals=N
+// Desks at a time where no count is compared and no time taken: ZEN_MEASURE_DESKS, else three.
+int Together = 3;
 
 // Roster entries, with the roster's ratings.
 enum { eXRay, eRobot, eStudent, eBachelor, eMaster, eEntryCount };
@@ -375,6 +377,7 @@ void PrintTimes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* desks = std::getenv("ZEN_MEASURE_DESKS")) Together = std::clamp(std::atoi(desks), 1, 64);
   if (!RunBenchmarks(argc, argv, Deals)) return 1;
   PrintReproducible();
   PrintOrderings();
