@@ -248,19 +248,24 @@ inline std::vector<tMeasuredDeal> PlayMeasured(const std::vector<tMeasuredGame>&
   std::vector<tMeasuredDeal> deals(games.size());
   tQueueDispatcher queue;
   InstallDispatcher(&queue);
-  for (std::size_t first = 0; first < games.size(); first += together) {
-    std::vector<std::unique_ptr<tMeasureDesk>> desks;
-    for (std::size_t i = first; i < games.size() && i < first + together; ++i)
-      desks.push_back(std::make_unique<tMeasureDesk>(games[i]));
-    for (auto& desk : desks) desk->Continue();
-    auto running = [&] {
-      for (auto& desk : desks)
-        if (!desk->IsStopped()) return true;
-      return false;
-    };
-    while (running()) queue.PumpFor(10);
-    queue.Pump();
-    for (std::size_t i = 0; i < desks.size(); ++i) deals[first + i] = std::move(desks[i]->Deal);
+  // A desk that ends makes room for the next game at once, so one long deal holds up no other.
+  std::vector<std::pair<std::size_t, std::unique_ptr<tMeasureDesk>>> desks;
+  std::size_t next = 0;
+  while (next < games.size() || !desks.empty()) {
+    while (next < games.size() && desks.size() < std::size_t(std::max(1, together))) {
+      desks.emplace_back(next, std::make_unique<tMeasureDesk>(games[next]));
+      desks.back().second->Continue();
+      ++next;
+    }
+    queue.PumpFor(10);
+    for (auto it = desks.begin(); it != desks.end();)
+      if (it->second->IsStopped()) {
+        queue.Pump();
+        deals[it->first] = std::move(it->second->Deal);
+        it = desks.erase(it);
+      } else {
+        ++it;
+      }
   }
   InstallDispatcher(nullptr);
   return deals;
