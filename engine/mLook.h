@@ -47,6 +47,37 @@ struct tLookTables {
 };
 const tLookTables& LookTables();
 
+// The same reductions of a holding, in all four suits of a card set at once. Bit 0 of every suit's
+// byte never takes a bit shifted up from the suit below it.
+constexpr tCardSet LowestRanks = 0x01010101;
+
+// Equivalent: a card stays where the nearest card of the position below it in its suit (skipping
+// the ranks no longer in play) is not the holding's own.
+constexpr tCardSet EquivalentMoves(tCardSet holding, tCardSet position) {
+  tCardSet above = holding;  // the holding smeared upward over the ranks no longer in play
+  tCardSet empty = ~(holding | position) & ~LowestRanks;
+  above |= empty & above << 1;
+  empty &= empty << 1;
+  above |= empty & above << 2;
+  empty &= empty << 2;
+  above |= empty & above << 4;
+  return holding & ~(above << 1 & ~LowestRanks);
+}
+// EquivalentShared: the moves without the suits whose cards in play are the holding's alone.
+constexpr tCardSet SharedMoves(tCardSet moves, tCardSet holding, tCardSet position) {
+  const tCardSet others = position ^ holding;
+  const tCardSet any = (((others & 0x7F7F7F7F) + 0x7F7F7F7F) | others) & 0x80808080;  // bit 7 of a suit
+  return moves & (any >> 7) * 0xFF;
+}
+// TwoCard, of the moves of one suit (none when it has none).
+constexpr tCardSet OuterMoves(tCardSet suitMoves) {
+  return suitMoves ? (suitMoves & -suitMoves) | tCardSet(0x80000000) >> std::countl_zero(suitMoves) : 0;
+}
+// Identity.
+constexpr tCardSet RunMoves(tCardSet holding) {
+  return holding & ~(holding << 1 & ~LowestRanks);
+}
+
 struct tSearchThread;
 
 class tLookOver : public tComponent {

@@ -281,6 +281,30 @@ TEST(LookMisere, ForcedTrickIsCountedPositive) {
   EXPECT_EQ(look.BestCards(0, 0, look.CardsInPlay()), Hand("s7 hA"));  // both lose one trick
 }
 
+// The four-suit move functions agree with the suit tables for every holding and position of a suit,
+// whatever the other suits hold.
+TEST(LookMoves, FourSuitsAtOnceAgreeWithTheSuitTables) {
+  const tLookTables& tables = LookTables();
+  std::mt19937 random(11);
+  for (int suit = 0; suit < 4; ++suit) {
+    const int shift = 8 * suit;
+    const tCardSet suitMask = SuitMask[suit];
+    for (int p = 0; p < 256; ++p)
+      for (int q = 0; q < 256; ++q) {
+        const tCardSet holding = (random() & ~suitMask) | tCardSet(p) << shift;
+        const tCardSet position = (random() & ~suitMask) | tCardSet(q) << shift;
+        auto inSuit = [&](tCardSet moves) { return int((moves & suitMask) >> shift); };
+        const tCardSet equivalent = EquivalentMoves(holding, position);
+        ASSERT_EQ(inSuit(equivalent), tables.Equivalent[p][q]) << suit << ' ' << p << ' ' << q;
+        ASSERT_EQ(inSuit(SharedMoves(equivalent, holding, position)), tables.EquivalentShared[p][q])
+            << suit << ' ' << p << ' ' << q;
+        ASSERT_EQ(inSuit(OuterMoves(equivalent & suitMask)), tables.TwoCard[p][q])
+            << suit << ' ' << p << ' ' << q;
+        ASSERT_EQ(inSuit(RunMoves(holding)), tables.Identity[p][q]) << suit << ' ' << p << ' ' << q;
+      }
+  }
+}
+
 // With the variant flag, a seat following suit tries its lowest and its highest group only.
 TEST(LookVariant, FollowingTriesTheOuterGroupsOnly) {
   std::mt19937 random(7);
