@@ -20,21 +20,6 @@ namespace {
 constexpr std::uint32_t InitialSlots = 1u << 15;
 constexpr std::uint32_t InitialWidowSlots = 1u << 10;
 
-std::uint8_t Reduced(int p, int q) {
-  const int others = q & ~p;
-  int result = 0;
-  bool newGroup = true;
-  for (int rank = 0; rank < 8; ++rank) {
-    if (others >> rank & 1)
-      newGroup = true;
-    else if (p >> rank & 1) {
-      if (newGroup) result |= 1 << rank;
-      newGroup = false;
-    }
-  }
-  return std::uint8_t(result);
-}
-
 std::uint8_t Compressed(int x, int y) {
   for (int b = 6; b >= 0; --b) {
     if (!(x >> b & 1) || !(y >> b & 1)) continue;
@@ -48,17 +33,8 @@ std::uint8_t Compressed(int x, int y) {
 
 std::unique_ptr<tLookTables> BuildTables() {
   auto tables = std::make_unique<tLookTables>();
-  for (int p = 0; p < 256; ++p)
-    for (int q = 0; q < 256; ++q) {
-      const std::uint8_t e = Reduced(p, q);
-      tables->Equivalent[p][q] = e;
-      tables->EquivalentShared[p][q] = p == q ? 0 : e;
-      tables->TwoCard[p][q] = std::popcount(unsigned(e)) <= 2
-                                  ? e
-                                  : std::uint8_t((e & -e) | 1 << (31 - std::countl_zero(unsigned(e))));
-      tables->Identity[p][q] = std::uint8_t(p & ~(p << 1));
-      tables->Compress[p][q] = Compressed(p, q);
-    }
+  for (int x = 0; x < 256; ++x)
+    for (int y = 0; y < 256; ++y) tables->Compress[x][y] = Compressed(x, y);
   return tables;
 }
 

@@ -30,15 +30,12 @@ tGusPasLook::tGusPasLook(tComponent* owner) : tRaspasLook(owner) {
 }
 
 void tRaspasLook::SetVariant(int flag) {
-  DiscardTable = flag ? &Tables.Identity : &Tables.Equivalent;
-  FollowTable = flag ? &Tables.TwoCard : &Tables.Equivalent;
   ShallowCut = flag == 2;
   tLookOver::SetVariant(flag);
 }
 
-inline tCardSet tRaspasLook::Replies(tCardSet holding, tCardSet position, int suit) const {
-  if (holding & SuitMask[suit]) return SuitMoves(*FollowTable, holding, position, suit);
-  return AllMoves(*DiscardTable, holding, position);
+inline tCardSet tRaspasLook::Replies(tCardSet holding, tCardSet equivalent, int suit) const {
+  return holding & SuitMask[suit] ? FollowMoves(equivalent, suit) : DiscardMoves(holding, equivalent);
 }
 
 // The winner of a widow trick (cards in playing order from the leader): read as if the last seat
@@ -117,15 +114,16 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
   }
   const tCardSet limit = Root ? Restriction : AllCards;
   const tCardSet mine = s & Hands[L] & limit, second = s & Hands[A] & limit, third = s & Hands[B] & limit;
+  const tCardSet mineMoves = EquivalentMoves(mine, s), secondMoves = EquivalentMoves(second, s),
+                 thirdMoves = EquivalentMoves(third, s);
   tCardSet leads, repliesA = 0, repliesB = 0;
   int listSuit = -1;
   if constexpr (WidowTrick) {
-    leads = mine & SuitMask[widowSuit] ? SuitMoves(*FollowTable, mine, s, widowSuit)
-                                       : AllMoves(Tables.Equivalent, mine, s);
-    repliesA = Replies(second, s, widowSuit);
-    repliesB = Replies(third, s, widowSuit);
+    leads = mine & SuitMask[widowSuit] ? FollowMoves(mineMoves, widowSuit) : mineMoves;
+    repliesA = Replies(second, secondMoves, widowSuit);
+    repliesB = Replies(third, thirdMoves, widowSuit);
   } else {
-    leads = AllMoves(Root ? Tables.Equivalent : Tables.EquivalentShared, mine, s);
+    leads = Root ? mineMoves : SharedMoves(mineMoves, mine, s);
   }
   tLookValue best = NoResult;
   tCardSet bestTrick = 0;
@@ -137,8 +135,8 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
     if constexpr (!WidowTrick) {
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
-        repliesA = Replies(second, s, listSuit);
-        repliesB = Replies(third, s, listSuit);
+        repliesA = Replies(second, secondMoves, listSuit);
+        repliesB = Replies(third, thirdMoves, listSuit);
       }
     }
     tLookValue bestA = NoResult;
@@ -204,14 +202,14 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
   }
   const tCardSet limit = Root ? Restriction : AllCards;
   const tCardSet mine = s & Hands[L] & limit, other = s & Hands[O] & limit;
+  const tCardSet mineMoves = EquivalentMoves(mine, s), otherMoves = EquivalentMoves(other, s);
   tCardSet leads, replies = 0;
   int listSuit = -1;
   if constexpr (WidowTrick) {
-    leads = mine & SuitMask[widowSuit] ? SuitMoves(*FollowTable, mine, s, widowSuit)
-                                       : AllMoves(Tables.Equivalent, mine, s);
-    replies = Replies(other, s, widowSuit);
+    leads = mine & SuitMask[widowSuit] ? FollowMoves(mineMoves, widowSuit) : mineMoves;
+    replies = Replies(other, otherMoves, widowSuit);
   } else {
-    leads = AllMoves(Root ? Tables.Equivalent : Tables.EquivalentShared, mine, s);
+    leads = Root ? mineMoves : SharedMoves(mineMoves, mine, s);
   }
   tLookValue best = NoResult;
   tCardSet bestTrick = 0;
@@ -220,7 +218,7 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
     if constexpr (!WidowTrick) {
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
-        replies = Replies(other, s, listSuit);
+        replies = Replies(other, otherMoves, listSuit);
       }
     }
     tLookValue bestO = NoResult;
