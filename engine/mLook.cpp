@@ -114,6 +114,7 @@ tLookOver::tLookOver(tComponent* owner)
     for (int v = 0; v < 256; ++v) SuitKey[suit][v] = std::uint32_t(v) << 8 * suit;
   AllocateSlots(Memo, InitialSlots);
   AllocateSlots(WidowMemo, InitialWidowSlots);
+  SetTrump(NoTrump);
 }
 
 tLookOver::~tLookOver() {
@@ -189,6 +190,15 @@ void tLookOver::Clear(tMemoTable& memo, std::uint32_t initialCapacity) {
   }
 }
 
+void tLookOver::SetTrump(int trump) {
+  TrumpSuit = trump;
+  for (int card = 0; card < 32; ++card) {
+    const int suit = card >> 3;
+    const tCardSet higher = SuitMask[suit] & ~((tCardSet(2) << card) - 1);
+    Beaters[card] = trump < 4 && suit != trump ? higher | SuitMask[trump] : higher;
+  }
+}
+
 void tLookOver::Reset() {
   FlushNodeCount();
   Clear(Memo, InitialSlots);
@@ -208,7 +218,7 @@ void tLookOver::SetDeal(tCardSet hand0, tCardSet hand1, tCardSet hand2, int trum
                 !(hand0 & hand2) && !(hand1 & hand2);
   }
   if (!ValidDeal) SignalBeep();
-  TrumpSuit = trump;
+  SetTrump(trump);
   Hands[0] = Hands[3] = hand0;
   Hands[1] = Hands[4] = hand1;
   Hands[2] = hand2;

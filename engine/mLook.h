@@ -197,9 +197,7 @@ class tLookOver : public tComponent {
   // The cards that beat a trick's best card so far: the higher ones of its suit and, unless it is a
   // trump itself, every trump (Beats as a set, tested once per reply).
   tCardSet BeatersOf(iCard best) const {
-    const int suit = best >> 3;
-    const tCardSet higher = SuitMask[suit] & ~((tCardSet(2) << best) - 1);
-    return TrumpSuit < 4 && suit != TrumpSuit ? higher | SuitMask[TrumpSuit] : higher;
+    return Beaters[best];
   }
 
   // The seat that wins a trick of up to three cards in playing order (NoCard where not played);
@@ -246,6 +244,7 @@ class tLookOver : public tComponent {
   int Variant = 0;
   bool NarrowMoves = false;  // the variant's reduced following and discards
   int TrumpSuit = NoTrump;
+  tCardSet Beaters[32];  // BeatersOf each card under TrumpSuit
   int HandSize = 0;
   bool ValidDeal = false;
   tCardSet Hands[5] = {};  // seats 0, 1, 2, 0, 1: Hands[seat + 2] needs no modulo
@@ -270,6 +269,7 @@ class tLookOver : public tComponent {
   void Grow(tMemoTable& memo);
   void AllocateSlots(tMemoTable& memo, std::uint32_t capacity);
   void Clear(tMemoTable& memo, std::uint32_t initialCapacity);
+  void SetTrump(int trump);
 
   std::thread::id Owner;
   std::shared_ptr<tSearchThread> Thread;
