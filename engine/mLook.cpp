@@ -111,7 +111,7 @@ tLookOver::tLookOver(tComponent* owner)
   StopFlag = &Thread->Stop;
   ThreadExit.Armed = true;
   for (int suit = 0; suit < 4; ++suit)
-    for (int v = 0; v < 256; ++v) SuitKey[suit][v] = std::uint32_t(v) << 8 * suit;
+    for (int v = 0; v < 256; ++v) SuitKey[256 * suit + v] = std::uint32_t(v) << 8 * suit;
   AllocateSlots(Memo, InitialSlots);
   AllocateSlots(WidowMemo, InitialWidowSlots);
   SetTrump(NoTrump);
@@ -226,8 +226,8 @@ void tLookOver::SetDeal(tCardSet hand0, tCardSet hand1, tCardSet hand2, int trum
   for (int suit = 0; suit < 4; ++suit) {
     const int h0 = hand0 >> 8 * suit & 0xFF, h1 = hand1 >> 8 * suit & 0xFF, h2 = hand2 >> 8 * suit & 0xFF;
     for (int v = 0; v < 256; ++v)
-      SuitKey[suit][v] = std::uint32_t(Tables.Compress[Tables.Compress[Tables.Compress[v][h0]][h1]][h2])
-                         << 8 * suit;
+      SuitKey[256 * suit + v] =
+          std::uint32_t(Tables.Compress[Tables.Compress[Tables.Compress[v][h0]][h1]][h2]) << 8 * suit;
   }
   // The one-trick endings, so that no search evaluates a last trick.
   if (TwoHand) {

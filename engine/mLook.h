@@ -119,8 +119,8 @@ class tLookOver : public tComponent {
   tCardSet CardsInPlay() const { return InPlay; }
   // The memo key of a position: its four suits compressed, suit 0 in the low byte.
   std::uint32_t PositionKey(tCardSet position) const {
-    return SuitKey[0][position & 0xFF] | SuitKey[1][position >> 8 & 0xFF] |
-           SuitKey[2][position >> 16 & 0xFF] | SuitKey[3][position >> 24];
+    return SuitKey[position & 0xFF] | SuitKey[256 | (position >> 8 & 0xFF)] |
+           SuitKey[512 | (position >> 16 & 0xFF)] | SuitKey[768 | position >> 24];
   }
 
  protected:
@@ -191,9 +191,14 @@ class tLookOver : public tComponent {
   // The memo key of a position one card fewer than that of key: only the card's suit changes its
   // compressed byte.
   std::uint32_t KeyWithout(std::uint32_t key, tCardSet position, int card) const {
-    const int suit = card >> 3;
-    return (key & ~SuitMask[suit]) | SuitKey[suit][position >> (card & ~7) & 0xFF];
+    const int shift = card & ~7;  // 8 * suit
+    return (key & OtherSuitsOf[card]) | SuitKey[shift << 5 | (position >> shift & 0xFF)];
   }
+  static constexpr std::array<tCardSet, 32> OtherSuitsOf = [] {
+    std::array<tCardSet, 32> masks{};
+    for (int card = 0; card < 32; ++card) masks[card] = ~SuitMask[card >> 3];
+    return masks;
+  }();
   // The cards that beat a trick's best card so far: the higher ones of its suit and, unless it is a
   // trump itself, every trump (Beats as a set, tested once per reply).
   tCardSet BeatersOf(iCard best) const {
@@ -274,8 +279,8 @@ class tLookOver : public tComponent {
   std::thread::id Owner;
   std::shared_ptr<tSearchThread> Thread;
   const std::atomic<bool>* StopFlag;
-  // SuitKey[suit][v]: the compressed byte of holding v, already in the suit's byte of the key.
-  std::uint32_t SuitKey[4][256] = {};
+  // SuitKey[256 * suit + v]: the compressed byte of holding v, already in the suit's byte of the key.
+  std::uint32_t SuitKey[4 * 256] = {};
   std::array<std::uint64_t, StatCount> Stats{};
   std::uint64_t Unflushed = 0;
 };
