@@ -130,7 +130,7 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
   for (; leads; leads &= leads - 1) {
     const iCard lead = LowestCard(leads);
     // The keys are built card by card as the trick is played, and only for the children visited.
-    const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, s & ~Bit(lead), lead);
+    const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, s ^ Bit(lead), lead);
     const tCardSet leadBeaters = BeatersOf(lead);
     if constexpr (!WidowTrick) {
       if (CardSuit(lead) != listSuit) {
@@ -147,11 +147,12 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
       tCardSet cardB = 0;
       const bool secondWins = leadBeaters & Bit(ca);
       const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
-      const tCardSet rest = s & ~(Bit(lead) | Bit(ca));
+      const int winnerSoFar = secondWins ? A : L;
+      const tCardSet rest = s ^ Bit(lead) ^ Bit(ca);
       const std::uint32_t trickKey = LastTrickNext ? 0 : KeyWithout(leadKey, rest, ca);
       for (tCardSet bs = repliesB; bs; bs &= bs - 1) {
         const iCard cb = LowestCard(bs);
-        const tCardSet position = rest & ~(bs & -bs);
+        const tCardSet position = rest ^ (bs & -bs);
         const std::uint32_t childKey = LastTrickNext ? 0 : KeyWithout(trickKey, position, cb);
         tLookValue value;
         if constexpr (WidowTrick) {
@@ -159,7 +160,7 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
           value =
               WidowChild(L, WidowWinner(L, trick, 3, widowSuit), position, childKey, cards - 3, nextWidow);
         } else {
-          const int winner = beaters & bs & -bs ? B : secondWins ? A : L;
+          const int winner = beaters & bs & -bs ? B : winnerSoFar;
           value =
               LastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 3);
         }
@@ -224,12 +225,12 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
     tLookValue bestO = NoResult;
     tCardSet cardO = 0;
     // The keys are built card by card as the trick is played, and only for the children visited.
-    const tCardSet rest = s & ~Bit(lead);
+    const tCardSet rest = s ^ Bit(lead);
     const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, rest, lead);
     const tCardSet leadBeaters = BeatersOf(lead);
     for (tCardSet bs = replies; bs; bs &= bs - 1) {
       const iCard cb = LowestCard(bs);
-      const tCardSet position = rest & ~(bs & -bs);
+      const tCardSet position = rest ^ (bs & -bs);
       const std::uint32_t childKey = LastTrickNext ? 0 : KeyWithout(leadKey, position, cb);
       tLookValue value;
       if constexpr (WidowTrick) {

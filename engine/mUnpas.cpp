@@ -93,7 +93,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
   };
   // Plays seat A's card after the lead: the position without both, and its key.
   auto playSecond = [&](iCard lead, iCard ca) {
-    const tCardSet rest = s & ~(Bit(lead) | Bit(ca));
+    const tCardSet rest = s ^ Bit(lead) ^ Bit(ca);
     if constexpr (!LastTrickNext) trickKey = KeyWithout(leadKey, rest, ca);
     return rest;
   };
@@ -107,7 +107,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
     const int tricksLeft = Balanced ? cards / 3 : CardCount(s & Hands[0]);
     for (tCardSet leads = EquivalentMoves(mine, s); leads; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
-      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s ^ Bit(lead), lead);
       const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
@@ -125,7 +125,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
         for (tCardSet bs = third; bs; bs &= bs - 1) {
           const tCardSet cardB = bs & -bs;
           const iCard cb = LowestCard(bs);
-          const tLookValue value = child(beaters & cardB ? 2 : secondWins, rest & ~cardB, cb);
+          const tLookValue value = child(beaters & cardB ? 2 : secondWins, rest ^ cardB, cb);
           const int key = DeclarerKey<Misere>(value);
           // Without a branch on the comparison, which no predictor guesses; a reply that changes
           // nothing leaves the cut-off test as false as before.
@@ -150,7 +150,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
     bool done = false;
     for (tCardSet leads = EquivalentMoves(mine, s); leads && !done; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
-      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s ^ Bit(lead), lead);
       const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
@@ -164,11 +164,12 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
         tCardSet highCard = 0;
         const bool secondWins = leadBeaters & Bit(ca);
         const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
+        const int winnerSoFar = secondWins ? 2 : 1;
         const tCardSet rest = playSecond(lead, ca);
         for (tCardSet bs = third; bs; bs &= bs - 1) {
           const tCardSet cardB = bs & -bs;
           const iCard cb = LowestCard(bs);
-          const tLookValue value = child(beaters & cardB ? 0 : secondWins ? 2 : 1, rest & ~cardB, cb);
+          const tLookValue value = child(beaters & cardB ? 0 : winnerSoFar, rest ^ cardB, cb);
           const int key = DeclarerKey<Misere>(value);
           const bool higher = key > highKey;
           high = higher ? value : high;
@@ -193,7 +194,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
     int bestKey = k.MinStart;
     for (tCardSet leads = EquivalentMoves(mine, s); leads; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
-      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s ^ Bit(lead), lead);
       const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
@@ -210,11 +211,12 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
         tCardSet lowCard = 0;
         const bool secondWins = leadBeaters & Bit(ca);
         const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
+        const int winnerSoFar = secondWins ? 0 : 2;
         const tCardSet rest = playSecond(lead, ca);
         for (tCardSet bs = third; bs; bs &= bs - 1) {
           const tCardSet cardB = bs & -bs;
           const iCard cb = LowestCard(bs);
-          const tLookValue value = child(beaters & cardB ? 1 : secondWins ? 0 : 2, rest & ~cardB, cb);
+          const tLookValue value = child(beaters & cardB ? 1 : winnerSoFar, rest ^ cardB, cb);
           const int key = DeclarerKey<Misere>(value);
           const bool lower = key < lowKey;
           low = lower ? value : low;
