@@ -11,8 +11,9 @@ constexpr tCardSet Bit(iCard card) {
 // Worse for every seat than any real outcome.
 constexpr tLookValue NoResult = 13 | 13 << 8 | 13 << 16;
 
-constexpr int Tricks(tLookValue value, int seat) {
-  return value >> 8 * seat & 0xFF;
+// A seat's byte of a value left in place: compared and tested for 0 as its tricks are, unshifted.
+constexpr tLookValue SeatByte(tLookValue value, int seat) {
+  return value & 0xFFu << 8 * seat;
 }
 
 }  // namespace
@@ -164,22 +165,22 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
           value =
               LastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 3);
         }
-        if (Tricks(value, B) < Tricks(bestB, B)) {
+        if (SeatByte(value, B) < SeatByte(bestB, B)) {
           bestB = value;
           if constexpr (Root) cardB = Bit(cb);
-          if (Tricks(bestB, B) == 0 || (ShallowCut && Tricks(bestB, A) >= Tricks(bestA, A))) break;
+          if (SeatByte(bestB, B) == 0 || (ShallowCut && SeatByte(bestB, A) >= SeatByte(bestA, A))) break;
         }
       }
-      if (Tricks(bestB, A) < Tricks(bestA, A)) {
+      if (SeatByte(bestB, A) < SeatByte(bestA, A)) {
         bestA = bestB;
         if constexpr (Root) cardsA = Bit(ca) | cardB;
-        if (Tricks(bestA, A) == 0 || (ShallowCut && Tricks(bestA, L) >= Tricks(best, L))) break;
+        if (SeatByte(bestA, A) == 0 || (ShallowCut && SeatByte(bestA, L) >= SeatByte(best, L))) break;
       }
     }
-    if (Tricks(bestA, L) < Tricks(best, L)) {
+    if (SeatByte(bestA, L) < SeatByte(best, L)) {
       best = bestA;
       if constexpr (Root) bestTrick = Bit(lead) | cardsA;
-      if (Tricks(best, L) == 0) break;
+      if (SeatByte(best, L) == 0) break;
     }
   }
   if (best == NoResult) {
@@ -241,16 +242,16 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
         value =
             LastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 2);
       }
-      if (Tricks(value, O) < Tricks(bestO, O)) {
+      if (SeatByte(value, O) < SeatByte(bestO, O)) {
         bestO = value;
         if constexpr (Root) cardO = Bit(cb);
-        if (Tricks(bestO, O) == 0 || (ShallowCut && Tricks(bestO, L) >= Tricks(best, L))) break;
+        if (SeatByte(bestO, O) == 0 || (ShallowCut && SeatByte(bestO, L) >= SeatByte(best, L))) break;
       }
     }
-    if (Tricks(bestO, L) < Tricks(best, L)) {
+    if (SeatByte(bestO, L) < SeatByte(best, L)) {
       best = bestO;
       if constexpr (Root) bestTrick = Bit(lead) | cardO;
-      if (Tricks(best, L) == 0) break;
+      if (SeatByte(best, L) == 0) break;
     }
   }
   if (best == NoResult) {
