@@ -194,6 +194,7 @@ class tLookOver : public tComponent {
     const int shift = card & ~7;  // 8 * suit
     return (key & OtherSuitsOf[card]) | SuitKey[shift << 5 | (position >> shift & 0xFF)];
   }
+  // Per card, the cards of the three other suits.
   static constexpr std::array<tCardSet, 32> OtherSuitsOf = [] {
     std::array<tCardSet, 32> masks{};
     for (int card = 0; card < 32; ++card) masks[card] = ~SuitMask[card >> 3];
