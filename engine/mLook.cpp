@@ -20,21 +20,6 @@ namespace {
 constexpr std::uint32_t InitialSlots = 1u << 15;
 constexpr std::uint32_t InitialWidowSlots = 1u << 10;
 
-std::uint8_t Reduced(int p, int q) {
-  const int others = q & ~p;
-  int result = 0;
-  bool newGroup = true;
-  for (int rank = 0; rank < 8; ++rank) {
-    if (others >> rank & 1)
-      newGroup = true;
-    else if (p >> rank & 1) {
-      if (newGroup) result |= 1 << rank;
-      newGroup = false;
-    }
-  }
-  return std::uint8_t(result);
-}
-
 std::uint8_t Compressed(int x, int y) {
   for (int b = 6; b >= 0; --b) {
     if (!(x >> b & 1) || !(y >> b & 1)) continue;
@@ -48,17 +33,8 @@ std::uint8_t Compressed(int x, int y) {
 
 std::unique_ptr<tLookTables> BuildTables() {
   auto tables = std::make_unique<tLookTables>();
-  for (int p = 0; p < 256; ++p)
-    for (int q = 0; q < 256; ++q) {
-      const std::uint8_t e = Reduced(p, q);
-      tables->Equivalent[p][q] = e;
-      tables->EquivalentShared[p][q] = p == q ? 0 : e;
-      tables->TwoCard[p][q] = std::popcount(unsigned(e)) <= 2
-                                  ? e
-                                  : std::uint8_t((e & -e) | 1 << (31 - std::countl_zero(unsigned(e))));
-      tables->Identity[p][q] = std::uint8_t(p & ~(p << 1));
-      tables->Compress[p][q] = Compressed(p, q);
-    }
+  for (int x = 0; x < 256; ++x)
+    for (int y = 0; y < 256; ++y) tables->Compress[x][y] = Compressed(x, y);
   return tables;
 }
 
@@ -135,9 +111,10 @@ tLookOver::tLookOver(tComponent* owner)
   StopFlag = &Thread->Stop;
   ThreadExit.Armed = true;
   for (int suit = 0; suit < 4; ++suit)
-    for (int v = 0; v < 256; ++v) SuitKey[suit][v] = std::uint32_t(v) << 8 * suit;
+    for (int v = 0; v < 256; ++v) SuitKey[256 * suit + v] = std::uint32_t(v) << 8 * suit;
   AllocateSlots(Memo, InitialSlots);
   AllocateSlots(WidowMemo, InitialWidowSlots);
+  SetTrump(NoTrump);
 }
 
 tLookOver::~tLookOver() {
@@ -213,6 +190,15 @@ void tLookOver::Clear(tMemoTable& memo, std::uint32_t initialCapacity) {
   }
 }
 
+void tLookOver::SetTrump(int trump) {
+  TrumpSuit = trump;
+  for (int card = 0; card < 32; ++card) {
+    const int suit = card >> 3;
+    const tCardSet higher = SuitMask[suit] & ~((tCardSet(2) << card) - 1);
+    Beaters[card] = trump < 4 && suit != trump ? higher | SuitMask[trump] : higher;
+  }
+}
+
 void tLookOver::Reset() {
   FlushNodeCount();
   Clear(Memo, InitialSlots);
@@ -232,7 +218,7 @@ void tLookOver::SetDeal(tCardSet hand0, tCardSet hand1, tCardSet hand2, int trum
                 !(hand0 & hand2) && !(hand1 & hand2);
   }
   if (!ValidDeal) SignalBeep();
-  TrumpSuit = trump;
+  SetTrump(trump);
   Hands[0] = Hands[3] = hand0;
   Hands[1] = Hands[4] = hand1;
   Hands[2] = hand2;
@@ -240,8 +226,8 @@ void tLookOver::SetDeal(tCardSet hand0, tCardSet hand1, tCardSet hand2, int trum
   for (int suit = 0; suit < 4; ++suit) {
     const int h0 = hand0 >> 8 * suit & 0xFF, h1 = hand1 >> 8 * suit & 0xFF, h2 = hand2 >> 8 * suit & 0xFF;
     for (int v = 0; v < 256; ++v)
-      SuitKey[suit][v] = std::uint32_t(Tables.Compress[Tables.Compress[Tables.Compress[v][h0]][h1]][h2])
-                         << 8 * suit;
+      SuitKey[256 * suit + v] =
+          std::uint32_t(Tables.Compress[Tables.Compress[Tables.Compress[v][h0]][h1]][h2]) << 8 * suit;
   }
   // The one-trick endings, so that no search evaluates a last trick.
   if (TwoHand) {

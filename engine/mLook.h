@@ -29,23 +29,43 @@ constexpr int LookTricks(tLookValue value, int seat) {
 // What a search minimises or maximises, for the choice of the best cards.
 enum tLookKind : std::uint8_t { lkContract, lkMisere, lkAllPass };
 
-// The tables of 8-bit holdings of one suit (bit r = rank r) that the searches generate moves with.
-// Table[p][q]: the cards of holding p worth trying when q are the cards of the suit still in play.
-using tMoveTable = std::array<std::array<std::uint8_t, 256>, 256>;
+// The memo key's compression of one suit (8-bit holdings, bit r = rank r): Compress[x][y], the cards
+// of x held in y slid upward over ranks no longer in x, applied per seat.
 struct tLookTables {
-  // E: p reduced to its lowest card per group of its cards that no card of q outside p separates.
-  tMoveTable Equivalent;
-  // E with E[p][p] = 0: a suit that the seat alone still holds is not led.
-  tMoveTable EquivalentShared;
-  // E reduced to its lowest and highest card.
-  tMoveTable TwoCard;
-  // I[p][q]: the lowest card of every run of adjacent ranks of p.
-  tMoveTable Identity;
-  // C[x][y]: the cards of x held in y slid upward over ranks no longer in x (the memo key's
-  // compression, applied per seat).
-  tMoveTable Compress;
+  std::array<std::array<std::uint8_t, 256>, 256> Compress;
 };
 const tLookTables& LookTables();
+
+// The cards of a holding worth trying when those of the position are in play, in all four suits of
+// a card set at once. Bit 0 of every suit's byte never takes a bit shifted up from the suit below.
+constexpr tCardSet LowestRanks = 0x01010101;
+
+// The lowest card of every group of the holding's cards that no other card of the position
+// separates: a card goes where the nearest card in play below it in its suit is the holding's own.
+constexpr tCardSet EquivalentMoves(tCardSet holding, tCardSet position) {
+  tCardSet above = holding;  // the holding smeared upward over the ranks no longer in play
+  tCardSet empty = ~(holding | position) & ~LowestRanks;
+  above |= empty & above << 1;
+  empty &= empty << 1;
+  above |= empty & above << 2;
+  empty &= empty << 2;
+  above |= empty & above << 4;
+  return holding & ~(above << 1 & ~LowestRanks);
+}
+// The moves without the suits whose cards in play are the holding's alone: no seat leads them.
+constexpr tCardSet SharedMoves(tCardSet moves, tCardSet holding, tCardSet position) {
+  const tCardSet others = position ^ holding;
+  const tCardSet any = (((others & 0x7F7F7F7F) + 0x7F7F7F7F) | others) & 0x80808080;  // bit 7 of a suit
+  return moves & (any >> 7) * 0xFF;
+}
+// The lowest and the highest of the moves of one suit (none when it has none).
+constexpr tCardSet OuterMoves(tCardSet suitMoves) {
+  return suitMoves ? (suitMoves & -suitMoves) | tCardSet(0x80000000) >> std::countl_zero(suitMoves) : 0;
+}
+// The lowest card of every run of adjacent ranks of the holding.
+constexpr tCardSet RunMoves(tCardSet holding) {
+  return holding & ~(holding << 1 & ~LowestRanks);
+}
 
 struct tSearchThread;
 
@@ -58,8 +78,12 @@ class tLookOver : public tComponent {
   static const tClassInfo ClassInfoOf;
   const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
 
-  // The subclasses choose their move tables by the flag, then store it here.
-  virtual void SetVariant(int flag) { Variant = flag; }
+  // 0: every equivalence group is tried; set: discards try every run of a holding, following suit
+  // or trumping only the lowest and the highest group. Subclasses may read more into the flag.
+  virtual void SetVariant(int flag) {
+    Variant = flag;
+    NarrowMoves = flag != 0;
+  }
   // A deal of equal disjoint hands (seat 0 empty in the two-hand form); another beeps and is
   // used all the same. Empties the memo and enters the one-trick endings.
   virtual void SetDeal(tCardSet hand0, tCardSet hand1, tCardSet hand2, int trump);
@@ -95,8 +119,8 @@ class tLookOver : public tComponent {
   tCardSet CardsInPlay() const { return InPlay; }
   // The memo key of a position: its four suits compressed, suit 0 in the low byte.
   std::uint32_t PositionKey(tCardSet position) const {
-    return SuitKey[0][position & 0xFF] | SuitKey[1][position >> 8 & 0xFF] |
-           SuitKey[2][position >> 16 & 0xFF] | SuitKey[3][position >> 24];
+    return SuitKey[position & 0xFF] | SuitKey[256 | (position >> 8 & 0xFF)] |
+           SuitKey[512 | (position >> 16 & 0xFF)] | SuitKey[768 | position >> 24];
   }
 
  protected:
@@ -154,28 +178,32 @@ class tLookOver : public tComponent {
     return NodeIn(Memo, key);
   }
 
-  // Moves are card sets, tried from the lowest card up (suits upward, ranks upward).
-  static tCardSet SuitMoves(const tMoveTable& table, tCardSet holding, tCardSet position, int suit) {
-    const int shift = 8 * suit;
-    return tCardSet(table[holding >> shift & 0xFF][position >> shift & 0xFF]) << shift;
+  // Moves are card sets, tried from the lowest card up (suits upward, ranks upward). A seat's moves
+  // come from its equivalent moves (EquivalentMoves of its holding), worked out once per position.
+  tCardSet FollowMoves(tCardSet equivalent, int suit) const {
+    const tCardSet inSuit = equivalent & SuitMask[suit];
+    return NarrowMoves ? OuterMoves(inSuit) : inSuit;
   }
-  static tCardSet AllMoves(const tMoveTable& table, tCardSet holding, tCardSet position) {
-    return SuitMoves(table, holding, position, 0) | SuitMoves(table, holding, position, 1) |
-           SuitMoves(table, holding, position, 2) | SuitMoves(table, holding, position, 3);
+  tCardSet DiscardMoves(tCardSet holding, tCardSet equivalent) const {
+    return NarrowMoves ? RunMoves(holding) : equivalent;
   }
 
   // The memo key of a position one card fewer than that of key: only the card's suit changes its
   // compressed byte.
   std::uint32_t KeyWithout(std::uint32_t key, tCardSet position, int card) const {
-    const int suit = card >> 3;
-    return (key & ~SuitMask[suit]) | SuitKey[suit][position >> (card & ~7) & 0xFF];
+    const int shift = card & ~7;  // 8 * suit
+    return (key & OtherSuitsOf[card]) | SuitKey[shift << 5 | (position >> shift & 0xFF)];
   }
+  // Per card, the cards of the three other suits.
+  static constexpr std::array<tCardSet, 32> OtherSuitsOf = [] {
+    std::array<tCardSet, 32> masks{};
+    for (int card = 0; card < 32; ++card) masks[card] = ~SuitMask[card >> 3];
+    return masks;
+  }();
   // The cards that beat a trick's best card so far: the higher ones of its suit and, unless it is a
   // trump itself, every trump (Beats as a set, tested once per reply).
   tCardSet BeatersOf(iCard best) const {
-    const int suit = best >> 3;
-    const tCardSet higher = SuitMask[suit] & ~((tCardSet(2) << best) - 1);
-    return TrumpSuit < 4 && suit != TrumpSuit ? higher | SuitMask[TrumpSuit] : higher;
+    return Beaters[best];
   }
 
   // The seat that wins a trick of up to three cards in playing order (NoCard where not played);
@@ -220,7 +248,9 @@ class tLookOver : public tComponent {
   tCardSet Restriction = AllCards;
   tCardSet Best = 0;
   int Variant = 0;
+  bool NarrowMoves = false;  // the variant's reduced following and discards
   int TrumpSuit = NoTrump;
+  tCardSet Beaters[32];  // BeatersOf each card under TrumpSuit
   int HandSize = 0;
   bool ValidDeal = false;
   tCardSet Hands[5] = {};  // seats 0, 1, 2, 0, 1: Hands[seat + 2] needs no modulo
@@ -245,12 +275,13 @@ class tLookOver : public tComponent {
   void Grow(tMemoTable& memo);
   void AllocateSlots(tMemoTable& memo, std::uint32_t capacity);
   void Clear(tMemoTable& memo, std::uint32_t initialCapacity);
+  void SetTrump(int trump);
 
   std::thread::id Owner;
   std::shared_ptr<tSearchThread> Thread;
   const std::atomic<bool>* StopFlag;
-  // SuitKey[suit][v]: the compressed byte of holding v, already in the suit's byte of the key.
-  std::uint32_t SuitKey[4][256] = {};
+  // SuitKey[256 * suit + v]: the compressed byte of holding v, already in the suit's byte of the key.
+  std::uint32_t SuitKey[4 * 256] = {};
   std::array<std::uint64_t, StatCount> Stats{};
   std::uint64_t Unflushed = 0;
 };

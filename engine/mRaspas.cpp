@@ -11,8 +11,9 @@ constexpr tCardSet Bit(iCard card) {
 // Worse for every seat than any real outcome.
 constexpr tLookValue NoResult = 13 | 13 << 8 | 13 << 16;
 
-constexpr int Tricks(tLookValue value, int seat) {
-  return value >> 8 * seat & 0xFF;
+// A seat's byte of a value left in place: compared and tested for 0 as its tricks are, unshifted.
+constexpr tLookValue SeatByte(tLookValue value, int seat) {
+  return value & 0xFFu << 8 * seat;
 }
 
 }  // namespace
@@ -30,15 +31,12 @@ tGusPasLook::tGusPasLook(tComponent* owner) : tRaspasLook(owner) {
 }
 
 void tRaspasLook::SetVariant(int flag) {
-  DiscardTable = flag ? &Tables.Identity : &Tables.Equivalent;
-  FollowTable = flag ? &Tables.TwoCard : &Tables.Equivalent;
   ShallowCut = flag == 2;
   tLookOver::SetVariant(flag);
 }
 
-inline tCardSet tRaspasLook::Replies(tCardSet holding, tCardSet position, int suit) const {
-  if (holding & SuitMask[suit]) return SuitMoves(*FollowTable, holding, position, suit);
-  return AllMoves(*DiscardTable, holding, position);
+inline tCardSet tRaspasLook::Replies(tCardSet holding, tCardSet equivalent, int suit) const {
+  return holding & SuitMask[suit] ? FollowMoves(equivalent, suit) : DiscardMoves(holding, equivalent);
 }
 
 // The winner of a widow trick (cards in playing order from the leader): read as if the last seat
@@ -117,28 +115,29 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
   }
   const tCardSet limit = Root ? Restriction : AllCards;
   const tCardSet mine = s & Hands[L] & limit, second = s & Hands[A] & limit, third = s & Hands[B] & limit;
+  const tCardSet mineMoves = EquivalentMoves(mine, s), secondMoves = EquivalentMoves(second, s),
+                 thirdMoves = EquivalentMoves(third, s);
   tCardSet leads, repliesA = 0, repliesB = 0;
   int listSuit = -1;
   if constexpr (WidowTrick) {
-    leads = mine & SuitMask[widowSuit] ? SuitMoves(*FollowTable, mine, s, widowSuit)
-                                       : AllMoves(Tables.Equivalent, mine, s);
-    repliesA = Replies(second, s, widowSuit);
-    repliesB = Replies(third, s, widowSuit);
+    leads = mine & SuitMask[widowSuit] ? FollowMoves(mineMoves, widowSuit) : mineMoves;
+    repliesA = Replies(second, secondMoves, widowSuit);
+    repliesB = Replies(third, thirdMoves, widowSuit);
   } else {
-    leads = AllMoves(Root ? Tables.Equivalent : Tables.EquivalentShared, mine, s);
+    leads = Root ? mineMoves : SharedMoves(mineMoves, mine, s);
   }
   tLookValue best = NoResult;
   tCardSet bestTrick = 0;
   for (; leads; leads &= leads - 1) {
     const iCard lead = LowestCard(leads);
     // The keys are built card by card as the trick is played, and only for the children visited.
-    const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, s & ~Bit(lead), lead);
+    const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, s ^ Bit(lead), lead);
     const tCardSet leadBeaters = BeatersOf(lead);
     if constexpr (!WidowTrick) {
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
-        repliesA = Replies(second, s, listSuit);
-        repliesB = Replies(third, s, listSuit);
+        repliesA = Replies(second, secondMoves, listSuit);
+        repliesB = Replies(third, thirdMoves, listSuit);
       }
     }
     tLookValue bestA = NoResult;
@@ -149,11 +148,12 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
       tCardSet cardB = 0;
       const bool secondWins = leadBeaters & Bit(ca);
       const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
-      const tCardSet rest = s & ~(Bit(lead) | Bit(ca));
+      const int winnerSoFar = secondWins ? A : L;
+      const tCardSet rest = s ^ Bit(lead) ^ Bit(ca);
       const std::uint32_t trickKey = LastTrickNext ? 0 : KeyWithout(leadKey, rest, ca);
       for (tCardSet bs = repliesB; bs; bs &= bs - 1) {
         const iCard cb = LowestCard(bs);
-        const tCardSet position = rest & ~(bs & -bs);
+        const tCardSet position = rest ^ (bs & -bs);
         const std::uint32_t childKey = LastTrickNext ? 0 : KeyWithout(trickKey, position, cb);
         tLookValue value;
         if constexpr (WidowTrick) {
@@ -161,26 +161,26 @@ tLookValue tRaspasLook::Trick3(tCardSet s, std::uint32_t key, int cards, int wid
           value =
               WidowChild(L, WidowWinner(L, trick, 3, widowSuit), position, childKey, cards - 3, nextWidow);
         } else {
-          const int winner = beaters & bs & -bs ? B : secondWins ? A : L;
+          const int winner = beaters & bs & -bs ? B : winnerSoFar;
           value =
               LastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 3);
         }
-        if (Tricks(value, B) < Tricks(bestB, B)) {
+        if (SeatByte(value, B) < SeatByte(bestB, B)) {
           bestB = value;
           if constexpr (Root) cardB = Bit(cb);
-          if (Tricks(bestB, B) == 0 || (ShallowCut && Tricks(bestB, A) >= Tricks(bestA, A))) break;
+          if (SeatByte(bestB, B) == 0 || (ShallowCut && SeatByte(bestB, A) >= SeatByte(bestA, A))) break;
         }
       }
-      if (Tricks(bestB, A) < Tricks(bestA, A)) {
+      if (SeatByte(bestB, A) < SeatByte(bestA, A)) {
         bestA = bestB;
         if constexpr (Root) cardsA = Bit(ca) | cardB;
-        if (Tricks(bestA, A) == 0 || (ShallowCut && Tricks(bestA, L) >= Tricks(best, L))) break;
+        if (SeatByte(bestA, A) == 0 || (ShallowCut && SeatByte(bestA, L) >= SeatByte(best, L))) break;
       }
     }
-    if (Tricks(bestA, L) < Tricks(best, L)) {
+    if (SeatByte(bestA, L) < SeatByte(best, L)) {
       best = bestA;
       if constexpr (Root) bestTrick = Bit(lead) | cardsA;
-      if (Tricks(best, L) == 0) break;
+      if (SeatByte(best, L) == 0) break;
     }
   }
   if (best == NoResult) {
@@ -204,14 +204,14 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
   }
   const tCardSet limit = Root ? Restriction : AllCards;
   const tCardSet mine = s & Hands[L] & limit, other = s & Hands[O] & limit;
+  const tCardSet mineMoves = EquivalentMoves(mine, s), otherMoves = EquivalentMoves(other, s);
   tCardSet leads, replies = 0;
   int listSuit = -1;
   if constexpr (WidowTrick) {
-    leads = mine & SuitMask[widowSuit] ? SuitMoves(*FollowTable, mine, s, widowSuit)
-                                       : AllMoves(Tables.Equivalent, mine, s);
-    replies = Replies(other, s, widowSuit);
+    leads = mine & SuitMask[widowSuit] ? FollowMoves(mineMoves, widowSuit) : mineMoves;
+    replies = Replies(other, otherMoves, widowSuit);
   } else {
-    leads = AllMoves(Root ? Tables.Equivalent : Tables.EquivalentShared, mine, s);
+    leads = Root ? mineMoves : SharedMoves(mineMoves, mine, s);
   }
   tLookValue best = NoResult;
   tCardSet bestTrick = 0;
@@ -220,18 +220,18 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
     if constexpr (!WidowTrick) {
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
-        replies = Replies(other, s, listSuit);
+        replies = Replies(other, otherMoves, listSuit);
       }
     }
     tLookValue bestO = NoResult;
     tCardSet cardO = 0;
     // The keys are built card by card as the trick is played, and only for the children visited.
-    const tCardSet rest = s & ~Bit(lead);
+    const tCardSet rest = s ^ Bit(lead);
     const std::uint32_t leadKey = LastTrickNext ? 0 : KeyWithout(key, rest, lead);
     const tCardSet leadBeaters = BeatersOf(lead);
     for (tCardSet bs = replies; bs; bs &= bs - 1) {
       const iCard cb = LowestCard(bs);
-      const tCardSet position = rest & ~(bs & -bs);
+      const tCardSet position = rest ^ (bs & -bs);
       const std::uint32_t childKey = LastTrickNext ? 0 : KeyWithout(leadKey, position, cb);
       tLookValue value;
       if constexpr (WidowTrick) {
@@ -242,16 +242,16 @@ tLookValue tRaspasLook::Trick2(tCardSet s, std::uint32_t key, int cards, int wid
         value =
             LastTrickNext ? LastTrickValue(position, winner) : Child(winner, position, childKey, cards - 2);
       }
-      if (Tricks(value, O) < Tricks(bestO, O)) {
+      if (SeatByte(value, O) < SeatByte(bestO, O)) {
         bestO = value;
         if constexpr (Root) cardO = Bit(cb);
-        if (Tricks(bestO, O) == 0 || (ShallowCut && Tricks(bestO, L) >= Tricks(best, L))) break;
+        if (SeatByte(bestO, O) == 0 || (ShallowCut && SeatByte(bestO, L) >= SeatByte(best, L))) break;
       }
     }
-    if (Tricks(bestO, L) < Tricks(best, L)) {
+    if (SeatByte(bestO, L) < SeatByte(best, L)) {
       best = bestO;
       if constexpr (Root) bestTrick = Bit(lead) | cardO;
-      if (Tricks(best, L) == 0) break;
+      if (SeatByte(best, L) == 0) break;
     }
   }
   if (best == NoResult) {

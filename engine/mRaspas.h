@@ -41,11 +41,8 @@ class tRaspasLook : public tLookOver {
   tLookValue WidowChild(int leader, int winner, tCardSet position, std::uint32_t key, int cards,
                         int nextWidowSuit);
   int WidowWinner(int leader, const iCard* cards, int count, int widowSuit) const;
-  // Following suit, else any discard.
-  [[gnu::always_inline]] tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
-
-  const tMoveTable* DiscardTable;
-  const tMoveTable* FollowTable;
+  // Following suit, else any discard; equivalent: the holding's EquivalentMoves.
+  [[gnu::always_inline]] tCardSet Replies(tCardSet holding, tCardSet equivalent, int suit) const;
   int NextWidowSuit = NoTrump;  // the suit of the widow card of the next trick, or NoTrump
   bool ShallowCut = false;      // variant 2
 };

@@ -29,26 +29,17 @@ const tClassInfo tMisereLook::ClassInfoOf{"tMisereLook", &tPlayLook::ClassInfoOf
 
 tPlayLook::tPlayLook(tComponent* owner) : tLookOver(owner) {
   SearchKind = lkContract;
-  tPlayLook::SetVariant(0);
 }
 
 tMisereLook::tMisereLook(tComponent* owner) : tPlayLook(owner) {
   SearchKind = lkMisere;
   Constants = MisereConstants;
-  SetVariant(Variant);
 }
 
-void tPlayLook::SetVariant(int flag) {
-  DiscardTable = flag ? &Tables.Identity : &Tables.Equivalent;
-  FollowTable = flag ? &Tables.TwoCard : &Tables.Equivalent;
-  tLookOver::SetVariant(flag);
-}
-
-inline tCardSet tPlayLook::Replies(tCardSet holding, tCardSet position, int suit) const {
-  if (holding & SuitMask[suit]) return SuitMoves(*FollowTable, holding, position, suit);
-  if (TrumpSuit < 4 && holding & SuitMask[TrumpSuit])
-    return SuitMoves(*FollowTable, holding, position, TrumpSuit);
-  return AllMoves(*DiscardTable, holding, position);
+inline tCardSet tPlayLook::Replies(tCardSet holding, tCardSet equivalent, int suit) const {
+  if (holding & SuitMask[suit]) return FollowMoves(equivalent, suit);
+  if (TrumpSuit < 4 && holding & SuitMask[TrumpSuit]) return FollowMoves(equivalent, TrumpSuit);
+  return DiscardMoves(holding, equivalent);
 }
 
 // A child position not yet searched for its leader: searched, and its value stored.
@@ -84,6 +75,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
   const tCardSet limit = Root ? Restriction : AllCards;
   const tCardSet mine = s & Hands[L] & limit, next = s & Hands[L + 1] & limit,
                  last = s & Hands[L + 2] & limit;
+  const tCardSet nextMoves = EquivalentMoves(next, s), lastMoves = EquivalentMoves(last, s);
   tCardSet second = 0, third = 0;
   int listSuit = -1;
   // The keys are built card by card as the trick is played, and only for the children visited.
@@ -101,7 +93,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
   };
   // Plays seat A's card after the lead: the position without both, and its key.
   auto playSecond = [&](iCard lead, iCard ca) {
-    const tCardSet rest = s & ~(Bit(lead) | Bit(ca));
+    const tCardSet rest = s ^ Bit(lead) ^ Bit(ca);
     if constexpr (!LastTrickNext) trickKey = KeyWithout(leadKey, rest, ca);
     return rest;
   };
@@ -113,14 +105,14 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
     best = StartValue<Misere>(k.MaxStart);
     int bestKey = k.MaxStart;
     const int tricksLeft = Balanced ? cards / 3 : CardCount(s & Hands[0]);
-    for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads; leads &= leads - 1) {
+    for (tCardSet leads = EquivalentMoves(mine, s); leads; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
-      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s ^ Bit(lead), lead);
       const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
-        second = Replies(next, s, listSuit);
-        third = Replies(last, s, listSuit);
+        second = Replies(next, nextMoves, listSuit);
+        third = Replies(last, lastMoves, listSuit);
       }
       tLookValue low = StartValue<Misere>(k.MinStart);
       int lowKey = k.MinStart;
@@ -133,7 +125,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
         for (tCardSet bs = third; bs; bs &= bs - 1) {
           const tCardSet cardB = bs & -bs;
           const iCard cb = LowestCard(bs);
-          const tLookValue value = child(beaters & cardB ? 2 : secondWins, rest & ~cardB, cb);
+          const tLookValue value = child(beaters & cardB ? 2 : secondWins, rest ^ cardB, cb);
           const int key = DeclarerKey<Misere>(value);
           // Without a branch on the comparison, which no predictor guesses; a reply that changes
           // nothing leaves the cut-off test as false as before.
@@ -156,14 +148,14 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
     best = StartValue<Misere>(k.MinStart);
     int bestKey = k.MinStart;
     bool done = false;
-    for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads && !done; leads &= leads - 1) {
+    for (tCardSet leads = EquivalentMoves(mine, s); leads && !done; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
-      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s ^ Bit(lead), lead);
       const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
-        second = Replies(next, s, listSuit);
-        third = Replies(last, s, listSuit);
+        second = Replies(next, nextMoves, listSuit);
+        third = Replies(last, lastMoves, listSuit);
       }
       for (tCardSet as = second; as; as &= as - 1) {
         const iCard ca = LowestCard(as);
@@ -172,11 +164,12 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
         tCardSet highCard = 0;
         const bool secondWins = leadBeaters & Bit(ca);
         const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
+        const int winnerSoFar = secondWins ? 2 : 1;
         const tCardSet rest = playSecond(lead, ca);
         for (tCardSet bs = third; bs; bs &= bs - 1) {
           const tCardSet cardB = bs & -bs;
           const iCard cb = LowestCard(bs);
-          const tLookValue value = child(beaters & cardB ? 0 : secondWins ? 2 : 1, rest & ~cardB, cb);
+          const tLookValue value = child(beaters & cardB ? 0 : winnerSoFar, rest ^ cardB, cb);
           const int key = DeclarerKey<Misere>(value);
           const bool higher = key > highKey;
           high = higher ? value : high;
@@ -199,14 +192,14 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
     // min over seat 2's leads of max over seat 0's cards of min over seat 1's cards
     best = StartValue<Misere>(k.MinStart);
     int bestKey = k.MinStart;
-    for (tCardSet leads = AllMoves(Tables.Equivalent, mine, s); leads; leads &= leads - 1) {
+    for (tCardSet leads = EquivalentMoves(mine, s); leads; leads &= leads - 1) {
       const iCard lead = LowestCard(leads);
-      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s & ~Bit(lead), lead);
+      if constexpr (!LastTrickNext) leadKey = KeyWithout(key, s ^ Bit(lead), lead);
       const tCardSet leadBeaters = BeatersOf(lead);
       if (CardSuit(lead) != listSuit) {
         listSuit = CardSuit(lead);
-        second = Replies(next, s, listSuit);
-        third = Replies(last, s, listSuit);
+        second = Replies(next, nextMoves, listSuit);
+        third = Replies(last, lastMoves, listSuit);
       }
       tLookValue high = StartValue<Misere>(k.MaxStart);
       int highKey = k.MaxStart;
@@ -218,11 +211,12 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
         tCardSet lowCard = 0;
         const bool secondWins = leadBeaters & Bit(ca);
         const tCardSet beaters = secondWins ? BeatersOf(ca) : leadBeaters;
+        const int winnerSoFar = secondWins ? 0 : 2;
         const tCardSet rest = playSecond(lead, ca);
         for (tCardSet bs = third; bs; bs &= bs - 1) {
           const tCardSet cardB = bs & -bs;
           const iCard cb = LowestCard(bs);
-          const tLookValue value = child(beaters & cardB ? 1 : secondWins ? 0 : 2, rest & ~cardB, cb);
+          const tLookValue value = child(beaters & cardB ? 1 : winnerSoFar, rest ^ cardB, cb);
           const int key = DeclarerKey<Misere>(value);
           const bool lower = key < lowKey;
           low = lower ? value : low;

@@ -10,9 +10,6 @@ class tPlayLook : public tLookOver {
   static const tClassInfo ClassInfoOf;
   const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
 
-  // 0: every equivalence group is tried; set: discards try every run of a holding, following suit
-  // or trumping only the lowest and the highest group.
-  void SetVariant(int flag) override;
   // Bytes 0..2: the tricks of seats 0..2 from the current trick on.
   tLookValue Evaluate(int leader, tCardSet table, tCardSet restriction, tCardSet hands) override;
 
@@ -37,11 +34,8 @@ class tPlayLook : public tLookOver {
                                       int cards);
   template <bool Misere>
   tLookValue Dispatch(int leader, tCardSet position, std::uint32_t key, int cards);
-  // Following suit, else trumping, else any discard.
-  [[gnu::always_inline]] tCardSet Replies(tCardSet holding, tCardSet position, int suit) const;
-
-  const tMoveTable* DiscardTable;
-  const tMoveTable* FollowTable;
+  // Following suit, else trumping, else any discard; equivalent: the holding's EquivalentMoves.
+  [[gnu::always_inline]] tCardSet Replies(tCardSet holding, tCardSet equivalent, int suit) const;
 };
 
 class tMisereLook : public tPlayLook {

@@ -281,6 +281,48 @@ TEST(LookMisere, ForcedTrickIsCountedPositive) {
   EXPECT_EQ(look.BestCards(0, 0, look.CardsInPlay()), Hand("s7 hA"));  // both lose one trick
 }
 
+// One suit's reduction rank by rank: the lowest card of every group of holding p that no card of q
+// outside p separates.
+int SuitEquivalent(int p, int q) {
+  int result = 0;
+  bool newGroup = true;
+  for (int rank = 0; rank < 8; ++rank) {
+    if ((q & ~p) >> rank & 1)
+      newGroup = true;
+    else if (p >> rank & 1) {
+      if (newGroup) result |= 1 << rank;
+      newGroup = false;
+    }
+  }
+  return result;
+}
+
+// The four-suit move functions agree with the reductions of one suit done rank by rank, for every
+// holding and position of a suit, whatever the other suits hold.
+TEST(LookMoves, FourSuitsAtOnceAgreeWithOneSuitRankByRank) {
+  std::mt19937 random(11);
+  for (int suit = 0; suit < 4; ++suit) {
+    const int shift = 8 * suit;
+    const tCardSet suitMask = SuitMask[suit];
+    for (int q = 0; q < 256; ++q)
+      for (int p = q;; p = (p - 1) & q) {  // every holding within the suit's cards in play
+        const tCardSet position = (random() & ~suitMask) | tCardSet(q) << shift;
+        const tCardSet holding = (random() & position & ~suitMask) | tCardSet(p) << shift;
+        auto inSuit = [&](tCardSet moves) { return int((moves & suitMask) >> shift); };
+        const int e = SuitEquivalent(p, q);
+        const int outer =
+            std::popcount(unsigned(e)) <= 2 ? e : (e & -e) | 1 << (31 - std::countl_zero(unsigned(e)));
+        const tCardSet equivalent = EquivalentMoves(holding, position);
+        ASSERT_EQ(inSuit(equivalent), e) << suit << ' ' << p << ' ' << q;
+        ASSERT_EQ(inSuit(SharedMoves(equivalent, holding, position)), p == q ? 0 : e)
+            << suit << ' ' << p << ' ' << q;
+        ASSERT_EQ(inSuit(OuterMoves(equivalent & suitMask)), outer) << suit << ' ' << p << ' ' << q;
+        ASSERT_EQ(inSuit(RunMoves(holding)), p & ~(p << 1) & 0xFF) << suit << ' ' << p << ' ' << q;
+        if (p == 0) break;
+      }
+  }
+}
+
 // With the variant flag, a seat following suit tries its lowest and its highest group only.
 TEST(LookVariant, FollowingTriesTheOuterGroupsOnly) {
   std::mt19937 random(7);
@@ -293,11 +335,10 @@ TEST(LookVariant, FollowingTriesTheOuterGroupsOnly) {
     for (int i = 0; i < 21; ++i) hands[i % 3] |= CardBit(pack[i]);
     const tCardSet all = hands[0] | hands[1] | hands[2];
     for (int suit = 0; suit < 4; ++suit) {
-      const int p = hands[1] >> 8 * suit & 0xFF, q = all >> 8 * suit & 0xFF;
-      if (!(hands[0] & SuitMask[suit]) || std::popcount(unsigned(LookTables().Equivalent[p][q])) < 3)
-        continue;
+      const tCardSet equivalent = EquivalentMoves(hands[1] & SuitMask[suit], all);
+      if (!(hands[0] & SuitMask[suit]) || CardCount(equivalent) < 3) continue;
       ++checked;
-      const unsigned outer = LookTables().TwoCard[p][q];
+      const unsigned outer = OuterMoves(equivalent) >> 8 * suit;
       EXPECT_EQ(std::popcount(outer), 2);
       const iCard lead = LowestCard(hands[0] & SuitMask[suit]);
       tPlayLook look;
