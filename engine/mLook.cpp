@@ -229,22 +229,21 @@ void tLookOver::SetDeal(tCardSet hand0, tCardSet hand1, tCardSet hand2, int trum
       SuitKey[256 * suit + v] =
           std::uint32_t(Tables.Compress[Tables.Compress[Tables.Compress[v][h0]][h1]][h2]) << 8 * suit;
   }
-  // The one-trick endings, so that no search evaluates a last trick.
+  // The one-trick endings, so that no search evaluates a last trick. Endings of one key are alike
+  // (the key keeps the order of each suit's cards), so only a new entry takes their values.
+  auto enter = [this](tCardSet cards) {
+    const std::uint32_t used = Memo.Used;
+    tLookNode& node = NodeOf(PositionKey(cards));
+    if (Memo.Used != used)
+      for (int leader = 0; leader < 3; ++leader) node.Value[leader] = LastTrickValue(cards, leader);
+  };
   if (TwoHand) {
     for (tCardSet a = hand1; a; a &= a - 1)
-      for (tCardSet b = hand2; b; b &= b - 1) {
-        const tCardSet cards = (a & -a) | (b & -b);
-        tLookNode& node = NodeOf(PositionKey(cards));
-        for (int leader = 0; leader < 3; ++leader) node.Value[leader] = LastTrickValue(cards, leader);
-      }
+      for (tCardSet b = hand2; b; b &= b - 1) enter((a & -a) | (b & -b));
   } else {
     for (tCardSet a = hand0; a; a &= a - 1)
       for (tCardSet b = hand1; b; b &= b - 1)
-        for (tCardSet c = hand2; c; c &= c - 1) {
-          const tCardSet cards = (a & -a) | (b & -b) | (c & -c);
-          tLookNode& node = NodeOf(PositionKey(cards));
-          for (int leader = 0; leader < 3; ++leader) node.Value[leader] = LastTrickValue(cards, leader);
-        }
+        for (tCardSet c = hand2; c; c &= c - 1) enter((a & -a) | (b & -b) | (c & -c));
   }
   FlushNodeCount();
   SetVariant(Variant);

@@ -85,6 +85,37 @@ void PlayOut(const tCountCase& c, std::uint64_t& nodes, tFingerprint& print) {
   }
 }
 
+// Positions whose hands are not of equal length, each searched twice (the second time from the
+// memo): a seat short of cards leaves values that no balanced position has, start values among
+// them, and the memo must give them back as they were.
+void PlayUnequal(const tCountCase& c, tFingerprint& print) {
+  for (int deal = 0; deal < 8; ++deal) {
+    const auto dealt = tCustomRandomizer().DealByNumber(tDealNumber(deal) * 7919 * 5 + deal % 5);
+    tCardSet hands[3];  // of six cards, some of which each position takes away
+    for (int seat = 0; seat < 3; ++seat) {
+      hands[seat] = dealt[seat];
+      while (CardCount(hands[seat]) > 6) hands[seat] &= ~CardBit(NthLowestCard(hands[seat], deal % 4));
+    }
+    if (c.TwoHand) hands[0] = 0;
+    std::unique_ptr<tLookOver> look = MakeSearch(c);
+    look->SetDeal(hands[0], hands[1], hands[2], c.SuitTrump ? deal % 4 : NoTrump);
+    for (int pass = 0; pass < 2; ++pass)
+      for (int round = 0; round < 6; ++round) {
+        tCardSet position = look->CardsInPlay();
+        for (int i = 0; i <= round % 3; ++i) {
+          const tCardSet hand = position & hands[(round + 2 * i) % 3];
+          if (hand) position &= ~CardBit(NthLowestCard(hand, (deal + i) % CardCount(hand)));
+        }
+        const int leader = c.TwoHand ? 1 + round % 2 : round % 3;
+        if (!(position & hands[leader])) continue;
+        const std::uint64_t before = look->NodeCount();
+        const tLookValue value = look->Evaluate(leader, 0, position & hands[leader], position);
+        print.Add(value | std::uint64_t(look->BestCardSet()) << 32);
+        print.Add(look->NodeCount() - before);
+      }
+  }
+}
+
 TEST(LookCounts, WholeDealsKeepTheirNodeCounts) {
   const tCountCase cases[] = {
       {"suit contract", lkContract, false, false, true, 0, 84302, 0xd5fe646ede43496f},
@@ -102,6 +133,20 @@ TEST(LookCounts, WholeDealsKeepTheirNodeCounts) {
     tFingerprint print;
     PlayOut(c, nodes, print);
     EXPECT_EQ(nodes, c.Nodes) << c.Name;
+    EXPECT_EQ(print.Value, c.Fingerprint) << c.Name;
+  }
+}
+
+TEST(LookCounts, UnequalHandsKeepTheirValues) {
+  const tCountCase cases[] = {
+      {"suit contract", lkContract, false, false, true, 0, 0, 0x1762c4d7f8cca05a},
+      {"misère", lkMisere, false, false, false, 0, 0, 0x3dec9e2ff6ded712},
+      {"all-pass", lkAllPass, false, false, false, 0, 0, 0x39b9b9b5f5b1a270},
+      {"all-pass of two hands", lkAllPass, true, false, false, 0, 0, 0x688b8c1ae840635d},
+  };
+  for (const tCountCase& c : cases) {
+    tFingerprint print;
+    PlayUnequal(c, print);
     EXPECT_EQ(print.Value, c.Fingerprint) << c.Name;
   }
 }
