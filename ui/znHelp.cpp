@@ -75,7 +75,10 @@ tHelpViewer& HelpViewer() {
     // A window opened under a modal dialog (the conventions' "Справка") must take input beside it.
     QWidget* modal = QApplication::activeModalWidget();
     if (!window || window->parentWidget() != modal) {
-      delete window;
+      if (window) {  // later: a link of the window itself may have led here
+        window->hide();
+        window->deleteLater();
+      }
       window = new TZenHelp;
       if (modal) window->setParent(modal, Qt::Window);
       TheHelpWindow() = window;
