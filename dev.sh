@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # dev.sh run   installs what is missing, builds, and starts the game
 # dev.sh test  installs what is missing, builds, and runs every test
+# dev.sh install [PREFIX]  builds and installs the game into PREFIX (default ~/.local)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -92,8 +93,15 @@ case "${1:-}" in
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
     (real_window_once)
     ;;
+  install)
+    install_missing
+    configure
+    # The game, its importer and the pack installers; the tests are not installed.
+    cmake --build build --target zentavel regimport packsetup-american packsetup-russian packsetup-sport zen_help
+    cmake --install build --prefix "${2:-$HOME/.local}"
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|install [PREFIX]" >&2
     exit 2
     ;;
 esac

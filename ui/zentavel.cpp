@@ -145,7 +145,8 @@ int ProgramEntry(int argc, char** argv) {
     action = StartupAction(arguments, true);
   switch (action) {
     case saVovav:
-      ShowHelpFile(ProgramFolder() / "Vovav.hlp", "");
+      // The help window is the program's only window: it ends when that window is closed.
+      if (ShowHelpFile(HelpHome() / "Vovav.hlp", "")) return QApplication::exec();
       break;
     case saCloseQuery:
       AskChoice(qpClose);

@@ -9,6 +9,7 @@
 #include "engine/znCipher.h"
 #include "ui/Mlangua.h"
 #include "ui/znAbout.h"
+#include "ui/znHelp.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,9 @@ void ApplyLanguage(const std::string& name) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const fs::path path = CipherReg().ReadText("Language", name, "");
   TLanguager::SetLanguage(name);
-  ApplicationHelpFile() = (path.parent_path() / "zentavel.hlp").string();
+  // A language that the registry names no file for keeps its help where the program put it.
+  ApplicationHelpFile() =
+      ((path.empty() ? LanguageHelpFolder(name) : path.parent_path()) / "zentavel.hlp").string();
   QApplication::restoreOverrideCursor();
 }
 
@@ -129,7 +132,10 @@ tRemovalFiles LanguageFiles(const std::string& name) {
   const fs::path path = CipherReg().ReadText("Language", name, "");
   if (path.empty()) return files;
   Sort(files, path);
-  if (path.filename() != "zentavel.hlp") Sort(files, path.parent_path() / "zentavel.hlp");
+  // With the language's file go the help documents that the program opens in its folder.
+  for (const char* help : {"zentavel.hlp", "rules.hlp", "vovav.hlp"})
+    if (const fs::path document = HelpDocument(path.parent_path() / help); document != path)
+      Sort(files, document);
   return files;
 }
 

@@ -21,6 +21,8 @@
 #include "platform/pFiles.h"
 #include "platform/pStrings.h"
 #include "ui/qtPlatform.h"
+#include "ui/znHelp.h"
+#include "ui/znUnstl.h"
 
 namespace {
 
@@ -441,6 +443,37 @@ TEST_F(Conventions, SettingsChangeOnlyBetweenTheComputersDecisions) {
   for (auto [first, last] : seen) EXPECT_EQ(first, last);
   EXPECT_EQ(seen.front().first, jbYes);
   EXPECT_EQ(seen.back().first, jbNo);
+}
+
+TEST_F(Conventions, HelpOpensTheSettingsOrTheConventionsAtTheirTopicBesideTheModalDialog) {
+  const std::filesystem::path home = HelpHome();
+  HelpHome() = ZEN_HELP_DIR;
+  ApplicationHelpFile().clear();
+  UseStyle(gySochi);
+  Dialog.setWindowModality(Qt::ApplicationModal);
+  Dialog.show();
+  const std::pair<QWidget*, const char*> pages[] = {
+      {Dialog.pgGeneral, "rules.html#Conventions"}, {Dialog.pgWhist, "rules.html#Conventions"},
+      {Dialog.pgRaspas, "rules.html#Conventions"},  {Dialog.pgOther, "rules.html#Conventions"},
+      {Dialog.pgTuning, "zentavel.html#tuning"},    {Dialog.pgInterface, "zentavel.html#tuning"},
+      {Dialog.pgDeck, "zentavel.html#tuning"},
+  };
+  for (auto [page, shown] : pages) {
+    SCOPED_TRACE(shown);
+    Dialog.P->setCurrentWidget(page);
+    Dialog.BitBtn4->click();
+    ASSERT_TRUE(HelpWindow());
+    EXPECT_EQ(HelpWindow()->Browser->source().fileName() + "#" + HelpWindow()->Browser->source().fragment(),
+              shown);
+    // A window of the dialog's own, so the modal dialog does not shut it out.
+    EXPECT_EQ(HelpWindow()->parentWidget(), &Dialog);
+    EXPECT_TRUE(HelpWindow()->isWindow());
+  }
+  EXPECT_TRUE(Person.Asked.empty());
+  CloseHelpWindow();
+  Dialog.hide();
+  HelpHome() = home;
+  ApplicationHelpFile().clear();
 }
 
 }  // namespace

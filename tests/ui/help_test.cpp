@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <fstream>
+#include <set>
 
 #include "../accounts/account_fixture.h"
 #include "platform/pFiles.h"
 #include "qt_app.h"
+#include "ui/Mlangua.h"
 #include "ui/znUnstl.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +29,7 @@ class HelpLayer : public AccountStore {
     AccountStore::SetUp();
     SavedViewer = HelpViewer();
     SavedOpener = DesktopOpener();
+    SavedHome = HelpHome();
     HelpViewer() = [this](const fs::path& file, const std::string& topic) {
       Viewed.push_back({file, topic});
       return ViewerOpens;
@@ -32,16 +40,22 @@ class HelpLayer : public AccountStore {
     };
     Language = fs::path(Folder.path().toStdString()) / "english";
     fs::create_directories(Language);
+    HelpHome() = Folder.path().toStdString();
     ApplicationHelpFile() = (Language / "zentavel.hlp").string();
   }
   void TearDown() override {
     HelpViewer() = SavedViewer;
     DesktopOpener() = SavedOpener;
+    HelpHome() = SavedHome;
     ApplicationHelpFile().clear();
     AccountStore::TearDown();
   }
-  fs::path Make(const std::string& name) {
-    std::ofstream(Language / name) << "help";
+  // A document with an anchor for each topic.
+  fs::path Make(const std::string& name, const std::vector<std::string>& topics = {}) {
+    std::ofstream out(Language / name);
+    out << "<html><body>";
+    for (const std::string& topic : topics) out << "<h2><a name=\"" << topic << "\"></a>" << topic << "</h2>";
+    out << "</body></html>";
     return Language / name;
   }
 
@@ -54,59 +68,87 @@ class HelpLayer : public AccountStore {
   std::vector<std::string> Opened;
   bool ViewerOpens = true;
   QTemporaryDir Folder;
-  fs::path Language;
+  fs::path Language, SavedHome;
   tHelpViewer SavedViewer;
   std::function<bool(const QUrl&)> SavedOpener;
 };
 
-TEST_F(HelpLayer, MenuEntriesOpenTheirFileInTheLanguagesFolderAtTheirTopic) {
-  const fs::path vovav = Make("vovav.hlp"), rules = Make("rules.hlp"), contents = Make("zentavel.hlp");
+TEST_F(HelpLayer, MenuEntriesOpenTheirDocumentInTheLanguagesFolderAtTheirTopic) {
+  const fs::path vovav = Make("vovav.html", {"vovav_Main"}), rules = Make("rules.html", {"Conventions"}),
+                 contents = Make("zentavel.html", {"Pay"});
   EXPECT_TRUE(ShowHelpEntry("vovav"));
-  EXPECT_EQ(ApplicationHelpFile(), vovav.string());
+  EXPECT_EQ(ApplicationHelpFile(), (Language / "vovav.hlp").string());
   EXPECT_TRUE(ShowHelpTopic("rules.hlp", "Conventions"));
-  EXPECT_EQ(ApplicationHelpFile(), rules.string());
+  EXPECT_EQ(ApplicationHelpFile(), (Language / "rules.hlp").string());
   EXPECT_TRUE(ShowHelpContents());  // from the folder of the file in use, which stays in use
-  EXPECT_EQ(ApplicationHelpFile(), rules.string());
-  EXPECT_EQ(Viewed, (std::vector<tViewed>{{vovav, "vovav_Main"}, {rules, "Conventions"}, {contents, ""}}));
+  EXPECT_EQ(ApplicationHelpFile(), (Language / "rules.hlp").string());
+  EXPECT_TRUE(ShowDeliveryTerms());  // the delivery terms in the language's folder too
+  // The program's spelling of a name ("Vovav.hlp") finds the document all the same.
+  EXPECT_TRUE(ShowHelpFile(Language / "Vovav.hlp", ""));
+  EXPECT_EQ(
+      Viewed,
+      (std::vector<tViewed>{
+          {vovav, "vovav_Main"}, {rules, "Conventions"}, {contents, ""}, {contents, "Pay"}, {vovav, ""}}));
   EXPECT_TRUE(Shown.empty());
 }
 
-TEST_F(HelpLayer, AMissingOrRefusedFileIsToldAndOpensNothing) {
+TEST_F(HelpLayer, AMissingDocumentOrTopicOrARefusalIsTold) {
   EXPECT_FALSE(ShowHelpEntry("rules"));
   EXPECT_TRUE(Viewed.empty());
-  // A bare name lies beside the program, never in the current folder.
-  EXPECT_FALSE(ShowDeliveryTerms());
+  // A bare name lies in the help home, never in the current folder.
+  EXPECT_FALSE(ShowHelpFile("vovav.hlp", ""));
   EXPECT_TRUE(Viewed.empty());
-  const fs::path contents = Make("zentavel.hlp");
+  // A topic that is not there: told, and the document is shown at its beginning.
+  const fs::path contents = Make("zentavel.html", {"tuning"});
+  EXPECT_FALSE(ShowHelpTopic("zentavel.hlp", "Tuning"));  // topics are told apart by case
   ViewerOpens = false;
   EXPECT_FALSE(ShowHelpContents());
-  EXPECT_EQ(Viewed, (std::vector<tViewed>{{contents, ""}}));
+  EXPECT_EQ(Viewed, (std::vector<tViewed>{{contents, ""}, {contents, ""}}));
   EXPECT_EQ(Shown, (std::vector<std::string>{
-                       "Файл справки " + (Language / "rules.hlp").string() + " не найден.",
-                       "Файл справки " + (ProgramFolder() / "zentavel.hlp").string() + " не найден.",
+                       "Файл справки " + (Language / "rules.html").string() + " не найден.",
+                       "Файл справки " + (HelpHome() / "vovav.html").string() + " не найден.",
+                       "В файле справки " + contents.string() + " нет раздела \"Tuning\".",
                        "Не удалось открыть " + contents.string() + ".",
                    }));
 }
 
-TEST_F(HelpLayer, TheDesktopViewerGetsTheFileAsALocalAddress) {
-  HelpViewer() = SavedViewer;
-  const fs::path contents = Make("zentavel.hlp");
-  EXPECT_TRUE(ShowHelpContents());
-  EXPECT_EQ(Opened, (std::vector<std::string>{"file://" + contents.string()}));
+TEST_F(HelpLayer, ALanguageWithoutAnEntryReadsTheHelpThatCameWithTheProgram) {
+  struct {
+    const char* language;
+    const char* stored;  // the registry's entry for it; empty: none
+    fs::path folder;
+  } cases[] = {
+      {"English", "", HelpHome() / "english"},
+      {"Русский", "", HelpHome()},
+      {"English", "/opt/english/english.dic", "/opt/english"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.stored);
+    if (*c.stored) CipherReg().WriteText("Language", c.language, c.stored);
+    ApplyLanguage(c.language);
+    EXPECT_EQ(ApplicationHelpFile(), (c.folder / "zentavel.hlp").string());
+  }
+  TLanguager::SetLanguage("Русский");
 }
 
-TEST_F(HelpLayer, OnlyHttpAddressesWithAHostAreOpened) {
+TEST_F(HelpLayer, OnlyRealHttpAddressesWithAHostAreOpened) {
   struct {
     const char* stored;
     const char* opened;  // empty: refused
+    const char* told;    // empty: nothing
   } cases[] = {
-      {"zentavel.example.org", "http://zentavel.example.org"},
-      {"club.example.org/register?from=menu", "http://club.example.org/register?from=menu"},
-      {"", ""},
-      {"/etc/passwd", ""},
-      {"example.org\" & xterm", ""},
-      {"javascript:alert(1)", ""},
-      {"a b.example.org", ""},
+      {"zentavel.club", "http://zentavel.club", ""},
+      {"club.zentavel.ru/register?from=menu", "http://club.zentavel.ru/register?from=menu", ""},
+      // The addresses that stand where none has been set are told, not opened.
+      {"zentavel.example.org", "", "Настоящий адрес не задан: http://zentavel.example.org - только образец."},
+      {"www.vud.example.ru/news", "",
+       "Настоящий адрес не задан: http://www.vud.example.ru/news - только образец."},
+      {"club.test", "", "Настоящий адрес не задан: http://club.test - только образец."},
+      {"", "", "Не удалось открыть http://."},
+      {"/etc/passwd", "", "Не удалось открыть http:///etc/passwd."},
+      {"example.org\" & xterm", "", "Не удалось открыть http://example.org\" & xterm."},
+      {"javascript:alert(1)", "", "Не удалось открыть http://javascript:alert(1)."},
+      {"a b.example.org", "", "Не удалось открыть http://a b.example.org."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -116,7 +158,7 @@ TEST_F(HelpLayer, OnlyHttpAddressesWithAHostAreOpened) {
     const bool opened = OpenWebLink("home");
     EXPECT_EQ(opened, *c.opened != 0);
     EXPECT_EQ(Opened, *c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
-    EXPECT_EQ(Shown.size(), opened ? 0u : 1u);
+    EXPECT_EQ(Shown, *c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
   }
 }
 
@@ -125,19 +167,167 @@ TEST_F(HelpLayer, AContactOpensItsAddressWithTheSubjectEncoded) {
     const char* caption;
     const char* opened;
   } cases[] = {
-      {"Служба поддержки  support@zentavel.example.org ",
-       "mailto:support@zentavel.example.org?subject=zentavel%202.44%2008.03.15"},
-      {"ivan@example.org", "mailto:ivan@example.org?subject=zentavel%202.44%2008.03.15"},
+      {"Служба поддержки  support@zentavel.ru ",
+       "mailto:support@zentavel.ru?subject=zentavel%202.44%2008.03.15"},
+      {"ivan@zentavel.club", "mailto:ivan@zentavel.club?subject=zentavel%202.44%2008.03.15"},
       // What follows a "?" in the caption is part of the address, not more fields of the mail.
-      {"Спам a@example.org?bcc=b@example.org",
-       "mailto:a@example.org%3Fbcc=b@example.org?subject=zentavel%202.44%2008.03.15"},
+      {"Спам a@zentavel.ru?bcc=b@zentavel.ru",
+       "mailto:a@zentavel.ru%3Fbcc=b@zentavel.ru?subject=zentavel%202.44%2008.03.15"},
       {"Без адреса", ""},
+      {ContactCaptions[0], ""},  // the shipped contact is an example address: told, not opened
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
     Opened.clear();
     EXPECT_EQ(OpenMailContact(c.caption), *c.opened != 0);
     EXPECT_EQ(Opened, *c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+  }
+  EXPECT_EQ(Shown.back(),
+            "Настоящий адрес не задан: mailto:support@zentavel.example.org?subject=zentavel 2.44 08.03.15 - "
+            "только образец.");
+}
+
+// The program's own help documents in the window of the program.
+class HelpWindowTest : public AccountStore {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    AccountStore::SetUp();
+    SavedHome = HelpHome();
+    HelpHome() = ZEN_HELP_DIR;
+  }
+  void TearDown() override {
+    CloseHelpWindow();
+    HelpHome() = SavedHome;
+    ApplicationHelpFile().clear();
+    TLanguager::SetLanguage("Русский");
+    AccountStore::TearDown();
+  }
+  // Where the window stands: the document and topic it shows, and whether the heading is in view.
+  static QUrl Source() { return HelpWindow() ? HelpWindow()->Browser->source() : QUrl(); }
+  static bool InView(const QString& heading) {
+    QApplication::processEvents();
+    QTextBrowser* browser = HelpWindow()->Browser;
+    // A heading that begins so, else the first paragraph: the contents list names the same texts.
+    QTextBlock found;
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+      if (b.text().startsWith(heading) && (!found.isValid() || (b.blockFormat().headingLevel() > 0 &&
+                                                                found.blockFormat().headingLevel() == 0)))
+        found = b;
+    if (!found.isValid()) return false;
+    const QRectF block = browser->document()->documentLayout()->blockBoundingRect(found);
+    const int top = browser->verticalScrollBar()->value();
+    return block.top() >= top && block.bottom() <= top + browser->viewport()->height();
+  }
+  static QUrl Document(const std::string& relative, const std::string& topic) {
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString((fs::path(ZEN_HELP_DIR) / relative).string()));
+    if (!topic.empty()) url.setFragment(QString::fromStdString(topic));
+    return url;
+  }
+  fs::path SavedHome;
+};
+
+TEST_F(HelpWindowTest, EveryHelpCommandOpensItsDocumentAtItsTopicInBothLanguages) {
+  struct tCommand {
+    const char* name;
+    std::function<bool()> run;
+    const char* document;
+    const char* topic;
+    const char* russian;  // the heading that must be in view
+    const char* english;
+  } commands[] = {
+      {"Содержание", ShowHelpContents, "zentavel.html", "", "Зентавель: справка по программе",
+       "Zentavel: help on the program"},
+      {"ЗЕНТАВЕЛЬ для Windows", [] { return ShowHelpEntry("zentavel"); }, "zentavel.html", "zentavel_Main",
+       "Зентавель: справка по программе", "Zentavel: help on the program"},
+      {"Кодекс преферанса", [] { return ShowHelpEntry("vovav"); }, "vovav.html", "vovav_Main",
+       "Кодекс преферанса", "The code of Preference"},
+      {"Правила преферанса", [] { return ShowHelpEntry("rules"); }, "rules.html", "rules_Main",
+       "Правила преферанса, как их играет Зентавель", "The rules of Preference as Zentavel plays them"},
+      {"Условия поставки", ShowDeliveryTerms, "zentavel.html", "Pay", "Условия поставки",
+       "Terms of delivery"},
+      {"the settings' Справка", [] { return ShowHelpTopic("zentavel.hlp", "tuning"); }, "zentavel.html",
+       "tuning", "Страница «Настройка»", "Page \"Settings\""},
+      {"the conventions' Справка", [] { return ShowHelpTopic("rules.hlp", "Conventions"); }, "rules.html",
+       "Conventions", "Конвенции выбираются в окне конвенций",
+       "The conventions are chosen in the conventions"},
+  };
+  for (const char* language : {"Русский", "English"}) {
+    const bool english = std::string(language) == "English";
+    ApplyLanguage(language);
+    for (const tCommand& c : commands) {
+      SCOPED_TRACE(std::string(language) + ": " + c.name);
+      ASSERT_TRUE(c.run());
+      EXPECT_TRUE(Shown.empty()) << Shown.front();
+      EXPECT_EQ(Source(), Document(std::string(english ? "english/" : "") + c.document, c.topic));
+      EXPECT_TRUE(HelpWindow()->isVisible());
+      EXPECT_TRUE(InView(QString::fromUtf8(english ? c.english : c.russian)));
+    }
+  }
+  // "/vovav" opens the code from the program's folder, at its beginning.
+  EXPECT_TRUE(ShowHelpFile(HelpHome() / "Vovav.hlp", ""));
+  EXPECT_EQ(Source(), Document("vovav.html", ""));
+  EXPECT_EQ(HelpWindow()->windowTitle(), QString::fromUtf8("Кодекс преферанса"));
+}
+
+TEST_F(HelpWindowTest, LinksLeadToTheOtherDocumentsAndAMissingTargetIsTold) {
+  ApplyLanguage("English");
+  ASSERT_TRUE(ShowHelpContents());
+  TZenHelp* window = HelpWindow();
+  emit window->Browser->anchorClicked(QUrl("rules.html#Conventions"));
+  EXPECT_EQ(Source(), Document("english/rules.html", "Conventions"));
+  emit window->Browser->anchorClicked(QUrl("#scoring"));
+  EXPECT_EQ(Source(), Document("english/rules.html", "scoring"));
+  EXPECT_TRUE(InView("Scoring"));
+  window->bBack->click();
+  EXPECT_EQ(Source(), Document("english/rules.html", "Conventions"));
+  // A link to a document that is not there is told and leads nowhere; one to a topic that is not
+  // there is told, and its document is shown from the beginning.
+  emit window->Browser->anchorClicked(QUrl("cup.html#adv1"));
+  emit window->Browser->anchorClicked(QUrl("vovav.html#nowhere"));
+  EXPECT_EQ(Shown,
+            (std::vector<std::string>{
+                "The help file " + (fs::path(ZEN_HELP_DIR) / "english/cup.html").string() + " is not found.",
+                "The help file " + (fs::path(ZEN_HELP_DIR) / "english/vovav.html").string() +
+                    " has no topic \"nowhere\".",
+            }));
+  EXPECT_EQ(Source(), Document("english/vovav.html", ""));
+  EXPECT_EQ(window->bHome->text(), "Start");
+  // A missing topic asked for by the program: told, and the document shown from its beginning.
+  Shown.clear();
+  ApplyLanguage("Русский");
+  EXPECT_FALSE(ShowHelpTopic("rules.hlp", "Pay"));
+  EXPECT_EQ(Shown,
+            (std::vector<std::string>{"В файле справки " + (fs::path(ZEN_HELP_DIR) / "rules.html").string() +
+                                      " нет раздела \"Pay\"."}));
+  EXPECT_EQ(Source(), Document("rules.html", ""));
+}
+
+// Every link between the documents reaches a document and a topic that are there, and the Russian
+// and the English documents hold the same topics.
+TEST(HelpDocuments, LinksReachTheirTopicsAndBothLanguagesHoldTheSame) {
+  const QRegularExpression link("href=\"([^\"]*)\""), anchor("\\bname=\"([^\"]*)\"");
+  for (const char* name : {"zentavel.html", "rules.html", "vovav.html"}) {
+    std::set<std::string> topics[2];
+    for (int english = 0; english < 2; ++english) {
+      const fs::path document = fs::path(ZEN_HELP_DIR) / (english ? "english" : "") / name;
+      SCOPED_TRACE(document.string());
+      const std::optional<std::string> text = ReadFileBytes(document);
+      ASSERT_TRUE(text);
+      const QString html = QString::fromUtf8(*text);
+      for (auto match = anchor.globalMatch(html); match.hasNext();)
+        topics[english].insert(match.next().captured(1).toStdString());
+      for (auto match = link.globalMatch(html); match.hasNext();) {
+        const QString target = match.next().captured(1);
+        SCOPED_TRACE(target.toStdString());
+        const fs::path file = target.startsWith('#')
+                                  ? document
+                                  : document.parent_path() / target.section('#', 0, 0).toStdString();
+        EXPECT_TRUE(fs::is_regular_file(file));
+        EXPECT_TRUE(HelpHasTopic(file, target.section('#', 1).toStdString()));
+      }
+    }
+    EXPECT_EQ(topics[0], topics[1]) << name;
   }
 }
 

@@ -103,8 +103,8 @@ TEST_F(RemovalTool, NothingInTheProgramsFolderNorAForeignFileIsEverDeleted) {
   CipherReg().WriteText("Tournaments", "Ссылка", linked.string());
   CipherReg().WriteText("Pack", "Pack1", (Root / "program/Inner.zpk").string());
   Make("program/Inner.zpk");
-  const fs::path dictionary = Make("lang/english.dic"), help = Make("lang/zentavel.hlp"),
-                 own = Make("lang/notes.txt");
+  const fs::path dictionary = Make("lang/english.dic"), help = Make("lang/zentavel.html"),
+                 rules = Make("lang/rules.html"), own = Make("lang/notes.txt");
   CipherReg().WriteText("Language", "English", dictionary.string());
   CipherReg().WriteText("", "Language", "English");
   EXPECT_FALSE(RemoveTournament("Демо"));
@@ -116,10 +116,11 @@ TEST_F(RemovalTool, NothingInTheProgramsFolderNorAForeignFileIsEverDeleted) {
   EXPECT_EQ(TournamentFiles("Демо").Refused, std::vector<fs::path>{shipped});
 
   const tRemovalFiles language = LanguageFiles("English");
-  EXPECT_EQ(language.Files, (std::vector<fs::path>{dictionary, help}));
+  EXPECT_EQ(language.Files, (std::vector<fs::path>{dictionary, help, rules}));
   EXPECT_TRUE(RemoveLanguage("English"));
   EXPECT_FALSE(fs::exists(dictionary));
   EXPECT_FALSE(fs::exists(help));
+  EXPECT_FALSE(fs::exists(rules));
   EXPECT_TRUE(fs::exists(own));  // the folder and what else is in it stay
   EXPECT_FALSE(CipherReg().HasValue("", "Language"));
   fs::remove(own);

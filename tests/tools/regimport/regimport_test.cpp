@@ -56,6 +56,41 @@ TEST(RewriteTemplate, QuotesAndBackslashesOfTheFolderAreEscaped) {
             R"("Zentavel"="/opt/a\"b\\c/")");
 }
 
+// The template the program ships, rewritten for a folder and imported: the program's own values.
+TEST(ShippedTemplate, RegistersTheProgramFolderTheEnglishHelpAndThePacks) {
+  const std::optional<std::string> shipped = ReadFileBytes(ZEN_SHIPPED_TEMPLATE);
+  ASSERT_TRUE(shipped);
+  const std::string text = RewriteTemplate(*shipped, "/opt/zentavel/");
+  EXPECT_EQ(text.find("Program Files\\\\"), std::string::npos);  // no default folder is left
+  tRegistry store(fs::temp_directory_path() / ("zen-template-" + std::to_string(::getpid())) /
+                  "registry.reg");
+  std::string error;
+  ASSERT_TRUE(store.Import(text, error)) << error;
+  const std::string key(ProgramKey);
+  struct {
+    std::string subkey, name, value;
+  } values[] = {
+      {"", "Zentavel", "/opt/zentavel/"},
+      {"\\Language", "English", "/opt/zentavel/english/english.dic"},
+      {"\\Pack", "Pack1", "/opt/zentavel/packs/Russian Style.zpk"},
+      {"\\Pack", "Comm1", "Russian Style"},
+      {"\\Pack", "Cir1", "Русский стиль"},
+      {"\\Pack", "Pack4", "/opt/zentavel/packs/Sports Pack.zpk"},
+      {"\\Pack", "Comm4", "Sports Pack"},
+      {"\\Pack", "Cir4", "Спортивная колода"},
+      {"\\Pack", "Pack6", "/opt/zentavel/packs/American antiquarian.zpk"},
+      {"\\Pack", "Comm6", "American antiquarian"},
+      {"\\Pack", "Cir6", "Американская антикварная"},
+  };
+  for (const auto& v : values) {
+    SCOPED_TRACE(v.name);
+    EXPECT_EQ(store.ReadString(key + v.subkey, v.name), v.value);
+  }
+  // No Russian entry: its help is the program folder's own, which removing a language never empties.
+  EXPECT_EQ(store.ReadString(key + "\\Language", "Русский"), std::nullopt);
+  store.DiscardChanges();
+}
+
 // The built importer, run in a folder of its own with a registry store of its own.
 class Importer : public testing::Test {
  protected:
