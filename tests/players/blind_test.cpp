@@ -319,6 +319,45 @@ TEST_F(Blind, AShownDeclarerGetsHisOwnHandInEveryLayout) {
   }
 }
 
+// The declarer keeps both widow cards and puts two of his own away, then claims and play goes on:
+// his hand lies open, the partner's stays closed. Each defender deals him nothing but the cards he
+// is seen to hold, though neither discard was ever shown.
+TEST_F(Blind, AClaimingDeclarerKeepsHisShownHandInEveryLayout) {
+  Deal(Hand("sA sK sQ sJ hA hK dA d7 c7 c8"), Hand("s7 s8 s9 h7 h8 h9 c9 c10 cJ d8"),
+       Hand("s10 h10 hJ hQ d9 d10 dJ dQ dK cQ"));  // the widow: cK cA
+  Bids({0x11, bcPass, bcPass});
+  ASSERT_EQ(D.Stage, dsDiscard);
+  D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
+  ASSERT_TRUE(D.ApplyDiscard(Hand("c7 c8")));
+  Bids({0x11});
+  while (D.Stage == dsWhisting) Bids({waWhist});
+  ASSERT_EQ(D.Stage, dsPlay);
+  PlayTurn();
+  D.ClaimPlayer = 1;  // the declarer's claim, refused: play goes on
+  D.ClaimTricks = 9;
+  const tPlayer& declarer = D.Player(1);
+  ASSERT_TRUE(declarer.Place->IsOpenHand());
+  for (int turn = 0; turn < 2; ++turn) {
+    tOruPlayer& point = dynamic_cast<tOruPlayer&>(D.PointPlayer());
+    SCOPED_TRACE(point.Number);
+    ASSERT_NE(&point, &declarer);
+    const tOruDistributor position = point.GatherPosition();
+    ASSERT_EQ(position.ChooseFragment(D.CurrentTrick()), pfHiddenHands);
+    tOruPlayBlind f(point);
+    position.SetupBlind(f);
+    f.SetPlayedTricks(position.TrickCount, position.Tricks);
+    f.ReadPosition(D.CurrentTrick());
+    EXPECT_EQ(f.HardExcl[f.DeclarerSeat], ~(declarer.CardSet | point.CardSet) & f.OtherCards);
+    for (int i = 0; i < 30; ++i) {
+      ASSERT_TRUE(f.DealUnknownCards(f.Excl1, f.Excl2));
+      const tCardSet dealt = f.DeclarerSeat == 1 ? f.SampleHand1 : f.SampleHand2;
+      EXPECT_EQ(dealt, declarer.CardSet & (f.OtherCards | D.GetPlace(piDeskTop).CardSet))
+          << CardName(LowestCard(dealt & ~declarer.CardSet));
+    }
+    PlayTurn();
+  }
+}
+
 // Nine spades without the widow: the declarer does not know the two undealt cards, and every layout
 // leaves two of the unseen cards out of play.
 TEST_F(Blind, ADeclarerWithoutTheWidowLeavesTwoCardsUndealt) {
