@@ -533,6 +533,61 @@ TEST_F(Blind, ASideLeadNoLayoutBacksIsDropped) {
   }
 }
 
+// A defender who sees every card (the declarer's hand shown, the two cards out of play known): every
+// layout is the true one, and where the declarer takes every trick left whatever the player does,
+// every candidate scores alike and only the rules of the choice decide.
+class BlindOpenLayout : public Blind {
+ protected:
+  std::unique_ptr<tOruPlayBlind> Seen(const char* mine, const char* partner, const char* declarer,
+                                      tDefenderSeat seat, bool twoWhisters = true) {
+    const tCardSet out = ~(Hand(mine) | Hand(partner) | Hand(declarer));
+    EXPECT_EQ(CardCount(out), 2);
+    auto f = std::make_unique<tOruPlayBlind>(Oru(1));
+    f->Setup(Hand(mine), out, 0, SixNoTrump, seat, false, twoWhisters, out | Hand(partner));
+    return f;
+  }
+  static void ExpectAllTied(const tOruPlayBlind& f, tCardSet cards) {
+    ASSERT_GT(f.SampleCount, 0);
+    for (tCardSet rest = cards; rest; rest &= rest - 1)
+      EXPECT_EQ(f.CardScores[LowestCard(rest)], f.SampleCount) << CardName(LowestCard(rest));
+  }
+};
+
+// The player led the dA and both followed low: among equal leads it returns the suit, from the top.
+// The other rules would lead the lower of its two spades (the declarer next).
+TEST_F(BlindOpenLayout, ADefenderReturnsTheSuitItLedAndWon) {
+  const auto f = Seen("dA d8 s7 s8 c7 c8 c9 h7 h8 h9", "d9 d10 s9 s10 sJ c10 cJ cQ h10 hJ",
+                      "d7 dK dQ dJ sA sK sQ cA cK hA", Before);
+  f->SetPlayedTricks(1, {PackedTrick({"dA", "d7", "d9"})});
+  EXPECT_EQ(CardName(f->PlayBlind(PackedTrick({}))), "d8");
+  EXPECT_EQ(f->ReturnSuit, 2);
+  ExpectAllTied(*f, Hand("d8 s7 s8 c7 c8 c9 h7 h8 h9"));
+}
+
+// Void in the diamond the declarer leads, its first discard: the signal card of its four clubs to
+// the king, before the lowest heart the scan from the led card meets first.
+TEST_F(BlindOpenLayout, TheFirstDiscardIsTheSignalCard) {
+  const auto f = Seen("cK cQ cJ c10 h7 h8 s7 s8 s9 s10", "d7 d8 sJ sQ c7 c8 c9 h9 h10 hJ",
+                      "dA dK dQ dJ d10 d9 sA sK hA cA", After);
+  f->SetPlayedTricks(0, {});
+  EXPECT_EQ(CardName(f->PlayBlind(PackedTrick({"dA"}))), "cK");
+  EXPECT_TRUE(f->KeepChoice);
+  ExpectAllTied(*f, Hand("cK cQ cJ c10 h7 h8 s7 s8 s9 s10"));
+}
+
+// Third to the declarer's s8 and the partner's sJ, every card alike: with both defenders whisting
+// the cheapest card above the partner's, else the lowest.
+TEST_F(BlindOpenLayout, ThirdHandOverThePartnersCardWhenBothWhist) {
+  for (const bool both : {true, false}) {
+    SCOPED_TRACE(both);
+    const auto f = Seen("s7 s9 sQ c7 c8 c9 d7 d8 d9 h7", "sJ s10 c10 cJ d10 dJ h8 h9 h10 hJ",
+                        "s8 sA sK dA dK dQ cA cK cQ hA", Before, both);
+    f->SetPlayedTricks(0, {});
+    EXPECT_EQ(CardName(f->PlayBlind(PackedTrick({"s8", "sJ"}))), both ? "sQ" : "s7");
+    ExpectAllTied(*f, Hand("s7 s9 sQ"));
+  }
+}
+
 // The declarer's hand lies open to a defender: his hard exclusions are every other card. A soft
 // reading that would leave him fewer possible cards than his hand is dropped, the hard one stays,
 // and every layout gives him exactly his hand.
