@@ -576,14 +576,15 @@ TEST_F(BlindOpenLayout, TheFirstDiscardIsTheSignalCard) {
 }
 
 // Third to the declarer's s8 and the partner's sJ, every card alike: with both defenders whisting
-// the cheapest card above the partner's, else the lowest.
+// the cheapest card above the partner's, else the lowest, which the s8 played joins to the s9.
 TEST_F(BlindOpenLayout, ThirdHandOverThePartnersCardWhenBothWhist) {
   for (const bool both : {true, false}) {
     SCOPED_TRACE(both);
     const auto f = Seen("s7 s9 sQ c7 c8 c9 d7 d8 d9 h7", "sJ s10 c10 cJ d10 dJ h8 h9 h10 hJ",
                         "s8 sA sK dA dK dQ cA cK cQ hA", Before, both);
     f->SetPlayedTricks(0, {});
-    EXPECT_EQ(CardName(f->PlayBlind(PackedTrick({"s8", "sJ"}))), both ? "sQ" : "s7");
+    const iCard card = f->PlayBlind(PackedTrick({"s8", "sJ"}));
+    EXPECT_TRUE(Hand(both ? "sQ" : "s7 s9") & CardBit(card)) << CardName(card);
     ExpectAllTied(*f, Hand("s7 s9 sQ"));
   }
 }
