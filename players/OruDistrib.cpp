@@ -29,7 +29,12 @@ tOruDistributor::tOruDistributor(tOruPlayer& player, bool declarerOpen, tDefende
   else
     GoneCards = declarerOpen && widowShown ? widow & ~declarerHand : 0;
   KnownOut = declarerOpen ? GoneCards : 0;
-  KnownWithPartner = declarerOpen ? GoneCards | PartnerHand : 0;
+  // A defender who sees the declarer's whole hand knows he holds nothing else: the partner's cards
+  // and both cards out of play, even the declarer's own discards that were never shown.
+  if (declarerOpen && seat != tDefenderSeat::fsDeclarer && CardCount(declarerHand) == 10)
+    KnownWithPartner = ~(declarerHand | ownHand);
+  else
+    KnownWithPartner = declarerOpen ? GoneCards | PartnerHand : 0;
 }
 
 tCardSet tOruDistributor::PartnerWholeHand() const {

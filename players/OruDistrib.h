@@ -33,7 +33,8 @@ class tOruDistributor {
   // The two cards out of play, as far as the player knows them: the declarer its discard; a
   // defender, once the declarer's hand lies open, the widow cards that are not in it.
   tCardSet GoneCards;
-  // While the declarer's hand lies open: GoneCards, and GoneCards with the partner's hand; else none.
+  // While the declarer's hand lies open: GoneCards, and every card in neither the declarer's nor the
+  // player's hand (the partner's and the two out of play); else none.
   tCardSet KnownOut, KnownWithPartner;
   tBidCode Contract;
   bool DeclarerOpen;

@@ -83,12 +83,14 @@ void tOruMizWhOpen::EnumerateMizDiscards() {
     if (listed[i] && !rejected[i]) anyUnsafe |= unsafe[i] = MizUnsafeSuits(listed[i]);
   // One suit unsafe whatever he put away tells the pairs nothing.
   const bool oneSuit = std::popcount(anyUnsafe) == 1;
+  // The pairs the filter rejects are not searched at all; a pair that leaves a suit unsafe is
+  // searched after the others.
   int count = 0;
   DiscardPairs = {};
   for (int i = 0; i < StandardDiscards; ++i)
-    if (listed[i]) {
+    if (listed[i] && !rejected[i]) {
       DiscardPairs[count] = listed[i];
-      PairRisks[count++] = rejected[i] || (unsafe[i] && !oneSuit) ? Unlikely : risks[i];
+      PairRisks[count++] = unsafe[i] && !oneSuit ? Unlikely : risks[i];
     }
   PairCount = count;
   for (int i = 0; i < count; ++i)

@@ -17,7 +17,7 @@ class tOruMizWhOpen : public tOruOpenDefence {
   std::array<double, StandardDiscards> PairRisks{};  // by listed pair
   double BestRisk = 0;
 
-  // A pair the declarer would hardly have put away, or one that leaves a suit he cannot get out of.
+  // The risk of a pair that leaves a suit he cannot get out of: searched after all the others.
   static constexpr double Unlikely = 2147483648.0;
 
   void Setup(tCardSet hand, tCardSet partnerHand, int declarerSeat, tCardSet knownOut);

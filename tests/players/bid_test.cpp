@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <string>
 
 #include "engine/mReferee.h"
 #include "oru_desk.h"
+#include "players/OruTables.h"
 
 namespace {
 
@@ -559,6 +561,202 @@ TEST_F(Bidding, AHandWithNothingPassesOverABid) {
        Hand("s7 s8 sA c7 c8 cQ d7 d8 h7 h8"));
   Bids({0x11});
   EXPECT_EQ(Oru(2).Bid(), bcPass);
+}
+
+// The trick distribution of the suits' table outcomes combined, as the no-trump price reads it: each
+// suit from the trump classes, or from the no-trump classes where named.
+std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits) {
+  std::array<double, 11> total{};
+  total[0] = 1;
+  for (int suit = 0; suit < 4; ++suit) {
+    const std::uint8_t holding = SuitByte(ten, suit);
+    if (!holding) continue;
+    std::array<double, 11> next{};
+    const bool noTrumpClass = noTrumpClassSuits & SuitMask[suit];
+    for (int o = 0; o < (noTrumpClass ? 2 : 3); ++o) {
+      const tTrickOutcome outcome =
+          noTrumpClass ? NoTrumpTrickTable[0][o][SuitHoldingRow(hgNoTrumpClass, holding) - NoTrumpClassRow]
+                       : TrumpTrickTable[0][o][SuitHoldingRow(hgTrumpClass, holding) - TrumpClassRow];
+      if (outcome.Probability == 0) break;
+      for (int t = 0; t + outcome.Tricks <= 10; ++t)
+        next[t + outcome.Tricks] += total[t] * outcome.Probability;
+    }
+    total = next;
+  }
+  return total;
+}
+
+// No trump's tempo race, worked by hand from the stoppers' rows (sure, stop, give, rounded):
+// spades 5 10 0, clubs A7 1 1 3, diamonds A8 1 1 3, heart ace 1 1 3. On lead the declarer's tempo
+// loses the clubs' sure trick, the defenders' clubs then beat diamonds, hearts and spades: every
+// suit counts its no-trump tricks. A later hand starts a tempo behind: diamonds lose their stopper
+// first, clubs and hearts fall to them, and the diamond ace keeps its trump-class tricks.
+TEST_F(Bidding, NoTrumpsTempoRace) {
+  const tCardSet hand = Hand("sA sK sQ sJ s10 cA c7 dA d8 hA");
+  struct {
+    tPlayerNumber Seat;
+    const char* NoTrumpClassSuits;
+  } cases[] = {{1, "s7 c7 d7 h7"}, {2, "s7 c7 h7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Seat));
+    tOruBid& bid = Fragment(hand, c.Seat);
+    bid.LongestOfTwelve = 5;
+    const tContractPrices prices = bid.HandTricks(hand, {});
+    const std::array<double, 11> tricks = CombinedTricks(hand, Hand(c.NoTrumpClassSuits));
+    for (int level = 0; level < ContractLevels; ++level) {
+      double expected = 10001e-10;
+      for (int t = 0; t <= 10; ++t) expected += tricks[t] * bid.ContractPriceTable[level][t];
+      EXPECT_NEAR(prices[NoTrump][level], expected, 1e-6) << "level " << level + 6;
+    }
+  }
+}
+
+// A later hand with a suit that stops nothing (a void, or a holding of no stopper) has no no-trump
+// price; on lead it has one.
+TEST_F(Bidding, NoNoTrumpForALaterHandWithASuitUnstopped) {
+  for (const char* hand : {"sA sK sQ sJ s10 s9 s8 s7 cK cQ", "sA sK sQ sJ s10 cJ c7 dA dK hA"}) {
+    SCOPED_TRACE(hand);
+    for (tPlayerNumber seat : {1, 2}) {
+      tOruBid& bid = Fragment(Hand(hand), seat);
+      bid.LongestOfTwelve = std::uint8_t(SuitLength(Hand(hand), 0));
+      const tContractPrices prices = bid.HandTricks(Hand(hand), {});
+      EXPECT_EQ(prices[NoTrump][0] == Unpriced, seat == 2) << int(seat);
+      EXPECT_NE(prices[0][0], Unpriced);
+    }
+  }
+}
+
+// Several suits of the greatest length: all take the best price of each level (a five-card pair in
+// a later seat: the preferred suit's), and the preferred one, by the code of its top cards, carries
+// the tie term.
+TEST_F(Bidding, TheTrumpCandidatePreferredByItsTopCards) {
+  struct {
+    const char* Name;
+    const char* Hand;
+    tPlayerNumber Seat;
+    int Preferred;
+    const char* Candidates;
+  } cases[] = {
+      {"four cards: K x x x (7) over A K Q x (1)", "sA sK sQ s7 cK c9 c8 c7 dA d8", 1, 1, "s7 c7"},
+      {"four cards: A K x x (6) over A x x x (2)", "sA sK s8 s7 cA cJ c8 c7 dA d8", 1, 0, "s7 c7"},
+      {"a later hand: A K x x gives way to A x x x", "sA sK s8 s7 cA cJ c8 c7 dA d8", 2, 1, "s7 c7"},
+      {"three cards: K Q J (4) over Q x x (3) and A K Q (2)", "sA sK sQ cK cQ cJ dQ d8 d7 hA", 1, 1,
+       "s7 c7 d7"},
+      {"five cards in a later seat: the higher class", "sA sK sQ sJ s10 cJ c10 c9 c8 c7", 2, 1, "s7 c7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const tCardSet hand = Hand(c.Hand);
+    tOruBid& bid = Fragment(hand, c.Seat);
+    bid.LongestOfTwelve = 0;
+    for (int suit = 0; suit < 4; ++suit)
+      bid.LongestOfTwelve = std::max(bid.LongestOfTwelve, std::uint8_t(SuitLength(hand, suit)));
+    const tContractPrices prices = bid.HandTricks(hand, {});
+    for (int suit = 0; suit < 4; ++suit) {
+      if (!(Hand(c.Candidates) & SuitMask[suit])) {
+        EXPECT_EQ(prices[suit][0], Unpriced) << suit;
+        continue;
+      }
+      if (suit == c.Preferred) continue;
+      for (int level = 0; level < ContractLevels; ++level) {
+        EXPECT_GT(prices[c.Preferred][level], prices[suit][level]) << suit << " level " << level + 6;
+        EXPECT_NEAR(prices[c.Preferred][level], prices[suit][level], 2e-6) << suit << " level " << level + 6;
+      }
+    }
+  }
+}
+
+// Option {2}: the defenders' ruffs of the declarer's side suits lower a trump price at the level of
+// its tricks, where side suits can be ruffed and trumps are out to ruff with.
+TEST_F(Bidding, TheRuffRefinementOfATrumpSuit) {
+  struct {
+    const char* Name;
+    const char* Hand;
+    int ClubsDiscarded;
+    bool Lower;
+  } cases[] = {
+      {"a K Q doubleton", "sA sK sQ sJ s10 cK cQ dA dK hA", 0, true},
+      {"eight trumps leave none to ruff with", "sA sK sQ sJ s10 s9 s8 s7 cK cQ", 0, false},
+      {"every side suit with its ace", "sA sK sQ sJ s10 cA c7 dA d8 hA", 0, false},
+      {"a side doubleton that is no ruff suit", "sA sK sQ sJ s10 cJ c7 dA dK hA", 0, false},
+      {"four clubs to the ace", "sA sK sQ sJ s10 cA cK cQ cJ d7", 0, false},
+      {"four clubs to the ace and one put away", "sA sK sQ sJ s10 cA cK cQ cJ d7", 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::array<tPrice, 2> sevenSpades{};
+    for (int refined = 0; refined < 2; ++refined) {
+      tOptionPlayer player(D, refined ? 0b0110 : 0b0010);
+      player.Number = 1;
+      tOruBid bid(player);
+      bid.Hand = Hand(c.Hand);
+      bid.Seat = 2;  // the trumps the defenders ruff with counted from the hand
+      bid.PrepareContractPrices();
+      bid.LongestOfTwelve = std::uint8_t(SuitLength(bid.Hand, 0));
+      sevenSpades[refined] = bid.HandTricks(bid.Hand, {0, c.ClubsDiscarded, 0, 0})[0][1];
+    }
+    if (c.Lower)
+      EXPECT_LT(sevenSpades[1], sevenSpades[0] - 1e-3);
+    else
+      EXPECT_EQ(sevenSpades[1], sevenSpades[0]);
+  }
+}
+
+// The all-pass tricks of a hand with a suit longer than four, as the long-suit rule corrects them.
+double LongSuitRule(tCardSet hand, bool gusarik) {
+  const tHoldingGroup group = gusarik ? hgGusarikAllPass : hgAllPass;
+  auto value = [](int column, int row) { return double(HoldingValues[column][row]); };
+  double r = 0, s1 = 0, s2 = 0, s3 = 0;
+  bool allLow = true;
+  int b = -1, c = -1;
+  for (int suit = 0; suit < 4; ++suit) {
+    const std::uint8_t holding = SuitByte(hand, suit);
+    const int k = std::popcount(holding);
+    if (k > 4) {
+      c = SuitHoldingRow(group, holding);
+      if (b < 0) b = c;
+    } else if (k > 0) {
+      const int start = HoldingStart[group][k - 1];
+      r += value(0, SuitHoldingRow(group, holding));
+      s1 += value(0, HoldingStart[group][k]);
+      double sum = 0;
+      for (int row = start; row < start + HoldingCounts[k - 1]; ++row) sum += value(0, row);
+      s2 += sum / HoldingCounts[k - 1];
+      s3 += value(0, start);
+      allLow = allLow && (holding & (gusarik ? 0x01 : 0x03));
+    }
+  }
+  if (s1 > 0 && allLow) return r + value(0, c);
+  if (s1 > 0 && r > s2) return r + value(2, c) - (s1 - r) * (value(2, c) - value(1, c)) / (s1 - s2);
+  if (s1 > 0) return r + value(1, c) - (s2 - r) * (value(1, c) - value(0, c)) / (s2 - s3);
+  const double x = value(0, b) + value(2, c) - (4 - value(0, b)) * (value(2, c) - value(0, c)) / 4;
+  const double y = value(0, c) + value(2, b) - (4 - value(0, c)) * (value(2, b) - value(0, b)) / 4;
+  return std::max(x, y);
+}
+
+TEST_F(Bidding, TheAllPassTricksOfALongSuit) {
+  struct {
+    const char* Name;
+    const char* Hand;
+    bool Gusarik;
+  } cases[] = {
+      {"every short suit with a seven or an eight", "sA sK sQ sJ s10 s9 c7 c9 d8 dK", false},
+      {"in \"Гусарик\" only the seven is low", "sA sK sQ sJ s10 s9 c7 c9 d8 dK", true},
+      {"short suits of high cards", "sA sK sQ sJ s10 c9 c10 cJ d9 dJ", false},
+      {"short suits of low cards without the sevens", "s7 s8 s9 s10 sJ c8 c9 c10 d8 h9", false},
+      {"a four-card short suit", "sA sK sQ sJ s10 cA cK cQ cJ dA", false},
+      {"two long suits", "sA sK sQ sJ s10 c7 c8 c9 c10 cJ", false},
+      {"eight cards and two singletons", "s7 s8 s9 s10 sJ sQ sK sA dA hA", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    D.SetGusarik(c.Gusarik);
+    tOruBid& bid = Fragment(Hand(c.Hand));
+    bid.LowestBid = 0x11;
+    bid.ChooseBid();
+    EXPECT_NEAR(bid.RaspasTricks, LongSuitRule(Hand(c.Hand), c.Gusarik), 1e-5);
+  }
+  D.SetGusarik(false);
 }
 
 }  // namespace

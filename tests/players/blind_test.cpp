@@ -299,6 +299,296 @@ TEST_F(Blind, AnOpeningLeadAvoidsTheAceWhoseKingWasInTheWidow) {
   }
 }
 
+// When a defender may lead trumps (hearts). The declarer sits before the player unless said.
+TEST_F(Blind, WhenADefenderMayLeadTrumps) {
+  struct {
+    const char* Name;
+    tBidCode Contract;
+    tDefenderSeat Seat;
+    const char* Hand;
+    std::vector<tPackedTrick> Tricks;
+    bool Ok;
+  } cases[] = {
+      {"one low trump against seven unseen", SixHearts, After, "h7 s7 s8 s9 c7 c8 c9 d7 d8 d9", {}, false},
+      {"no trump", SixNoTrump, After, "h7 s7 s8 s9 c7 c8 c9 d7 d8 d9", {}, true},
+      {"the declarer next", SixHearts, Before, "h7 s7 s8 s9 c7 c8 c9 d7 d8 d9", {}, true},
+      {"three trumps dealt", SixHearts, After, "h7 h8 h9 s7 s8 c7 c8 d7 d8 d9", {}, true},
+      {"the king and queen", SixHearts, After, "hK hQ s7 s8 s9 c7 c8 d7 d8 d9", {}, true},
+      {"the ace and king", SixHearts, After, "hA hK s7 s8 s9 c7 c8 d7 d8 d9", {}, true},
+      {"the king and jack", SixHearts, After, "hK hJ s7 s8 s9 c7 c8 d7 d8 d9", {}, false},
+      {"a lone queen", SixHearts, After, "hQ s7 s8 s9 c7 c8 c9 d7 d8 d9", {}, true},
+      {"a lone jack", SixHearts, After, "hJ s7 s8 s9 c7 c8 c9 d7 d8 d9", {}, false},
+      {"the partner showed out of trumps",
+       SixHearts,
+       After,
+       "h7 s7 s8 s9 c7 c8 c9 d7 d8 d9",
+       {PackedTrick({"sA", "s7", "c10"})},
+       true},
+      {"the player and its next player followed to trumps",
+       SixHearts,
+       After,
+       "h7 h9 s7 s8 c7 c8 c9 d7 d8 d9",
+       {PackedTrick({"hA", "h7", "h8"})},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment(c.Hand, c.Contract, c.Seat);
+    std::array<tPackedTrick, 10> played{};
+    for (std::size_t i = 0; i < c.Tricks.size(); ++i) played[i] = c.Tricks[i];
+    f->SetPlayedTricks(int(c.Tricks.size()), played);
+    f->ReadPosition(PackedTrick({}));
+    EXPECT_EQ(f->TrumpLeadOk(), c.Ok);
+  }
+}
+
+// When a passer may lead its own long suit (clubs, hearts trump). The declarer sits before the
+// player unless said.
+TEST_F(Blind, WhenAPasserMayLeadItsLongSuit) {
+  struct {
+    const char* Name;
+    tDefenderSeat Seat;
+    const char* Hand;
+    std::vector<tPackedTrick> Tricks;
+    bool Ok;
+  } cases[] = {
+      {"four clubs below the top ones", After, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, false},
+      {"no long suit", After, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", {}, true},
+      {"the declarer next, the top club out", Before, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, true},
+      {"the declarer next, the player tops the suit", Before, "cA c7 c8 c9 s7 s8 s9 d7 d8 h7", {}, false},
+      {"the one club out is above the player's", After, "c7 c8 c9 c10 cJ cQ cK s7 d7 h7", {}, true},
+      {"the partner showed out of clubs",
+       After,
+       "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
+       {PackedTrick({"c10", "c7", "d10"})},
+       true},
+      {"the partner showed out of trumps only",
+       After,
+       "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
+       {PackedTrick({"s10", "s7", "d10"})},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruPlayBlind f(Oru(1));
+    f.Setup(Hand(c.Hand), 0, 0, SixHearts, c.Seat, true, false, 0);
+    std::array<tPackedTrick, 10> played{};
+    for (std::size_t i = 0; i < c.Tricks.size(); ++i) played[i] = c.Tricks[i];
+    f.SetPlayedTricks(int(c.Tricks.size()), played);
+    f.ReadPosition(PackedTrick({}));
+    EXPECT_EQ(f.PasserSuitLeadOk(), c.Ok);
+  }
+}
+
+// The card led from a suit: a top card by the live cards, the higher of the first touching pair,
+// else by the length and where the declarer sits.
+TEST_F(Blind, TheCardLedFromASuit) {
+  struct {
+    const char* Name;
+    tDefenderSeat Seat;
+    const char* Hand;
+    std::vector<tPackedTrick> Tricks;
+    const char* Led;
+  } cases[] = {
+      {"the ace", After, "sA s9 s7 c7 c8 c9 d7 d8 d9 h7", {}, "sA"},
+      {"the king once the ace is gone",
+       After,
+       "sK s10 s9 s8 c7 c8 c9 d7 d8 h7",
+       {PackedTrick({"sA", "s8", "s7"})},
+       "sK"},
+      {"the ace out: the higher of the touching ten and nine",
+       After,
+       "sK s10 s9 s8 c7 c8 c9 d7 d8 h7",
+       {},
+       "s10"},
+      {"the higher of king and queen", After, "sK sQ s8 c7 c8 c9 d7 d8 d9 h7", {}, "sK"},
+      {"no touching pair in four: the lowest", After, "sK sJ s9 s7 c7 c8 c9 d7 d8 h7", {}, "s7"},
+      {"a singleton", After, "sQ c7 c8 c9 c10 d7 d8 d9 h7 h8", {}, "sQ"},
+      {"a doubleton, the declarer before", After, "sK s9 c7 c8 c9 d7 d8 d9 h7 h8", {}, "sK"},
+      {"a doubleton, the declarer next", Before, "sK s9 c7 c8 c9 d7 d8 d9 h7 h8", {}, "s9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment(c.Hand, SixNoTrump, c.Seat);
+    std::array<tPackedTrick, 10> played{};
+    for (std::size_t i = 0; i < c.Tricks.size(); ++i) played[i] = c.Tricks[i];
+    f->SetPlayedTricks(int(c.Tricks.size()), played);
+    f->ReadPosition(PackedTrick({}));
+    EXPECT_EQ(CardName(f->ChooseLeadCard(0)), c.Led);
+  }
+}
+
+// Scores and sample rows set by hand: cards named, the rest never candidates.
+void SetScores(tOruPlayBlind& f, std::initializer_list<std::pair<const char*, int>> scores) {
+  f.CardScores = {};
+  f.Candidates = 0;
+  for (const auto& [card, score] : scores) {
+    f.CardScores[CardByName(card)] = score;
+    f.Candidates |= CardBit(CardByName(card));
+  }
+}
+void SetSamples(tOruPlayBlind& f, const std::vector<std::vector<std::pair<const char*, int>>>& rows) {
+  f.SampleCount = int(rows.size());
+  for (std::size_t s = 0; s < rows.size(); ++s) {
+    f.SampleTable[s].fill(INT8_MIN);
+    for (const auto& [card, value] : rows[s]) f.SampleTable[s][CardByName(card)] = std::int8_t(value);
+  }
+}
+
+// A choice in an avoided suit gives way to the best other candidate that loses at most 0.185 against
+// it (nothing, when the choice was best in every sample with fewer than ten cards left).
+TEST_F(Blind, AnAvoidedSuitGivesWayToACloseCandidate) {
+  constexpr std::uint8_t Spades = 1, Clubs = 2;
+  struct {
+    const char* Name;
+    std::uint8_t Avoided;
+    int ClubScore, DiamondScore, CardsLeft;
+    const char* Chosen;
+  } cases[] = {
+      {"the club loses 0.1", Spades, 9, 5, 10, "cA"},
+      {"the club loses 0.2", Spades, 8, 5, 10, "sA"},
+      {"clubs avoided too: the diamond", Spades | Clubs, 10, 9, 10, "dA"},
+      {"every suit avoided", 15, 10, 9, 10, "sA"},
+      {"the spade best everywhere with nine cards left", Spades, 9, 5, 9, "sA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment("sA s9 cA c9 dA d9 hA h9 h8 h7", SixNoTrump, After);
+    Read(*f, {}, PackedTrick({}));
+    SetScores(*f, {{"sA", 10}, {"cA", c.ClubScore}, {"dA", c.DiamondScore}});
+    SetSamples(*f, {{{"sA", -4}, {"cA", -5}, {"dA", -5}}});
+    f->CardsLeft = c.CardsLeft;
+    f->ChosenCard = CardByName("sA");
+    f->AvoidedSuits = c.Avoided;
+    f->ReplaceAvoidedSuit();
+    EXPECT_EQ(CardName(f->ChosenCard), c.Chosen);
+  }
+}
+
+// The defenders need one trick more to beat six no trump. On lead the sure winners are kept; when
+// none was best in every layout, the cards that never let the contract make where another card
+// would have beaten it.
+TEST_F(Blind, OneTrickFromTheSetTheDefenderKeepsTheCardsThatTakeIt) {
+  struct {
+    const char* Name;
+    int DefenderTricks;
+    std::vector<std::pair<const char*, int>> Layout;  // minus the declarer's tricks
+    int KingScore;
+    const char* Kept;
+  } cases[] = {
+      {"the ace is a sure winner", 4, {{"sA", -5}, {"s9", -5}, {"cK", -5}}, 1, "sA"},
+      {"not yet the setting trick", 3, {{"sA", -5}, {"s9", -5}, {"cK", -5}}, 1, "sA s9 cK"},
+      {"the ace lets the six make", 4, {{"sA", -6}, {"s9", -5}, {"cK", -5}}, 1, "s9 cK"},
+      {"a card that scored nothing is not kept", 4, {{"sA", -6}, {"s9", -5}, {"cK", -5}}, 0, "s9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment("sA s9 cK c9 d7 d8 d9 h7 h8 h9", SixNoTrump, After);
+    Read(*f, {}, PackedTrick({}));
+    f->TricksTaken = {0, c.DefenderTricks - 2, 2};
+    SetScores(*f, {{"sA", 1}, {"s9", 1}, {"cK", c.KingScore}});
+    SetSamples(*f, {c.Layout});
+    f->KeepDefeatingCards();
+    EXPECT_EQ(f->Candidates, Hand(c.Kept));
+  }
+  // Discarding on a diamond: the cards whose suit takes no trick, or still takes it without them.
+  // The sA and the cK each take a trick only with the other card of their suit beside them.
+  const auto f = Fragment("sA s9 cK c9 h7 h8 h9 h10 hJ hQ", SixNoTrump, After);
+  Read(*f, {}, PackedTrick({"dA"}));
+  f->TricksTaken = {0, 2, 2};
+  SetScores(*f, {{"sA", 1}, {"s9", 1}, {"cK", 1}, {"c9", 1}, {"h7", 1}, {"hQ", 1}});
+  SetSamples(*f, {{{"sA", -5}, {"s9", -5}, {"cK", -5}, {"c9", -5}, {"h7", -5}, {"hQ", -5}}});
+  f->KeepDefeatingCards();
+  EXPECT_EQ(f->Candidates, Hand("s9 h7 hQ"));
+}
+
+// The declarer's side-suit lead stands when some layout shows no candidate of another suit doing as
+// well; else it is dropped, unless it is a trump or the trumps make the samples say nothing of it.
+TEST_F(Blind, ASideLeadNoLayoutBacksIsDropped) {
+  struct {
+    const char* Name;
+    tBidCode Contract;
+    const char* Hand;
+    const char* Choice;
+    int Better;  // the declarer's tricks with the sA in the second layout; 7 with the cA and the hA
+    bool Dropped;
+  } cases[] = {
+      {"a layout backs the spade", SixHearts, "hA hK sA sK sQ cA cK dA dK dQ", "sA", 8, false},
+      {"no layout backs it", SixHearts, "hA hK sA sK sQ cA cK dA dK dQ", "sA", 7, true},
+      {"a trump lead", SixHearts, "hA hK sA sK sQ cA cK dA dK dQ", "hA", 7, false},
+      {"three trumps, the lowest under one unseen", SixHearts, "hA hK h7 sA sK cA cK dA dK dQ", "sA", 7,
+       false},
+      {"a lone trump", SixHearts, "hA sA sK sQ cA cK cQ dA dK dQ", "sA", 7, false},
+      {"no trump", SixNoTrump, "hA hK sA sK sQ cA cK dA dK dQ", "sA", 7, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment(c.Hand, c.Contract, Declarer, 0, Hand("c7 c8"));
+    Read(*f, {}, PackedTrick({}));
+    SetScores(*f, {{"sA", 5}, {"cA", 5}, {"hA", 5}});
+    SetSamples(*f, {{{"sA", 7}, {"cA", 7}, {"hA", 6}}, {{"sA", c.Better}, {"cA", 7}, {"hA", 7}}});
+    f->ChosenCard = CardByName(c.Choice);
+    EXPECT_EQ(f->ReconsiderSideLead(), c.Dropped);
+    EXPECT_EQ(f->Candidates, Hand(c.Dropped ? "cA hA" : "sA cA hA"));
+  }
+}
+
+// A defender who sees every card (the declarer's hand shown, the two cards out of play known): every
+// layout is the true one, and where the declarer takes every trick left whatever the player does,
+// every candidate scores alike and only the rules of the choice decide.
+class BlindOpenLayout : public Blind {
+ protected:
+  std::unique_ptr<tOruPlayBlind> Seen(const char* mine, const char* partner, const char* declarer,
+                                      tDefenderSeat seat, bool twoWhisters = true) {
+    const tCardSet out = ~(Hand(mine) | Hand(partner) | Hand(declarer));
+    EXPECT_EQ(CardCount(out), 2);
+    auto f = std::make_unique<tOruPlayBlind>(Oru(1));
+    f->Setup(Hand(mine), out, 0, SixNoTrump, seat, false, twoWhisters, out | Hand(partner));
+    return f;
+  }
+  static void ExpectAllTied(const tOruPlayBlind& f, tCardSet cards) {
+    ASSERT_GT(f.SampleCount, 0);
+    for (tCardSet rest = cards; rest; rest &= rest - 1)
+      EXPECT_EQ(f.CardScores[LowestCard(rest)], f.SampleCount) << CardName(LowestCard(rest));
+  }
+};
+
+// The player led the dA and both followed low: among equal leads it returns the suit, from the top.
+// The other rules would lead the lower of its two spades (the declarer next).
+TEST_F(BlindOpenLayout, ADefenderReturnsTheSuitItLedAndWon) {
+  const auto f = Seen("dA d8 s7 s8 c7 c8 c9 h7 h8 h9", "d9 d10 s9 s10 sJ c10 cJ cQ h10 hJ",
+                      "d7 dK dQ dJ sA sK sQ cA cK hA", Before);
+  f->SetPlayedTricks(1, {PackedTrick({"dA", "d7", "d9"})});
+  EXPECT_EQ(CardName(f->PlayBlind(PackedTrick({}))), "d8");
+  EXPECT_EQ(f->ReturnSuit, 2);
+  ExpectAllTied(*f, Hand("d8 s7 s8 c7 c8 c9 h7 h8 h9"));
+}
+
+// Void in the diamond the declarer leads, its first discard: the signal card of its four clubs to
+// the king, before the lowest heart the scan from the led card meets first.
+TEST_F(BlindOpenLayout, TheFirstDiscardIsTheSignalCard) {
+  const auto f = Seen("cK cQ cJ c10 h7 h8 s7 s8 s9 s10", "d7 d8 sJ sQ c7 c8 c9 h9 h10 hJ",
+                      "dA dK dQ dJ d10 d9 sA sK hA cA", After);
+  f->SetPlayedTricks(0, {});
+  EXPECT_EQ(CardName(f->PlayBlind(PackedTrick({"dA"}))), "cK");
+  EXPECT_TRUE(f->KeepChoice);
+  ExpectAllTied(*f, Hand("cK cQ cJ c10 h7 h8 s7 s8 s9 s10"));
+}
+
+// Third to the declarer's s8 and the partner's sJ, every card alike: with both defenders whisting
+// the cheapest card above the partner's, else the lowest, which the s8 played joins to the s9.
+TEST_F(BlindOpenLayout, ThirdHandOverThePartnersCardWhenBothWhist) {
+  for (const bool both : {true, false}) {
+    SCOPED_TRACE(both);
+    const auto f = Seen("s7 s9 sQ c7 c8 c9 d7 d8 d9 h7", "sJ s10 c10 cJ d10 dJ h8 h9 h10 hJ",
+                        "s8 sA sK dA dK dQ cA cK cQ hA", Before, both);
+    f->SetPlayedTricks(0, {});
+    const iCard card = f->PlayBlind(PackedTrick({"s8", "sJ"}));
+    EXPECT_TRUE(Hand(both ? "sQ" : "s7 s9") & CardBit(card)) << CardName(card);
+    ExpectAllTied(*f, Hand("s7 s9 sQ"));
+  }
+}
+
 // The declarer's hand lies open to a defender: his hard exclusions are every other card. A soft
 // reading that would leave him fewer possible cards than his hand is dropped, the hard one stays,
 // and every layout gives him exactly his hand.
@@ -316,6 +606,45 @@ TEST_F(Blind, AShownDeclarerGetsHisOwnHandInEveryLayout) {
     ASSERT_TRUE(f->DealUnknownCards(f->Excl1, f->Excl2));
     EXPECT_EQ(f->SampleHand1, declarer & ~Hand("cA"));
     EXPECT_EQ(f->SampleHand2, partner & ~Hand("c7"));
+  }
+}
+
+// The declarer keeps both widow cards and puts two of his own away, then claims and play goes on:
+// his hand lies open, the partner's stays closed. Each defender deals him nothing but the cards he
+// is seen to hold, though neither discard was ever shown.
+TEST_F(Blind, AClaimingDeclarerKeepsHisShownHandInEveryLayout) {
+  Deal(Hand("sA sK sQ sJ hA hK dA d7 c7 c8"), Hand("s7 s8 s9 h7 h8 h9 c9 c10 cJ d8"),
+       Hand("s10 h10 hJ hQ d9 d10 dJ dQ dK cQ"));  // the widow: cK cA
+  Bids({0x11, bcPass, bcPass});
+  ASSERT_EQ(D.Stage, dsDiscard);
+  D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
+  ASSERT_TRUE(D.ApplyDiscard(Hand("c7 c8")));
+  Bids({0x11});
+  while (D.Stage == dsWhisting) Bids({waWhist});
+  ASSERT_EQ(D.Stage, dsPlay);
+  PlayTurn();
+  D.ClaimPlayer = 1;  // the declarer's claim, refused: play goes on
+  D.ClaimTricks = 9;
+  const tPlayer& declarer = D.Player(1);
+  ASSERT_TRUE(declarer.Place->IsOpenHand());
+  for (int turn = 0; turn < 2; ++turn) {
+    tOruPlayer& point = dynamic_cast<tOruPlayer&>(D.PointPlayer());
+    SCOPED_TRACE(point.Number);
+    ASSERT_NE(&point, &declarer);
+    const tOruDistributor position = point.GatherPosition();
+    ASSERT_EQ(position.ChooseFragment(D.CurrentTrick()), pfHiddenHands);
+    tOruPlayBlind f(point);
+    position.SetupBlind(f);
+    f.SetPlayedTricks(position.TrickCount, position.Tricks);
+    f.ReadPosition(D.CurrentTrick());
+    EXPECT_EQ(f.HardExcl[f.DeclarerSeat], ~(declarer.CardSet | point.CardSet) & f.OtherCards);
+    for (int i = 0; i < 30; ++i) {
+      ASSERT_TRUE(f.DealUnknownCards(f.Excl1, f.Excl2));
+      const tCardSet dealt = f.DeclarerSeat == 1 ? f.SampleHand1 : f.SampleHand2;
+      EXPECT_EQ(dealt, declarer.CardSet & (f.OtherCards | D.GetPlace(piDeskTop).CardSet))
+          << CardName(LowestCard(dealt & ~declarer.CardSet));
+    }
+    PlayTurn();
   }
 }
 

@@ -220,10 +220,39 @@ TEST_F(OpenDefence, ASingleSuitUnsafeAfterEveryPairDowngradesNone) {
   f->DeclarerTwelve = f->OtherCards = f->Twelve();
   f->EnumerateMizDiscards();
   EXPECT_EQ(f->MizUnsafeSuits(Hand("hK hQ")), 1 << 3);
-  EXPECT_EQ(f->PairCount, 10);
+  EXPECT_EQ(f->PairCount, 1);  // the pairs the filter rejects are not searched
   ASSERT_EQ(f->FirstClassCount, 1);
   EXPECT_EQ(f->DiscardPairs[0], Hand("hK hQ"));
   EXPECT_LT(f->BestRisk, tOruMizWhOpen::Unlikely);
+}
+
+// The player leads the first trick. Pairs the filter rejects are no layouts at all: they neither
+// join the searched layouts as a second class nor add to the cards' scores.
+TEST_F(OpenDefence, MisereDiscardsTheFilterRejectsAreNotSearched) {
+  struct {
+    const char* Name;
+    const char *Own, *Partner;
+    int Pairs;
+    const char* Chosen;
+  } cases[] = {
+      // Twelve: s8 c8 d7 d9 dJ dK dA h7 h8 h9 h10 hQ. Five diamonds and five hearts from the seven
+      // are all low cards: only the s8 c8 is left. Its one layout scores every card alike, and the
+      // order of the suits picks the c7; with the seven rejected layouts the hK would lead.
+      {"one pair left", "c7 c9 c10 cJ cQ cK cA d8 dQ hK", "s7 s9 s10 sJ sQ sK sA d10 hJ hA", 1, "c7"},
+      // Twelve: s7 s10 sJ sK c7 c9 cA d7 d9 d10 h8 h10. Five pairs pass; the five that put away a
+      // low card (c9, d9, d10) do not. Scored with them as well, the cQ would lead.
+      {"five pairs left", "s8 sQ cQ d8 dK h7 h9 hJ hK hA", "s9 sA c8 c10 cJ cK dJ dQ dA hQ", 5, "d8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Misere(c.Own, c.Partner);
+    EXPECT_EQ(f->PlayMizWh(PackedTrick({})), Card(c.Chosen));
+    const auto listed = Misere(c.Own, c.Partner);
+    listed->DeclarerTwelve = listed->OtherCards = listed->Twelve();
+    listed->EnumerateMizDiscards();
+    EXPECT_EQ(listed->PairCount, c.Pairs);
+    EXPECT_EQ(listed->FirstClassCount, c.Pairs);
+  }
 }
 
 // Clubs: the declarer may hold the c7 and the c10, with two live cards between: value 1. Diamonds

@@ -240,7 +240,7 @@ TEST_F(PlayBase, TheFragmentByContractSeatAndWhatIsSeen) {
 }
 
 // What a player knows of the cards out of play: the declarer its own discard; a defender, once the
-// declarer's hand lies open, the widow cards that are not in it.
+// declarer's hand lies open, the widow cards that are not in it, and that he holds no other card.
 TEST_F(PlayBase, TheCardsOutOfPlayAsThePlayerKnowsThem) {
   Bids({0x11, bcPass, bcPass});
   const tCardSet widow = D.Recorder->WidowSet();
@@ -259,7 +259,7 @@ TEST_F(PlayBase, TheCardsOutOfPlayAsThePlayerKnowsThem) {
   EXPECT_EQ(open.PartnerHand, partner);
   EXPECT_EQ(open.GoneCards, CardBit(HighestCard(widow)));
   EXPECT_EQ(open.KnownOut, open.GoneCards);
-  EXPECT_EQ(open.KnownWithPartner, open.GoneCards | partner);
+  EXPECT_EQ(open.KnownWithPartner, partner | discard);  // all it does not see in the declarer's hand
   tOruDistributor closed(Oru(3), false, tDefenderSeat::fsBeforeDeclarer, true, 0x11, widow, partner, 0,
                          Oru(3).CardSet);
   EXPECT_EQ(closed.GoneCards | closed.KnownOut | closed.KnownWithPartner, 0u);
