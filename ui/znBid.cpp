@@ -1,6 +1,7 @@
 #include "ui/znBid.h"
 #include "ui/znTrick.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -141,6 +142,13 @@ void TZenBidForm::keyPressEvent(QKeyEvent* event) {
   }
   if (key && KeyPress(key)) return event->accept();
   tZenForm::keyPressEvent(event);
+}
+
+void TZenBidForm::closeEvent(QCloseEvent* event) {
+  // While the desk waits for the answer given here, a window manager's close would leave the person
+  // no way to give it; the desk hides the window once it has the answer.
+  if (Desk && Desk->WaitState() == wBid && isVisible()) return event->ignore();
+  tZenForm::closeEvent(event);
 }
 
 void TZenBidForm::AnswerDesk(int code) {
