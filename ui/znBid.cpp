@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -149,6 +150,13 @@ void TZenBidForm::closeEvent(QCloseEvent* event) {
   // no way to give it; the desk hides the window once it has the answer.
   if (Desk && Desk->WaitState() == wBid && isVisible()) return event->ignore();
   tZenForm::closeEvent(event);
+}
+
+void TZenBidForm::changeEvent(QEvent* event) {
+  tZenForm::changeEvent(event);
+  // Minimised, the window would be as gone as closed: a tool window has no task bar entry.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && Desk && Desk->WaitState() == wBid)
+    QTimer::singleShot(0, this, [this] { showNormal(); });
 }
 
 void TZenBidForm::AnswerDesk(int code) {

@@ -138,6 +138,9 @@ TEST_F(PlayByHand, TheBiddingWindowStaysWhileItWaitsForTheAnswer) {
   QApplication::processEvents();
   EXPECT_TRUE(bid.isVisible());
   EXPECT_EQ(desk.WaitState(), wBid);
+  bid.showMinimized();  // its title bar's other button
+  ASSERT_TRUE(PumpUntil([&] { return !bid.isMinimized(); }, std::chrono::seconds(5)));
+  EXPECT_TRUE(bid.isVisible());
   Key(Main, Qt::Key_Right);  // the answer still goes through it
   Key(Main, Qt::Key_Return);
   EXPECT_NE(desk.SouthPlayer().LastBid(), 0);
