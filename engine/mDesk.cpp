@@ -1686,7 +1686,10 @@ void tCardDesk::SetAnalysis(bool analysis) {
     Snapshot = std::move(stream);
   } else {
     std::unique_ptr<std::string> stream = std::move(Snapshot);
+    // The deal comes back as it was; the game's clock, which ran on through the analysis, does not.
+    const double elapsed = ElapsedTime();
     Recorder->LoadFromStream(*stream);
+    SetElapsedTime(elapsed);
   }
   WestPlayer().Interactive = IsAnalysis();
   EastPlayer().Interactive = IsAnalysis();

@@ -1,12 +1,14 @@
 #include "ui/znBid.h"
 #include "ui/znTrick.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -141,6 +143,20 @@ void TZenBidForm::keyPressEvent(QKeyEvent* event) {
   }
   if (key && KeyPress(key)) return event->accept();
   tZenForm::keyPressEvent(event);
+}
+
+void TZenBidForm::closeEvent(QCloseEvent* event) {
+  // While the desk waits for the answer given here, a window manager's close would leave the person
+  // no way to give it; the desk hides the window once it has the answer.
+  if (Desk && Desk->WaitState() == wBid && isVisible()) return event->ignore();
+  tZenForm::closeEvent(event);
+}
+
+void TZenBidForm::changeEvent(QEvent* event) {
+  tZenForm::changeEvent(event);
+  // Minimised, the window would be as gone as closed: a tool window has no task bar entry.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && Desk && Desk->WaitState() == wBid)
+    QTimer::singleShot(0, this, [this] { showNormal(); });
 }
 
 void TZenBidForm::AnswerDesk(int code) {

@@ -62,6 +62,8 @@ class TZenBidForm : public tZenForm {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   // The answer goes to the desk, which checks it with the referee.
   void AnswerDesk(int code);
 

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "accounts/mTour.h"
 #include "accounts/znTour.h"
@@ -53,15 +55,57 @@ namespace {
 
 constexpr const char* VersionText = "2.44 08.03.15";
 
+// A person's action, started by a button, a menu item, a key or a timer: an error it raises is shown
+// in a message box and the program goes on. Nothing thrown reaches the event loop, which would end
+// the program. A stopped search is no error: it ends the action quietly.
+template <typename tAction>
+auto PersonAction(tAction action) {
+  return [action = std::move(action)](auto&&... arguments) {
+    try {
+      if constexpr (std::is_invocable_v<tAction&, decltype(arguments)...>)
+        action(std::forward<decltype(arguments)>(arguments)...);
+      else
+        action();
+    } catch (const tAbortError&) {
+    } catch (const std::exception&) {
+      ShowCurrentException();
+    }
+  };
+}
+
 // Runs the main window's hook for every event of the application.
 class tHookFilter : public QObject {
  public:
   explicit tHookFilter(TZentavelMain& main) : Main(main) {}
-  bool eventFilter(QObject* receiver, QEvent* event) override { return Main.AppMessageHook(receiver, event); }
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    bool handled = false;
+    PersonAction([&] { handled = Main.AppMessageHook(receiver, event); })();
+    return handled;
+  }
 
  private:
   TZentavelMain& Main;
 };
+
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+      return true;
+    default:
+      return false;
+  }
+}
 
 QRect ScreenArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -137,10 +181,10 @@ TZentavelMain::TZentavelMain() : tZenForm(nullptr) {
   LoadPack(0, false);
   WaitTimer.setSingleShot(false);
   WaitTimer.setInterval(2000);
-  connect(&WaitTimer, &QTimer::timeout, this, [this] { WaitTimerTimer(); });
+  connect(&WaitTimer, &QTimer::timeout, this, PersonAction([this] { WaitTimerTimer(); }));
   ClockTimer.setSingleShot(true);
   ClockTimer.setInterval(1);
-  connect(&ClockTimer, &QTimer::timeout, this, [this] { ClockTimerTimer(); });
+  connect(&ClockTimer, &QTimer::timeout, this, PersonAction([this] { ClockTimerTimer(); }));
   ClockTimer.start();
   Desk = std::make_unique<TZenCardDesk>(*this);
   Desk->SetTableStyle(1);
@@ -184,7 +228,7 @@ void TZentavelMain::BuildTitleFace() {
   PlayerGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   PlayerGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   PlayerGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(PlayerGrid, &QTableWidget::cellDoubleClicked, this, [this] { bGameClick(); });
+  connect(PlayerGrid, &QTableWidget::cellDoubleClicked, this, PersonAction([this] { bGameClick(); }));
   // A person's name in bold; every text 2 pixels from the left, centred by the height of "W".
   PlayerGrid->DefaultDrawing = false;
   PlayerGrid->OnDrawCell = [this](QPainter& painter, int col, int row, const QRect& cell, bool selected) {
@@ -210,7 +254,7 @@ void TZentavelMain::BuildTitleFace() {
     auto* b = new QPushButton(QString::fromUtf8(caption), StartNBP);
     b->setObjectName(name);
     b->setGeometry(x, y, 138, 26);
-    connect(b, &QPushButton::clicked, this, handler);
+    connect(b, &QPushButton::clicked, this, PersonAction(handler));
     return b;
   };
   bGame = button("bGame", "Начать игру", 8, 256, [this] { bGameClick(); });
@@ -222,7 +266,7 @@ void TZentavelMain::BuildTitleFace() {
   LangBox = new QComboBox(StartNBP);
   LangBox->setObjectName("LangBox");
   LangBox->setGeometry(8, 350, 138, 24);
-  connect(LangBox, &QComboBox::activated, this, [this] { LangBoxClick(); });
+  connect(LangBox, &QComboBox::activated, this, PersonAction([this] { LangBoxClick(); }));
   Version = new QLabel(StartNBP);
   Version->setObjectName("Version");
   Version->setGeometry(154, 350, 138, 24);
@@ -256,7 +300,7 @@ void TZentavelMain::BuildTitleFace() {
   btAbortTour = new QPushButton(QString::fromUtf8("Отменить турнир"), WaitPanel);
   btAbortTour->setObjectName("btAbortTour");
   btAbortTour->setGeometry(90, 62, 140, 26);
-  connect(btAbortTour, &QPushButton::clicked, this, [this] { btAbortTourClick(); });
+  connect(btAbortTour, &QPushButton::clicked, this, PersonAction([this] { btAbortTourClick(); }));
   WaitPanel->hide();
   LoadPicture(DecorModule(), Fone, "TABLEWALL", false);
 }
@@ -273,7 +317,7 @@ void TZentavelMain::BuildGameFace() {
     QAction* action = PlayTool->addAction(QString::fromUtf8(hint));
     action->setObjectName(name);
     action->setToolTip(QString::fromUtf8(hint));
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, PersonAction(handler));
     return action;
   };
   tool("ToolButton5", "Повторить аукцион", [this] { mRegameClick(); });
@@ -316,12 +360,12 @@ void TZentavelMain::BuildMenus() {
   auto item = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
     QAction* action = menu->addAction(QString::fromUtf8(caption));
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, PersonAction(handler));
     return action;
   };
   Zentavel1 = ZenMenu->addMenu(QString::fromUtf8("Зентавель"));
   Zentavel1->setObjectName("Zentavel1");
-  connect(Zentavel1, &QMenu::aboutToShow, this, [this] { Zentavel1Click(); });
+  connect(Zentavel1, &QMenu::aboutToShow, this, PersonAction([this] { Zentavel1Click(); }));
   miTourComm = item(Zentavel1, "miTourComm", "Условия турнира...", [this] {
     if (CurrentTournament)
       ShowTourConditions(CurrentTournament->Name, miTourComm->text().toStdString(),
@@ -475,12 +519,12 @@ void TZentavelMain::BuildMenus() {
     QAction* sort = UserPopup->addAction(QString::fromUtf8(caption));
     sort->setCheckable(true);
     sort->setData(tag);
-    connect(sort, &QAction::triggered, this, [this, sort, tag = tag] {
-      for (QAction* other : UserPopup->actions())
-        if (other->data().isValid()) other->setChecked(other == sort);
-      SortAccounts(tag);
-      FillAccountGrid();
-    });
+    connect(sort, &QAction::triggered, this, PersonAction([this, sort, tag = tag] {
+              for (QAction* other : UserPopup->actions())
+                if (other->data().isValid()) other->setChecked(other == sort);
+              SortAccounts(tag);
+              FillAccountGrid();
+            }));
   }
   item(UserPopup, "itStat", "Статистика", [this] { bStatClick(); });
   itUserDo = item(UserPopup, "itUserDo", "Do...", [] {});
@@ -531,7 +575,8 @@ void TZentavelMain::InitMainWindow() {
     TTournament& tournament = *InstalledTournaments()[i];
     QAction* action = TourPopup->addAction(Q(tournament.Name));
     action->setData(static_cast<int>(i));
-    connect(action, &QAction::triggered, this, [this, i] { SelectTournament(static_cast<int>(i)); });
+    connect(action, &QAction::triggered, this,
+            PersonAction([this, i] { SelectTournament(static_cast<int>(i)); }));
     if (tournament.Name == lastTour) CurrentTournament = &tournament;
   }
   ApplyTournamentDecor(CurrentTournament);
@@ -651,6 +696,9 @@ void TZentavelMain::SetGameShown(bool shown) {
   // The table needs its room while a game is shown; the title face takes any size.
   setMinimumSize(shown ? QSize(640, 480) : QSize(0, 0));
   TitlePanel->setVisible(!shown);
+  // A hidden title button keeps the keyboard focus and would take the keys of the game (Space on
+  // "Начать игру" opened the conventions): the window itself takes it.
+  if (shown && TitlePanel->isAncestorOf(focusWidget())) setFocus();
   GamePanel->setVisible(shown);
   if (!shown) TitlePanel->raise();
   RunLabel1->SetActive(Initialised && !shown && StartNBP->isVisible());
@@ -986,10 +1034,10 @@ void TZentavelMain::FillOptionSubmenu(const std::string& caption, QMenu& submenu
     item->setText(Q(texts[i]));
     item->setData(tag);
     item->disconnect(this);
-    connect(item, &QAction::triggered, this, [this, &submenu, click, tag] {
-      click(tag);
-      CheckOptionItem(submenu, tag);
-    });
+    connect(item, &QAction::triggered, this, PersonAction([this, &submenu, click, tag] {
+              click(tag);
+              CheckOptionItem(submenu, tag);
+            }));
   }
 }
 
@@ -1379,7 +1427,11 @@ bool TZentavelMain::AppMessageHook(QObject* receiver, QEvent* event) {
   } else if (key) {
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (WaitsForAnyKey()) {
-      bTotalOKClick();
+      // A key that goes on does only that: no default button or focused control takes it too. A
+      // modifier, alone or with a key, is a command's (Ctrl+P the score sheet), not "any key".
+      handled = !IsModifierKey(keyEvent->key()) &&
+                !(keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+      if (handled) bTotalOKClick();
     } else {
       switch (keyEvent->key()) {
         case Qt::Key_Return:
@@ -1975,6 +2027,8 @@ void TZenCardDesk::SetTableStyle(int style) {
   View->SetTableFlags(TableFlags);
   Main.ApplyTournamentDecor(TournamentOf());
   RefreshTable(true);
+  // A new view starts without the score sheet; a settled deal keeps it on the table.
+  if (Stage == dsEndOfDeal && !IsAnalysis() && !(DeskFlags & 0x10)) View->SetPoolVisible(true);
   if (TZentavelHistory* history = Satellites().History) history->TrickBox->update();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/znMisere.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -122,4 +123,10 @@ void TZentavelMisere::GridDrawCell(QPainter& painter, int col, int row, const QR
 void TZentavelMisere::keyPressEvent(QKeyEvent* event) {
   if (QWidget* main = MainForm()) main->activateWindow();
   event->accept();
+}
+
+void TZentavelMisere::closeEvent(QCloseEvent* event) {
+  // The desk alone shows and hides the window with the play of the misère; a window manager's close
+  // would take the declarer's cards from the person until the next change of the deal.
+  event->ignore();
 }

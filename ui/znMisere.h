@@ -25,6 +25,7 @@ class TZentavelMisere : public tZenForm {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void GridDrawCell(QPainter& painter, int col, int row, const QRect& rect);

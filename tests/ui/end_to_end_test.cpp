@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QWindow>
 #include <memory>
 
 #include "main_window_driver.h"
@@ -19,6 +20,7 @@
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
 #include "ui/zentavel.h"
+#include "ui/znBid.h"
 #include "ui/znPass.h"
 #include "ui/znPool.h"
 #include "ui/znStat.h"
@@ -197,6 +199,55 @@ TEST_F(EndToEnd, APoolFromTheTitleFaceToGameOverThenPostponedAndResumed) {
       << second.readAllStandardError().toStdString();
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
+}
+
+// The person's slips on the way: a name already in the list, the bidding window closed by its title
+// bar, Space at "any key" with "Начать игру" clicked last. Each is met with what the person meant.
+TEST_F(EndToEnd, ATakenNameAClosedBiddingWindowAndSpaceAtAnyKey) {
+  Shots = 50;  // its pictures beside those of the evening's pool, not over them
+  Start();
+  Key(*Main, Qt::Key_Space);
+  if (!FindAccountByName(PlayerName)) Click(*Main->bNewPlayer);
+  Person.Asked.clear();
+  const std::size_t accounts = AccountList().size();
+  EXPECT_NO_THROW(Click(*Main->bNewPlayer));
+  EXPECT_EQ(Person.Asked, std::vector<std::string>{"Такой игрок уже есть."});
+  EXPECT_EQ(AccountList().size(), accounts);
+  EXPECT_FALSE(Main->IsGameShown());
+  Shot("name_taken");
+
+  Click(*Main->bGame);
+  ASSERT_TRUE(Main->IsGameShown());
+  TZenCardDesk& desk = *Main->Desk;
+  ASSERT_TRUE(PlayDeal(*Main)) << "stage " << int(desk.Stage);
+  QApplication::processEvents();
+  Shot("any_key");
+  const int shots = Shots;  // every dialog leaves a picture
+  const int deals = desk.DealCount;
+  QWidget* focused = Main->focusWidget() ? Main->focusWidget() : Main.get();
+  Key(*focused, Qt::Key_Space, " ");
+  ASSERT_TRUE(PumpUntil([&] { return desk.DealCount > deals; }));
+  EXPECT_EQ(Shots, shots);
+  EXPECT_TRUE(Main->IsGameShown());
+
+  // The person's first word in the new deal; the computers' words wait for a key.
+  ASSERT_TRUE(PumpUntil([&] {
+    if (desk.WaitState() == wPost) Key(*Main, Qt::Key_Space);
+    return desk.WaitState() == wBid && desk.Point == piSouth;
+  }));
+  TZenBidForm& bid = *desk.BidWindow();
+  QApplication::processEvents();
+  Shot("bid_asked");
+  bid.windowHandle()->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(bid.isVisible());
+  EXPECT_EQ(desk.WaitState(), wBid);
+  Shot(bid, "bid_window_after_close");
+  Key(*Main, Qt::Key_Right);
+  Key(*Main, Qt::Key_Return);
+  EXPECT_NE(desk.SouthPlayer().LastBid(), 0);
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+  EXPECT_FALSE(Main->IsGameShown());
 }
 
 }  // namespace

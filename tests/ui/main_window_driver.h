@@ -57,8 +57,10 @@ inline void Type(QWidget& target, const QString& text) {
   for (const QChar letter : text) Key(target, 0, QString(letter));
 }
 
-// The pointer moved to the point, then the button pressed there.
+// The pointer moved to the point, then the button pressed there; a control that takes the focus on
+// a click takes it, as it does from the window system.
 inline void Press(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  if (widget.focusPolicy() & Qt::ClickFocus) widget.setFocus(Qt::MouseFocusReason);
   const QPointF global(widget.mapToGlobal(at));
   QMouseEvent move(QEvent::MouseMove, QPointF(at), global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&widget, &move);

@@ -1,0 +1,284 @@
+// The main window as a person meets it playing by hand: errors of the person's actions shown and the
+// program going on, windows that wait for an answer staying up, keys that go on doing only that, the
+// score sheet and the game clock kept, and the person waited for at every card.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QWindow>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main_window_driver.h"
+#include "qt_app.h"
+#include "scripted_person.h"
+#include "ui/mQuery.h"
+#include "ui/qtPlatform.h"
+#include "ui/znBid.h"
+#include "ui/znChat.h"
+#include "ui/znConv.h"
+#include "ui/znMisere.h"
+#include "ui/znPass.h"
+#include "ui/znPool.h"
+#include "ui_fixtures.h"
+
+namespace {
+
+// The main window against two "Робот" players; the scripted person seats them in the conventions
+// and notes the name of every modal window it is shown.
+class PlayByHand : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { UseScratchRegistry(); }
+
+  PlayByHand() {
+    Person.OnModal = [this](QDialog& form) {
+      Modals.push_back(form.objectName().toStdString());
+      if (form.objectName() == "ZentavelConventions") {
+        RobotConventions(*Main.Desk);
+        return int(mrOk);
+      }
+      if (auto* password = qobject_cast<TZentavelPassword*>(&form)) {
+        password->UName->setText(QString::fromUtf8(NewName));
+        return int(mrOk);
+      }
+      if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
+        query->Result = 1;
+        return int(mrOk);
+      }
+      return int(mrCancel);
+    };
+    Main.CreateSatellites();
+  }
+  void SetUp() override {
+    Main.InitMainWindow();
+    Main.show();
+  }
+  ~PlayByHand() override {
+    Main.Desk->EndControllers();
+    AccountHooks().InputBox = nullptr;
+  }
+
+  // A new person's account, chosen on the title face.
+  void LogIn(const char* name) {
+    CreateAccount(name, "");
+    Main.CurrentUser = name;
+    Main.FillAccountGrid();
+  }
+  // A new pool started with a click on "Начать игру", played to the end of its first deal.
+  void PlayFirstDeal(const char* name) {
+    LogIn(name);
+    Click(*Main.bGame);
+    ASSERT_TRUE(Main.IsGameShown());
+    ASSERT_TRUE(PlayDeal(Main)) << "stage " << int(Main.Desk->Stage);
+    ASSERT_EQ(Main.Desk->WaitState(), wPost);
+  }
+  // A key as the window system hands it on: to the window's focused control, else to the window.
+  void KeyToFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QWidget* target = Main.focusWidget() ? Main.focusWidget() : &Main;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+  }
+
+  tClockInstaller FixedClock;
+  tApplication App;
+  tQtPlatform Platform;
+  tScriptedPerson Person;
+  tPersonInstaller Installed{Person};
+  TZentavelMain Main;
+  const char* NewName = "";
+  std::vector<std::string> Modals;
+};
+
+TEST_F(PlayByHand, ANameAlreadyTakenIsRefusedWithAMessageAndTheProgramGoesOn) {
+  LogIn("Хозяин");
+  struct {
+    const char* name;
+    const char* taken;
+    bool byRename;
+  } cases[] = {
+      {"a new player named as the login's account", "хозяин", false},
+      {"a new player named as a computer player", "Студент", false},
+      {"an account renamed as a computer player", "Студент", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Person.Asked.clear();
+    const std::size_t accounts = AccountList().size();
+    NewName = c.taken;
+    AccountHooks().InputBox = [&c](const std::string&, const std::string&) -> std::optional<std::string> {
+      return std::string(c.taken);
+    };
+    if (c.byRename) {
+      EXPECT_NO_THROW(Main.itRename->trigger());
+    } else {
+      EXPECT_NO_THROW(Click(*Main.bNewPlayer));
+    }
+    EXPECT_EQ(Person.Asked, std::vector<std::string>{"Такой игрок уже есть."});
+    EXPECT_EQ(AccountList().size(), accounts);
+    ASSERT_NE(Main.SelectedAccount(), nullptr);
+    EXPECT_EQ(Main.SelectedAccount()->RealName, "Хозяин");
+    EXPECT_FALSE(Main.IsGameShown());
+  }
+}
+
+TEST_F(PlayByHand, TheBiddingWindowStaysWhileItWaitsForTheAnswer) {
+  LogIn("Торгующийся");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));
+  TZenBidForm& bid = *desk.BidWindow();
+  ASSERT_TRUE(bid.isVisible());
+  ASSERT_NE(bid.windowHandle(), nullptr);
+  bid.windowHandle()->close();  // the title bar's close, through the window system
+  QApplication::processEvents();
+  EXPECT_TRUE(bid.isVisible());
+  EXPECT_EQ(desk.WaitState(), wBid);
+  bid.showMinimized();  // its title bar's other button
+  ASSERT_TRUE(PumpUntil([&] { return !bid.isMinimized(); }, std::chrono::seconds(5)));
+  EXPECT_TRUE(bid.isVisible());
+  Key(Main, Qt::Key_Right);  // the answer still goes through it
+  Key(Main, Qt::Key_Return);
+  EXPECT_NE(desk.SouthPlayer().LastBid(), 0);
+}
+
+TEST_F(PlayByHand, TheOpenMisereStaysOnAWindowManagersClose) {
+  tUiDesk desk;
+  PlayOpenMisere(desk, 1);
+  TZentavelMisere misere;
+  misere.MisePaint(desk);
+  ASSERT_TRUE(misere.isVisible());
+  misere.windowHandle()->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(misere.isVisible());
+  misere.hide();  // the desk's own hiding still works
+  EXPECT_FALSE(misere.isVisible());
+}
+
+// A closed computer's offer is the offer refused, as Esc and "Не согласен" refuse it: the play goes
+// on unsettled.
+TEST_F(PlayByHand, AClosedClaimOfferIsRefused) {
+  tUiDesk desk;
+  desk.AllowBelieving = true;
+  PlayOpenMisere(desk, 1);
+  desk.ClaimTricks = 0;
+  TZentavelChat chat;
+  chat.ShowComputerOffer(desk, &desk.Declarer());
+  ASSERT_TRUE(chat.isVisible());
+  chat.windowHandle()->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(chat.isVisible());
+  EXPECT_FALSE(desk.ClaimSettled);
+  EXPECT_EQ(desk.Stage, dsPlay);
+}
+
+// "Начать игру" was clicked last: the hidden button must not take the key.
+TEST_F(PlayByHand, SpaceOrEnterAtAnyKeyGoesOnAndOpensNothing) {
+  PlayFirstDeal("Пробельщик");
+  if (HasFatalFailure()) return;
+  for (const auto& [key, text] : {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_Return, "\r"}}) {
+    SCOPED_TRACE(text);
+    if (key != Qt::Key_Space) {
+      ASSERT_TRUE(PlayDeal(Main));
+    }
+    Modals.clear();
+    const int deals = Main.Desk->DealCount;
+    KeyToFocus(key, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::processEvents();
+    EXPECT_EQ(Modals, std::vector<std::string>{});
+    ASSERT_TRUE(PumpUntil([&] { return Main.Desk->DealCount > deals; }));  // the next deal dealt
+    EXPECT_TRUE(Main.IsGameShown());
+  }
+}
+
+TEST_F(PlayByHand, CtrlPAtTheEndOfADealOpensTheScoreSheetAndDealsNothing) {
+  PlayFirstDeal("Смотрящий");
+  if (HasFatalFailure()) return;
+  ZentavelPool->hide();
+  QAction* sheet = Main.findChild<QAction*>("miShowPool");
+  ASSERT_NE(sheet, nullptr);
+  // Ctrl goes down first; the shortcut takes P.
+  QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  QApplication::sendEvent(&Main, &ctrl);
+  sheet->trigger();
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  QApplication::sendEvent(&Main, &up);
+  QApplication::processEvents();
+  EXPECT_TRUE(ZentavelPool->isVisible());
+  EXPECT_EQ(Main.Desk->Stage, dsEndOfDeal);
+  EXPECT_EQ(Main.Desk->WaitState(), wPost);
+}
+
+// The table as it was, and another table chosen: either way the sheet of the settled deal stays.
+TEST_F(PlayByHand, SettingsEndedWithOkAtTheEndOfADealKeepTheScoreSheetOnTheTable) {
+  PlayFirstDeal("Настраивающий");
+  if (HasFatalFailure()) return;
+  TZenCardDesk& desk = *Main.Desk;
+  const int style = desk.TableStyle;
+  QAction* tune = Main.Zentavel1->findChild<QAction*>("miTune");
+  ASSERT_NE(tune, nullptr);
+  for (const int chosen : {style, 1 - style}) {
+    SCOPED_TRACE(chosen);
+    QApplication::processEvents();
+    const auto* box = desk.TableView()->findChild<TPoolBox*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const auto answer = Person.OnModal;
+    bool asked = false;
+    Person.OnModal = [&](QDialog& form) {
+      auto* settings = qobject_cast<TZentavelConventions*>(&form);
+      if (!settings) return answer(form);
+      asked = true;
+      settings->cTableStyle->setCurrentIndex(chosen);
+      settings->btOk->click();
+      return int(mrOk);
+    };
+    tune->trigger();
+    Person.OnModal = answer;
+    QApplication::processEvents();
+    EXPECT_TRUE(asked);
+    box = desk.TableView()->findChild<TPoolBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+  }
+}
+
+TEST_F(PlayByHand, TheGameClockRunsOnThroughAnalysis) {
+  PlayFirstDeal("Анализирующий");
+  if (HasFatalFailure()) return;
+  TZenCardDesk& desk = *Main.Desk;
+  const double before = desk.ElapsedTime();
+  Main.mRePlayClick();
+  ASSERT_TRUE(desk.IsAnalysis());
+  constexpr double HalfMinute = 30.0 / 86400;
+  FixedClock.Fixed.Time += HalfMinute;
+  Main.mEndAnalyzeClick(true);
+  ASSERT_FALSE(desk.IsAnalysis());
+  EXPECT_GE(desk.ElapsedTime(), before + HalfMinute * 0.999);
+}
+
+// The defence of an open misère, both hands the person's: W follows S with its only spade or
+// diamond, and is waited for as S is.
+TEST_F(PlayByHand, ASingleLegalCardWaitsForThePersonInEveryHandThePersonPlays) {
+  TZenCardDesk& desk = *Main.Desk;
+  desk.SetPlayerType(1, RobotKind);
+  desk.AutoWhistControl = false;
+  LayDeal(desk, "s7 s8 s9 s10 sJ d7 d8 d9 d10 dJ", "sA sK cA cK cQ dA dK hA hK hQ",
+          "sQ cJ c10 c9 dQ hJ h10 h9 h8 h7");
+  Declare(desk, piEast, bcMisere, "c7 c8");
+  ASSERT_EQ(desk.Stage, dsPlay);
+  desk.Continue();
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wTurn && desk.Point == piSouth; }));
+  desk.CardClicked(*desk.Cards[LowestCard(desk.SouthPlayer().LegalCards())]);
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  EXPECT_EQ(desk.Point, piWest);
+  EXPECT_EQ(desk.WaitState(), wTurn);
+  EXPECT_EQ(CardCount(desk.WestPlayer().LegalCards()), 1);
+  EXPECT_FALSE(desk.WestPlayer().HasCardOnTable());
+}
+
+}  // namespace
