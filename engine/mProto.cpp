@@ -399,9 +399,9 @@ void tDealController::PrepareHuman() {
       break;
     case dsPlay: {
       if (point.HasCardOnTable()) break;
-      // The person plays every card of a hand the person holds, a single legal one too, as declarer,
-      // as defender of both hands or in an all-pass alike.
-      const bool wait = point.IsInteractive();
+      tPlayer& partner = point.Partner();
+      bool wait = point.IsInteractive() && (Desk.IsAnalysis() || CardCount(point.LegalCards()) > 1 ||
+                                            !partner.IsInteractive() || !partner.HasCardOnTable());
       SetWait(wTurn, wait);
       Desk.RequestTurn(CardAnswer, wait);
       break;

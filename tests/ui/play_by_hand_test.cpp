@@ -261,9 +261,11 @@ TEST_F(PlayByHand, TheGameClockRunsOnThroughAnalysis) {
   EXPECT_GE(desk.ElapsedTime(), before + HalfMinute * 0.999);
 }
 
-// The defence of an open misère, both hands the person's: W follows S with its only spade or
-// diamond, and is waited for as S is.
-TEST_F(PlayByHand, ASingleLegalCardWaitsForThePersonInEveryHandThePersonPlays) {
+// One rule for every hand the person plays: the person is waited for, except with a single
+// legal card in one of both defending hands the person plays while the partner's card already
+// lies on the table. In this open misère S leads and is waited for; W then follows with its only
+// spade or diamond at once.
+TEST_F(PlayByHand, ASingleLegalCardWaitsUnlessThePersonPlaysBothHandsAndThePartnerHasPlayed) {
   TZenCardDesk& desk = *Main.Desk;
   desk.SetPlayerType(1, RobotKind);
   desk.AutoWhistControl = false;
@@ -273,12 +275,10 @@ TEST_F(PlayByHand, ASingleLegalCardWaitsForThePersonInEveryHandThePersonPlays) {
   ASSERT_EQ(desk.Stage, dsPlay);
   desk.Continue();
   ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wTurn && desk.Point == piSouth; }));
+  ASSERT_GT(CardCount(desk.SouthPlayer().LegalCards()), 1);
   desk.CardClicked(*desk.Cards[LowestCard(desk.SouthPlayer().LegalCards())]);
-  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
-  EXPECT_EQ(desk.Point, piWest);
-  EXPECT_EQ(desk.WaitState(), wTurn);
-  EXPECT_EQ(CardCount(desk.WestPlayer().LegalCards()), 1);
-  EXPECT_FALSE(desk.WestPlayer().HasCardOnTable());
+  ASSERT_TRUE(PumpUntil([&] { return desk.WestPlayer().HasCardOnTable() || desk.WaitState() == wTurn; }));
+  EXPECT_TRUE(desk.WestPlayer().HasCardOnTable());
 }
 
 }  // namespace
