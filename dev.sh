@@ -31,7 +31,7 @@ real_window_once() {
   xvfb-run -a build/zentavel &
   pid=$!
   for _ in $(seq 100); do
-    compgen -G "$scratch/tmp/zentavel-TZentavelMain-*" >/dev/null && break
+    compgen -G "$scratch/run/zentavel-TZentavelMain-*" >/dev/null && break
     sleep 0.1
   done
   QT_QPA_PLATFORM=offscreen timeout 10 build/zentavel
@@ -81,15 +81,20 @@ case "${1:-}" in
       --gtest_filter='Controller.Desks*:Controller.ANew*:Controller.StopsAtAny*:Controller.Destroying*'
     kill "${busy[@]}"
     trap - EXIT
-    # Table views swapped and closed with the cards on them, and the notes editor's document and the
-    # About window's life, once more under AddressSanitizer (the libraries' own allocations live to
-    # the end of the process, so leaks are not counted).
+    # Table views swapped and closed with the cards on them, hands laid out, the notes editor's
+    # document and the About window's life, once more under AddressSanitizer and
+    # UndefinedBehaviorSanitizer (the libraries' own allocations live to the end of the process, so
+    # leaks are not counted).
     # No optimisation and no debug information: the build is what costs here, the one test is quick.
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DZEN_SANITIZE=address \
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DZEN_SANITIZE=address,undefined \
       -DZEN_BUILD_BENCH=OFF
-    cmake --build build-asan --target ui_tests
-    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 build-asan/tests/ui_tests --gtest_brief=1 \
-      --gtest_filter='TableDesk.StyleSwaps*:Notes.*:Protocol.*:About.*'
+    cmake --build build-asan --target ui_tests zenfuzz
+    export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    QT_QPA_PLATFORM=offscreen build-asan/tests/ui_tests --gtest_brief=1 \
+      --gtest_filter='TableDesk.StyleSwaps*:HandLayout.*:Notes.*:Protocol.*:About.*'
+    # Every loader fed a few hundred damaged files under both sanitizers.
+    tests/fuzz/fuzz.sh build-asan/tests/zenfuzz 300
+    unset ASAN_OPTIONS UBSAN_OPTIONS
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
     (real_window_once)
     ;;

@@ -16,6 +16,7 @@
 #include "engine/mSystem.h"
 #include "platform/pClock.h"
 #include "platform/pCodePage.h"
+#include "platform/pFiles.h"
 
 namespace {
 
@@ -383,17 +384,6 @@ tMarkState MarkOf(const fs::path& path) {
   return state;
 }
 
-bool WriteAt(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(std::size_t(n));
-    offset += n;
-  }
-  return true;
-}
-
 bool ReportWriteError(const fs::path& path, int error) {
   ShowError({std::string(WriteFailed), path.string(), std::string(std::strerror(error))});
   return false;
@@ -416,54 +406,48 @@ bool DeleteLogFile(const fs::path& path) {
   return false;
 }
 
-// Writes a new log whole, or the appended block over the mark of an existing one, which is checked
-// on the descriptor that writes. The file is writable only meanwhile. False, the error shown and
-// the file as it was, when the write failed.
+// Writes a new log whole, or the appended block over the mark of an existing one, through a
+// temporary copy and a rename: a write killed midway leaves the log as it was, never a part of a
+// block that the next run would take for a change by someone else. A missing folder is made. The
+// log is the owner's alone and read-only between writes. False, the error shown and the file as it
+// was, when the write failed.
 bool WriteLogBlock(const fs::path& path, std::string_view whole, std::string_view appended) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd >= 0) {
-    bool ok = WriteAt(fd, whole, 0) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      error = errno;
+  if (const int error = CreatePrivateFolders(path.parent_path()); error != 0)
+    return ReportWriteError(path, error);
+  // Non-blocking, so that a pipe in the log's place is refused rather than waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno != ENOENT) return ReportWriteError(path, errno);
+  std::string bytes;
+  if (fd < 0) {
+    bytes = whole;
+  } else {
+    off_t size = 0;
+    tMarkState mark = ReadMark(fd, size);
+    int error = errno;
+    if (mark == msOurs) {
+      bytes.resize(static_cast<std::size_t>(size) - LogMark.size());
+      for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          mark = msUnreadable;
+          error = n < 0 ? errno : EIO;
+          break;
+        }
+        done += std::size_t(n);
+      }
     }
-    if (!ok) {
-      ::unlink(path.c_str());
-      return ReportWriteError(path, error);
-    }
-    ChangeFileAttr(path.string(), faReadOnly);
-    return true;
-  }
-  if (errno != EEXIST) return ReportWriteError(path, errno);
-
-  std::error_code ec;
-  const fs::perms perms = fs::status(path, ec).permissions();
-  ChangeFileAttr(path.string(), 0);
-  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  off_t size = 0;
-  const tMarkState mark = fd < 0 ? msUnreadable : ReadMark(fd, size);
-  if (mark != msOurs) {
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    fs::permissions(path, perms, ec);  // a file that is not our log is left as it was
+    ::close(fd);
     if (mark == msChanged) {
       ShowError({std::string(FileChanged), path.string()});
       return false;
     }
-    return ReportWriteError(path, error);
+    if (mark == msUnreadable) return ReportWriteError(path, error);
+    bytes += appended;
   }
-  const off_t markAt = size - off_t(LogMark.size());
-  bool ok = WriteAt(fd, appended, markAt) && ::fsync(fd) == 0;
-  const int error = errno;
-  if (!ok) {
-    // Cut back to the old length, which ends in the mark again.
-    if (::ftruncate(fd, size) == 0) WriteAt(fd, LogMark, markAt);
-    ::fsync(fd);
-  }
-  ::close(fd);
-  ChangeFileAttr(path.string(), faReadOnly);
-  return ok || ReportWriteError(path, error);
+  // An existing log keeps its rights; a new one is read-only from the start.
+  if (!WriteFileAtomic(path, bytes, false, 0400)) return ReportWriteError(path, errno);
+  return true;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "accounts/znTour.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/mSystem.h"
 #include "engine/znCipher.h"
 #include "platform/pCodePage.h"
 #include "platform/pFiles.h"
+#include "platform/pJpeg.h"
 #include "platform/pRandom.h"
 #include "platform/pStream.h"
 #include "platform/pStrings.h"
@@ -17,6 +19,8 @@ constexpr std::string_view TournamentsKey = "Tournaments";
 constexpr std::string_view ProgressValue = "Options";
 constexpr std::size_t MagicSize = 16;
 constexpr std::size_t ShortestString = 2;  // a value tag and a zero length
+constexpr std::int64_t MaxPicturePixels = 4096 * 4096;
+constexpr std::int32_t MaxGeneratedDeals = std::numeric_limits<std::int32_t>::max() / 3;
 
 [[noreturn]] void Damaged(const std::string& what) {
   throw tMessageError("Invalid Tour File: " + what);
@@ -50,6 +54,10 @@ void ReadRounds(tStreamReader& reader, bool full, tTournamentImage& image) {
   const auto count =
       static_cast<std::int32_t>(ReadItem("the rounds count", [&] { return reader.ReadRawUInt32(); }));
   if (count == INT32_MIN) Damaged("rounds count " + std::to_string(count));
+  // Each deal is played from every seat: three times the count must make a pool length.
+  if (count < 0 && -std::int64_t(count) > MaxGeneratedDeals)
+    Damaged("generated deal count " + std::to_string(-std::int64_t(count)) + ", more than " +
+            std::to_string(MaxGeneratedDeals));
   if (count < 0) {
     image.Generated = true;
     image.GeneratedDealCount = -count;
@@ -73,6 +81,21 @@ void ReadRounds(tStreamReader& reader, bool full, tTournamentImage& image) {
 void ReadRules(tStreamReader& reader, tTournamentImage& image) {
   const std::string_view bytes = TakeBytes(reader, RulesRecordSize, "the rules record");
   std::copy(bytes.begin(), bytes.end(), image.Rules.begin());
+}
+
+// A JPEG picture declares its size before its data: a few bytes may ask for gigabytes. Larger ones
+// than the largest screen are refused before any is decoded; a header that cannot be read is left to
+// the decoder, which shows nothing for it.
+void CheckJpegSize(std::string_view bytes, const std::string& item) {
+  tJpegSize size;
+  try {
+    size = ReadJpegSize(bytes);
+  } catch (const tJpegError&) {
+    return;
+  }
+  if (std::int64_t(size.Width) * size.Height > MaxPicturePixels)
+    Damaged(item + ": a JPEG picture of " + std::to_string(size.Width) + " x " + std::to_string(size.Height) +
+            " pixels, more than " + std::to_string(MaxPicturePixels));
 }
 
 // While fewer card backs than filled slots lie in front, an empty slot is closed by moving the later
@@ -127,7 +150,9 @@ tTournamentImage ReadTournamentImage(std::string_view plain, bool full) {
     const std::uint32_t size = word >> 4, kind = word & 15;
     // A slot of no size or of an unknown kind is empty and has no data.
     if (size == 0 || kind < pkBitmap || kind > pkJpeg) continue;
-    image.Pictures[slot] = {static_cast<tPictureKind>(kind), std::string(TakeBytes(reader, size, item))};
+    const std::string_view bytes = TakeBytes(reader, size, item);
+    if (kind == pkJpeg) CheckJpegSize(bytes, item);
+    image.Pictures[slot] = {static_cast<tPictureKind>(kind), std::string(bytes)};
   }
   if (!full) return image;
 

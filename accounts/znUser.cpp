@@ -6,6 +6,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "engine/mSystem.h"
@@ -213,6 +214,14 @@ std::string HashPassword(std::string_view password) {
   return hash;
 }
 
+// A hash string that libsodium can verify against: anything else would answer every password alike.
+bool IsPasswordHash(const std::string& hash) {
+  EnsureSodium();
+  return hash.starts_with("$argon2id$") &&
+         crypto_pwhash_str_needs_rehash(hash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+}
+
 // The tournament file's name without folder and extension, in either kind of path.
 std::string FileStem(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -300,7 +309,8 @@ void UnpackRules(tCardDesk& desk, const RulesRecord& rules, const SettingsRecord
 void ApplyTournamentRules(tCardDesk& desk, const RulesRecord& tournamentRules, int dealCount) {
   const RulesRecord& r = tournamentRules;
   constexpr int variantFlags = DeskFlagMixed | DeskFlagTwoPlayers;
-  desk.GameLimit = 3 * dealCount;
+  desk.GameLimit = static_cast<int>(
+      std::clamp<std::int64_t>(3 * std::int64_t(dealCount), 0, std::numeric_limits<std::int32_t>::max()));
   desk.GameStyle = CheckedStyle(r[0]);
   desk.RaspasSliding = rsSliding;
   desk.SetSetting("LeftPType", r[1]);
@@ -349,10 +359,12 @@ float TZenUser::GetRating(int kind) const {
 
 void TZenUser::SetPassword(std::string_view password) {
   PasswordHash = HashPassword(password);
+  PasswordDamaged = false;
   Reg().WriteCipherText(AccountKey(), "Password", PasswordHash);
 }
 
 bool TZenUser::CheckPassword(std::string_view password) const {
+  if (PasswordDamaged) return false;
   if (PasswordHash.empty()) return password.empty();
   EnsureSodium();
   return crypto_pwhash_str_verify(PasswordHash.c_str(), password.data(), password.size()) == 0;
@@ -369,6 +381,7 @@ bool TZenUser::LoadAccount(tCardDesk* desk, bool restore) {
     if (Reg().HasKey(AccountKey())) {
       RealName = StoredName(ReadPlain(AccountKey(), "Real Name", KeyName));
       PasswordHash = ReadScrambledText(AccountKey(), "Password");
+      PasswordDamaged = Reg().HasValue(AccountKey(), "Password") && !IsPasswordHash(PasswordHash);
       CurrentLogFile = ReadPlain(AccountKey(), "Log File", "");
       if (desk) LoadRules(*desk, settings ? CheckedStyle((*settings)[SettingsGameStyle]) : gySochi, true);
     }
@@ -493,6 +506,7 @@ void TTourUser::Attach(TZenUser& account) {
   BaseUser = &account;
   KeyName = account.KeyName;
   PasswordHash = account.PasswordHash;
+  PasswordDamaged = account.PasswordDamaged;
   RealName = account.RealName;
 }
 
@@ -571,15 +585,14 @@ TZenUser& CreateAccount(std::string_view realName, std::string_view password) {
   const std::string name = StoredName(realName);
   if (FindAccountByName(name)) RaiseMessage({"Такой игрок уже есть."});
   const std::string hash = HashPassword(password);
-  int number = 1;
-  auto keyOf = [](int n) { return std::string(UsersKey) + "\\User" + std::to_string(n); };
-  while (Reg().HasKey(keyOf(number))) ++number;
-  const std::string key = keyOf(number);
-  if (!Reg().WriteText(key, "Real Name", name) || !Reg().WriteCipherText(key, "Password", hash)) {
-    Reg().RemoveKey(key);
-    RaiseMessage({"Операция невозможна"});
-  }
-  AccountList().push_back(std::make_unique<TZenUser>("User" + std::to_string(number), true));
+  // The number is chosen under the store's lock, against the file as it is then: another program
+  // adding an account at the same moment takes another one.
+  const std::optional<std::string> keyName = Reg().Store().AddNumberedKey(
+      std::string(tCipherReg::ProgramKey) + std::string(UsersKey), "User",
+      {{"Real Name", tRegValue::String(name)},
+       {"Password", tRegValue::Binary(PackCipherValue(Utf8ToCp1251(hash), Reg().Key))}});
+  if (!keyName) RaiseMessage({"Операция невозможна"});
+  AccountList().push_back(std::make_unique<TZenUser>(*keyName, true));
   return *AccountList().back();
 }
 

@@ -121,6 +121,9 @@ class TZenUser {
   std::string KeyName;   // "User" + a number; a computer player's roster name
   // The stored Argon2id hash of the password; empty when the account has no "Password" value.
   std::string PasswordHash;
+  // The stored "Password" is there but fails its check or holds no hash: no password opens the
+  // account, and the person is told why.
+  bool PasswordDamaged = false;
   std::string RealName;      // the display name, at most RealNameLength characters
   bool RulesLoaded = false;  // "Conv0" was found at the last load, or the tournament's rules applied
 
@@ -146,7 +149,7 @@ class TZenUser {
   virtual std::uint8_t PlayerKindIndex() const { return 255; }
 
   bool HasSavedPool() const { return !NoPoolSaved; }
-  // Stores the hash of the password; the password itself is kept nowhere.
+  // Stores the hash of the password; the password itself is kept nowhere. A damaged one is replaced.
   void SetPassword(std::string_view password);
   bool CheckPassword(std::string_view password) const;
 

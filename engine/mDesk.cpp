@@ -4,6 +4,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <thread>
 
 #include "engine/mLook.h"
@@ -487,7 +489,10 @@ tCardSet tPlayer::DealCardSet() const {
 void tPlayer::AddScore(int column, int delta) {
   if (Desk.IsAnalysis() || delta == 0) return;
   std::string& text = Place->ScoreColumns[column];
-  int open = Place->ColumnValue(column) + delta;
+  // A saved sheet may stand at the edge of 32 bits: the entry stops there instead of wrapping round.
+  const auto open = static_cast<int>(std::clamp<std::int64_t>(
+      std::int64_t(Place->ColumnValue(column)) + delta, std::numeric_limits<std::int32_t>::min(),
+      std::numeric_limits<std::int32_t>::max()));
   std::size_t dot = text.rfind('.');
   text = (dot == std::string::npos ? std::string() : text.substr(0, dot + 1)) + std::to_string(open);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/mSystem.h"
 
@@ -374,10 +375,11 @@ void ConvertToWhists(tScoreRecords& records, int styleFactor, tCustomRandomizer&
   std::array<double, 3> values{};
   for (int i = 0; i < 3; ++i) {
     const ScoreRecord &own = records[i], &next = records[(i + 1) % 3], &prev = records[(i + 2) % 3];
-    const int points = next.Mountain + prev.Mountain - 2 * own.Mountain +
-                       (2 * own.Pool - next.Pool - prev.Pool) * styleFactor;
-    values[i] =
-        own.WhistsOnNext + own.WhistsOnPrev - next.WhistsOnPrev - prev.WhistsOnNext + points * 10.0 / 3.0;
+    // In doubles: a saved sheet may hold any 32-bit figure, and every such sum is exact there.
+    const double points = double(next.Mountain) + prev.Mountain - 2.0 * own.Mountain +
+                          (2.0 * own.Pool - next.Pool - prev.Pool) * styleFactor;
+    values[i] = double(own.WhistsOnNext) + own.WhistsOnPrev - next.WhistsOnPrev - prev.WhistsOnNext +
+                points * 10.0 / 3.0;
   }
   for (int i = 0; i < 3; ++i) records[i].ResultValue = values[i];
   RoundResults(records, nudges);
@@ -399,7 +401,10 @@ void RoundResults(tScoreRecords& records, tCustomRandomizer& nudges) {
   for (ScoreRecord& r : records) {
     const double push = 0.002 + nudges.RandomFloat() * 0.001;
     r.ResultValue += r.ResultValue < 0 ? -push : push;
-    r.Result = static_cast<std::int32_t>(std::trunc(r.ResultValue));
+    // A result beyond 32 bits (a sheet of huge figures) stays at the bound, one short of it, so the
+    // step below still fits.
+    constexpr double bound = std::numeric_limits<std::int32_t>::max() - 1;
+    r.Result = static_cast<std::int32_t>(std::clamp(std::trunc(r.ResultValue), -bound, bound));
   }
   int lowest = 0, highest = 0;
   for (int i = 1; i < 3; ++i) {
@@ -408,7 +413,7 @@ void RoundResults(tScoreRecords& records, tCustomRandomizer& nudges) {
   }
   int middle = 1;
   if (lowest == 1 || highest == 1) middle = lowest == 2 || highest == 2 ? 0 : 2;
-  const int sum = records[0].Result + records[1].Result + records[2].Result;
+  const std::int64_t sum = std::int64_t(records[0].Result) + records[1].Result + records[2].Result;
   if (sum == 0) return;
   const int step = sum > 0 ? -1 : 1;
   auto staysClose = [&](int i) { return std::abs(records[i].Result + step - records[i].ResultValue) <= 1; };

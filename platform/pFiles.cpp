@@ -76,13 +76,22 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
   return bytes;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly,
+                     unsigned newMode) {
   const std::filesystem::path temp = TemporaryName(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The open's own mode: a file that is there keeps its rights (a log may be read-only between
+  // writes), a new one gets newMode less the umask, and the owner's own file stays 0600.
+  struct stat old {};
+  const bool replaces = ::stat(path.c_str(), &old) == 0;
+  const mode_t mode = ownerOnly ? 0600 : replaces ? old.st_mode & 07777 : static_cast<mode_t>(newMode);
+  ::unlink(temp.c_str());  // one a killed writer of the same process id left, with its rights
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   bool ok = true;
+  // The umask narrowed the open's mode; a replaced file's rights come back as they were, no wider.
+  if (replaces && !ownerOnly) ok = ::fchmod(fd, mode) == 0;
   while (ok && left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
@@ -94,15 +103,22 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
   }
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  if (ok) {
-    // Keep the permissions of the file being replaced (a log may be read-only between writes).
-    std::error_code ec;
-    auto perms = std::filesystem::status(path, ec).permissions();
-    if (!ec && std::filesystem::exists(path)) std::filesystem::permissions(temp, perms, ec);
-    ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    const int error = errno;  // the caller tells why
+    ::unlink(temp.c_str());
+    errno = error;
   }
-  if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+int CreatePrivateFolders(const std::filesystem::path& folder) {
+  if (folder.empty()) return 0;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  if (folder.has_parent_path() && folder.parent_path() != folder)
+    if (const int error = CreatePrivateFolders(folder.parent_path()); error != 0) return error;
+  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
 void RemoveLeftTemporaries(const std::filesystem::path& path) {

@@ -8,8 +8,16 @@
 // ("a folder, not a file", "Permission denied", ...).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* failure = nullptr);
 // Writes through a temporary file in the same folder and a rename, so a reader sees the old file or
-// the new one, never half of one. False when it failed; the old file is then untouched.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// the new one, never half of one. False when it failed; the old file is then untouched. The file keeps
+// the permissions of the one it replaces, or gets newMode (less the umask) when it is new. With
+// ownerOnly it is the owner's alone (0600) whatever it replaces. The temporary file is created with
+// its final rights, never wider ones, so a writer killed midway leaves nothing others may read that
+// the file itself would not let them.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly = false,
+                     unsigned newMode = 0644);
+// Creates the folder and its missing parents, each new one the owner's alone (0700); folders that are
+// there stay as they are. 0, or the errno of the creation that failed.
+int CreatePrivateFolders(const std::filesystem::path& folder);
 // Removes the temporary files that writers of path left when they were killed while writing. Only
 // while no writer of path can be at work: under the lock that all its writers take.
 void RemoveLeftTemporaries(const std::filesystem::path& path);

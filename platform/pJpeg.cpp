@@ -47,6 +47,16 @@ bool Decode(jpeg_decompress_struct& info, tErrorJump& jump, std::string_view byt
   return true;
 }
 
+bool ReadHeader(jpeg_decompress_struct& info, tErrorJump& jump, std::string_view bytes, tJpegSize& size) {
+  if (setjmp(jump.Back)) return false;
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  size = {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+  return true;
+}
+
 bool Encode(jpeg_compress_struct& info, tErrorJump& jump, const tRgbImage& image, int quality,
             unsigned char*& out, unsigned long& size) {
   if (setjmp(jump.Back)) return false;
@@ -81,6 +91,18 @@ tRgbImage DecodeJpeg(std::string_view bytes, std::int64_t maxPixels) {
   jpeg_destroy_decompress(&info);
   if (!done) throw tJpegError(fault ? fault : jump.Message);
   return image;
+}
+
+tJpegSize ReadJpegSize(std::string_view bytes) {
+  jpeg_decompress_struct info{};
+  tErrorJump jump{};
+  info.err = jpeg_std_error(&jump.Manager);
+  jump.Manager.error_exit = JumpBack;
+  tJpegSize size;
+  const bool done = ReadHeader(info, jump, bytes, size);
+  jpeg_destroy_decompress(&info);
+  if (!done) throw tJpegError(jump.Message);
+  return size;
 }
 
 std::string EncodeJpeg(const tRgbImage& image, int quality) {

@@ -903,6 +903,33 @@ std::string tRegistry::Text() const {
 
 bool tRegistry::Flush() {
   if (!IsDirty()) return true;
+  return FlushWith(nullptr);
+}
+
+std::optional<std::string> tRegistry::AddNumberedKey(
+    std::string_view parent, std::string_view prefix,
+    const std::vector<std::pair<std::string, tRegValue>>& values) {
+  auto parentPath = MachinePath(parent);
+  if (!parentPath || !ValidName(prefix) || prefix.find('\\') != std::string_view::npos) return std::nullopt;
+  for (const auto& value : values)
+    if (!ValidName(value.first)) return std::nullopt;
+  std::string chosen;
+  const bool written = FlushWith([&](tRegKeyNode& tree) {
+    tRegKeyNode& under = MakeNode(tree, *parentPath);
+    int number = 1;
+    while (under.Subkeys.contains(Fold(std::string(prefix) + std::to_string(number)))) ++number;
+    chosen = std::string(prefix) + std::to_string(number);
+    tPath path = *parentPath;
+    path.push_back(chosen);
+    tRegKeyNode& key = MakeNode(tree, path);
+    for (const auto& [name, value] : values) PutEntry(key, name, Fold(name), value);
+    return path;
+  });
+  if (!written) return std::nullopt;
+  return chosen;
+}
+
+bool tRegistry::FlushWith(const std::function<tPath(tRegKeyNode&)>& addition) {
   std::error_code ec;
   if (FilePath.has_parent_path()) std::filesystem::create_directories(FilePath.parent_path(), ec);
   tFileLock lock;
@@ -926,14 +953,15 @@ bool tRegistry::Flush() {
       ReportWriteFailure("the file cannot be read, so it is not replaced");
       return false;
   }
-  const bool existed = Known.Exists;
-  if (!WriteFileAtomic(FilePath, Serialize(merged ? *merged : *Image))) {
+  tRegKeyNode& written = merged ? *merged : *Image;
+  const std::optional<tPath> added = addition ? std::optional<tPath>(addition(written)) : std::nullopt;
+  // The store holds password hashes and saved games: readable by its owner only, from its creation.
+  if (!WriteFileAtomic(FilePath, Serialize(written), true)) {
+    if (added) EraseNode(written, *added);
     if (merged) Image = std::move(merged);
     ReportWriteFailure("the file could not be written");
     return false;
   }
-  // The store holds password hashes and saved games: readable by its owner only.
-  if (!existed) ::chmod(FilePath.c_str(), 0600);
   RemoveLeftTemporaries(FilePath);  // the lock is held: no other writer is at work
   if (merged) Image = std::move(merged);
   Changes = std::make_unique<tRegChangeNode>();

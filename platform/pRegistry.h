@@ -20,10 +20,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum tRegValueKind : std::uint8_t {
@@ -128,6 +130,11 @@ class tRegistry {
   // when the lock could not be had within LockWait or the file could not be written; the changes
   // then stay pending for the next flush.
   bool Flush();
+  // Adds under parent the key prefix + the lowest number from 1 that no key there has in the file as
+  // it is under the lock, with these values, and flushes with it: two programs adding at once never
+  // choose the same name. The key's name; nothing, with nothing added, when the flush failed.
+  std::optional<std::string> AddNumberedKey(std::string_view parent, std::string_view prefix,
+                                            const std::vector<std::pair<std::string, tRegValue>>& values);
   // How long a flush waits for the lock that another program holds.
   std::chrono::milliseconds LockWait{5000};
   // Drops this store's changes since the last flush and reads the file again: for a tool whose
@@ -171,6 +178,9 @@ class tRegistry {
   tDiskRead ReportReadFailure(std::string reason);
   void Touch();
   void ReportWriteFailure(std::string reason);
+  // A flush; addition, when given, changes the merged tree before it is written and returns the path
+  // of what it added, which is taken out again when the write fails.
+  bool FlushWith(const std::function<tPath(tRegKeyNode&)>& addition);
 
   // The mutations, on the image and on the record of this store's own changes.
   bool DoCreateKey(const tPath& path);

@@ -463,7 +463,6 @@ std::optional<std::string> SpliceProtocol(std::string_view file, const tProtocol
   // Colours first, as they sit after the fonts: our entries go at the end of the file's colour table,
   // or into a table of our own after the font table.
   const std::string fonts = FontTableEntries(protocol, t);
-  const std::size_t fontTable = text.find("{\\fonttbl");
   const std::size_t colourTable = text.find("{\\colortbl");
   if (colourTable != std::string::npos) {
     const std::size_t end = GroupEnd(text, colourTable);
@@ -473,6 +472,8 @@ std::optional<std::string> SpliceProtocol(std::string_view file, const tProtocol
     t.Black = count, t.Red = count + 1, t.Navy = count + 2;
     text.insert(end - 1, ProtocolColours);
   }
+  // Looked for after the colours went in: a colour table may stand before the font table.
+  const std::size_t fontTable = text.find("{\\fonttbl");
   std::size_t tablesEnd;
   if (fontTable != std::string::npos) {
     const std::size_t end = GroupEnd(text, fontTable);

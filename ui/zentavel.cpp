@@ -1,6 +1,8 @@
 #include "ui/zentavel.h"
 
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -33,6 +35,9 @@ namespace {
 
 constexpr int InstanceWaitMs = 1000;
 constexpr QByteArrayView ActivateCommand = "activate\n";
+// The longest message a running game reads; a connection that sends more without a line end is
+// dropped.
+constexpr qint64 MaxInstanceMessage = 64;
 
 using tExpandMenuEntry = bool (*)(QMenuBar* menu, TZenCardDesk* desk);
 
@@ -165,21 +170,68 @@ int ProgramEntry(int argc, char** argv) {
 
 // Single instance
 
+namespace {
+
+// A folder that is this person's and no one else's: only they can bind or reach a socket in it.
+bool PrivateFolder(const fs::path& folder, bool followLink) {
+  struct stat st {};
+  const int found = followLink ? ::stat(folder.c_str(), &st) : ::lstat(folder.c_str(), &st);
+  return found == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+// The user's runtime folder when it is private, else a private folder of the user's own made in the
+// temporary folder; empty when neither is safe to use (another user made that one first).
+fs::path InstanceFolder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+    if (PrivateFolder(runtime, true)) return runtime;
+  std::error_code error;
+  const fs::path own = fs::temp_directory_path(error) / ("zentavel-" + std::to_string(::getuid()));
+  if (error) return {};
+  ::mkdir(own.c_str(), 0700);
+  return PrivateFolder(own, false) ? own : fs::path();
+}
+
+// The other end of a local connection runs as this user.
+bool PeerIsThisUser(qintptr descriptor) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return descriptor >= 0 &&
+         ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         peer.uid == ::getuid();
+}
+
+void Drop(QLocalSocket* socket) {
+  socket->abort();
+  socket->deleteLater();
+}
+
+}  // namespace
+
 QString InstanceName(std::string_view className) {
+  const fs::path folder = InstanceFolder();
+  if (folder.empty()) return {};
   std::error_code error;
   const fs::path store = fs::weakly_canonical(fs::absolute(RegistryFilePath(), error), error);
   const QByteArray digest =
       QCryptographicHash::hash(QByteArray::fromStdString(store.string()), QCryptographicHash::Sha1).toHex();
-  return QString("zentavel-%1-%2-%3")
-      .arg(QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size())))
-      .arg(::getuid())
-      .arg(QString::fromLatin1(digest.left(16)));
+  const QString name = QString("zentavel-%1-%2-%3")
+                           .arg(QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size())))
+                           .arg(::getuid())
+                           .arg(QString::fromLatin1(digest.left(16)));
+  return QString::fromStdString((folder / name.toStdString()).string());
 }
 
 bool ActivateRunningInstance(std::string_view className) {
+  const QString name = InstanceName(className);
+  if (name.isEmpty()) return false;
   QLocalSocket socket;
-  socket.connectToServer(InstanceName(className));
+  socket.connectToServer(name);
   if (!socket.waitForConnected(InstanceWaitMs)) return false;
+  // Only a game of this user is handed the start.
+  if (!PeerIsThisUser(socket.socketDescriptor())) {
+    socket.abort();
+    return false;
+  }
   socket.write(ActivateCommand.data(), ActivateCommand.size());
   const bool sent = socket.waitForBytesWritten(InstanceWaitMs);
   socket.disconnectFromServer();
@@ -189,6 +241,7 @@ bool ActivateRunningInstance(std::string_view className) {
 tInstanceServer::tInstanceServer(std::string_view className, std::function<void()> activate)
     : Activate(std::move(activate)) {
   const QString name = InstanceName(className);
+  if (name.isEmpty()) return;  // no private folder: this game runs alone, as a second start will
   // Asked first: a server with access options replaces the socket of another one without a word.
   QLocalSocket probe;
   probe.connectToServer(name);
@@ -199,12 +252,24 @@ tInstanceServer::tInstanceServer(std::string_view className, std::function<void(
   QObject::connect(&Server, &QLocalServer::newConnection, &Server, [this] { Receive(); });
 }
 
+// One short line a connection, from this user only: "activate" brings the game forward, any other
+// line is ignored, and more than a short line without its end drops the connection unread.
 void tInstanceServer::Receive() {
   while (QLocalSocket* socket = Server.nextPendingConnection()) {
+    if (!PeerIsThisUser(socket->socketDescriptor())) {
+      Drop(socket);
+      continue;
+    }
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    socket->setReadBufferSize(MaxInstanceMessage);
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-      while (socket->canReadLine())
-        if (socket->readLine() == ActivateCommand.toByteArray() && Activate) Activate();
+      if (socket->canReadLine()) {
+        const bool activate = socket->readLine(MaxInstanceMessage + 1) == ActivateCommand.toByteArray();
+        Drop(socket);
+        if (activate && Activate) Activate();
+      } else if (socket->bytesAvailable() >= MaxInstanceMessage) {
+        Drop(socket);
+      }
     });
   }
 }

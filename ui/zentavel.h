@@ -37,8 +37,9 @@ int ProgramEntry(int argc, char** argv);
 // The window class that marks a running game.
 inline constexpr std::string_view MainWindowClass = "TZentavelMain";
 
-// One running game per person and registry store: it listens on a local socket named for both,
-// and a later start connects and sends "activate".
+// One running game per person and registry store: it listens on a local socket named for both, in
+// a folder that only the person can enter, and a later start of the same person connects and sends
+// "activate". The socket's full path; empty when the person has no such folder.
 QString InstanceName(std::string_view className);
 // Asks the running game to come forward; false when none listens.
 bool ActivateRunningInstance(std::string_view className);

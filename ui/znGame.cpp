@@ -2044,13 +2044,15 @@ void TZenCardDesk::SetBidStyle(int style) {
 }
 
 void TZenCardDesk::SetTableFlags(tMTableOptSet flags) {
-  TableFlags = flags;
-  if (View) View->SetTableFlags(flags);
+  // Conventions files and stored settings come from outside: only the options a person chooses are
+  // table-wide; the others are the styles' own, per place.
+  TableFlags = flags & TableWideOptions;
+  if (View) View->SetTableFlags(TableFlags);
 }
 
 void TZenCardDesk::SetDeskFlags(int flags) {
   if ((flags ^ DeskFlags) & 0x20) CardsNeedReload = true;
-  DeskFlags = static_cast<std::uint8_t>(flags);
+  DeskFlags = static_cast<std::uint8_t>(flags & 0x3F);  // the six options; a stored byte may hold more
   SetGusarik((flags & DeskFlagTwoPlayers) != 0);
   if (TZentavelHistory* history = Satellites().History) {
     const bool wasShown = history->PG->isTabVisible(history->PG->indexOf(history->DSheet));

@@ -118,6 +118,10 @@ bool CheckPlayerPassword(TZenUser* account) {
     AcceptedName.clear();
     return false;
   }
+  if (account->PasswordDamaged) {
+    ShowInfo({"Сохраненный пароль игрока поврежден: войти под этим именем нельзя"});
+    return false;
+  }
   if (account->CheckPassword("")) return true;
   if (account->RealName == AcceptedName) return true;
   TZentavelPassword form;

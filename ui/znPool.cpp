@@ -138,7 +138,7 @@ tPoolLayout LayoutPool(QSize size, const tPoolSheet& sheet, const tZenFont& font
       draw.Centred(sheet.Figure, q, 14, true);
     else if (sheet.FigureBox)
       draw.Centred(sheet.Figure, w - 40, r, true);
-    const int x0 = t * q / r + 4;
+    const int x0 = t * q / std::max(r, 1) + 4;
     const auto& south = columns[piSouth];
     const auto& west = columns[piWest];
     draw.Column(south[2], 0, x0, r + c + e, w - x0, r + c + e + t);
@@ -160,7 +160,7 @@ tPoolLayout LayoutPool(QSize size, const tPoolSheet& sheet, const tZenFont& font
   draw.Mark(q, r, tag);
   // The corner strips keep clear of the diagonals, which fall h - r over q: on a sheet taller than
   // wide that is not r, and a strip measured by r ran into the line.
-  const int fall = h - r, x0 = t * q / fall + 4, y0 = t * fall / q + 4;
+  const int fall = std::max(h - r, 1), x0 = t * q / fall + 4, y0 = t * fall / std::max(q, 1) + 4;
   if (sheet.HasDesk) {
     draw.Box(q - 44, r - 44, q - 4, r - 24);
     draw.Box(q + 5, r - 44, q + 45, r - 24);

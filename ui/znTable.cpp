@@ -103,7 +103,7 @@ void TZenTableForm::SetDesk(tCardDesk* desk) {
 }
 
 void TZenTableForm::SetTableFlags(tMTableOptSet flags) {
-  TableOptions = flags;
+  TableOptions = flags & TableWideOptions;  // a place's own options never come for the whole table
   Relayout();
 }
 
@@ -190,7 +190,8 @@ void TZenTableForm::MeasurePlace(int place) {
 }
 
 void TZenTableForm::LayoutPlace(int place) {
-  if (!AttachedDesk) return;
+  // The taken tricks lie on no place of the table: the view has no rectangle for them.
+  if (!AttachedDesk || place < 0 || place > piDeskTop) return;
   if (place == 0) place = piDeskTop;
   MeasurePlace(place);
   if (place == piDeskTop)

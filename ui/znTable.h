@@ -35,6 +35,8 @@ enum tMTableOpt : tMTableOptSet {
   mtGradient = 0x100,  // gradient background instead of the wallpaper
   mtIncr = 0x200,      // ranks ascending, seven first
 };
+// The options a person chooses for the whole table; the others belong to a style's places.
+inline constexpr tMTableOptSet TableWideOptions = mtSpaces | mtRedBlack | mtFixed | mtGradient | mtIncr;
 
 // A place's rectangle as the layout computes it: Right and Bottom lie just outside.
 struct tPlaceRect {

@@ -1,12 +1,19 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
+#include <set>
 
 #include "account_fixture.h"
 #include "platform/pCodePage.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class Accounts : public AccountStore {
  protected:
@@ -599,6 +606,66 @@ TEST(SafeNames, NestNoKeysAndLeaveNoFolder) {
       {"tab\tnew\nline\x7F", "tab_new_line_"}, {"", "_"},
   };
   for (const auto& c : cases) EXPECT_EQ(SafeName(c.Name), c.Safe) << c.Name;
+}
+
+// One of the processes of the test below: ZEN_ACCOUNT_MAKER=file|prefix|count makes that many
+// accounts in the store at file, as a game does (each one flushed at once, the last user noted).
+TEST(AccountMaker, DISABLED_MakesAccountsInTheStoreNamed) {
+  const char* job = std::getenv("ZEN_ACCOUNT_MAKER");
+  ASSERT_NE(job, nullptr);
+  const std::string text = job;
+  const std::size_t a = text.find('|'), b = text.find('|', a + 1);
+  ::setenv("ZENTAVEL_REGISTRY", text.substr(0, a).c_str(), 1);
+  const std::string prefix = text.substr(a + 1, b - a - 1);
+  const int count = std::stoi(text.substr(b + 1));
+  for (int i = 0; i < count; ++i) {
+    const TZenUser& made = CreateAccount(prefix + std::to_string(i), "");
+    CipherReg().WriteText("", "Last User", made.KeyName);
+    CipherReg().FlushAll();
+  }
+  EXPECT_FALSE(CipherReg().Store().IsDirty());
+  EXPECT_TRUE(CipherReg().TakeProblemTexts().empty());
+}
+
+TEST(AccountsAtOnce, ThreeProcessesMakingFortyEachKeepEveryAccount) {
+  const fs::path folder = fs::temp_directory_path() / ("zen-accounts-race-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path file = folder / "registry.reg";
+  constexpr int count = 40;
+  const std::vector<std::string> prefixes = {"Анна", "Борис", "Вера"};
+  std::vector<pid_t> children;
+  for (const std::string& prefix : prefixes) {
+    const std::string job = file.string() + "|" + prefix + "|" + std::to_string(count);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("ZEN_ACCOUNT_MAKER", job.c_str(), 1);
+      ::execl("/proc/self/exe", "account-maker", "--gtest_also_run_disabled_tests",
+              "--gtest_filter=AccountMaker.DISABLED_MakesAccountsInTheStoreNamed",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "maker status " << status;
+  }
+  tRegistry store(file);
+  const std::string users = "SOFTWARE\\Zentavel\\Users";
+  const std::vector<std::string> keys = store.KeyNames(users);
+  EXPECT_EQ(keys.size(), prefixes.size() * count);
+  std::set<std::string> names;
+  for (const std::string& key : keys)
+    names.insert(store.ReadString(users + "\\" + key, "Real Name").value_or(""));
+  for (const std::string& prefix : prefixes)
+    for (int i = 0; i < count; ++i) EXPECT_TRUE(names.contains(prefix + std::to_string(i))) << prefix << i;
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  fs::remove_all(folder);
 }
 
 TEST(LogFiles, LiveInTheProgramsDataFolder) {

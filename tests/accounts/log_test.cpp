@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -30,6 +32,10 @@ constexpr std::string_view CrLf = "\r\n";
 // the log file, apart from the writer.
 std::string Golden(const char* name) {
   return GoldenBytes(__FILE__, name);
+}
+
+bool MarkIsOurs(std::string_view bytes) {
+  return bytes.ends_with(LogMark);
 }
 
 bool IsReadOnly(const fs::path& path) {
@@ -258,6 +264,54 @@ TEST_F(GameLog, DealsAndTotalsAppendToOneLog) {
   EXPECT_EQ(State.GameHistory, ghAll);
   EXPECT_TRUE(Dialogs.Asked.empty());
   EXPECT_TRUE(Messages.empty());
+}
+
+// The first log of a person who has none yet: the folders are made, the owner's alone, and the log
+// is readable by its owner only.
+TEST_F(GameLog, AMissingLogFolderIsMadeForTheFirstLog) {
+  Account.Folder = Dir / "data" / "zentavel" / "logs";
+  tTournamentDesk desk;
+  desk.NewGame();
+  desk.GameKind = gkTournamentFixed;
+  EXPECT_TRUE(Log.WriteDealLog(desk, true, State));
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  const fs::path log = Account.Folder / "game.rtf";
+  EXPECT_EQ(Account.File, log.string());
+  EXPECT_TRUE(MarkIsOurs(ReadFileBytes(log).value_or("")));
+  for (const fs::path& folder : {Dir / "data", Dir / "data" / "zentavel", Account.Folder})
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+  EXPECT_EQ(fs::status(log).permissions(), fs::perms::owner_read);
+}
+
+// A writer killed in the middle of a block leaves the log as it was before, which the next write
+// takes as its own and appends to.
+TEST_F(GameLog, AWriteKilledMidwayLeavesTheLogAsItWas) {
+  const std::string ours = Golden("one_deal.rtf");
+  StartPool();
+  ASSERT_NO_FATAL_FAILURE(PlayAllPass());
+  PutLog(ours);
+  State.ConvSaved = true;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    rlimit none{0, 0}, room{ours.size() + 100, ours.size() + 100};  // room for a part of the block only
+    ::setrlimit(RLIMIT_CORE, &none);
+    std::signal(SIGXFSZ, SIG_DFL);
+    ::setrlimit(RLIMIT_FSIZE, &room);
+    WriteDeal();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_TRUE(SameBytes(LogBytes(), ours));
+  EXPECT_TRUE(IsReadOnly(LogFile()));
+  ASSERT_TRUE(WriteDeal());
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  const std::string after = LogBytes();
+  const std::size_t kept = ours.size() - LogMark.size();
+  EXPECT_EQ(after.substr(0, kept), ours.substr(0, kept));
+  EXPECT_TRUE(MarkIsOurs(after));
+  EXPECT_GT(after.size(), ours.size());
 }
 
 TEST_F(GameLog, AClaimOfTheDefenceGivesTheRestAway) {

@@ -5,6 +5,7 @@
 
 #include "account_fixture.h"
 #include "accounts/znTour.h"
+#include "platform/pJpeg.h"
 #include "platform/pRandom.h"
 #include "support/deal_driver.h"
 #include "support/hex.h"
@@ -241,6 +242,18 @@ TEST_F(TourFile, TheLayoutWordAndTheOptions) {
 }
 
 // Each damaged file is refused with its fault named, and the tournament keeps the file loaded before.
+// A small JPEG picture whose header declares width x height pixels.
+std::string DeclaredJpeg(int width, int height) {
+  tRgbImage image{8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 0x80)};
+  std::string bytes = EncodeJpeg(image, 75);
+  const std::size_t frame = bytes.find("\xFF\xC0");
+  bytes[frame + 5] = static_cast<char>(height >> 8);
+  bytes[frame + 6] = static_cast<char>(height);
+  bytes[frame + 7] = static_cast<char>(width >> 8);
+  bytes[frame + 8] = static_cast<char>(width);
+  return bytes;
+}
+
 TEST_F(TourFile, ADamagedFileIsRefusedAndChangesNothing) {
   const std::string good = PlainTourBytes(GoodFile());
   const auto withFile = [](auto change) {
@@ -277,6 +290,11 @@ TEST_F(TourFile, ADamagedFileIsRefusedAndChangesNothing) {
       {"cut in the layout word", good.substr(0, good.find("\x12\x00\x48\x02", 0, 4) + 2),
        "Invalid Tour File: the layout word: Неожиданный конец данных"},
       {"empty", "", "Invalid Tour File: the title: Неожиданный конец данных"},
+      {"more generated deals than a pool holds", withFile([](tTourFile& f) { f.RoundsCount = -715827883; }),
+       "Invalid Tour File: generated deal count 715827883, more than 715827882"},
+      {"a small JPEG that declares a huge picture",
+       withFile([](tTourFile& f) { f.Slots[11] = SlotOf(pkJpeg, DeclaredJpeg(60000, 60000)); }),
+       "Invalid Tour File: picture slot 11: a JPEG picture of 60000 x 60000 pixels, more than 16777216"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -331,6 +349,21 @@ TEST_F(TourFile, NoDamageCrashesTheReaderOrHalfLoadsAFile) {
     EXPECT_EQ(tournament.Picture(BannerSlot).Bytes, "GIF89a banner");
   }
   EXPECT_GT(refused, 100);
+}
+
+TEST_F(TourFile, TheLargestGeneratedTournamentAndPictureLoad) {
+  tTourFile file = GoodFile();
+  file.Rounds.clear();
+  file.RoundsCount = -715827882;
+  file.Slots[11] = SlotOf(pkJpeg, DeclaredJpeg(4096, 4096));
+  TTournament tournament;
+  ASSERT_TRUE(tournament.LoadTournamentFile(Write(file), true)) << tournament.LoadError;
+  EXPECT_EQ(tournament.DealCount(), 715827882);
+  tSettingsDesk desk;
+  ApplyTournamentRules(desk, RulesRecord{}, tournament.DealCount());
+  EXPECT_EQ(desk.GameLimit, 2147483646);
+  ApplyTournamentRules(desk, RulesRecord{}, std::numeric_limits<int>::max());  // never past the bound
+  EXPECT_EQ(desk.GameLimit, std::numeric_limits<int>::max());
 }
 
 TEST(TourProgress, TwoDealsAByteHighNibbleFirst) {

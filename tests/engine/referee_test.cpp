@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -89,6 +91,36 @@ struct tBidStep {
   int Code;
   bool Legal;
 };
+
+// A saved sheet may hold any 32-bit figure: the game's results and a deal's entries are worked out
+// without overflow, and stop at the bound.
+TEST_F(Referee, SheetsOfHugeFiguresGiveResultsWithinTheBound) {
+  constexpr int most = std::numeric_limits<std::int32_t>::max();
+  struct {
+    const char* name;
+    const char* sheet;         // E, S, W: pool, mountain, whists on the next, on the previous
+    std::array<int, 3> signs;  // of E, S and W's results
+  } cases[] = {
+      {"a pool at the bound", "2147483647;;;;;;;;;;;;", {1, -1, -1}},
+      {"a mountain at the bound", ";2147483647;;;;;;;;;;;", {-1, 1, 1}},
+      {"whists at both bounds", ";;2147483647;2147483647;;;;-2147483648;;;;;", {1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    D.SetScoreSheet(c.sheet);
+    for (int place = piEast; place <= piWest; ++place) {
+      const double result = R().ScoreValue(place, 4);
+      const int sign = c.signs[static_cast<std::size_t>(place - piEast)];
+      EXPECT_EQ(result > 0 ? 1 : -1, sign) << place << ": " << result;
+      EXPECT_LE(std::abs(result), most) << place;
+    }
+  }
+  D.SetScoreSheet("2147483647;;;;;;;;;;;;");
+  D.EastPlayer().AddScore(0, 10);
+  EXPECT_EQ(D.GetPlace(piEast).ScoreColumns[0], "2147483647");
+  D.EastPlayer().AddScore(0, -most);
+  EXPECT_EQ(D.GetPlace(piEast).ScoreColumns[0], "0");
+}
 
 TEST_F(Referee, AuctionMovesBidByBid) {
   struct {

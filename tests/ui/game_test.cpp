@@ -123,6 +123,29 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   EXPECT_FALSE(Main.SelectedAccount()->HasSavedPool());
 }
 
+// TableFlags come from outside, from a stored settings record or a conventions file; a place's own
+// options among them (0x80, the live opponent's row, once divided by zero where the score sheet is
+// drawn) never reach the table, which draws its sheet at the end of the deal.
+TEST_F(GameWindow, TableFlagsFromOutsideKeepOnlyTheTableWideOptions) {
+  constexpr std::int64_t tableWide = mtSpaces | mtRedBlack | mtFixed | mtGradient | mtIncr;
+  LogIn("Флажков");
+  SettingsRecord stored = DefaultSettingsRecord();
+  stored[13] = 0x82;  // TableFlags 0xFF82 with the high byte
+  stored[19] = 0xFF;
+  CipherReg().WriteCipherData(Main.SelectedAccount()->AccountKey(), "Conv0",
+                              std::span<const std::uint8_t>(stored));
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  EXPECT_EQ(GetSetting(*Main.Desk, "TableFlags"), 0xFF82 & tableWide);
+  EXPECT_EQ(Main.Desk->TableView()->TableFlags(), 0xFF82 & tableWide);
+  Main.Desk->SetSetting("TableFlags", 0x80);
+  EXPECT_EQ(GetSetting(*Main.Desk, "TableFlags"), 0);
+  ASSERT_TRUE(PlayDeal());
+  QApplication::processEvents();
+  Grab("game_table_flags");
+  EXPECT_EQ(Main.Desk->Stage, dsEndOfDeal);
+}
+
 TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
   LogIn("Откладывающий");
   Main.bGameClick();

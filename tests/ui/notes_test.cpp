@@ -65,6 +65,24 @@ TEST(ProtocolSplice, OurBlockGoesBeforeTheClosingBraceAndEveryForeignByteStays) 
   EXPECT_NE(block.find("\\plain\\f91\\fs20\\cf3 \\'a8"), std::string::npos);
 }
 
+// Our fonts go into the file's font table and our colours into its colour table, in either order.
+TEST(ProtocolSplice, EachTableTakesItsOwnEntriesWhereverItStands) {
+  constexpr std::string_view fonts = "{\\f90\\fswiss\\fcharset204 Arial;}{\\f91\\ftech\\fcharset2 Symbol;}";
+  constexpr std::string_view colours =
+      "\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;";
+  for (const char* foreign : {
+           "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}{\\colortbl;\\red1\\green2\\blue3;}\\pard Hi\\par\r\n}\r\n",
+           "{\\rtf1\\ansi{\\colortbl;\\red1\\green2\\blue3;}{\\fonttbl{\\f0 Times;}}\\pard Hi\\par\r\n}\r\n",
+       }) {
+    SCOPED_TRACE(foreign);
+    const std::optional<std::string> spliced = SpliceProtocol(foreign, Lines());
+    ASSERT_TRUE(spliced);
+    const std::size_t fontTable = spliced->find("{\\fonttbl"), colourTable = spliced->find("{\\colortbl");
+    EXPECT_EQ(spliced->find(fonts), spliced->find("}}", fontTable) + 1 - fonts.size());
+    EXPECT_EQ(spliced->find(colours), spliced->find('}', colourTable) - colours.size());
+  }
+}
+
 TEST(ProtocolSplice, OurFontsTakeNumbersTheFileDoesNotUse) {
   const std::optional<std::string> spliced =
       SpliceProtocol("{\\rtf1{\\fonttbl{\\f0 Times;}{\\f95 Courier;}}\\f95 x}", Lines());

@@ -133,4 +133,51 @@ TEST_F(PasswordDialogs, AChangeNeedsTheOldPasswordAndTwoEqualNewOnes) {
   EXPECT_TRUE(TZenUser(anna.KeyName, true).CheckPassword("новый"));
 }
 
+// A stored password whose check word fails, or that holds no hash, opens the account to no password.
+TEST_F(PasswordDialogs, ADamagedStoredPasswordRefusesEveryPasswordAndSaysWhy) {
+  const std::string path = Path("Users\\User1");
+  struct {
+    const char* name;
+    std::function<void(std::string&)> damage;
+  } cases[] = {
+      {"one hex digit of the check word", [](std::string& bytes) { bytes[0] ^= 0x01; }},
+      {"one hex digit of the data", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x10; }},
+      {"cut short", [](std::string& bytes) { bytes.resize(3); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store().DeleteKey(Path("Users"));
+    AccountList().clear();
+    CheckPlayerPassword(nullptr);
+    Shown.clear();
+    Captions.clear();
+    CreateAccount("Анна", "секрет");
+    std::optional<tRegValue> stored = Store().ReadValue(path, "Password");
+    ASSERT_TRUE(stored);
+    c.damage(stored->Data);
+    Store().WriteValue(path, "Password", *stored);
+    TZenUser account("User1", true);
+    EXPECT_TRUE(account.PasswordDamaged);
+    for (const char* typed : {"", "секрет", "другой"}) EXPECT_FALSE(account.CheckPassword(typed)) << typed;
+    Script({Type("секрет")});
+    EXPECT_FALSE(CheckPlayerPassword(&account));
+    EXPECT_TRUE(Captions.empty());  // no password is asked for: none would open it
+    EXPECT_EQ(Shown,
+              std::vector<std::string>{"Сохраненный пароль игрока поврежден: войти под этим именем нельзя"});
+  }
+  // A text that is no hash, and a value of another kind.
+  for (const tRegValue& value :
+       {tRegValue::Binary(PackCipherValue("not a hash", CipherReg().Key)), tRegValue::String("$argon2id$")}) {
+    Store().WriteValue(path, "Password", value);
+    const TZenUser account("User1", true);
+    EXPECT_TRUE(account.PasswordDamaged);
+    EXPECT_FALSE(account.CheckPassword(""));
+  }
+  // A new password mends it.
+  TZenUser account("User1", true);
+  account.SetPassword("новый");
+  EXPECT_TRUE(TZenUser("User1", true).CheckPassword("новый"));
+  EXPECT_FALSE(TZenUser("User1", true).PasswordDamaged);
+}
+
 }  // namespace

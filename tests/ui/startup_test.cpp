@@ -3,6 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/fsuid.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,9 +94,14 @@ class SingleInstance : public testing::Test {
   void SetUp() override {
     EnsureApplication();
     Saved = qgetenv("ZENTAVEL_REGISTRY");
+    SavedRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("ZENTAVEL_REGISTRY", QDir(Folder.path()).filePath("registry.reg").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", Runtime.path().toLocal8Bit());  // a QTemporaryDir is the owner's alone
   }
-  void TearDown() override { qputenv("ZENTAVEL_REGISTRY", Saved); }
+  void TearDown() override {
+    qputenv("ZENTAVEL_REGISTRY", Saved);
+    qputenv("XDG_RUNTIME_DIR", SavedRuntime);
+  }
 
   // Events are let through until the condition holds or a few seconds pass.
   static bool Await(const std::function<bool()>& condition) {
@@ -96,9 +111,49 @@ class SingleInstance : public testing::Test {
     return condition();
   }
 
-  QTemporaryDir Folder;
-  QByteArray Saved;
+  QTemporaryDir Folder, Runtime;
+  QByteArray Saved, SavedRuntime;
 };
+
+// A raw connection to the game's socket, as any program might make one; -1 when none is made.
+int ConnectRaw(const QByteArray& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || path.size() >= qsizetype(sizeof address.sun_path)) return -1;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Runs job in a child process whose user is "nobody" while it keeps root's access to files: the other
+// user of a shared machine at its most able. Its exit code; -1 when the tests do not run as root.
+int AsAnotherUser(
+    const std::function<int()>& job, const std::function<void()>& meanwhile = [] {}) {
+  if (::geteuid() != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setegid(65534) != 0 || ::seteuid(65534) != 0) ::_exit(120);
+    ::setfsuid(0);  // the files as root; the socket's peer is nobody
+    ::_exit(job());
+  }
+  int status = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (clock.elapsed() > 10000) {
+      ::kill(child, SIGKILL);  // waits for something that never comes
+      ::waitpid(child, &status, 0);
+      return 122;
+    }
+    meanwhile();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 121;
+}
 
 TEST_F(SingleInstance, NoGameAnswersUntilOneListens) {
   EXPECT_FALSE(ActivateRunningInstance("TZentavelMain"));
@@ -118,8 +173,7 @@ TEST_F(SingleInstance, ASecondServerDoesNotTakeTheNameAndALeftSocketIsReused) {
     EXPECT_FALSE(second.Listening());
   }
   // What a game killed while running leaves behind: the name's file, with no one listening.
-  const QString left = QDir(QDir::tempPath()).filePath(InstanceName("TZentavelMain"));
-  QFile file(left);
+  QFile file(InstanceName("TZentavelMain"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
   const tInstanceServer next("TZentavelMain", [] {});
@@ -131,6 +185,114 @@ TEST_F(SingleInstance, TheStoreNamesTheGame) {
   qputenv("ZENTAVEL_REGISTRY", QDir(Folder.path()).filePath("other.reg").toLocal8Bit());
   EXPECT_NE(InstanceName("TZentavelMain"), here);
   EXPECT_TRUE(InstanceName("TZentavelMain").contains(QString::number(::getuid())));
+}
+
+TEST_F(SingleInstance, TheSocketLivesInAFolderOnlyThePersonCanEnter) {
+  const auto folderOf = [] { return fs::path(InstanceName("TZentavelMain").toStdString()).parent_path(); };
+  EXPECT_EQ(folderOf(), fs::path(Runtime.path().toStdString()));
+  const tInstanceServer game("TZentavelMain", [] {});
+  ASSERT_TRUE(game.Listening());
+  struct stat socketState {};
+  ASSERT_EQ(::stat(InstanceName("TZentavelMain").toLocal8Bit().constData(), &socketState), 0);
+  EXPECT_EQ(socketState.st_mode & 077, 0u);
+  // A runtime folder that others may enter is not used: a folder of the person's own is made instead.
+  QTemporaryDir open;
+  ::chmod(open.path().toLocal8Bit().constData(), 0777);
+  qputenv("XDG_RUNTIME_DIR", open.path().toLocal8Bit());
+  const fs::path own = folderOf();
+  EXPECT_NE(own, fs::path(open.path().toStdString()));
+  struct stat ownState {};
+  ASSERT_EQ(::lstat(own.c_str(), &ownState), 0);
+  EXPECT_EQ(ownState.st_uid, ::getuid());
+  EXPECT_EQ(ownState.st_mode & 0777, 0700u);
+}
+
+// The game reads one short line a connection: a crafted line does nothing, and a flood without a line
+// end is dropped after a few bytes instead of filling the game's memory.
+TEST_F(SingleInstance, OnlyAShortActivateLineIsHeard) {
+  int activated = 0;
+  const tInstanceServer game("TZentavelMain", [&] { ++activated; });
+  ASSERT_TRUE(game.Listening());
+  for (const char* line : {"quit\n", "activate now\n", "ACTIVATE\n", "\n"}) {
+    const int fd = ConnectRaw(InstanceName("TZentavelMain").toLocal8Bit());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, line, std::strlen(line), MSG_NOSIGNAL), ssize_t(std::strlen(line)));
+    char byte = 0;
+    EXPECT_TRUE(Await([&] { return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0; })) << line;  // closed
+    ::close(fd);
+  }
+  EXPECT_EQ(activated, 0);
+
+  const int fd = ConnectRaw(InstanceName("TZentavelMain").toLocal8Bit());
+  ASSERT_GE(fd, 0);
+  const std::string chunk(64 * 1024, 'a');
+  std::size_t sent = 0;
+  bool dropped = false;
+  Await([&] {
+    const ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) sent += std::size_t(n);
+    dropped = n < 0 && (errno == EPIPE || errno == ECONNRESET);
+    return dropped || sent > 8u * 1024 * 1024;
+  });
+  ::close(fd);
+  EXPECT_TRUE(dropped);
+  EXPECT_LT(sent, 8u * 1024 * 1024);
+  EXPECT_EQ(activated, 0);
+  EXPECT_TRUE(ActivateRunningInstance("TZentavelMain"));
+  EXPECT_TRUE(Await([&] { return activated == 1; }));
+}
+
+// Another user reaches neither way: a listener of theirs at the game's name is not handed the start,
+// and their "activate" is not heard.
+TEST_F(SingleInstance, AnotherUsersProcessIsNeitherAskedNorHeard) {
+  // Made before the children are: a child of a threaded program calls nothing that allocates.
+  const QByteArray name = InstanceName("TZentavelMain").toLocal8Bit();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  bool answered = false;
+  const int listened = AsAnotherUser(
+      [&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, name.constData());
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
+          return 2;
+        ::chmod(address.sun_path, 0777);
+        if (::write(ready[1], "r", 1) != 1) return 3;
+        const int peer = ::accept(fd, nullptr, nullptr);
+        char message[16] = {};
+        const ssize_t n = ::recv(peer, message, sizeof message - 1, 0);
+        ::unlink(address.sun_path);
+        return n > 0 ? 4 : 0;  // 4: it was told something
+      },
+      [&] {
+        char byte = 0;
+        if (answered || ::read(ready[0], &byte, 1) != 1) return;
+        answered = true;
+        EXPECT_FALSE(ActivateRunningInstance("TZentavelMain"));
+      });
+  ::close(ready[0]);
+  ::close(ready[1]);
+  if (listened == -1) GTEST_SKIP() << "needs root to act as another user";
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(listened, 0);
+
+  int activated = 0;
+  const tInstanceServer game("TZentavelMain", [&] { ++activated; });
+  ASSERT_TRUE(game.Listening());
+  const int sent = AsAnotherUser([&] {
+    const int fd = ConnectRaw(name);
+    if (fd < 0) return 2;
+    if (::send(fd, "activate\n", 9, MSG_NOSIGNAL) != 9) return 0;  // dropped before it was heard
+    char byte = 0;
+    return ::recv(fd, &byte, 1, 0) <= 0 ? 0 : 3;
+  });
+  EXPECT_EQ(sent, 0);
+  for (int n = 0; n < 10; ++n) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(activated, 0);
+  EXPECT_TRUE(ActivateRunningInstance("TZentavelMain"));
+  EXPECT_TRUE(Await([&] { return activated == 1; }));
 }
 
 TEST_F(SingleInstance, ASecondProcessBringsTheGameForwardAndEnds) {

@@ -264,6 +264,20 @@ TEST_F(HandLayout, RanksAscendWithIncr) {
   EXPECT_GT(At("s7").x(), At("sA").x());
 }
 
+// Cards that go to the taken tricks (the discard, the tricks at the end of a deal) are laid out by no
+// place of the view, which has no rectangle for them.
+TEST_F(HandLayout, TakenTricksAreLaidOutNowhere) {
+  Give(piSouth, "sA sK dQ");
+  View.SetTableFlags(mtRedBlack);
+  Card("hA").SetPosition(300, 200);
+  Card("h7").SetPosition(310, 210);
+  Desk.GetPlace(piTricks).TakeCards(Hand("hA h7"));
+  EXPECT_EQ(At("hA"), QPoint(300, 200));
+  EXPECT_EQ(At("h7"), QPoint(310, 210));
+  View.LayoutPlace(piTricks);
+  EXPECT_EQ(At("hA"), QPoint(300, 200));
+}
+
 TEST_F(HandLayout, TheTrickAreaInTheAllPassAndInWhisting) {
   // Three passes: an all-pass, whose first trick turns up a widow card.
   Desk.FaceUpWidow = true;
