@@ -43,10 +43,10 @@ mkdir -m 700 "$scratch/tmp" "$scratch/run"
   QT_QPA_PLATFORM=offscreen exec "$scratch/prefix/bin/zentavel") &
 game=$!
 for _ in $(seq 200); do
-  compgen -G "$scratch/tmp/zentavel-TZentavelMain-*" >/dev/null && break
+  compgen -G "$scratch/run/zentavel-TZentavelMain-*" >/dev/null && break
   kill -0 "$game" 2>/dev/null || fail "the installed game ended at start"
   sleep 0.1
 done
-compgen -G "$scratch/tmp/zentavel-TZentavelMain-*" >/dev/null || fail "the installed game did not come up"
+compgen -G "$scratch/run/zentavel-TZentavelMain-*" >/dev/null || fail "the installed game did not come up"
 grep -qF "\"Zentavel\"=\"$folder/\"" "$store" || fail "the game's folder is not its installed folder"
 echo "installed into $scratch/prefix, imported and started"
