@@ -12,6 +12,9 @@
 //   seat's exact count, the declarer's bidding regret (whists per declared deal); then with the auction fixed
 //   (that of "Магистр" at every seat) each level's card play, the double-dummy deficit per deal of the
 //   declarer and of the defence;
+// - calibration: Sochi with "Магистр" at every seat, N as-dealt deals and N/3 of each evened kind
+//   apart, in series of ten under the family's default conventions: the all-pass, made and caught
+//   rates, and the contracts and misères in bands of the declarer's forecast beside their outcome;
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;

@@ -634,13 +634,13 @@ tContractPrices tOruBid::EvaluateKeptHand(tCardSet kept, tCardSet discard) {
 
 double tOruBid::MakeChance(tCardSet kept, tCardSet discard, tBidCode contract) {
   const int level = (contract >> 4) + 5, denomination = contract & 7;
-  if (level < 6 || level > 10 || denomination < 1 || denomination > 5) return 0;
+  if (level < 6 || level > 10 || denomination < 1 || denomination > 5) return -1;
   PrepareContractPrices();
   const tHandShape shape = ShapeOf(Promoted(kept, discard), CountsOf(discard));
   const tPriceRows rows{ContractPriceTable, SixSpadePrices};
   tTricks tricks{};
   if (denomination == 5) {
-    if (!NoTrumpTricks(shape, Seat, tricks)) return 0;
+    if (!NoTrumpTricks(shape, Seat, tricks)) return -1;
   } else {
     tricks = TrumpTricks(shape, denomination - 1, Seat, Player.HasOption(2), rows);
   }

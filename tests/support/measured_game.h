@@ -61,7 +61,7 @@ struct tMeasuredGame {
 // tricks after the discard, and what came of it in play.
 struct tSeriesDeal {
   tBidCode Contract = bcPass;
-  bool Forecast = false;  // the declarer is a plain computer player
+  bool Forecast = false;  // the declarer is a plain computer player with a forecast of it
   double Predicted = 0;   // the chance of making it, or the misère's expected tricks
   bool Whisted = false;   // played against a whist
   int DeclarerTricks = 0;
@@ -252,10 +252,10 @@ class tMeasureDesk : public tCardDesk {
       if (auto* oru = dynamic_cast<tOruPlayer*>(&declarer); oru && oru->BidFragment) {
         const tCardSet discard = DiscardedCards();
         const tCardSet twelve = Recorder->WidowSet() | declarer.Place->DealtCards();
-        d.Forecast = true;
         d.Predicted = IsMisere(d.Contract)
                           ? oru->BidFragment->MisereDiscardTricks(twelve, discard)
                           : oru->BidFragment->MakeChance(twelve & ~discard, discard, d.Contract);
+        d.Forecast = d.Predicted >= 0;
       }
     }
     Deal.Series.push_back(d);
