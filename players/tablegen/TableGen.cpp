@@ -1041,16 +1041,27 @@ double MisereTricksOf(const tTables& tables, tCardSet kept, tCardSet discard) {
 bool WholeDeal(const tTables& tables, tHoldingGroup group, int row, int k, tGenRandom& random,
                std::array<tCardSet, 4>& deal, int& suit) {
   const bool misere = group == hgMisere;
-  const auto holdings = HoldingsOfRow(group, row);
+  // As in the single-suit values: the holdings that a standard discard could have left, when there
+  // are any, each choice of the cards known out once.
+  struct tCase {
+    std::uint8_t Holding, Out;
+  };
+  std::vector<tCase> cases;
+  bool anyStandard = false;
+  for (std::uint8_t holding : HoldingsOfRow(group, row))
+    for (const tKnownOut& known : KnownOutCards(holding, k, misere)) {
+      anyStandard = anyStandard || known.Standard;
+      if (std::popcount(unsigned(known.Cards)) == k) cases.push_back({holding, known.Cards});
+    }
+  if (anyStandard)
+    std::erase_if(cases, [&](const tCase& c) { return !KnownOutCards(c.Holding, k, misere)[0].Standard; });
+  if (cases.empty()) return false;
   for (int tries = 0; tries < WholeMaxTries; ++tries) {
-    const std::uint8_t holding = holdings[random.Below(int(holdings.size()))];
-    std::vector<tKnownOut> known = KnownOutCards(holding, k, misere);
-    std::erase_if(known, [](const tKnownOut& out) { return !out.Standard; });
-    if (known.empty()) return false;  // no standard discard leaves it
+    const tCase& chosen = cases[random.Below(int(cases.size()))];
     suit = random.Below(4);
     tDealRequest request{{10, 10, 10, 2}};
-    request.Fixed[0] = tCardSet(holding) << 8 * suit;
-    request.Fixed[3] = tCardSet(known[random.Below(int(known.size()))].Cards) << 8 * suit;
+    request.Fixed[0] = tCardSet(chosen.Holding) << 8 * suit;
+    request.Fixed[3] = tCardSet(chosen.Out) << 8 * suit;
     while (CardCount(request.Fixed[3]) < 2)
       request.Fixed[3] |= CardBit(random.CardOf(~SuitMask[suit] & ~request.Fixed[0] & ~request.Fixed[3]));
     request.LimitedSeat = 0;
@@ -1074,7 +1085,7 @@ tWholeValue WholeRow(const tOptions& options, const tTables& tables, tHoldingGro
     std::array<tCardSet, 4> deal{};
     int suit = 0;
     if (!WholeDeal(tables, group, row, k, random, deal, suit)) break;
-    const int trump = misere ? NoTrump : LongestSuit(deal[0] | deal[3]);
+    const int trump = misere ? NoTrump : LongestSuit(deal[0]);  // the declarer keeps his trumps
     look->SetDeal(deal[0], deal[1], deal[2], trump);
     int tricks = 0;
     for (const tLineTrick& trick : PlayLine(*look, random.Below(3), look->CardsInPlay(), random))
@@ -1086,11 +1097,13 @@ tWholeValue WholeRow(const tOptions& options, const tTables& tables, tHoldingGro
   return value;
 }
 
-std::string WholeNote(const tWholeValue& value, double single) {
-  return "whole deals: mean " + Number(value.Mean.Mean(), 3) + " +- " + ErrorText(value.Mean.Error()) +
-         ", n " + std::to_string(std::int64_t(value.Mean.N)) + "; as a side suit " +
-         Number(value.Side.Mean(), 3) + " +- " + ErrorText(value.Side.Error()) + ", n " +
-         std::to_string(std::int64_t(value.Side.N)) + "; one suit alone " + Number(single, 3);
+std::string WholeNote(const tWholeValue& value, double single, bool misere) {
+  std::string note = "whole deals: mean " + Number(value.Mean.Mean(), 3) + " +- " +
+                     ErrorText(value.Mean.Error()) + ", n " + std::to_string(std::int64_t(value.Mean.N));
+  if (!misere)
+    note += "; as a side suit " + Number(value.Side.Mean(), 3) + " +- " + ErrorText(value.Side.Error()) +
+            ", n " + std::to_string(std::int64_t(value.Side.N));
+  return note + "; one suit alone " + Number(single, 3);
 }
 
 // Replaces the trump classes of k 0..2 and the misère rows by their whole-deal values, and reports
@@ -1122,16 +1135,16 @@ void MakeWholeDealValues(const tOptions& options, tTables& tables) {
       tOutcomeList& list = tables.Trump[task.K][c];
       const double single = OutcomeMean(list.Outcomes);
       std::cout << "class " << c << " k " << task.K << " [" << PatternText(hgTrumpClass, task.Row)
-                << "]: " << WholeNote(value, single) << "\n";
+                << "]: " << WholeNote(value, single, false) << "\n";
       if (!value.Mean.N) continue;  // out of reach: the single-suit value stays
       tSpread spread = value.Spread;
       for (double& p : spread) p /= value.Mean.N;
       list.Outcomes = Compressed(spread, 3);
-      list.Note = WholeNote(value, single);
+      list.Note = WholeNote(value, single, false);
     } else {
       tValueRow& row = tables.Rows[task.Row];
       std::cout << "misère row " << task.Row << " d " << task.K << " [" << PatternText(hgMisere, task.Row)
-                << "]: " << WholeNote(value, row.Value[task.K]) << "\n";
+                << "]: " << WholeNote(value, row.Value[task.K], true) << "\n";
       if (!value.Mean.N) continue;
       row.Value[task.K] = value.Mean.Mean();
       row.Error[task.K] = value.Mean.Error();
