@@ -12,6 +12,9 @@
 //   seat's exact count, the declarer's bidding regret (whists per declared deal); then with the auction fixed
 //   (that of "Магистр" at every seat) each level's card play, the double-dummy deficit per deal of the
 //   declarer and of the defence;
+// - calibration: Sochi with "Магистр" at every seat, N as-dealt deals and N/3 of each evened kind
+//   apart, in series of ten under the family's default conventions: the all-pass, made and caught
+//   rates, and the contracts and misères in bands of the declarer's forecast beside their outcome;
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
@@ -19,8 +22,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -29,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "accounts/znUser.h"
 #include "corpus.h"
 #include "support/hex.h"
 #include "support/measured_game.h"
@@ -299,6 +305,112 @@ void BM_Diagnostics(benchmark::State& state) {
 }
 BENCHMARK(BM_Diagnostics)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Calibration: Sochi with "Магистр" at every seat, in series of SeriesLength deals under the
+// family's default conventions; the as-dealt deals, then the two evened kinds apart.
+
+constexpr int SeriesLength = 10;
+constexpr iSharpness CalibrationKinds[] = {sRandom, sUniform, sLowSharp};
+constexpr const char* KindNames[] = {"as dealt", "evened", "a little evened"};
+
+void DefaultConventions(tCardDesk& desk) {
+  RulesRecord rules{};
+  SettingsRecord settings{};
+  PackRules(desk, rules, settings);  // the desk's settings kept, its rules the family's defaults
+  UnpackRules(desk, DefaultRulesRecord(0, desk.GameStyle), settings, false);
+}
+
+// The band of a chance (tenths) or of misère's expected tricks.
+constexpr double RiskBands[] = {0, 0.1, 0.2, 0.3, 0.4, 0.6, 1.0, 1e9};
+constexpr int RiskBandCount = 7;
+int ChanceBand(double chance) {
+  return std::clamp(int(chance * 10), 0, 9);
+}
+int RiskBand(double risk) {
+  int band = 0;
+  while (band + 1 < RiskBandCount && risk >= RiskBands[band + 1]) ++band;
+  return band;
+}
+
+struct tBand {
+  int Count = 0, Made = 0;
+  double Predicted = 0;
+};
+struct tCalibration {
+  int Deals = 0, AllPass = 0, Contracts = 0, Whisted = 0, WhistedMade = 0, Miseres = 0, Caught = 0;
+  int Sixes = 0, SixesMade = 0;
+  std::array<tBand, 10> Chances{};
+  std::array<tBand, RiskBandCount> Risks{};
+};
+std::array<tCalibration, 3> Calibrations;
+
+void BM_Calibration(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<tMeasuredGame> games;
+    std::vector<int> kindOf;
+    for (int k = 0; k < 3; ++k) {
+      // As dealt the full count; each evened kind a third of it.
+      const int count = k == 0 ? Deals : std::max(SeriesLength, Deals / 3);
+      for (int first = 0; first < count; first += SeriesLength) {
+        tMeasuredGame game;
+        game.Style = gySochi;
+        game.Entries = {eMaster, eMaster, eMaster};
+        game.Conventions = DefaultConventions;
+        for (int i = first; i < std::min(count, first + SeriesLength); ++i)
+          game.Series.push_back(tDealNumber((std::int64_t(i) * 104729 + 300017) % 0x0FFFFFFF) *
+                                    DealKindCount +
+                                CalibrationKinds[k]);
+        game.Number = game.Series.front();
+        games.push_back(game);
+        kindOf.push_back(k);
+      }
+    }
+    const std::vector<tMeasuredDeal> series = PlayMeasured(games, Together);
+    for (std::size_t g = 0; g < games.size(); ++g) {
+      tCalibration& c = Calibrations[kindOf[g]];
+      for (const tSeriesDeal& d : series[g].Series) {
+        ++c.Deals;
+        if (d.Contract == bcPass) {
+          ++c.AllPass;
+          continue;
+        }
+        if (IsMisere(d.Contract)) {
+          ++c.Miseres;
+          c.Caught += !d.Made;
+          if (d.Forecast) {
+            tBand& band = c.Risks[RiskBand(d.Predicted)];
+            ++band.Count;
+            band.Made += !d.Made;  // the misère caught
+            band.Predicted += d.Predicted;
+          }
+          continue;
+        }
+        if (d.Contract == bcWithout3) continue;
+        ++c.Contracts;
+        if (!d.Whisted) continue;  // its outcome is not seen in play
+        ++c.Whisted;
+        c.WhistedMade += d.Made;
+        if ((d.Contract >> 4) == 1) ++c.Sixes, c.SixesMade += d.Made;
+        if (d.Forecast) {
+          tBand& band = c.Chances[ChanceBand(d.Predicted)];
+          ++band.Count;
+          band.Made += d.Made;
+          band.Predicted += d.Predicted;
+        }
+      }
+    }
+  }
+}
+BENCHMARK(BM_Calibration)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The 95% Wilson interval of a rate, in per cent.
+std::pair<double, double> Wilson(int part, int whole) {
+  if (!whole) return {0, 0};
+  const double z = 1.96, n = whole, p = part / n;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+  return {100 * std::max(0.0, centre - half), 100 * std::min(1.0, centre + half)};
+}
+
 double Share(int part, int whole) {
   return whole ? 100.0 * part / whole : 0.0;
 }
@@ -336,6 +448,44 @@ void PrintDiagnostics() {
                 d.Declared ? d.Regret / d.Declared : 0.0, d.FixedDeals,
                 d.FixedDeals ? double(d.DeclarerDeficit) / d.FixedDeals : 0.0,
                 d.FixedDeals ? double(d.DefenceDeficit) / d.FixedDeals : 0.0);
+}
+
+void PrintCalibration() {
+  if (!Calibrations[0].Deals) return;
+  std::printf("\n%-16s %6s %10s %9s %8s %8s %10s %8s %8s %9s\n", "Sochi, Магистр", "deals", "all-pass %",
+              "contracts", "whisted", "made %", "sixes made", "misères", "caught", "caught %");
+  for (int k = 0; k < 3; ++k) {
+    const tCalibration& c = Calibrations[k];
+    std::printf("%s %6d %10.1f %9d %8d %8.1f %5d/%-4d %8d %8d %9.1f\n", Padded(KindNames[k], 16).c_str(),
+                c.Deals, Share(c.AllPass, c.Deals), c.Contracts, c.Whisted, Share(c.WhistedMade, c.Whisted),
+                c.SixesMade, c.Sixes, c.Miseres, c.Caught, Share(c.Caught, c.Miseres));
+  }
+  for (int k = 0; k < 3; ++k) {
+    const tCalibration& c = Calibrations[k];
+    std::printf("\n%s, whisted contracts: %-9s %6s %10s %8s %18s\n", KindNames[k], "chance", "count",
+                "predicted", "made %", "95% interval");
+    for (int b = 0; b < 10; ++b)
+      if (const tBand& band = c.Chances[b]; band.Count) {
+        const auto [low, high] = Wilson(band.Made, band.Count);
+        std::printf("%*s %.1f–%.1f %6d %10.3f %8.1f  [%5.1f, %5.1f]\n", int(std::strlen(KindNames[k])) + 19,
+                    "", b / 10.0, (b + 1) / 10.0, band.Count, band.Predicted / band.Count,
+                    Share(band.Made, band.Count), low, high);
+      }
+    std::printf("%s, misères: %-9s %6s %10s %8s %18s\n", KindNames[k], "risk", "count", "predicted",
+                "caught %", "95% interval");
+    for (int b = 0; b < RiskBandCount; ++b)
+      if (const tBand& band = c.Risks[b]; band.Count) {
+        const auto [low, high] = Wilson(band.Made, band.Count);
+        char name[32];
+        if (b + 1 < RiskBandCount)
+          std::snprintf(name, sizeof name, "%.1f–%.1f", RiskBands[b], RiskBands[b + 1]);
+        else
+          std::snprintf(name, sizeof name, "%.1f+", RiskBands[b]);
+        std::printf("%*s %s %6d %10.3f %8.1f  [%5.1f, %5.1f]\n", int(std::strlen(KindNames[k])) + 10, "",
+                    Padded(name, 9).c_str(), band.Count, band.Predicted / band.Count,
+                    Share(band.Made, band.Count), low, high);
+      }
+  }
 }
 
 void PrintTimes() {
@@ -382,6 +532,7 @@ int main(int argc, char** argv) {
   PrintReproducible();
   PrintOrderings();
   PrintDiagnostics();
+  PrintCalibration();
   PrintTimes();
   return 0;
 }

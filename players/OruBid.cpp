@@ -343,6 +343,14 @@ void SuitOrNoTrump(std::array<tPrice, ContractLevels>& suit,
     if (suit[level] == Unpriced) suit[level] = noTrump[level];
 }
 
+// The declarer's tricks with a trump suit.
+tTricks TrumpTricks(const tHandShape& shape, int trump, tPlayerNumber seat, bool ruffs,
+                    const tPriceRows& rows) {
+  std::array<tTricks, 4> outcomes = SuitTricks(shape);
+  if (ruffs) tRuffRefinement(shape, trump, seat, rows).Refine(outcomes);
+  return Combine(outcomes);
+}
+
 // The prices of the trump candidates: the suits of the greatest length, those with a card in the
 // discard first; several share the best prices and a tie term marks the one preferred.
 void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool ruffs, const tPriceRows& rows,
@@ -356,9 +364,7 @@ void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool 
       if (shape[suit].Length == longest) candidates[count++] = suit;
   for (int i = 0; i < count; ++i) {
     const int trump = candidates[i];
-    std::array<tTricks, 4> outcomes = SuitTricks(shape);
-    if (ruffs) tRuffRefinement(shape, trump, seat, rows).Refine(outcomes);
-    const tTricks tricks = Combine(outcomes);
+    const tTricks tricks = TrumpTricks(shape, trump, seat, ruffs, rows);
     for (int level = 0; level < ContractLevels; ++level)
       prices[trump][level] = PriceOf(tricks, rows.Of(trump, level));
   }
@@ -397,9 +403,8 @@ void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool 
 
 // No trump: a tempo race between the suits the declarer runs and those the defenders attack; a
 // suit without sure tricks, or one that loses the race, counts its no-trump tricks. A later hand
-// with a suit not stopped has no no-trump price.
-void PriceNoTrump(const tHandShape& shape, tPlayerNumber seat, const tPriceRows& rows,
-                  tContractPrices& prices) {
+// with a suit not stopped has no no-trump tricks (false).
+bool NoTrumpTricks(const tHandShape& shape, tPlayerNumber seat, tTricks& tricks) {
   std::array<tTricks, 4> outcomes = SuitTricks(shape);
   std::array<int, 4> sure{}, stop{}, give{};
   for (int suit = 0; suit < 4; ++suit) {
@@ -409,7 +414,7 @@ void PriceNoTrump(const tHandShape& shape, tPlayerNumber seat, const tPriceRows&
     stop[suit] = int(std::nearbyint(Value(1, row)));
     give[suit] = int(std::nearbyint(Value(2, row)));
   }
-  if (seat > 1 && std::find(stop.begin(), stop.end(), 0) != stop.end()) return;
+  if (seat > 1 && std::find(stop.begin(), stop.end(), 0) != stop.end()) return false;
   std::array<bool, 4> marked{};
   for (int turn = seat;;) {
     int pos = -1, idx = -1;
@@ -441,7 +446,14 @@ void PriceNoTrump(const tHandShape& shape, tPlayerNumber seat, const tPriceRows&
       outcomes[suit] = SuitOutcomes(NoTrumpTrickTable[std::min(s.Discarded, 2)],
                                     Row(hgNoTrumpClass, s.Holding) - NoTrumpClassRow);
   }
-  const tTricks tricks = Combine(outcomes);
+  tricks = Combine(outcomes);
+  return true;
+}
+
+void PriceNoTrump(const tHandShape& shape, tPlayerNumber seat, const tPriceRows& rows,
+                  tContractPrices& prices) {
+  tTricks tricks{};
+  if (!NoTrumpTricks(shape, seat, tricks)) return;
   // No trump wins an exact tie with a suit.
   for (int level = 0; level < ContractLevels; ++level)
     prices[NoTrump][level] = PriceOf(tricks, rows.Table[level]) + 10001 * TieTerm;
@@ -596,8 +608,10 @@ tContractPrices tOruBid::EvaluateDiscard(tCardSet twelve, tCardSet discard) {
   return HandTricks(twelve & ~discard, CountsOf(discard));
 }
 
-tContractPrices tOruBid::EvaluateKeptHand(tCardSet kept, tCardSet discard) {
-  // A discarded card can win no trick: every kept card below it counts one rank higher.
+namespace {
+
+// A discarded card can win no trick: every kept card below it counts one rank higher.
+tCardSet Promoted(tCardSet kept, tCardSet discard) {
   tCardSet promoted = 0;
   for (int suit = 0; suit < 4; ++suit) {
     const std::uint8_t holding = SuitByte(kept, suit), thrown = SuitByte(discard, suit);
@@ -605,10 +619,34 @@ tContractPrices tOruBid::EvaluateKeptHand(tCardSet kept, tCardSet discard) {
       if (holding >> rank & 1)
         promoted |= CardBit(MakeCard(suit, rank + std::popcount(unsigned(thrown) >> rank)));
   }
+  return promoted;
+}
+
+}  // namespace
+
+tContractPrices tOruBid::EvaluateKeptHand(tCardSet kept, tCardSet discard) {
+  const tCardSet promoted = Promoted(kept, discard);
   const tSuitCounts lengths = CountsOf(kept);
   LongestOfTwelve = std::uint8_t(*std::max_element(lengths.begin(), lengths.end()));
   DiscardTouchesLongest = false;
   return HandTricks(promoted, CountsOf(discard));
+}
+
+double tOruBid::MakeChance(tCardSet kept, tCardSet discard, tBidCode contract) {
+  const int level = (contract >> 4) + 5, denomination = contract & 7;
+  if (level < 6 || level > 10 || denomination < 1 || denomination > 5) return -1;
+  PrepareContractPrices();
+  const tHandShape shape = ShapeOf(Promoted(kept, discard), CountsOf(discard));
+  const tPriceRows rows{ContractPriceTable, SixSpadePrices};
+  tTricks tricks{};
+  if (denomination == 5) {
+    if (!NoTrumpTricks(shape, Seat, tricks)) return -1;
+  } else {
+    tricks = TrumpTricks(shape, denomination - 1, Seat, Player.HasOption(2), rows);
+  }
+  double chance = 0;
+  for (int t = level; t <= 10; ++t) chance += tricks[t];
+  return chance;
 }
 
 double tOruBid::MisereTricks(tCardSet ten, const tSuitCounts& discarded) const {

@@ -90,6 +90,10 @@ class tOruBid : public tOruFragment {
   tContractPrices EvaluateDiscard(tCardSet twelve, tCardSet discard);
   // The 25 contracts of ten cards kept, with the cards of each suit in the discard.
   tContractPrices HandTricks(tCardSet ten, const tSuitCounts& discarded);
+  // The chance by the hand's trick distribution that the ten cards kept after the discard make the
+  // contract (a suit or no trump), as the contract stage would see them; -1 where the hand has no
+  // forecast (no trump with a suit not stopped in a later hand).
+  double MakeChance(tCardSet kept, tCardSet discard, tBidCode contract);
   // Expected misère tricks after each standard misère discard (the two highest cards) of twelve.
   tDiscardRisks EvaluateMisere(tCardSet twelve) const;
   double MisereTricks(tCardSet ten, const tSuitCounts& discarded) const;

@@ -1,6 +1,7 @@
 // zen_tablegen: measures the values of the hand evaluation tables and writes them as a source file.
 //
 //   zen_tablegen --out players/OruTablesData.cpp [--seed N] [--deals N] [--row-samples N] [--threads N]
+//                [--whole-deals N]
 //
 // Values that depend on one suit alone come from exact single-suit games over every split of the
 // defenders' cards; values that depend on the rest of the hand come from random deals played out
@@ -33,6 +34,9 @@ struct tOptions {
   int Deals = 30000;      // uniform deals of each sampled kind
   int RowSamples = 1500;  // a sampled row with fewer samples gets deals made for it up to this
   int Threads = 4;        // changes nothing but the time
+  // Deals per trump class and cards known out (0..2), and per misère row and column, played whole
+  // for those values instead of the single-suit games; 0: the single-suit values alone.
+  int WholeDeals = 0;
   std::string Out;
 };
 
@@ -48,6 +52,8 @@ enum tKind : int {
   kContractRow,
   kNoTrump,
   kNoTrumpRow,
+  kWholeTrump,
+  kWholeMisere,
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1005,6 +1011,155 @@ void MakeRuffValues(const tContractResult& result, tTables& tables) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Trump classes and misère rows from whole deals: the holding in its real place in the declarer's
+// ten cards kept, the cards known out in the discard, every other card at random; a deal counts
+// when the declarer's hand is one that bids (its cards' single-suit values), and is played out by
+// the open-hand search from a random first lead. The value is the declarer's tricks won with the
+// suit's cards.
+
+constexpr int WholeTrumpKs = 3;             // a discard holds two cards: k 3 and 4 stay single-suit
+constexpr double ContractHandTricks = 5.0;  // the single-suit values count a bidding hand low
+constexpr double MisereHandTricks = 1.0;    // expected misère tricks of a hand that declares it
+constexpr int WholeMaxTries = 2000;         // deals tried for one sample before it is given up
+
+struct tWholeValue {
+  tSpread Spread{};  // counts of the tricks
+  tMean Mean, Side;  // all samples; those where the suit is not trump
+};
+
+double MisereTricksOf(const tTables& tables, tCardSet kept, tCardSet discard) {
+  double tricks = 0;
+  for (int suit = 0; suit < 4; ++suit)
+    if (const std::uint8_t h = SuitByte(kept, suit))
+      tricks += tables.Rows[SuitHoldingRow(hgMisere, h)].Value[std::min(2, SuitLength(discard, suit))];
+  return tricks;
+}
+
+// The deal of one sample: the holding of the row in a random suit of the declarer's ten, k cards
+// of the suit known out and the rest of the discard from the other suits; false when the tries ran
+// out before a bidding hand came.
+bool WholeDeal(const tTables& tables, tHoldingGroup group, int row, int k, tGenRandom& random,
+               std::array<tCardSet, 4>& deal, int& suit) {
+  const bool misere = group == hgMisere;
+  // As in the single-suit values: the holdings that a standard discard could have left, when there
+  // are any, each choice of the cards known out once.
+  struct tCase {
+    std::uint8_t Holding, Out;
+  };
+  std::vector<tCase> cases;
+  bool anyStandard = false;
+  for (std::uint8_t holding : HoldingsOfRow(group, row))
+    for (const tKnownOut& known : KnownOutCards(holding, k, misere)) {
+      anyStandard = anyStandard || known.Standard;
+      if (std::popcount(unsigned(known.Cards)) == k) cases.push_back({holding, known.Cards});
+    }
+  if (anyStandard)
+    std::erase_if(cases, [&](const tCase& c) { return !KnownOutCards(c.Holding, k, misere)[0].Standard; });
+  if (cases.empty()) return false;
+  for (int tries = 0; tries < WholeMaxTries; ++tries) {
+    const tCase& chosen = cases[random.Below(int(cases.size()))];
+    suit = random.Below(4);
+    tDealRequest request{{10, 10, 10, 2}};
+    request.Fixed[0] = tCardSet(chosen.Holding) << 8 * suit;
+    request.Fixed[3] = tCardSet(chosen.Out) << 8 * suit;
+    while (CardCount(request.Fixed[3]) < 2)
+      request.Fixed[3] |= CardBit(random.CardOf(~SuitMask[suit] & ~request.Fixed[0] & ~request.Fixed[3]));
+    request.LimitedSeat = 0;
+    request.Allowed = ~SuitMask[suit];
+    deal = DealCards(random, request);
+    if (misere ? MisereTricksOf(tables, deal[0], deal[3]) <= MisereHandTricks
+               : ExpectedTricks(tables, deal[0], deal[3]) >= ContractHandTricks)
+      return true;
+  }
+  return false;
+}
+
+// One row's samples, each from a random stream of its own.
+tWholeValue WholeRow(const tOptions& options, const tTables& tables, tHoldingGroup group, int row, int k) {
+  const bool misere = group == hgMisere;
+  tWholeValue value;
+  std::unique_ptr<tPlayLook> look = misere ? std::make_unique<tMisereLook>() : std::make_unique<tPlayLook>();
+  for (int j = 0; j < options.WholeDeals; ++j) {
+    tGenRandom random(SampleSeed(options.Seed, misere ? kWholeMisere : kWholeTrump,
+                                 std::uint64_t(row) << 40 | std::uint64_t(k) << 32 | std::uint64_t(j)));
+    std::array<tCardSet, 4> deal{};
+    int suit = 0;
+    if (!WholeDeal(tables, group, row, k, random, deal, suit)) break;
+    const int trump = misere ? NoTrump : LongestSuit(deal[0]);  // the declarer keeps his trumps
+    look->SetDeal(deal[0], deal[1], deal[2], trump);
+    int tricks = 0;
+    for (const tLineTrick& trick : PlayLine(*look, random.Below(3), look->CardsInPlay(), random))
+      tricks += trick.Winner == 0 && CardSuit(trick.WinningCard) == suit;
+    value.Spread[tricks] += 1;
+    value.Mean.Add(tricks);
+    if (suit != trump) value.Side.Add(tricks);
+  }
+  return value;
+}
+
+std::string WholeNote(const tWholeValue& value, double single, bool misere) {
+  std::string note = "whole deals: mean " + Number(value.Mean.Mean(), 3) + " +- " +
+                     ErrorText(value.Mean.Error()) + ", n " + std::to_string(std::int64_t(value.Mean.N));
+  if (!misere)
+    note += "; as a side suit " + Number(value.Side.Mean(), 3) + " +- " + ErrorText(value.Side.Error()) +
+            ", n " + std::to_string(std::int64_t(value.Side.N));
+  return note + "; one suit alone " + Number(single, 3);
+}
+
+// Replaces the trump classes of k 0..2 and the misère rows by their whole-deal values, and reports
+// them; the values the game fixes are fixed again after.
+void MakeWholeDealValues(const tOptions& options, tTables& tables) {
+  struct tTask {
+    tHoldingGroup Group;
+    int Row, K;
+  };
+  std::vector<tTask> tasks;
+  for (int c = 0; c < TrumpClassCount; ++c)
+    for (int k = 0; k < WholeTrumpKs; ++k) tasks.push_back({hgTrumpClass, TrumpClassRow + c, k});
+  for (int r = HoldingStart[hgMisere][0]; r < GroupEnd(hgMisere); ++r)
+    for (int d = 0; d < 3; ++d) tasks.push_back({hgMisere, r, d});
+  const tTables& measuring = tables;  // every task reads the single-suit values
+  const std::vector<tWholeValue> values = RunChunks<tWholeValue>(
+      int(tasks.size()), options.Threads,
+      [&](int t) { return WholeRow(options, measuring, tasks[t].Group, tasks[t].Row, tasks[t].K); });
+  std::cout << "Whole deals: trump classes (k 0..2) and misère rows, " << options.WholeDeals
+            << " deals each asked\n";
+  std::int64_t played = 0;
+  std::vector<std::pair<int, double>> misere;
+  for (std::size_t t = 0; t < tasks.size(); ++t) {
+    const tTask& task = tasks[t];
+    const tWholeValue& value = values[t];
+    played += std::int64_t(value.Mean.N);
+    if (task.Group == hgTrumpClass) {
+      const int c = task.Row - TrumpClassRow;
+      tOutcomeList& list = tables.Trump[task.K][c];
+      const double single = OutcomeMean(list.Outcomes);
+      std::cout << "class " << c << " k " << task.K << " [" << PatternText(hgTrumpClass, task.Row)
+                << "]: " << WholeNote(value, single, false) << "\n";
+      if (!value.Mean.N) continue;  // out of reach: the single-suit value stays
+      tSpread spread = value.Spread;
+      for (double& p : spread) p /= value.Mean.N;
+      list.Outcomes = Compressed(spread, 3);
+      list.Note = WholeNote(value, single, false);
+    } else {
+      tValueRow& row = tables.Rows[task.Row];
+      std::cout << "misère row " << task.Row << " d " << task.K << " [" << PatternText(hgMisere, task.Row)
+                << "]: " << WholeNote(value, row.Value[task.K], true) << "\n";
+      if (!value.Mean.N) continue;
+      row.Value[task.K] = value.Mean.Mean();
+      row.Error[task.K] = value.Mean.Error();
+      row.Samples += value.Mean.N;
+      row.Exact = false;
+    }
+  }
+  tables.Counts.push_back(
+      "trump classes (k 0 to 2) and misère rows from whole deals: " + std::to_string(options.WholeDeals) +
+      " deals each asked, " + std::to_string(played) + " played");
+  FixExactValues(tables);
+  for (int d = 0; d < 3; ++d) MakeMonotone(tables, hgMisere, d, true);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The source file
 
 std::string FloatText(double value, int decimals) {
@@ -1047,6 +1202,7 @@ std::string SourceFile(const tOptions& options, const tTables& tables) {
   s += "// The values of the hand evaluation tables, made by the table generator (players/tablegen):\n";
   s += "//   zen_tablegen --seed " + std::to_string(options.Seed) + " --deals " +
        std::to_string(options.Deals) + " --row-samples " + std::to_string(options.RowSamples) +
+       (options.WholeDeals ? " --whole-deals " + std::to_string(options.WholeDeals) : "") +
        " --out players/OruTablesData.cpp\n";
   s += "// Do not edit or reformat: run it again. Seed " + std::to_string(options.Seed) + ". Samples:\n";
   for (const std::string& line : tables.Counts) s += Wrapped("- " + line + ".");
@@ -1256,6 +1412,8 @@ bool ParseOptions(int argc, char** argv, tOptions& options) {
       options.RowSamples = int(number);
     else if (name == "--threads")
       options.Threads = int(number);
+    else if (name == "--whole-deals")
+      options.WholeDeals = int(number);
     else
       return false;
   }
@@ -1272,7 +1430,8 @@ int main(int argc, char** argv) {
   };
   tOptions options;
   if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: zen_tablegen --out FILE [--seed N] [--deals N] [--row-samples N] [--threads N]\n";
+    std::cerr << "usage: zen_tablegen --out FILE [--seed N] [--deals N] [--row-samples N] [--threads N] "
+                 "[--whole-deals N]\n";
     return 1;
   }
   auto tables = std::make_unique<tTables>();
@@ -1285,6 +1444,10 @@ int main(int argc, char** argv) {
   MakeMonotone(*tables, hgStoppers, 1, true);
   MakeMonotone(*tables, hgStoppers, 2, false);
   done("exact values");
+  if (options.WholeDeals) {
+    MakeWholeDealValues(options, *tables);
+    done("whole-deal values");
+  }
 
   MakeAllPassValues(AllPassSamples(options, hgAllPass, *tables), hgAllPass, *tables);
   done("all-pass values");

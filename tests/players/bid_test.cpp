@@ -611,6 +611,41 @@ TEST_F(Bidding, NoTrumpsTempoRace) {
   }
 }
 
+// The chance of making a contract, for the measurements, comes from the same trick distribution as
+// the prices: the tricks of the contract's level or more. A later hand with a suit not stopped has
+// none in no trump.
+TEST_F(Bidding, TheChanceOfAContractFromTheDistributionPriced) {
+  const char* hand = "sA sK sQ sJ s10 cA c7 dA d8 hA";  // every side suit with its ace: no ruffs
+  struct {
+    const char* Name;
+    tPlayerNumber Seat;
+    const char* Hand;
+    int Denomination;
+    const char* NoTrumpClassSuits;  // nullptr: no forecast
+  } cases[] = {
+      {"no trump on lead", 1, hand, 5, "s7 c7 d7 h7"},
+      {"no trump in a later hand, the race lost in diamonds", 2, hand, 5, "s7 c7 h7"},
+      {"spades", 1, hand, 1, ""},
+      {"no trump in a later hand with a void", 2, "sA sK sQ sJ s10 s9 s8 s7 cK cQ", 5, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruBid& bid = Fragment(Hand(c.Hand), c.Seat);
+    std::array<double, 11> tricks{};
+    if (c.NoTrumpClassSuits) tricks = CombinedTricks(Hand(c.Hand), Hand(c.NoTrumpClassSuits));
+    for (int level = 6; level <= 10; ++level) {
+      double expected = -1;
+      if (c.NoTrumpClassSuits) {
+        expected = 0;
+        for (int t = level; t <= 10; ++t) expected += tricks[t];
+      }
+      EXPECT_NEAR(bid.MakeChance(Hand(c.Hand), 0, tBidCode((level - 5) * 16 + c.Denomination)), expected,
+                  1e-9)
+          << "level " << level;
+    }
+  }
+}
+
 // A later hand with a suit that stops nothing (a void, or a holding of no stopper) has no no-trump
 // price; on lead it has one.
 TEST_F(Bidding, NoNoTrumpForALaterHandWithASuitUnstopped) {

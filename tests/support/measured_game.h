@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/mReferee.h"
 #include "platform/pDispatcher.h"
 #include "players/OruBlind.h"
+#include "players/OruMain.h"
 
 struct tMeasuredDecision {
   tDeskStage Stage = dsAuction;
@@ -47,6 +49,23 @@ struct tMeasuredGame {
   // nodes of those searches count in the process's counter, so such a deal's counts are not
   // compared.
   bool Diagnose = false;
+  // With deals here, the game is these deals in series (an all-pass raising the next deal's prices)
+  // instead of Number alone, under the conventions Conventions sets on the new desk; each deal's
+  // outcome and the declarer's forecast go to the deal's Series.
+  std::vector<tDealNumber> Series;
+  std::function<void(tCardDesk&)> Conventions;
+};
+
+// One deal of a series: its contract, and for a declarer of the plain computer players the chance
+// it gave the contract kept by its trick distribution (a suit or no trump) or its expected misère
+// tricks after the discard, and what came of it in play.
+struct tSeriesDeal {
+  tBidCode Contract = bcPass;
+  bool Forecast = false;  // the declarer is a plain computer player with a forecast of it
+  double Predicted = 0;   // the chance of making it, or the misère's expected tricks
+  bool Whisted = false;   // played against a whist
+  int DeclarerTricks = 0;
+  bool Made = false;  // a contract's tricks or more; a misère without a trick
 };
 
 // Before a card: each player's tricks taken so far and still to come with best play (in a contract
@@ -73,6 +92,7 @@ struct tMeasuredDeal {
   // The declarer's expected score, by the open-hand search and the modelled whisting, of the contract
   // of most tricks (or misère where it makes) less that of the contract reached; 0 in all-pass.
   double Regret = 0;
+  std::vector<tSeriesDeal> Series;
 };
 
 // The measured deals' numbers, the same from build to build: the three plain deal kinds in turn
@@ -115,7 +135,12 @@ class tMeasureDesk : public tCardDesk {
     NewGame();
     PlayMode = pmDemonstration;
     GameKind = gkDealCount;
-    GameLimit = 1;
+    GameLimit = std::max<int>(1, int(game.Series.size()));
+    if (game.Conventions) {
+      game.Conventions(*this);
+      GameStyle = game.Style;
+      if (game.Gusarik) SetGusarik(true);
+    }
     if (!game.Record.empty()) TakeBack();
   }
   ~tMeasureDesk() override { EndControllers(); }  // its overrides go first
@@ -125,13 +150,15 @@ class tMeasureDesk : public tCardDesk {
 
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override {
     if (Dealt) return false;
-    Dealt = true;
-    Recorder->DealNumber = Game.Number;
-    const auto hands = tCustomRandomizer().DealByNumber(Game.Number);
+    const tDealNumber number = Game.Series.empty() ? Game.Number : Game.Series[Given];
+    Dealt = ++Given >= std::max<std::size_t>(1, Game.Series.size());
+    SeriesEnded = false;
+    Recorder->DealNumber = number;
+    const auto hands = tCustomRandomizer().DealByNumber(number);
     east = hands[0];
     south = hands[1];
     west = hands[2];
-    ident = std::to_string(Game.Number);
+    ident = std::to_string(number);
     return true;
   }
   int ComputerMove() override {
@@ -157,7 +184,13 @@ class tMeasureDesk : public tCardDesk {
     std::fprintf(stderr, "refused in deal %d: %s\n", GetDealNumber(), text.c_str());
   }
   void StageEntered(tDeskStage stage) override {
-    if (stage != dsEndOfDeal || Stage != dsEndOfDeal || Deal.Finished) return;
+    if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
+    if (!Game.Series.empty()) {
+      if (!SeriesEnded) EndSeriesDeal();
+      SeriesEnded = true;
+      if (Deal.Series.size() < Game.Series.size()) return;
+    }
+    if (Deal.Finished) return;
     Deal.Finished = true;
     Deal.Record = TimelessRecord(*this);
     Deal.Contract = Contract();
@@ -204,6 +237,29 @@ class tMeasureDesk : public tCardDesk {
       // "Без 3" has no forecast: no regret counted
     }
   }
+  void EndSeriesDeal() {
+    tSeriesDeal d;
+    d.Contract = Contract();
+    if (d.Contract != bcPass) {
+      tPlayer& declarer = Declarer();
+      d.DeclarerTricks = declarer.TricksCounted();
+      for (tPlayerNumber n = 1; n <= 3; ++n)
+        if (const tWhistAnswer a = Player(n).WhistAnswer();
+            n != declarer.Number && a >= waWhist && a <= waBlind)
+          d.Whisted = true;
+      const int level = (d.Contract >> 4) + 5;
+      d.Made = IsMisere(d.Contract) ? d.DeclarerTricks == 0 : d.DeclarerTricks >= level;
+      if (auto* oru = dynamic_cast<tOruPlayer*>(&declarer); oru && oru->BidFragment) {
+        const tCardSet discard = DiscardedCards();
+        const tCardSet twelve = Recorder->WidowSet() | declarer.Place->DealtCards();
+        d.Predicted = IsMisere(d.Contract)
+                          ? oru->BidFragment->MisereDiscardTricks(twelve, discard)
+                          : oru->BidFragment->MakeChance(twelve & ~discard, discard, d.Contract);
+        d.Forecast = d.Predicted >= 0;
+      }
+    }
+    Deal.Series.push_back(d);
+  }
   void SearchCard() {
     tMeasuredCard card;
     card.Player = PointPlayer().Number;
@@ -237,6 +293,8 @@ class tMeasureDesk : public tCardDesk {
 
   static constexpr double NoForecast = -10000;  // the predictor's score when it has none
   bool Dealt = false;
+  std::size_t Given = 0;     // deals given of the series
+  bool SeriesEnded = false;  // the deal's end counted in the series
   bool CardDecided = false;
   std::chrono::steady_clock::time_point Started;
 };
