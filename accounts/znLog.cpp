@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "accounts/znRuleTexts.h"
 #include "engine/mRecord.h"
 #include "engine/mSystem.h"
 #include "platform/pClock.h"
@@ -303,61 +304,6 @@ void WriteUnderlinedTitle(tRtfText& out, std::string_view title) {
   out.Paragraph("\\tab " + MakeRun(title, "b\\ul", rfArialCyr, TextSize, rcBlack) + Text(" "));
 }
 
-// The plain conventions texts: the dialog's items, and captions of our own.
-struct tComponentTexts {
-  std::string_view Component;
-  std::string_view Caption;
-  std::vector<std::string_view> Items = {};
-};
-const tComponentTexts PlainTexts[] = {
-    {"PoolLabel", "Длина пули"},
-    {"GroupBox7", "Правила"},
-    {"WhistSheet", "Вист"},
-    {"RaspasSheet", "Распасы"},
-    {"OtherSheet", "Прочие"},
-    {"rGentlmanWhist", "Тип виста", {"Жлобский ", "Джентельменский"}},
-    {"rResponsibleWhist", "Ответственность вистующего", {"Половина стоимости игры", "Полная стоимость игры"}},
-    {"rStalingrad", "Сталинград", {"не обязательно", "обязательно"}},
-    {"rWhistPassHalfAllowed", "Пол виста после паса", {"не допускается", "допускается"}},
-    {"rCheckedOnly10", "Десятерная", {"Вистуется", "Проверяется"}},
-    {"rCollectiveResponce", "Ответственность за ошибку", {"Последний вистующий", "Оба вистующих"}},
-    {"rAbandon3Allowed", "Без трех", {"не допускается", "допускается"}},
-    {"rProgression",
-     "Прогрессия",
-     {"Отсутствует (x1,x1,x1,x1...)", "Огр. арифм. (x1,x2,x3,x3...)", "Огр. геом. (x1,x2,x4,x4...)",
-      "Неогр. арифм. (x1,x2,x3,x4...)", "Неогр. геом. (x1,x2,x4,x8...)"}},
-    {"rRaspasSliding", "Сдача на распасах", {"скользящий", "повторение 3 раза", "сдача не переходит"}},
-    {"rRaspasExit",
-     "Выход из распасов",
-     {"Простой (6,6,6,6...)", "Затрудненный (6,7,7,7...)", "Ужесточенный (6,7,8,8...)",
-      "Специальный (6,7,8,6,7,8...)"}},
-    {"rFaceUpWidow", "Прикуп на распасах", {"не открывается", "открывается"}},
-    {"rRemiseExitAllowed", "Выход ремизом", {"не разрешен", "разрешен"}},
-    {"gPenalty", "Штраф"},
-    {"cPenalty",
-     "",
-     {"1 очко в гору", "2 очка в гору", "3 виста", "4 виста", "5 вистов", "8 вистов", "10 вистов"}},
-    {"rGoraDivider", "Гора", {"Делится на 2", "Не делится"}},
-    {"rFirstTurnDown", "Первый ход", {"В светлую", "Втемную"}},
-    {"rConsolation", "Консоляция", {"по 10 вистов", "по 15 вистов"}},
-    {"rMisereStop", "Мизер", {"Сдача переходит", "Сдача не переходит"}},
-    {"rWidowTrickPrice",
-     "Взятки прикупа",
-     {"Вистующие не пишут", "Вистующие пишут по 5 вистов", "Вистующие пишут по 7 вистов",
-      "Вистующие пишут как за взятку"}},
-    {"TrickGroup", "Взятка за прикуп"},
-    {"rAceTrick", "Туз - 1"},
-    {"rAceKingTrick", "Туз+Король - 2"},
-    {"rZentavelTrick", "Зентавель - 1"},
-    {"rTwoAceTrick", "Туз+Туз - 3"},
-};
-
-const tComponentTexts* PlainTextsOf(std::string_view component) {
-  for (const tComponentTexts& texts : PlainTexts)
-    if (texts.Component == component) return &texts;
-  return nullptr;
-}
-
 // Reading the log's mark and writing its blocks.
 
 enum tMarkState : std::uint8_t { msOurs, msChanged, msUnreadable };
@@ -532,14 +478,14 @@ void WriteSectionHeading(tRtfText& out, const tCardDesk& desk, std::string_view 
 
 std::string tPlainConventionTexts::Caption(std::string_view component) const {
   if (component == "PoolLabel" && Desk && InTournament(*Desk)) return TranslateText("Число сдач");
-  const tComponentTexts* texts = PlainTextsOf(component);
+  const tRuleTexts* texts = RuleTextsOf(component);
   return texts ? TranslateText(texts->Caption) : std::string();
 }
 
 std::string tPlainConventionTexts::ChosenText(std::string_view component) const {
   if (!Desk) return {};
   if (component == "cGameLimit") return std::to_string(Desk->GameLimit);
-  const tComponentTexts* texts = PlainTextsOf(component);
+  const tRuleTexts* texts = RuleTextsOf(component);
   if (!texts || component.size() < 2) return {};
   const std::int64_t chosen = GetSetting(*Desk, component.substr(1), -1);
   if (chosen < 0 || chosen >= std::int64_t(texts->Items.size())) return {};

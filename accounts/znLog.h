@@ -99,7 +99,7 @@ bool IsShown(const tCardDesk& desk, tShown shown);
 std::vector<std::string_view> TickedWidowTricks(const tCardDesk& desk);
 
 // The texts of the conventions dialog that the log's header shows. The user interface answers with
-// its dialog; tPlainConventionTexts with the dialog's item texts and captions of its own.
+// its dialog; tPlainConventionTexts with the table of texts that the dialog is built from.
 class tConventionTexts {
  public:
   virtual ~tConventionTexts() = default;
