@@ -622,7 +622,11 @@ bool tGameLog::OpenLogFile(bool ask) {
 }
 
 bool tGameLog::WriteLogEntry(const tCardDesk& desk, bool withHeader, bool totals) {
-  if (!OpenLogFile(withHeader)) return false;
+  return WriteEntry(desk, withHeader, totals) != ewRefused;
+}
+
+tGameLog::tEntryWrite tGameLog::WriteEntry(const tCardDesk& desk, bool withHeader, bool totals) {
+  if (!OpenLogFile(withHeader)) return ewRefused;
   tRtfText start, header, block;
   try {
     WriteNewFileStart(start, desk);
@@ -633,19 +637,26 @@ bool tGameLog::WriteLogEntry(const tCardDesk& desk, bool withHeader, bool totals
       WriteDealBlock(block, desk);
   } catch (const std::exception&) {
     ShowCurrentException();
-    return false;
+    return ewFailed;
   }
   block.Raw(Closing);
   // An existing log takes CR LF over its mark, so that the block follows its last "\page ".
   const std::string whole = start.Bytes + header.Bytes + block.Bytes;
   const std::string appended = "\r\n" + (withHeader ? header.Bytes : std::string()) + block.Bytes;
-  return WriteLogBlock(Account.CurrentLogFile(), whole, appended);
+  return WriteLogBlock(Account.CurrentLogFile(), whole, appended) ? ewWritten : ewFailed;
 }
 
 bool tGameLog::WriteDealLog(const tCardDesk& desk, bool totals, tLogState& state) {
-  if (!WriteLogEntry(desk, !state.ConvSaved, totals)) {
-    state.GameHistory = ghNone;
-    return false;
+  switch (WriteEntry(desk, !state.ConvSaved, totals)) {
+    case ewRefused:
+      state.GameHistory = ghNone;
+      return false;
+    case ewFailed:
+      // Shown, the file as it was: the next deal is logged again, with the header when it is not
+      // in the log yet.
+      return true;
+    case ewWritten:
+      break;
   }
   state.ConvSaved = true;
   state.DealSaved = true;
