@@ -12,6 +12,7 @@
 #include "engine/mSystem.h"
 #include "platform/pClock.h"
 #include "platform/pDispatcher.h"
+#include "platform/pThreads.h"
 
 std::atomic<int> ProgressCode{0};
 std::atomic<bool> ErrorShown{false};
@@ -184,6 +185,9 @@ bool OnControllerThread() {
 
 void tDealController::Execute() {
   ControllerThread = true;
+  // The computers think below the main thread, so that the screen and the person's input stay quick.
+  SetBelowNormalPriority();
+  SystemId = ::SystemThreadId();
   {
     std::unique_lock wait(Shared->Lock);
     Shared->Wake.wait(wait, [&] { return !Shared->Suspended || Terminated; });

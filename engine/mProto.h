@@ -141,6 +141,8 @@ class tDealController {
   // From the main thread: the decision under way is cancelled, and its answer dropped.
   void Halt();
   std::thread::id ThreadId() const { return Thread.get_id(); }
+  // The thread's id for the system's scheduler; 0 until the thread has begun.
+  int SystemThreadId() const { return SystemId.load(); }
 
  private:
   // The wait, and the step handed to the main thread; shared with the posted call of the step, which
@@ -186,6 +188,7 @@ class tDealController {
   // Written under the shared lock, so that every wait on its condition variable sees them.
   std::atomic<bool> Terminated{false};
   std::atomic<bool> Finished{false};
+  std::atomic<int> SystemId{0};
   const std::shared_ptr<tShared> Shared;
   std::thread Thread;
 };
