@@ -26,6 +26,12 @@ void tProtoDesk::Continue() {
   if (OnDeal) OnDeal(this);
 }
 
+tMenuItem* tProtoDesk::AddMenuItem(tMenuItem*, const std::string&, tMenuClick) {
+  return nullptr;
+}
+
+void tProtoDesk::SetMenuItemState(tMenuItem*, bool, bool) {}
+
 namespace {
 
 thread_local bool ControllerThread = false;

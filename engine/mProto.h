@@ -73,6 +73,9 @@ using tDeskEvent = std::function<void(tObject* sender)>;
 
 class tPlayer;
 class tCardDesk;
+// A menu item of the user interface, which defines it; the engine only hands it on.
+class tMenuItem;
+using tMenuClick = std::function<void(tMenuItem& sender)>;
 using tPlayerFactory = std::unique_ptr<tPlayer> (*)(tCardDesk& desk);
 
 class tProtoDesk : public tComponent {
@@ -99,6 +102,10 @@ class tProtoDesk : public tComponent {
   virtual bool GetGusarik() const = 0;
 
   // What the companion library may call; nothing in the program itself does.
+  // A menu item with the caption (UTF-8) and click handler under the parent, or at the top of the
+  // main menu without one; none, and nothing made, where the desk has no menu.
+  virtual tMenuItem* AddMenuItem(tMenuItem* parent, const std::string& caption, tMenuClick onClick);
+  virtual void SetMenuItemState(tMenuItem* item, bool enabled, bool checked);
   // The roster entry's class and name, or none past the end of the roster.
   virtual tPlayerFactory GetPlayerKind(int entry, std::string& name, std::size_t maxLength) const = 0;
   virtual tPlayer* GetPlayerAt(int place) const = 0;
