@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "accounts/znRuleTexts.h"
 #include "engine/mRecord.h"
 #include "engine/mSystem.h"
 #include "platform/pClock.h"
@@ -304,61 +305,6 @@ void WriteUnderlinedTitle(tRtfText& out, std::string_view title) {
   out.Paragraph("\\tab " + MakeRun(title, "b\\ul", rfArialCyr, TextSize, rcBlack) + Text(" "));
 }
 
-// The plain conventions texts: the dialog's items, and captions of our own.
-struct tComponentTexts {
-  std::string_view Component;
-  std::string_view Caption;
-  std::vector<std::string_view> Items = {};
-};
-const tComponentTexts PlainTexts[] = {
-    {"PoolLabel", "Длина пули"},
-    {"GroupBox7", "Правила"},
-    {"WhistSheet", "Вист"},
-    {"RaspasSheet", "Распасы"},
-    {"OtherSheet", "Прочие"},
-    {"rGentlmanWhist", "Тип виста", {"Жлобский ", "Джентельменский"}},
-    {"rResponsibleWhist", "Ответственность вистующего", {"Половина стоимости игры", "Полная стоимость игры"}},
-    {"rStalingrad", "Сталинград", {"не обязательно", "обязательно"}},
-    {"rWhistPassHalfAllowed", "Пол виста после паса", {"не допускается", "допускается"}},
-    {"rCheckedOnly10", "Десятерная", {"Вистуется", "Проверяется"}},
-    {"rCollectiveResponce", "Ответственность за ошибку", {"Последний вистующий", "Оба вистующих"}},
-    {"rAbandon3Allowed", "Без трех", {"не допускается", "допускается"}},
-    {"rProgression",
-     "Прогрессия",
-     {"Отсутствует (x1,x1,x1,x1...)", "Огр. арифм. (x1,x2,x3,x3...)", "Огр. геом. (x1,x2,x4,x4...)",
-      "Неогр. арифм. (x1,x2,x3,x4...)", "Неогр. геом. (x1,x2,x4,x8...)"}},
-    {"rRaspasSliding", "Сдача на распасах", {"скользящий", "повторение 3 раза", "сдача не переходит"}},
-    {"rRaspasExit",
-     "Выход из распасов",
-     {"Простой (6,6,6,6...)", "Затрудненный (6,7,7,7...)", "Ужесточенный (6,7,8,8...)",
-      "Специальный (6,7,8,6,7,8...)"}},
-    {"rFaceUpWidow", "Прикуп на распасах", {"не открывается", "открывается"}},
-    {"rRemiseExitAllowed", "Выход ремизом", {"не разрешен", "разрешен"}},
-    {"gPenalty", "Штраф"},
-    {"cPenalty",
-     "",
-     {"1 очко в гору", "2 очка в гору", "3 виста", "4 виста", "5 вистов", "8 вистов", "10 вистов"}},
-    {"rGoraDivider", "Гора", {"Делится на 2", "Не делится"}},
-    {"rFirstTurnDown", "Первый ход", {"В светлую", "Втемную"}},
-    {"rConsolation", "Консоляция", {"по 10 вистов", "по 15 вистов"}},
-    {"rMisereStop", "Мизер", {"Сдача переходит", "Сдача не переходит"}},
-    {"rWidowTrickPrice",
-     "Взятки прикупа",
-     {"Вистующие не пишут", "Вистующие пишут по 5 вистов", "Вистующие пишут по 7 вистов",
-      "Вистующие пишут как за взятку"}},
-    {"TrickGroup", "Взятка за прикуп"},
-    {"rAceTrick", "Туз - 1"},
-    {"rAceKingTrick", "Туз+Король - 2"},
-    {"rZentavelTrick", "Зентавель - 1"},
-    {"rTwoAceTrick", "Туз+Туз - 3"},
-};
-
-const tComponentTexts* PlainTextsOf(std::string_view component) {
-  for (const tComponentTexts& texts : PlainTexts)
-    if (texts.Component == component) return &texts;
-  return nullptr;
-}
-
 // Reading the log's mark and writing its blocks.
 
 enum tMarkState : std::uint8_t { msOurs, msChanged, msUnreadable };
@@ -516,14 +462,14 @@ void WriteSectionHeading(tRtfText& out, const tCardDesk& desk, std::string_view 
 
 std::string tPlainConventionTexts::Caption(std::string_view component) const {
   if (component == "PoolLabel" && Desk && InTournament(*Desk)) return TranslateText("Число сдач");
-  const tComponentTexts* texts = PlainTextsOf(component);
+  const tRuleTexts* texts = RuleTextsOf(component);
   return texts ? TranslateText(texts->Caption) : std::string();
 }
 
 std::string tPlainConventionTexts::ChosenText(std::string_view component) const {
   if (!Desk) return {};
   if (component == "cGameLimit") return std::to_string(Desk->GameLimit);
-  const tComponentTexts* texts = PlainTextsOf(component);
+  const tRuleTexts* texts = RuleTextsOf(component);
   if (!texts || component.size() < 2) return {};
   const std::int64_t chosen = GetSetting(*Desk, component.substr(1), -1);
   if (chosen < 0 || chosen >= std::int64_t(texts->Items.size())) return {};
@@ -660,7 +606,11 @@ bool tGameLog::OpenLogFile(bool ask) {
 }
 
 bool tGameLog::WriteLogEntry(const tCardDesk& desk, bool withHeader, bool totals) {
-  if (!OpenLogFile(withHeader)) return false;
+  return WriteEntry(desk, withHeader, totals) != ewRefused;
+}
+
+tGameLog::tEntryWrite tGameLog::WriteEntry(const tCardDesk& desk, bool withHeader, bool totals) {
+  if (!OpenLogFile(withHeader)) return ewRefused;
   tRtfText start, header, block;
   try {
     WriteNewFileStart(start, desk);
@@ -671,19 +621,26 @@ bool tGameLog::WriteLogEntry(const tCardDesk& desk, bool withHeader, bool totals
       WriteDealBlock(block, desk);
   } catch (const std::exception&) {
     ShowCurrentException();
-    return false;
+    return ewFailed;
   }
   block.Raw(Closing);
   // An existing log takes CR LF over its mark, so that the block follows its last "\page ".
   const std::string whole = start.Bytes + header.Bytes + block.Bytes;
   const std::string appended = "\r\n" + (withHeader ? header.Bytes : std::string()) + block.Bytes;
-  return WriteLogBlock(Account.CurrentLogFile(), whole, appended);
+  return WriteLogBlock(Account.CurrentLogFile(), whole, appended) ? ewWritten : ewFailed;
 }
 
 bool tGameLog::WriteDealLog(const tCardDesk& desk, bool totals, tLogState& state) {
-  if (!WriteLogEntry(desk, !state.ConvSaved, totals)) {
-    state.GameHistory = ghNone;
-    return false;
+  switch (WriteEntry(desk, !state.ConvSaved, totals)) {
+    case ewRefused:
+      state.GameHistory = ghNone;
+      return false;
+    case ewFailed:
+      // Shown, the file as it was: the next deal is logged again, with the header when it is not
+      // in the log yet.
+      return true;
+    case ewWritten:
+      break;
   }
   state.ConvSaved = true;
   state.DealSaved = true;

@@ -99,7 +99,7 @@ bool IsShown(const tCardDesk& desk, tShown shown);
 std::vector<std::string_view> TickedWidowTricks(const tCardDesk& desk);
 
 // The texts of the conventions dialog that the log's header shows. The user interface answers with
-// its dialog; tPlainConventionTexts with the dialog's item texts and captions of its own.
+// its dialog; tPlainConventionTexts with the table of texts that the dialog is built from.
 class tConventionTexts {
  public:
   virtual ~tConventionTexts() = default;
@@ -173,12 +173,17 @@ class tGameLog {
   // account's `CurrentLogFile` names it.
   bool OpenLogFile(bool ask);
   // Appends the deal just settled, or the totals of the game, with the header before it when asked
-  // or when the file is new. False, the file as it was, when nothing was written.
+  // or when the file is new. False when the person chose no file or no log. A write or a block that
+  // failed is shown and leaves the file as it was; the answer is then true all the same.
   bool WriteLogEntry(const tCardDesk& desk, bool withHeader, bool totals);
-  // The entry with the header when it is not in the log yet. A failure stops the log for the game.
+  // The entry with the header when it is not in the log yet. Choosing no log stops it for the game;
+  // after a failed write the log goes on, and the flags tell that neither header nor deal is in it.
   bool WriteDealLog(const tCardDesk& desk, bool totals, tLogState& state);
 
  private:
+  enum tEntryWrite : std::uint8_t { ewWritten, ewFailed, ewRefused };
+  tEntryWrite WriteEntry(const tCardDesk& desk, bool withHeader, bool totals);
+
   tLogAccount& Account;
   tLogDialogs& Dialogs;
   tConventionTexts& Conventions;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "engine/mLook.h"
 #include "engine/mRaspas.h"
@@ -1229,6 +1231,24 @@ int tCardDesk::NextPlace(int place) const {
 
 void tCardDesk::ReplaceRecorder(std::unique_ptr<tRecorder> recorder) {
   Recorder = std::move(recorder);
+}
+
+void tCardDesk::SetPlaceAt(int index, std::unique_ptr<tPlace> place) {
+  if (index < 0 || index >= PlaceCount || !place || &place->Desk != this || place->Index != index ||
+      place->Player())
+    throw std::invalid_argument("SetPlaceAt: a place of this desk for index " + std::to_string(index) +
+                                ", without a player");
+  StopController();
+  BeginUpdate();
+  std::unique_ptr<tPlace> old = std::exchange(Places[index], std::move(place));
+  tPlace& now = *Places[index];
+  now.ScoreColumns = old->ScoreColumns;
+  now.IsDummy = old->IsDummy;
+  now.View = old->View;
+  if (old->Seated) now.SetPlayer(std::move(old->Seated));
+  now.UpdateFaceDown();
+  InvalidateAll();  // reported once, when the update ends
+  EndUpdate();
 }
 
 void tCardDesk::ReplaceReferee(std::unique_ptr<tReferee> referee) {

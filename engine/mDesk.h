@@ -128,6 +128,7 @@ class tPlace : public tCardHolder {
   void TakeCard(tCard& card) override;
 
  private:
+  friend class tCardDesk;  // SetPlaceAt moves the player to a new place
   std::unique_ptr<tPlayer> Seated;
 };
 
@@ -480,6 +481,11 @@ class tCardDesk : public tProtoDesk {
   void SetPoint(int place);
   int NextPlace(int place) const;
   void ReplaceRecorder(std::unique_ptr<tRecorder> recorder);
+  // Frees the place held at the index and stores the new one, which must be of this desk, made for
+  // that index and without a player. The game goes on there: the player seated at the old place,
+  // its score columns and the cards that lie there pass to the new one, and every part is reported
+  // changed, so that the views show it. A computer thinking at that moment is stopped first.
+  void SetPlaceAt(int index, std::unique_ptr<tPlace> place);
   void ReplaceReferee(std::unique_ptr<tReferee> referee);
 
   // Change reporting

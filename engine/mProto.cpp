@@ -12,6 +12,7 @@
 #include "engine/mSystem.h"
 #include "platform/pClock.h"
 #include "platform/pDispatcher.h"
+#include "platform/pThreads.h"
 
 std::atomic<int> ProgressCode{0};
 std::atomic<bool> ErrorShown{false};
@@ -24,6 +25,12 @@ const tClassInfo tProtoDesk::ClassInfoOf{"tProtoDesk", &tComponent::ClassInfoOf}
 void tProtoDesk::Continue() {
   if (OnDeal) OnDeal(this);
 }
+
+tMenuItem* tProtoDesk::AddMenuItem(tMenuItem*, const std::string&, tMenuClick) {
+  return nullptr;
+}
+
+void tProtoDesk::SetMenuItemState(tMenuItem*, bool, bool) {}
 
 namespace {
 
@@ -184,6 +191,9 @@ bool OnControllerThread() {
 
 void tDealController::Execute() {
   ControllerThread = true;
+  // The computers think below the main thread, so that the screen and the person's input stay quick.
+  SetBelowNormalPriority();
+  SystemId = ::SystemThreadId();
   {
     std::unique_lock wait(Shared->Lock);
     Shared->Wake.wait(wait, [&] { return !Shared->Suspended || Terminated; });

@@ -73,6 +73,9 @@ using tDeskEvent = std::function<void(tObject* sender)>;
 
 class tPlayer;
 class tCardDesk;
+// A menu item of the user interface, which defines it; the engine only hands it on.
+class tMenuItem;
+using tMenuClick = std::function<void(tMenuItem& sender)>;
 using tPlayerFactory = std::unique_ptr<tPlayer> (*)(tCardDesk& desk);
 
 class tProtoDesk : public tComponent {
@@ -99,6 +102,10 @@ class tProtoDesk : public tComponent {
   virtual bool GetGusarik() const = 0;
 
   // What the companion library may call; nothing in the program itself does.
+  // A menu item with the caption (UTF-8) and click handler under the parent, or at the top of the
+  // main menu without one; none, and nothing made, where the desk has no menu.
+  virtual tMenuItem* AddMenuItem(tMenuItem* parent, const std::string& caption, tMenuClick onClick);
+  virtual void SetMenuItemState(tMenuItem* item, bool enabled, bool checked);
   // The roster entry's class and name, or none past the end of the roster.
   virtual tPlayerFactory GetPlayerKind(int entry, std::string& name, std::size_t maxLength) const = 0;
   virtual tPlayer* GetPlayerAt(int place) const = 0;
@@ -141,6 +148,8 @@ class tDealController {
   // From the main thread: the decision under way is cancelled, and its answer dropped.
   void Halt();
   std::thread::id ThreadId() const { return Thread.get_id(); }
+  // The thread's id for the system's scheduler; 0 until the thread has begun.
+  int SystemThreadId() const { return SystemId.load(); }
 
  private:
   // The wait, and the step handed to the main thread; shared with the posted call of the step, which
@@ -186,6 +195,7 @@ class tDealController {
   // Written under the shared lock, so that every wait on its condition variable sees them.
   std::atomic<bool> Terminated{false};
   std::atomic<bool> Finished{false};
+  std::atomic<int> SystemId{0};
   const std::shared_ptr<tShared> Shared;
   std::thread Thread;
 };

@@ -150,6 +150,11 @@ tCipherReg::tCipherReg(std::int32_t key) : tCipherReg(key, std::make_unique<tReg
 tCipherReg::tCipherReg(std::int32_t key, std::unique_ptr<tRegistry> store)
     : Key(key), Registry(std::move(store)) {}
 
+void tCipherReg::UseStore(std::unique_ptr<tRegistry> store) {
+  ReleaseKey();
+  Registry = std::move(store);  // the store it replaces flushes what is pending as it goes
+}
+
 bool tCipherReg::OnMainThread(std::string_view path) const {
   if (MainDispatcher().IsMainThread()) return true;
   // A message box belongs to the main thread: the report goes there, the caller fails at once.

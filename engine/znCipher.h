@@ -55,6 +55,8 @@ class tCipherReg {
   bool LazyWrite = true;
 
   tRegistry& Store() { return *Registry; }
+  // Works on the given store from now on: for tests, each of which keeps a store of its own.
+  void UseStore(std::unique_ptr<tRegistry> store);
   const std::string& CurrentPath() const { return Current; }
 
   // The guarded open that every operation goes through; a subkey path below is the program key

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <limits>
 
+#include "accounts/znRuleTexts.h"
 #include "engine/mSystem.h"
 #include "engine/znCipher.h"
 #include "platform/pCodePage.h"
@@ -233,6 +234,12 @@ QString Utf(const char* text) {
   return QString::fromUtf8(text);
 }
 
+QStringList RuleItems(const tRuleTexts& texts) {
+  QStringList items;
+  for (const char* item : texts.Items) items << Utf(item);
+  return items;
+}
+
 QWidget* Page(QTabWidget* tabs, const char* name, const char* caption) {
   auto* page = new QWidget(tabs);
   page->setObjectName(name);
@@ -336,12 +343,17 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
     group->OnClick = groupClick;
     return group;
   };
+  // A rule that the game log and the deal protocol write: its texts come from their table.
+  auto loggedRule = [&](const char* name, QWidget* parent) {
+    const tRuleTexts& texts = RuleTexts(name);
+    return rule(name, texts.Caption, RuleItems(texts), parent);
+  };
 
   // "Общие"
   pgGeneral = Page(P, "pgGeneral", "Общие");
   QGridLayout* general = RulePanel(pgGeneral, "pnGeneral");
   QWidget* generalPanel = PanelOf(pgGeneral);
-  auto* styles = new QGroupBox(Utf("Правила"), generalPanel);
+  auto* styles = new QGroupBox(Utf(RuleTexts("GroupBox7").Caption), generalPanel);
   styles->setObjectName("gbStyle");
   auto* styleColumn = new QVBoxLayout(styles);
   const char* const styleNames[3] = {"Ленинград", "Сочи", "Ростов"};
@@ -364,7 +376,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   auto* limit = new QWidget(generalPanel);
   auto* limitRow = new QHBoxLayout(limit);
   limitRow->setContentsMargins(0, 0, 0, 0);
-  lGameLimit = Label("lGameLimit", "Длина пули", limit);
+  lGameLimit = Label("lGameLimit", RuleTexts("PoolLabel").Caption, limit);
   cGameLimit = new QLineEdit(limit);
   cGameLimit->setObjectName("cGameLimit");
   cGameLimit->setMaximumWidth(70);
@@ -372,7 +384,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   limitRow->addWidget(cGameLimit);
   limitRow->addStretch(1);
   connect(cGameLimit, &QLineEdit::textChanged, this, [this] { GameLimitChanged(); });
-  rGoraDivider = rule("rGoraDivider", "Гора", {"Делится на 2", "Не делится"}, generalPanel);
+  rGoraDivider = loggedRule("rGoraDivider", generalPanel);
   auto* right = new QVBoxLayout;
   right->addWidget(limit);
   right->addWidget(rGoraDivider);
@@ -420,50 +432,36 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   connect(swap, &QPushButton::clicked, this, [this] { Guarded([&] { SwapPartners(); }); });
 
   // "Вист"
-  pgWhist = Page(P, "pgWhist", "Вист");
+  pgWhist = Page(P, "pgWhist", RuleTexts("WhistSheet").Caption);
   QGridLayout* whist = RulePanel(pgWhist, "pnWhist");
   QWidget* whistPanel = PanelOf(pgWhist);
-  rGentlmanWhist = rule("rGentlmanWhist", "Вист", {"Жлобский ", "Джентельменский"}, whistPanel);
-  rResponsibleWhist = rule("rResponsibleWhist", "Ответственность вистующего",
-                           {"Половина стоимости игры", "Полная стоимость игры"}, whistPanel);
-  rStalingrad = rule("rStalingrad", "Сталинград (6 пик)", {"не обязательно", "обязательно"}, whistPanel);
-  rWhistPassHalfAllowed =
-      rule("rWhistPassHalfAllowed", "Пол виста после паса", {"не допускается", "допускается"}, whistPanel);
-  rCheckedOnly10 = rule("rCheckedOnly10", "Десятерная", {"Вистуется", "Проверяется"}, whistPanel);
-  rCollectiveResponce = rule("rCollectiveResponce", "Ответственность за недобор",
-                             {"Последний вистующий", "Оба вистующих"}, whistPanel);
-  rAbandon3Allowed = rule("rAbandon3Allowed", "Без трех", {"не допускается", "допускается"}, whistPanel);
+  rGentlmanWhist = loggedRule("rGentlmanWhist", whistPanel);
+  rResponsibleWhist = loggedRule("rResponsibleWhist", whistPanel);
+  rStalingrad = loggedRule("rStalingrad", whistPanel);
+  rWhistPassHalfAllowed = loggedRule("rWhistPassHalfAllowed", whistPanel);
+  rCheckedOnly10 = loggedRule("rCheckedOnly10", whistPanel);
+  rCollectiveResponce = loggedRule("rCollectiveResponce", whistPanel);
+  rAbandon3Allowed = loggedRule("rAbandon3Allowed", whistPanel);
   TRadioGroup* whistGroups[] = {rGentlmanWhist, rResponsibleWhist,   rStalingrad,     rWhistPassHalfAllowed,
                                 rCheckedOnly10, rCollectiveResponce, rAbandon3Allowed};
   for (int i = 0; i < 7; ++i) whist->addWidget(whistGroups[i], i / 2, i % 2);
   whist->setRowStretch(4, 1);
 
   // "Распасы"
-  pgRaspas = Page(P, "pgRaspas", "Распасы");
+  pgRaspas = Page(P, "pgRaspas", RuleTexts("RaspasSheet").Caption);
   QGridLayout* raspas = RulePanel(pgRaspas, "pnRaspas");
   QWidget* raspasPanel = PanelOf(pgRaspas);
-  rProgression =
-      rule("rProgression", "Прогрессия",
-           {"Отсутствует (x1,x1,x1,x1...)", "Огр. арифм. (x1,x2,x3,x3...)", "Огр. геом. (x1,x2,x4,x4...)",
-            "Неогр. арифм. (x1,x2,x3,x4...)", "Неогр. геом. (x1,x2,x4,x8...)"},
-           raspasPanel);
-  rRaspasExit = rule("rRaspasExit", "Выход из распасов",
-                     {"Простой (6,6,6,6...)", "Затрудненный (6,7,7,7...)", "Ужесточенный (6,7,8,8...)",
-                      "Специальный (6,7,8,6,7,8...)"},
-                     raspasPanel);
-  rRaspasSliding = rule("rRaspasSliding", "Сдача на распасах",
-                        {"скользящий", "повторение 3 раза", "сдача не переходит"}, raspasPanel);
-  rFaceUpWidow = rule("rFaceUpWidow", "Прикуп на распасах", {"не открывается", "открывается"}, raspasPanel);
-  rRemiseExitAllowed =
-      rule("rRemiseExitAllowed", "Выход из распасов на ремизе", {"не разрешен", "разрешен"}, raspasPanel);
-  auto* penalty = new QGroupBox(Utf("Штраф за взятку"), raspasPanel);
+  rProgression = loggedRule("rProgression", raspasPanel);
+  rRaspasExit = loggedRule("rRaspasExit", raspasPanel);
+  rRaspasSliding = loggedRule("rRaspasSliding", raspasPanel);
+  rFaceUpWidow = loggedRule("rFaceUpWidow", raspasPanel);
+  rRemiseExitAllowed = loggedRule("rRemiseExitAllowed", raspasPanel);
+  auto* penalty = new QGroupBox(Utf(RuleTexts("gPenalty").Caption), raspasPanel);
   penalty->setObjectName("gbPenalty");
   auto* penaltyColumn = new QVBoxLayout(penalty);
   PenaltyPages = new QStackedWidget(penalty);
   PenaltyPages->setObjectName("PenaltyPages");
-  cPenalty = Combo("cPenalty", PenaltyPages,
-                   {Utf("1 очко в гору"), Utf("2 очка в гору"), Utf("3 виста"), Utf("4 виста"),
-                    Utf("5 вистов"), Utf("8 вистов"), Utf("10 вистов")});
+  cPenalty = Combo("cPenalty", PenaltyPages, RuleItems(RuleTexts("cPenalty")));
   oPenaltyG = rule("oPenaltyG", "", {"1 очко", "2 очка"}, PenaltyPages);
   oPenaltyW = rule("oPenaltyW", "", {"3 виста", "4 виста", "5 вистов"}, PenaltyPages);
   oPenaltyG->setFlat(true);
@@ -488,23 +486,19 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   raspas->setRowStretch(3, 1);
 
   // "Прочие"
-  pgOther = Page(P, "pgOther", "Прочие");
+  pgOther = Page(P, "pgOther", RuleTexts("OtherSheet").Caption);
   QGridLayout* other = RulePanel(pgOther, "pnOther");
   QWidget* otherPanel = PanelOf(pgOther);
-  rMisereStop = rule("rMisereStop", "После мизера", {"Сдача переходит", "Сдача не переходит"}, otherPanel);
-  rFirstTurnDown = rule("rFirstTurnDown", "Первый ход вистующего", {"В светлую", "Втемную"}, otherPanel);
-  rConsolation = rule("rConsolation", "Консоляция", {"по 10 вистов", "по 15 вистов"}, otherPanel);
-  rWidowTrickPrice = rule("rWidowTrickPrice", "Взятки в прикупе",
-                          {"Вистующие не пишут", "Вистующие пишут по 5 вистов", "Вистующие пишут по 7 вистов",
-                           "Вистующие пишут как за взятку"},
-                          otherPanel);
-  auto* tricks = new QGroupBox(Utf("Взяткой считается"), otherPanel);
+  rMisereStop = loggedRule("rMisereStop", otherPanel);
+  rFirstTurnDown = loggedRule("rFirstTurnDown", otherPanel);
+  rConsolation = loggedRule("rConsolation", otherPanel);
+  rWidowTrickPrice = loggedRule("rWidowTrickPrice", otherPanel);
+  auto* tricks = new QGroupBox(Utf(RuleTexts("TrickGroup").Caption), otherPanel);
   tricks->setObjectName("gbWidowTricks");
   auto* tricksColumn = new QVBoxLayout(tricks);
   const char* const trickNames[4] = {"rAceTrick", "rZentavelTrick", "rAceKingTrick", "rTwoAceTrick"};
-  const char* const trickCaptions[4] = {"Туз - 1", "Зентавель - 1", "Туз+Король - 2", "Туз+Туз - 3"};
   for (int i = 0; i < 4; ++i) {
-    WidowTricks[i] = Check(trickNames[i], trickCaptions[i], tricks);
+    WidowTricks[i] = Check(trickNames[i], RuleTexts(trickNames[i]).Caption, tricks);
     tricksColumn->addWidget(WidowTricks[i]);
   }
   other->addWidget(rMisereStop, 0, 0);
@@ -771,7 +765,7 @@ bool TZentavelConventions::EditConventions(tCardDesk& desk, TZenUser* account) {
   EnableRulePanels(true);
   ShowRuleTabs(true);
   Backs->setVisible(true);
-  lGameLimit->setText(QString::fromStdString(Languager->Translate("Длина пули")));
+  lGameLimit->setText(QString::fromStdString(Languager->Translate(RuleTexts("PoolLabel").Caption)));
   Account = account;
   const int result = ShowModalFor(desk);
   Account = nullptr;
@@ -787,7 +781,8 @@ bool TZentavelConventions::ShowConventions(tCardDesk& desk) {
   ShowRuleTabs(true);
   for (QWidget* page : {pgTuning, pgInterface, pgDeck}) P->setTabVisible(P->indexOf(page), false);
   const bool tournament = desk.GameKind == gkTournamentFixed || desk.GameKind == gkTournamentGenerated;
-  lGameLimit->setText(QString::fromStdString(Languager->Translate(tournament ? "Число сдач" : "Длина пули")));
+  lGameLimit->setText(QString::fromStdString(
+      Languager->Translate(tournament ? "Число сдач" : RuleTexts("PoolLabel").Caption)));
   return ShowModalFor(desk) == mrOk;
 }
 

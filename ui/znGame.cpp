@@ -2123,6 +2123,40 @@ void TZenCardDesk::RefreshTable(bool full) {
   View->ShowDeskState(full);
 }
 
+tMenuItem* TZenCardDesk::AddMenuItem(tMenuItem* parent, const std::string& caption, tMenuClick onClick) {
+  const QString text = QString::fromStdString(caption);
+  tMenuItem* item = nullptr;
+  if (!parent) {
+    item = new tMenuItem(text, Main.ZenMenu);
+    Main.ZenMenu->addAction(item);
+  } else {
+    // The parent opens a menu of the items under it.
+    QMenu* menu = parent->menu();
+    if (!menu) {
+      menu = new QMenu(Main.ZenMenu);
+      parent->setMenu(menu);
+    }
+    item = new tMenuItem(text, menu);
+    menu->addAction(item);
+  }
+  QObject::connect(item, &QAction::triggered, item, [item, onClick = std::move(onClick)] {
+    if (!onClick) return;
+    try {
+      onClick(*item);
+    } catch (const std::exception&) {
+      ShowCurrentException();
+    }
+  });
+  return item;
+}
+
+void TZenCardDesk::SetMenuItemState(tMenuItem* item, bool enabled, bool checked) {
+  if (!item) return;
+  item->setEnabled(enabled);
+  item->setCheckable(item->isCheckable() || checked);
+  item->setChecked(checked);
+}
+
 void TZenCardDesk::WriteDealLog(bool totals) {
   tCurrentLogAccount account;
   tUiLogDialogs dialogs;

@@ -2,6 +2,7 @@
 // The game: the main window with its title face (accounts, banners, running text, start panel) and
 // its game face (the table, the analysis bar, the status bar), and the UI desk that turns the
 // desk's hooks into screen updates and requests to the person.
+#include <QAction>
 #include <QEvent>
 #include <QImage>
 #include <QPointer>
@@ -41,6 +42,12 @@ class TZentavelMain;
 class TZentavelMisere;
 class TZentavelStatistics;
 class TNoteForm;
+
+// A menu item that the companion library adds through the desk, which hands it to the main menu.
+class tMenuItem : public QAction {
+ public:
+  using QAction::QAction;
+};
 
 // The satellite windows of the game, made once at start-up and living to its end; any may be
 // missing (tests, the tools), and every use checks.
@@ -139,6 +146,8 @@ class TZenCardDesk : public tCardDesk {
   void NewGame() override;
   bool GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std::string& ident) override;
   void ControllerFinished() override {}
+  tMenuItem* AddMenuItem(tMenuItem* parent, const std::string& caption, tMenuClick onClick) override;
+  void SetMenuItemState(tMenuItem* item, bool enabled, bool checked) override;
 
  private:
   void RecorderChanged();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "accounts/mTour.h"
 #include "engine/mSystem.h"
 #include "platform/pDispatcher.h"
+#include "platform/pThreads.h"
 #include "support/deal_driver.h"
 #include "support/finished_deal.h"
 
@@ -104,6 +106,20 @@ TEST_F(Generator, KeepsSixEvaluatedDealsRefillsOnlyTheSlotHandedOutAndStopsWhile
   EXPECT_EQ(Tournament.Generator, nullptr);
   EXPECT_EQ(Tournament.ReadyDealCount(), 0);
   EXPECT_FALSE(Tournament.NextTournamentDeal(&Desk, 2, ident, hands));
+}
+
+TEST_F(Generator, RunsOneStepBelowTheMainThread) {
+  Tournament.StartGenerator(&Desk);
+  ASSERT_NE(Tournament.Generator, nullptr);
+  const auto deadline = std::chrono::steady_clock::now() + Patience;
+  while (Tournament.GeneratedDealCount() < 1 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_NE(Tournament.Generator->Controller, nullptr);
+  const int id = Tournament.Generator->Controller->SystemThreadId();
+  ASSERT_NE(id, 0);  // the deal laid out was the controller thread's work
+  EXPECT_EQ(ThreadNiceValue(id), std::min(ProcessNiceValue() + 1, 19));
+  EXPECT_EQ(ThreadNiceValue(SystemThreadId()), ProcessNiceValue());
+  Tournament.StartGenerator(nullptr);
 }
 
 TEST_F(Generator, StopsWhileWorking) {

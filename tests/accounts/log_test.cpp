@@ -460,36 +460,49 @@ class tFileSizeLimit {
   void (*Handler)(int) = nullptr;
 };
 
-TEST_F(GameLog, AFailedWriteAnswersFalseWithTheFileIntact) {
-  const std::string ours = Golden("one_deal.rtf");
+// A failed write is shown and leaves the file as it was; the log goes on, and the next write
+// brings what is missing.
+TEST_F(GameLog, AFailedWriteIsShownAndTheNextDealIsLoggedAgain) {
   StartPool();
   ASSERT_NO_FATAL_FAILURE(PlayAllPass());
-  const std::string failure = " .\r\n" + std::string(std::strerror(EFBIG));
+  const std::string failure =
+      "Ошибка при записи в файл " + LogFile().string() + " .\r\n" + std::strerror(EFBIG);
+  bool written = false;
 
-  PutLog(ours);
-  State.ConvSaved = true;
-  bool written = true;
-  {
-    tFileSizeLimit limit(ours.size() + 100);  // room for a part of the block only
-    written = WriteDeal();
-  }
-  EXPECT_FALSE(written);
-  EXPECT_TRUE(SameBytes(LogBytes(), ours));
-  EXPECT_TRUE(IsReadOnly(LogFile()));
-  EXPECT_EQ(Messages, std::vector<std::string>{"Ошибка при записи в файл " + LogFile().string() + failure});
-  EXPECT_EQ(State.GameHistory, ghNone);
-
-  // A new file that cannot be written whole is not left behind.
-  fs::remove(LogFile());
-  Messages.clear();
-  State = tLogState{};
+  // A new file that cannot be written whole is not left behind; the next write makes it with the header.
   {
     tFileSizeLimit limit(100);
     written = WriteDeal();
   }
-  EXPECT_FALSE(written);
+  EXPECT_TRUE(written);
   EXPECT_FALSE(fs::exists(LogFile()));
-  EXPECT_EQ(Messages, std::vector<std::string>{"Ошибка при записи в файл " + LogFile().string() + failure});
+  EXPECT_EQ(Messages, std::vector<std::string>{failure});
+  EXPECT_EQ(State.GameHistory, ghAll);
+  EXPECT_FALSE(State.ConvSaved || State.DealSaved);
+  ASSERT_TRUE(WriteDeal());
+  EXPECT_TRUE(SameBytes(LogBytes(), Golden("one_deal.rtf")));
+  EXPECT_TRUE(State.ConvSaved && State.DealSaved);
+
+  // A block that an existing log takes only in part: cut back, and appended whole the next time.
+  const std::string ours = LogBytes();
+  ASSERT_NO_FATAL_FAILURE(PlaySixSpades());
+  State.DealSaved = false;
+  Messages.clear();
+  {
+    tFileSizeLimit limit(ours.size() + 100);  // room for a part of the block only
+    written = WriteDeal();
+  }
+  EXPECT_TRUE(written);
+  EXPECT_TRUE(SameBytes(LogBytes(), ours));
+  EXPECT_TRUE(IsReadOnly(LogFile()));
+  EXPECT_EQ(Messages, std::vector<std::string>{failure});
+  EXPECT_EQ(State.GameHistory, ghAll);
+  EXPECT_FALSE(State.DealSaved);
+  ASSERT_TRUE(WriteDeal());
+  EXPECT_TRUE(SameBytes(LogBytes(), Golden("two_deals.rtf")));
+  EXPECT_TRUE(IsReadOnly(LogFile()));
+  EXPECT_TRUE(State.DealSaved);
+  EXPECT_TRUE(Dialogs.Asked.empty());
 }
 
 class tFailingConventions : public tPlainConventionTexts {
@@ -497,7 +510,7 @@ class tFailingConventions : public tPlainConventionTexts {
   void LoadFromDesk(const tCardDesk&) override { RaiseMessage({"Нет конвенций"}); }
 };
 
-TEST_F(GameLog, AFaultWhileTheBlockIsBuiltWritesNothing) {
+TEST_F(GameLog, AFaultWhileTheBlockIsBuiltWritesNothingAndTheLogGoesOn) {
   const std::string ours = Golden("one_deal.rtf");
   tFailingConventions failing;
   tGameLog log(Account, Dialogs, failing);
@@ -506,13 +519,22 @@ TEST_F(GameLog, AFaultWhileTheBlockIsBuiltWritesNothing) {
   StartPool();
   ASSERT_NO_FATAL_FAILURE(PlayAllPass());
   PutLog(ours);
-  Dialogs.Answers = {0};
+  Dialogs.Answers = {0, 0};  // append, both times
 
-  EXPECT_FALSE(log.WriteDealLog(Desk, false, State));
+  EXPECT_TRUE(log.WriteDealLog(Desk, false, State));
   EXPECT_EQ(LogBytes(), ours);
   EXPECT_TRUE(IsReadOnly(LogFile()));
   EXPECT_EQ(shown, std::vector<std::string>{"Нет конвенций"});
-  EXPECT_EQ(State.GameHistory, ghNone);
+  EXPECT_EQ(State.GameHistory, ghAll);
+  EXPECT_FALSE(State.ConvSaved || State.DealSaved);
+
+  // The header that did not go in comes with the next write.
+  ASSERT_TRUE(WriteDeal());
+  const std::string added = ours.substr(ours.find("\\page ") + 6);
+  EXPECT_TRUE(
+      SameBytes(LogBytes(), ours.substr(0, ours.size() - LogMark.size()) + std::string(CrLf) + added));
+  EXPECT_EQ(Dialogs.Asked, (std::vector<std::string>{"query", "query"}));
+  EXPECT_TRUE(State.ConvSaved && State.DealSaved);
 }
 
 TEST_F(GameLog, ANameFromTheAccountStaysInTheLogFolder) {
@@ -559,7 +581,7 @@ TEST_F(GameLog, AnRtfReaderReadsTheLogsText) {
   const std::string text = UnrtfText(LogFile(), Dir / "unrtf");
   const char* expected[] = {
       "Этот файл построен автоматически. Просьба не корректировать.",
-      "Конвенции Длина пули 20 Правила Сочи Вист Тип виста Жлобский Ответственность вистующего",
+      "Конвенции Длина пули 20 Правила Сочи Вист Вист Жлобский Ответственность вистующего",
       "Игроки W Робот алгоритм Player E Студент алгоритм Player S Иван алгоритм Player",
       "05.03.2024 14:07:09 Сдача N 1 Расклад : 1000",
       // The Symbol font's characters come through as the bytes they are: ª spades, § clubs, ¨

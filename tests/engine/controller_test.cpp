@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "engine/mLook.h"
 #include "engine/mSystem.h"
 #include "platform/pDispatcher.h"
+#include "platform/pThreads.h"
 #include "support/numbered_deal.h"
 
 namespace {
@@ -124,6 +126,21 @@ TEST_F(Controller, StoppingWhileWaitingAppliesNoAnswer) {
   EXPECT_TRUE(desk.IsStopped());
   EXPECT_EQ(desk.Recorder->Count, logged);
   EXPECT_EQ(desk.Stage, dsAuction);
+}
+
+// Read by the system while the controller waits for the person, and from the main thread's side.
+TEST_F(Controller, RunsOneStepBelowTheMainThread) {
+  tSeriesDesk desk(1);
+  desk.NewGame();
+  desk.Continue();
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  ASSERT_NE(desk.Controller, nullptr);
+  const int id = desk.Controller->SystemThreadId();
+  ASSERT_NE(id, 0);
+  EXPECT_NE(id, SystemThreadId());
+  EXPECT_EQ(ThreadNiceValue(id), std::min(ProcessNiceValue() + 1, 19));
+  EXPECT_EQ(ThreadNiceValue(SystemThreadId()), ProcessNiceValue());
+  desk.StopController();
 }
 
 TEST_F(Controller, StopsAtAnyMomentWithoutHanging) {

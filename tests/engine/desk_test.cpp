@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "desk_doubles.h"
 #include "engine/mSystem.h"
 
@@ -97,6 +100,72 @@ TEST_F(Desk, SeatingAPlayerGivesItTheNumberOfTheOneItReplaces) {
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(D.WestPlayer().Number, 2);
   EXPECT_EQ(&D.Player(2), &D.WestPlayer());
+}
+
+// A place of the companion library's: it tells itself apart in the reports and when it is freed.
+struct tOwnPlace : tPlace {
+  tOwnPlace(tCardDesk& desk, tPlaceIndex index, int& alive) : tPlace(desk, index), Alive(alive) {
+    Ident = std::string(PlaceNames[index]) + "'";
+    ++Alive;
+  }
+  ~tOwnPlace() override { --Alive; }
+  int& Alive;
+};
+
+TEST_F(Desk, APlaceSetAtItsIndexTakesOverTheSeatTheCardsAndTheScore) {
+  Deal(Cards({"sA", "sK"}), Cards({"hA", "h7"}), Cards({"c7"}));
+  tPlayer& south = D.SouthPlayer();
+  D.SouthPlace().ScoreColumns = {"10.", "2", "", "4"};
+  int alive = 0;
+  D.SetPlaceAt(piSouth, std::make_unique<tOwnPlace>(D, piSouth, alive));
+  ASSERT_EQ(alive, 1);
+  D.Reports.clear();
+  auto second = std::make_unique<tOwnPlace>(D, piSouth, alive);
+  const tPlace* stored = second.get();
+  D.SetPlaceAt(piSouth, std::move(second));
+  EXPECT_EQ(alive, 1);  // the place it replaced is freed
+  EXPECT_EQ(&D.SouthPlace(), stored);
+  EXPECT_EQ(D.SouthPlace().CardSet, Cards({"hA", "h7"}));
+  EXPECT_EQ(D.SouthPlace().Player(), &south);
+  EXPECT_EQ(south.Place, stored);
+  EXPECT_EQ(&D.Player(south.Number), &south);
+  EXPECT_EQ(D.SouthPlace().ScoreColumns, (std::array<std::string, 4>{"10.", "2", "", "4"}));
+  EXPECT_EQ(D.GetPlace(piEast).CardSet, Cards({"sA", "sK"}));
+  // Every part is reported, the new place in its turn.
+  EXPECT_EQ(std::count(D.Reports.begin(), D.Reports.end(), "S'"), 1);
+  EXPECT_EQ(D.Reports.size(), 6u + 4u + 3u);
+}
+
+TEST_F(Desk, APlaceForAnotherIndexDeskOrWithItsOwnPlayerIsRefused) {
+  tTestDesk other;
+  tPlace* const before = &D.WestPlace();
+  tPlayer* const west = &D.WestPlayer();
+  tPlayer* const widowHolder = &D.Player(0);
+  {
+    // Seating a player at a place not yet stored takes the number 0 of the desk: put back below.
+    auto seated = std::make_unique<tPlace>(D, piWest);
+    seated->SetPlayer(std::make_unique<tPlayer>(D));
+    struct {
+      const char* name;
+      int index;
+      std::unique_ptr<tPlace> place;
+    } cases[] = {
+        {"none", piWest, nullptr},
+        {"another index", piWest, std::make_unique<tPlace>(D, piEast)},
+        {"an index past the places", PlaceCount, std::make_unique<tPlace>(D, piWest)},
+        {"another desk", piWest, std::make_unique<tPlace>(other, piWest)},
+        {"its own player", piWest, std::move(seated)},
+    };
+    for (auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_THROW(D.SetPlaceAt(c.index, std::move(c.place)), std::invalid_argument);
+      EXPECT_EQ(&D.WestPlace(), before);
+      EXPECT_EQ(&D.WestPlayer(), west);
+    }
+  }
+  D.Players[0] = widowHolder;
+  // The engine's desk has no menu: nothing is made.
+  EXPECT_EQ(D.AddMenuItem(nullptr, "Пункт", [](tMenuItem&) {}), nullptr);
 }
 
 TEST(PlayerList, EntriesOutsideTheRosterMeanTheLastOne) {

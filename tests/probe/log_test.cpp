@@ -78,6 +78,30 @@ TEST_F(ProbeLog, CreatesTheLogAndAppendsEveryDeal) {
   EXPECT_EQ(Occurrences(text, "06.03.2024 00:00:00   Сдача N 1"), 1u);
 }
 
+// Roster players bid, declare and whist: the log holds the discard, the contract and the whisting.
+TEST_F(ProbeLog, RosterPlayersLogTheirContractsAndWhists) {
+  const tProbeResult r =
+      RunProbe({"log", File.string(), "1000", "1", "sochi", "seats=4,4,4", "date=05.03.2024"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  // The deal line of play, without its time.
+  const tProbeResult played = RunProbe({"play", "1000", "1", "sochi", "seats=4,4,4"});
+  ASSERT_EQ(played.Status, 0) << played.Err;
+  EXPECT_EQ(r.Out, played.Out.substr(0, played.Out.find('\n') + 1));
+  ASSERT_NE(r.Out.find(" | "), std::string::npos);  // the roster players' results
+
+  const std::string text = LogText(Bytes());
+  // The players name themselves and their algorithm.
+  EXPECT_EQ(Occurrences(text, "Магистр"), 3u);
+  EXPECT_EQ(Occurrences(text, "алгоритм Oru3"), 3u);
+  const std::size_t contract = text.find("Контракт:"), play = text.find("Розыгрыш:");
+  ASSERT_NE(text.find("Снос:"), std::string::npos);
+  ASSERT_NE(contract, std::string::npos);
+  ASSERT_GT(play, contract);
+  const std::string answers = text.substr(contract, play - contract);
+  EXPECT_NE(answers.find("Вист"), std::string::npos) << answers;
+  EXPECT_NE(text.find("10.", play), std::string::npos);  // ten tricks played
+}
+
 TEST_F(ProbeLog, AFileChangedBySomeoneElseIsLeftAsItWas) {
   std::ofstream(File, std::ios::binary) << "{\\rtf1 my own notes}";
   tProbeResult r = RunProbe({"log", File.string(), "1000", "2"});
@@ -95,6 +119,7 @@ TEST(ProbeLogErrors, AreRefused) {
       {{"log", "x.rtf", "1000"}, usage},
       {{"log", "x.rtf", "1000", "1", "sochi", "rostov"}, usage},
       {{"log", "x.rtf", "1000", "1", "seats=A,B"}, "bad seats: seats=A,B\n"},
+      {{"log", "x.rtf", "1000", "1", "seats=0,1,9"}, "bad seats: seats=0,1,9 (roster indices 0..4)\n"},
       {{"log", "x.rtf", "1000", "1", "date=31.02.2024"}, "bad date: date=31.02.2024\n"},
       {{"log", "x.rtf", "1000", "1", "date=5.3.2024"}, "bad date: date=5.3.2024\n"},
       {{"log", "x.rtf", "1000", "1", "moscow"}, "unknown style: moscow\n"},

@@ -1,8 +1,11 @@
 // zenprobe log FILE N COUNT [STYLE] [seats=A,B,C] [date=DD.MM.YYYY]: plays deals N, N+5, ... as
 // zenprobe play does and appends each settled deal to the RTF log FILE, created when missing. seats
-// names the players at W, E and S; date fixes the date the log shows (at midnight). Every question
-// of the log is answered "no": an existing log is appended to, never started anew, and no other file
-// is chosen, so a file changed by someone else prints the message, exits 1 and stays as it was.
+// of three roster indices seats those players at E, S and W, as play does, and the log names them;
+// seats of other texts names the default players at W, E and S. date fixes the date the log shows
+// (at midnight). Every question of the log is answered "no": an existing log is appended to, never
+// started anew, and no other file is chosen, so a file changed by someone else prints the message,
+// exits 1 and stays as it was.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <iostream>
@@ -75,6 +78,14 @@ int Log(const tProbeArgs& args) {
         rest.remove_prefix(comma + 1);
       }
       if (seats.size() != 3) return ProbeFail("bad seats: " + arg);
+      // Numbers are the players' kinds; the players bring their own names.
+      const auto isNumber = [](const std::string& seat) {
+        return !seat.empty() && std::ranges::all_of(seat, [](char c) { return c >= '0' && c <= '9'; });
+      };
+      if (std::ranges::all_of(seats, isNumber)) {
+        if (std::string error; !ReadProbeSeats(arg, game, error)) return ProbeFail(error);
+        seats.clear();
+      }
     } else if (arg.starts_with("date=")) {
       date = ParseDate(std::string_view(arg).substr(5));
       if (!date) return ProbeFail("bad date: " + arg);

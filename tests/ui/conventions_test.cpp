@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "accounts/znLog.h"
 #include "engine/mLook.h"
 #include "engine/mSystem.h"
 #include "platform/pCodePage.h"
@@ -78,6 +79,56 @@ TEST_F(Conventions, ControlsShowTheDesksSettingsByName) {
   Dialog.LoadFromDesk(plain);
   EXPECT_FALSE(Dialog.rDeskDelay->isEnabled());
   EXPECT_TRUE(Dialog.rProgression->isEnabled());
+}
+
+// The game log and the deal protocol write the rules with the captions and items the dialog shows.
+TEST_F(Conventions, TheLogsRuleTextsAreTheDialogs) {
+  UseStyle(gyRostov, DeskFlagMixed);
+  tPlainConventionTexts plain;
+  plain.LoadFromDesk(Desk);
+  const auto text = [](const QString& shown) { return shown.toStdString(); };
+  const auto tabText = [&](const char* page) {
+    QWidget* tab = Dialog.findChild<QWidget*>(page);
+    return text(Dialog.P->tabText(Dialog.P->indexOf(tab)));
+  };
+  struct {
+    const char* component;
+    std::string shown;
+  } captions[] = {
+      {"PoolLabel", text(Dialog.lGameLimit->text())},
+      {"GroupBox7", text(Dialog.findChild<QGroupBox*>("gbStyle")->title())},
+      {"WhistSheet", tabText("pgWhist")},
+      {"RaspasSheet", tabText("pgRaspas")},
+      {"OtherSheet", tabText("pgOther")},
+      {"gPenalty", text(Dialog.findChild<QGroupBox*>("gbPenalty")->title())},
+      {"TrickGroup", text(Dialog.findChild<QGroupBox*>("gbWidowTricks")->title())},
+      {"rAceTrick", text(Dialog.WidowTricks[0]->text())},
+      {"rZentavelTrick", text(Dialog.WidowTricks[1]->text())},
+      {"rAceKingTrick", text(Dialog.WidowTricks[2]->text())},
+      {"rTwoAceTrick", text(Dialog.WidowTricks[3]->text())},
+  };
+  for (const auto& c : captions) EXPECT_EQ(plain.Caption(c.component), c.shown) << c.component;
+
+  // Every rule line, with each of its items as the chosen one.
+  for (const tRulePage& page : RulePages)
+    for (const tRuleLine& line : page.Lines) {
+      const std::string_view chosen = line.Choice.empty() ? line.Group : line.Choice;
+      SCOPED_TRACE(std::string(chosen));
+      QStringList items;
+      if (auto* group =
+              Dialog.findChild<TRadioGroup*>(QString::fromUtf8(line.Group.data(), line.Group.size()))) {
+        EXPECT_EQ(plain.Caption(line.Group), text(group->title()));
+        items = group->Items();
+      } else {
+        for (int i = 0; i < Dialog.cPenalty->count(); ++i) items << Dialog.cPenalty->itemText(i);
+      }
+      ASSERT_FALSE(items.isEmpty());
+      for (int i = 0; i < items.size(); ++i) {
+        ASSERT_TRUE(Desk.SetSetting(chosen.substr(1), i));
+        plain.LoadFromDesk(Desk);
+        EXPECT_EQ(plain.ChosenText(chosen), text(items[i])) << i;
+      }
+    }
 }
 
 TEST_F(Conventions, PlainSochiLocksItsGroupsToTheStylesDefaults) {

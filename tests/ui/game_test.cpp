@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <algorithm>
@@ -397,6 +398,59 @@ TEST_F(GameWindow, HintInTheAuctionChoosesInTheBidWindow) {
 }
 
 // The status line while the controller waits, as the desk reports the wait.
+// What the companion library adds through the desk: items of the main menu, and places of the table.
+TEST_F(GameWindow, TheCompanionsMenuItemsGoToTheMainMenu) {
+  TZenCardDesk& desk = *Main.Desk;
+  std::vector<std::string> clicked;
+  tMenuItem* top = desk.AddMenuItem(nullptr, "Администратор", {});
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(Main.ZenMenu->actions().contains(top));
+  EXPECT_EQ(top->text(), QString::fromUtf8("Администратор"));
+  const auto note = [&](tMenuItem& sender) { clicked.push_back(sender.text().toStdString()); };
+  tMenuItem* again = desk.AddMenuItem(top, "Сдать заново", note);
+  tMenuItem* open = desk.AddMenuItem(top, "Открыть карты", note);
+  ASSERT_NE(top->menu(), nullptr);
+  EXPECT_EQ(top->menu()->actions(), (QList<QAction*>{again, open}));
+  open->trigger();
+  again->trigger();
+  top->trigger();  // no handler: nothing happens
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Открыть карты", "Сдать заново"}));
+
+  struct {
+    bool enabled, checked;
+  } states[] = {{false, true}, {true, true}, {true, false}, {false, false}};
+  for (const auto& state : states) {
+    desk.SetMenuItemState(open, state.enabled, state.checked);
+    EXPECT_EQ(open->isEnabled(), state.enabled);
+    EXPECT_EQ(open->isChecked(), state.checked);
+  }
+  desk.SetMenuItemState(nullptr, true, true);  // no item: nothing
+  delete top->menu();
+  delete top;
+}
+
+TEST_F(GameWindow, APlaceSetOnTheDeskShowsOnTheTableAsTheOneItReplaced) {
+  TZenCardDesk& desk = *Main.Desk;
+  Main.SetGameShown(true);
+  LayDeal(desk, "c7 c8 c9 c10 cJ cQ cK cA h7 h8", "d7 d8 d9 d10 dJ dQ dK dA h9 h10",
+          "s7 s8 s9 s10 sJ sQ sK sA hJ hQ");
+  QApplication::processEvents();
+  const QImage before = desk.TableView()->grab().toImage();
+  tPlayer* const south = desk.SouthPlayer().Place->Player();
+  auto place = std::make_unique<tPlace>(desk, piSouth);
+  const tPlace* stored = place.get();
+  desk.SetPlaceAt(piSouth, std::move(place));
+  QApplication::processEvents();
+  EXPECT_EQ(&desk.SouthPlace(), stored);
+  EXPECT_EQ(desk.SouthPlace().Player(), south);
+  EXPECT_EQ(desk.SouthPlace().CardSet, CardsNamed("d7 d8 d9 d10 dJ dQ dK dA h9 h10"));
+  EXPECT_EQ(desk.TableView()->grab().toImage(), before);
+  // The new place's cards are the ones the table moves.
+  desk.Cards[CardByName("dA")]->MoveTo(piDeskTop);
+  QApplication::processEvents();
+  EXPECT_NE(desk.TableView()->grab().toImage(), before);
+}
+
 TEST_F(GameWindow, WaitTextsNameWhoActs) {
   TZenCardDesk& desk = *Main.Desk;
   LayDeal(desk, "c7 c8 c9 c10 cJ cQ cK cA h7 h8", "d7 d8 d9 d10 dJ dQ dK dA h9 h10",

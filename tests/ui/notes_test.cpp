@@ -246,9 +246,9 @@ TEST_F(Notes, TheTwoPlayerGameLeavesOutEAndTheRulesItHasNot) {
   EXPECT_EQ(lines[1], "Алгоритмы: Player, Player");
   EXPECT_TRUE(has("Правила: Сочи ,гусарик"));
   EXPECT_TRUE(has("  - Гора:Делится на 2"));
-  for (const char* absent : {"  - Тип виста:Жлобский ", "  - Пол виста после паса:не допускается",
-                             "  - Ответственность за ошибку:Последний вистующий",
-                             "  - Прикуп на распасах:не открывается", "  - Первый ход:В светлую"})
+  for (const char* absent : {"  - Вист:Жлобский ", "  - Пол виста после паса:не допускается",
+                             "  - Ответственность за недобор:Последний вистующий",
+                             "  - Прикуп на распасах:не открывается", "  - Первый ход вистующего:В светлую"})
     EXPECT_FALSE(has(absent)) << absent;
   EXPECT_EQ(lines.back(), "");  // the caret's line below ">>"
   EXPECT_EQ(lines[lines.size() - 2], ">>");

@@ -28,17 +28,17 @@ DIAGRAM_TABS = [10, 130, 250, 500]
 TABLE_TABS = [10, 70, 130, 200, 230, 265, 300, 335, 500]
 RESULT_TABS = [10, 70, 120, 170, 500]
 
-# The plain conventions texts: captions and the chosen items.
+# The conventions dialog's texts: captions and the chosen items.
 CAPTIONS = {
     "GroupBox7": "Правила", "WhistSheet": "Вист", "RaspasSheet": "Распасы", "OtherSheet": "Прочие",
-    "rGentlmanWhist": "Тип виста", "rResponsibleWhist": "Ответственность вистующего",
-    "rStalingrad": "Сталинград", "rWhistPassHalfAllowed": "Пол виста после паса",
-    "rCheckedOnly10": "Десятерная", "rCollectiveResponce": "Ответственность за ошибку",
+    "rGentlmanWhist": "Вист", "rResponsibleWhist": "Ответственность вистующего",
+    "rStalingrad": "Сталинград (6 пик)", "rWhistPassHalfAllowed": "Пол виста после паса",
+    "rCheckedOnly10": "Десятерная", "rCollectiveResponce": "Ответственность за недобор",
     "rAbandon3Allowed": "Без трех", "rProgression": "Прогрессия", "rRaspasSliding": "Сдача на распасах",
     "rRaspasExit": "Выход из распасов", "rFaceUpWidow": "Прикуп на распасах",
-    "rRemiseExitAllowed": "Выход ремизом", "gPenalty": "Штраф", "rGoraDivider": "Гора",
-    "rFirstTurnDown": "Первый ход", "rConsolation": "Консоляция", "rMisereStop": "Мизер",
-    "rWidowTrickPrice": "Взятки прикупа", "TrickGroup": "Взятка за прикуп", "rAceTrick": "Туз - 1",
+    "rRemiseExitAllowed": "Выход из распасов на ремизе", "gPenalty": "Штраф за взятку", "rGoraDivider": "Гора",
+    "rFirstTurnDown": "Первый ход вистующего", "rConsolation": "Консоляция", "rMisereStop": "После мизера",
+    "rWidowTrickPrice": "Взятки в прикупе", "TrickGroup": "Взяткой считается", "rAceTrick": "Туз - 1",
     "rAceKingTrick": "Туз+Король - 2", "rZentavelTrick": "Зентавель - 1", "rTwoAceTrick": "Туз+Туз - 3",
 }
 
