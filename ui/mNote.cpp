@@ -661,7 +661,8 @@ TNoteForm::TNoteForm() : PlainConventions(std::make_unique<tPlainConventionTexts
   connect(Append, &QPushButton::clicked, this, [this] { AppendClick(); });
   OpenDialog.DefaultExt = "rtf";
   OpenDialog.Filter = "RTF files(*.rtf)|*.rtf|all files(*.*)|*.*";
-  new TLanguager(this);
+  // The note form shares the conventions dialog's page.
+  new TLanguager(this, "ZentavelConventions", {});
   SetFontString(FontSetting(3));  // the base form's constructor could not reach the editor
 }
 
