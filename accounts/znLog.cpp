@@ -460,10 +460,21 @@ void WriteSectionHeading(tRtfText& out, const tCardDesk& desk, std::string_view 
   out.Line("");
 }
 
+namespace {
+
+// The conventions dialog's texts are translated on its own page of the dictionary, then "Common".
+std::string ConventionsText(std::string_view text) {
+  std::string translation;
+  if (Dictionary().GetPage("ZentavelConventions").Lookup(text, translation)) return translation;
+  return TranslateText(text);
+}
+
+}  // namespace
+
 std::string tPlainConventionTexts::Caption(std::string_view component) const {
-  if (component == "PoolLabel" && Desk && InTournament(*Desk)) return TranslateText("Число сдач");
+  if (component == "PoolLabel" && Desk && InTournament(*Desk)) return ConventionsText("Число сдач");
   const tRuleTexts* texts = RuleTextsOf(component);
-  return texts ? TranslateText(texts->Caption) : std::string();
+  return texts ? ConventionsText(texts->Caption) : std::string();
 }
 
 std::string tPlainConventionTexts::ChosenText(std::string_view component) const {
@@ -473,7 +484,7 @@ std::string tPlainConventionTexts::ChosenText(std::string_view component) const 
   if (!texts || component.size() < 2) return {};
   const std::int64_t chosen = GetSetting(*Desk, component.substr(1), -1);
   if (chosen < 0 || chosen >= std::int64_t(texts->Items.size())) return {};
-  return TranslateText(texts->Items[chosen]);
+  return ConventionsText(texts->Items[chosen]);
 }
 
 bool IsShown(const tCardDesk& desk, tShown shown) {

@@ -432,8 +432,12 @@ bool TZenUser::SavePool(std::string_view key, tCardDesk& desk) {
   std::string state;
   desk.Recorder->SaveToStream(state);
   if (state.size() > MaxStateBytes) {
-    ShowError({"Игра не сохранена: запись сдачи занимает % байт, а помещается не больше %.", state.size(),
-               MaxStateBytes});
+    ShowError(
+        {std::string(CountForm(static_cast<long long>(state.size()),
+                               "Игра не сохранена: запись сдачи занимает % байт, а помещается не больше %.",
+                               "Игра не сохранена: запись сдачи занимает % байта, а помещается не больше %.",
+                               "Игра не сохранена: запись сдачи занимает % байт, а помещается не больше %.")),
+         state.size(), MaxStateBytes});
     return false;
   }
   Reg().WriteCipherText(key, "Pool", desk.GetScoreSheet());

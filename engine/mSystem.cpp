@@ -147,6 +147,17 @@ std::string FormatMessageText(const tMessageArgs& args) {
   return text;
 }
 
+std::string_view CountForm(long long count, std::string_view one, std::string_view few,
+                           std::string_view many) {
+  const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count) : count;
+  const std::string language = Dictionary().GetName();
+  if (!language.empty() && !EqualText(language, "Русский")) return n == 1 ? one : many;
+  if (n % 100 >= 11 && n % 100 <= 14) return many;
+  if (n % 10 == 1) return one;
+  if (n % 10 >= 2 && n % 10 <= 4) return few;
+  return many;
+}
+
 void RaiseMessage(const tMessageArgs& args) {
   throw tMessageError(FormatMessageText(args));
 }

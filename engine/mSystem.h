@@ -66,6 +66,12 @@ using tMessageArgs = std::vector<tMessageArg>;
 
 std::string MessageArgText(const tMessageArg& arg);
 std::string FormatMessageText(const tMessageArgs& args);
+// Of a text's three Russian forms, the one whose noun agrees with the count: one for 1, 21, 101, …
+// but not 11; few for 2 to 4, 22 to 24, … but not 12 to 14; many for the rest ("% взятка",
+// "% взятки", "% взяток"). While the program speaks another language, whose forms the dictionary
+// gives, one stands for 1 alone and many for every other count, as in English.
+std::string_view CountForm(long long count, std::string_view one, std::string_view few,
+                           std::string_view many);
 
 // The system's exception for faults and damaged data; its text is a formatted message.
 class tMessageError : public std::runtime_error {

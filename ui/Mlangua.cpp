@@ -505,6 +505,9 @@ void TLanguager::CollectTexts() {
     for (QObject* child : node.children()) {
       if (child == this || IsPart(*child)) continue;
       if (auto* widget = qobject_cast<QWidget*>(child); widget && IsForm(*widget)) continue;
+      // A part with a translating component of its own (the price page inside the conventions
+      // dialog) reads its own page; read here as well, the form's page would write its natives back.
+      if (child->findChild<TLanguager*>(QString(), Qt::FindDirectChildrenOnly)) continue;
       if (!IsQtInner(*child)) ScanComponent(*child);
       walk(*child);
     }

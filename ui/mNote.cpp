@@ -1,7 +1,10 @@
 #include "ui/mNote.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
+#include <QRawFont>
 #include <QTextBlock>
 #include <algorithm>
 #include <array>
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "accounts/znLog.h"
@@ -506,9 +510,24 @@ QColor ColourOf(tProtocolColour colour) {
   return colour == pcRed ? QColor(255, 0, 0) : colour == pcNavy ? QColor(0, 0, 128) : QColor(0, 0, 0);
 }
 
+// Marks a suit symbol's run in the editor, whose face is not "Symbol" (see SuitGlyphFamily).
+constexpr int SymbolRunProperty = QTextFormat::UserProperty + 1;
+
+bool HasSuitGlyphs(const QString& family) {
+  const QRawFont face = QRawFont::fromFont(QFont(family));
+  if (!face.isValid()) return false;
+  for (std::string_view glyph : SuitGlyphs)
+    if (!face.supportsCharacter(QString::fromUtf8(glyph.data(), static_cast<qsizetype>(glyph.size())).at(0)))
+      return false;
+  return true;
+}
+
 QTextCharFormat FormatOf(const tProtocolRun& run, const tProtocolText& text) {
   QTextCharFormat format;
-  format.setFontFamilies({QString::fromUtf8(run.Symbol ? SymbolFamily : std::string_view(text.FontName))});
+  format.setFontFamilies(
+      {run.Symbol ? SuitGlyphFamily(text.FontName)
+                  : QString::fromUtf8(text.FontName.data(), static_cast<qsizetype>(text.FontName.size()))});
+  if (run.Symbol) format.setProperty(SymbolRunProperty, true);
   format.setFontPointSize(text.FontSize + (run.Symbol ? SymbolGrowth : 0));
   format.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
   format.setFontUnderline(run.Underline);
@@ -521,7 +540,9 @@ tProtocolRun RunOf(const QString& text, const QTextCharFormat& format) {
   tProtocolRun run;
   run.Text = text.toStdString();
   const QStringList families = format.fontFamilies().toStringList();
-  run.Symbol = !families.isEmpty() && families.front() == QString::fromUtf8(SymbolFamily);
+  // Ours carry the mark; a pasted run may name the symbol font itself.
+  run.Symbol = format.property(SymbolRunProperty).toBool() ||
+               (!families.isEmpty() && families.front() == QString::fromUtf8(SymbolFamily));
   run.Bold = format.fontWeight() >= QFont::Bold;
   run.Underline = format.fontUnderline();
   run.Strike = format.fontStrikeOut();
@@ -532,6 +553,27 @@ tProtocolRun RunOf(const QString& text, const QTextCharFormat& format) {
 }
 
 }  // namespace
+
+QString SuitGlyphFamily(std::string_view textFamily) {
+  // A face is looked up once: the answer does not change while the program runs.
+  static std::map<std::string, QString, std::less<>> chosen;
+  if (auto known = chosen.find(textFamily); known != chosen.end()) return known->second;
+  // "Symbol" may stand for a face with a symbol character map only, which has no ♠ ♣ ♦ ♥ and lets
+  // no other face stand in: the signs would not show. The text's own face when it has them, else
+  // the first face that has them.
+  QStringList candidates{QString::fromUtf8(textFamily.data(), static_cast<qsizetype>(textFamily.size())),
+                         QApplication::font().family()};
+  candidates += QFontDatabase::families();
+  QString family = candidates.front();
+  for (const QString& candidate : candidates)
+    if (!QFontDatabase::writingSystems(candidate).contains(QFontDatabase::Symbol) &&
+        HasSuitGlyphs(candidate)) {
+      family = candidate;
+      break;
+    }
+  chosen.emplace(std::string(textFamily), family);
+  return family;
+}
 
 void FillEditor(QTextEdit& editor, const tProtocolText& text) {
   editor.clear();
@@ -620,7 +662,8 @@ TNoteForm::TNoteForm() : PlainConventions(std::make_unique<tPlainConventionTexts
   connect(Append, &QPushButton::clicked, this, [this] { AppendClick(); });
   OpenDialog.DefaultExt = "rtf";
   OpenDialog.Filter = "RTF files(*.rtf)|*.rtf|all files(*.*)|*.*";
-  new TLanguager(this);
+  // The note form shares the conventions dialog's page.
+  new TLanguager(this, "ZentavelConventions", {});
   SetFontString(FontSetting(3));  // the base form's constructor could not reach the editor
 }
 

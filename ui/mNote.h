@@ -66,6 +66,10 @@ std::string ProtocolDocument(const tProtocolText& text);
 // tables, every byte of the file is kept. Nothing when the bytes are no RTF document.
 std::optional<std::string> SpliceProtocol(std::string_view file, const tProtocolText& text);
 
+// The face the editor shows the suit symbols in: the file keeps "Symbol", but the face that stands
+// for "Symbol" may lack ♠ ♣ ♦ ♥. The text's face when it has all four, else the first that has.
+QString SuitGlyphFamily(std::string_view textFamily);
+
 // The text into the editor, and the editor's text back in its font, as the person has changed it.
 void FillEditor(QTextEdit& editor, const tProtocolText& text);
 tProtocolText EditorText(const QTextEdit& editor, const tZenFont& font);

@@ -917,8 +917,8 @@ bool TZentavelMain::StartGame() {
       desk.WestPlayer().Ident = ident(west);
       desk.EastPlayer().Ident = ident(east);
       if (desk.LeftPType == desk.RightPType) {
-        desk.WestPlayer().Ident = LG->Translate("г-н ") + desk.WestPlayer().Ident;
-        desk.EastPlayer().Ident = LG->Translate("г-жа ") + desk.EastPlayer().Ident;
+        desk.WestPlayer().Ident = FormatMessageText({LG->Translate("г-н %"), desk.WestPlayer().Ident});
+        desk.EastPlayer().Ident = FormatMessageText({LG->Translate("г-жа %"), desk.EastPlayer().Ident});
         desk.SeatStatistics[1] = false;
       }
     }
@@ -2406,7 +2406,8 @@ tCardSet TZenCardDesk::ComputerDiscard() {
 void TZenCardDesk::RequestBid(int proposed, bool interactive) {
   if (interactive) {
     if (!Bid) return;
-    Bid->setWindowTitle(QString::fromStdString(TermText(tmStage, Stage) + ": " + PointPlayer().GetIdent()));
+    Bid->setWindowTitle(
+        QString::fromStdString(FitCaption(TermText(tmStage, Stage) + ": " + PointPlayer().GetIdent(), *Bid)));
     switch (Stage) {
       case dsAuction:
         Bid->ShowBids(Referee->GetAllowedBids(), proposed);

@@ -71,7 +71,7 @@ TZentavelPassword::TZentavelPassword() {
   connect(NewPassC, &QLineEdit::textChanged, this, [this] { NewPassChange(); });
   // Enter in the password edit is the OK button, whichever button has the focus frame.
   connect(PassWord, &QLineEdit::returnPressed, this, [this] { btOKClick(); });
-  new TLanguager(this);
+  new TLanguager(this, "ZentavelPassword", {});
 }
 
 void TZentavelPassword::ShowPage(QWidget* page, const char* caption) {

@@ -4,7 +4,7 @@
 #include "engine/znCipher.h"
 #include "platform/pClock.h"
 
-TZentavelTourResult::TZentavelTourResult() {
+TZentavelTourResult::TZentavelTourResult() : TZentavelUserReg(tBaseOfForm{}) {
   setObjectName("ZentavelTourResult");
   setWindowTitle(QString::fromUtf8("ЗЕНТАВЕЛЬ: Карточка результатов турнира"));
   AdrNB->hide();
@@ -53,6 +53,7 @@ TZentavelTourResult::TZentavelTourResult() {
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
   setFixedSize(width(), ResultPage->geometry().bottom() + 12);
+  Translate("ZentavelTourResult");
 }
 
 void TZentavelTourResult::Fill(const tTourResultFacts& facts) {

@@ -480,8 +480,10 @@ std::string TableStatusText(const TZenTableForm& view) {
         if (contract == bcPass) {
           text = FormatMessageText({"Распасы"});
         } else if (contract == bcMisere) {
-          text = FormatMessageText({"%: % - % взяток", name, TermText(tmBidLong, bcMisere),
-                                    std::to_string(declarer.TricksCounted())});
+          const int tricks = declarer.TricksCounted();
+          text = FormatMessageText(
+              {std::string(CountForm(tricks, "%: % - % взятка", "%: % - % взятки", "%: % - % взяток")), name,
+               TermText(tmBidLong, bcMisere), tricks});
         } else {
           const bool without3 = declarer.LastBid() == bcWithout3;
           text = name;

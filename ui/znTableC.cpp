@@ -210,8 +210,9 @@ void TZenClubTable::ShowRoleWord(int place, tBidCode code) {
 }
 
 void TZenClubTable::SetTricks(int place, int count) {
-  SetLabelText(
-      place, Hints[static_cast<std::size_t>(place)] + " " + std::to_string(count) + TranslateText(" взяток"));
+  SetLabelText(place, Hints[static_cast<std::size_t>(place)] + " " +
+                          FormatMessageText(
+                              {std::string(CountForm(count, "% взятка", "% взятки", "% взяток")), count}));
   MeasurePlace(place);
 }
 

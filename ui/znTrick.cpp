@@ -212,15 +212,37 @@ TZentavelHistory::TZentavelHistory(QWidget* parent) : tZenForm(parent) {
 
 void TZentavelHistory::resizeEvent(QResizeEvent*) {
   PG->setGeometry(-2, 0, width() + 4, height() + 2);
+  FitDealColumns();
+}
+
+void TZentavelHistory::FitDealColumns() {
   const int scrollBar = DG->verticalScrollBar()->sizeHint().width();
-  // 36 pixels, or what the widest word of the first column needs in the face that stands in.
+  // Texts are drawn in the face that stands in for the window's font.
   QFont words = DG->font();
   words.setFamily(QString::fromStdString(Font.Name));
-  const std::string widest = Languager ? Languager->Translate("Взятки") : std::string("Взятки");
-  const int first = std::max(36, QFontMetrics(words).horizontalAdvance(QString::fromStdString(widest)) + 6);
-  const int width = std::max(72, (DSheet->width() - scrollBar - first) / 3 - 3);
+  const QFontMetrics metrics(words);
+  auto textWidth = [&](const std::string& text) {
+    return metrics.horizontalAdvance(QString::fromStdString(text)) + 8;
+  };
+  // The texts of a column that are drawn as text; bids and cards are pictures and narrow.
+  auto widest = [&](int col, int least) {
+    for (int row = 0; row < DG->RowCount(); ++row) {
+      const std::string text = DG->Cell(col, row);
+      int number = 0;
+      const char marker = CellMarker(text, number);
+      if (marker == 0 || marker == '=') least = std::max(least, textWidth(text));
+    }
+    return least;
+  };
+  // The first column fits every word it may show, so that it does not change width during a deal.
+  int first = 36;
+  for (const char* word : {"Взятки", "OK"})
+    first = std::max(first, textWidth(Languager ? Languager->Translate(word) : word));
+  for (int kind = 0; kind < 4; ++kind) first = std::max(first, textWidth(TermText(tmColumn, kind)));
+  first = widest(0, first);
+  const int share = std::max(72, (DSheet->width() - scrollBar - first) / 3 - 3);
   DG->setColumnWidth(0, first);
-  for (int col = 1; col < 4; ++col) DG->setColumnWidth(col, width);
+  for (int col = 1; col < 4; ++col) DG->setColumnWidth(col, widest(col, share));
 }
 
 void TZentavelHistory::changeEvent(QEvent* event) {
@@ -388,6 +410,7 @@ void TZentavelHistory::FillDealGrid() {
         break;
     }
   }
+  FitDealColumns();
   DG->viewport()->update();
 }
 
@@ -413,9 +436,14 @@ void TZentavelHistory::FillGameGrid() {
     fillRow(row, description.empty() ? std::vector<std::string>{}
                                      : SplitCommaText(std::to_string(deal) + description));
   }
-  for (int col = 0; col < GG->ColCount(); ++col)
-    GG->setColumnWidth(
-        col, std::max(60, GG->fontMetrics().horizontalAdvance(QString::fromStdString(titleCells[col])) + 10));
+  // Each column as wide as its widest text, title or description.
+  for (int col = 0; col < GG->ColCount(); ++col) {
+    int width = 60;
+    for (int row = 0; row < GG->RowCount(); ++row)
+      width = std::max(width,
+                       GG->fontMetrics().horizontalAdvance(QString::fromStdString(GG->Cell(col, row))) + 10);
+    GG->setColumnWidth(col, width);
+  }
   GG->viewport()->update();
 }
 

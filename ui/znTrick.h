@@ -75,6 +75,8 @@ class TZentavelHistory : public tZenForm {
  private:
   void FillDealGrid();
   void FillGameGrid();
+  // Every column of the deal grid as wide as the texts it shows, in the current language.
+  void FitDealColumns();
   void PaintTrickBox(QPainter& painter);
   void DGDrawCell(QPainter& painter, int col, int row, const QRect& rect);
   void GGDrawCell(QPainter& painter, int col, int row, const QRect& rect);

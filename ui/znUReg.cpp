@@ -42,7 +42,11 @@ QPrinter& CardPrinter() {
   return printer;
 }
 
-TZentavelUserReg::TZentavelUserReg() : NextRow(FieldTop) {
+TZentavelUserReg::TZentavelUserReg() : TZentavelUserReg(tBaseOfForm{}) {
+  Translate("ZentavelUserReg");
+}
+
+TZentavelUserReg::TZentavelUserReg(tBaseOfForm) : NextRow(FieldTop) {
   setObjectName("ZentavelUserReg");
   setWindowTitle(QString::fromUtf8("ЗЕНТАВЕЛЬ: Регистрационная карточка"));
   SetWindowKind(*this, bkDialog);
@@ -118,6 +122,21 @@ TZentavelUserReg::TZentavelUserReg() : NextRow(FieldTop) {
   Name0Change();
 }
 
+void TZentavelUserReg::Translate(const char* page) {
+  Languager = new TLanguager(this, page, {});
+  // A language switch writes Label1's native text back, without the version LoadCard added.
+  Languager->OnChangeLanguage = [this](TLanguager&) {
+    if (VersionShown) AppendVersion();
+  };
+}
+
+void TZentavelUserReg::AppendVersion() {
+  Label1->setText(
+      Label1->text() +
+      QString::fromStdString(Languager ? Languager->Translate(" [версия ") : std::string(" [версия ")) +
+      QString::fromUtf8(ProgramVersion.data(), ProgramVersion.size()) + "]       ");
+}
+
 QLineEdit* TZentavelUserReg::AddField(const char* name, const char* caption) {
   auto* label = Text(this, caption, {8, NextRow + 2, EditLeft - 16, 18});
   label->setWordWrap(false);
@@ -144,8 +163,8 @@ void TZentavelUserReg::LoadFields(const std::string& key) {
 void TZentavelUserReg::LoadCard(const std::string& key) {
   LoadFields(key);
   Name0Change();
-  Label1->setText(Label1->text() + QString::fromUtf8(" [версия ") +
-                  QString::fromUtf8(ProgramVersion.data(), ProgramVersion.size()) + "]       ");
+  AppendVersion();
+  VersionShown = true;
 }
 
 void TZentavelUserReg::SaveCard(const std::string& key) {
@@ -238,7 +257,7 @@ void TZentavelUserReg::PrintClick() {
 }
 
 std::string TZentavelUserReg::FieldLine(const char* label, const std::string& value) const {
-  return TranslateText(label) + " : " + value;
+  return (Languager ? Languager->Translate(label) : TranslateText(label)) + " : " + value;
 }
 
 std::string TZentavelUserReg::FieldLine(const QLineEdit* edit) const {
@@ -249,7 +268,8 @@ std::string TZentavelUserReg::FieldLine(const QLineEdit* edit) const {
 
 bool TZentavelUserReg::SaveLines(const std::string& proposed, const std::vector<std::string>& lines,
                                  std::string& path) {
-  tFileChoice choice{TranslateText("Сохранить"), "Текстовые файлы|*.txt", "TXT", "", proposed};
+  tFileChoice choice{Languager ? Languager->Translate("Сохранить") : TranslateText("Сохранить"),
+                     "Текстовые файлы|*.txt", "TXT", "", proposed};
   if (!Person().ChooseFile(fcSave, choice)) return false;
   path = choice.FileName;
   std::string text;

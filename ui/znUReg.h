@@ -12,6 +12,7 @@
 #include "ui/znUtils.h"
 
 class QPrinter;
+class TLanguager;
 
 // The printer the cards print on: the system's default; tests point it at a PDF file.
 QPrinter& CardPrinter();
@@ -38,6 +39,13 @@ class TZentavelUserReg : public tZenForm {
   bool CardComplete() const;
 
  protected:
+  // The card's texts without a translating component: the form built on it adds its own.
+  struct tBaseOfForm {};
+  explicit TZentavelUserReg(tBaseOfForm);
+  // Made last, when every text of the form is in place.
+  void Translate(const char* page);
+  // " [версия …]" after Label1's text.
+  void AppendVersion();
   // A label and its edit on the next row of the left column.
   QLineEdit* AddField(const char* name, const char* caption);
   void LoadFields(const std::string& key);
@@ -52,4 +60,6 @@ class TZentavelUserReg : public tZenForm {
   std::vector<std::pair<QLabel*, QWidget*>> Fields;
   int NextRow;
   std::string Label1Text;
+  TLanguager* Languager = nullptr;
+  bool VersionShown = false;  // LoadCard appended the version to Label1
 };

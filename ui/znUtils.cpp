@@ -1,9 +1,11 @@
 #include "ui/znUtils.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -225,6 +227,35 @@ bool IsControllerThinking(const tCardDesk& desk) {
 
 void CentrePanel(QWidget& panel, const QWidget& container) {
   panel.move((container.width() - panel.width()) / 2, (container.height() - panel.height()) / 2);
+}
+
+std::string FitCaption(std::string_view text, const QFontMetrics& metrics, int width) {
+  auto wide = [&](std::string_view part) {
+    return metrics.horizontalAdvance(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
+  };
+  if (wide(text) <= width) return std::string(text);
+  const std::string_view ellipsis = "\u2026";
+  const std::size_t firstEnd = text.find(' ', text.find_first_not_of(' '));
+  if (firstEnd == std::string_view::npos) return std::string(text);
+  std::string_view kept = text.substr(0, firstEnd);
+  // Word by word while the next one still fits with the ellipsis.
+  for (std::size_t end = firstEnd; end != std::string_view::npos;) {
+    const std::size_t next = text.find(' ', text.find_first_not_of(' ', end));
+    const std::string_view longer = text.substr(0, next);
+    if (longer.size() == text.size() || wide(std::string(longer) + std::string(ellipsis)) > width) break;
+    kept = longer;
+    end = next;
+  }
+  while (!kept.empty() && (kept.back() == ' ' || kept.back() == ':' || kept.back() == ','))
+    kept.remove_suffix(1);
+  return std::string(kept) + std::string(ellipsis);
+}
+
+std::string FitCaption(std::string_view text, const QWidget& window) {
+  QFont title = QApplication::font();
+  title.setBold(true);
+  const int buttons = 2 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  return FitCaption(text, QFontMetrics(title), window.width() - buttons);
 }
 
 // Resource modules and pictures

@@ -4,6 +4,7 @@
 // resources or from a card-pack file; the suit pictures beside bid and card texts; and two small
 // layout operations.
 #include <QDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -95,6 +96,13 @@ void ApplyFontToControls(tZenForm& form, QWidget& control);
 bool IsControllerThinking(const tCardDesk& desk);
 // Centres the panel in the container's area (a form's client area or another control's bounds).
 void CentrePanel(QWidget& panel, const QWidget& container);
+// The caption as it fits the width, else shortened after its last whole word that fits, with "…";
+// the first word always stays whole. A title bar shortens a long caption in its middle
+// ("Тор…стов"); cut here, it keeps the words it shows.
+std::string FitCaption(std::string_view text, const QFontMetrics& metrics, int width);
+// The same for the window's title bar: its width less room for the title bar's buttons, in the
+// bold face title bars use.
+std::string FitCaption(std::string_view text, const QWidget& window);
 
 // A resource module variable: empty means the program's own resources.
 using tModuleVar = std::unique_ptr<tResourceModule>;

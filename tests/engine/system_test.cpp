@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/pCodePage.h"
 #include "platform/pDispatcher.h"
 #include "platform/pStrings.h"
 
@@ -62,6 +63,37 @@ TEST(FormatMessageText, TranslatesTheTemplateButNotTheValues) {
   CommonTranslations words({"Ход %=Move %", "Пас=Pass"});
   EXPECT_EQ(FormatMessageText({"Ход %", "Пас"}), "Move Пас");
   EXPECT_EQ(FormatMessageText({"1. Пас!"}), "1. Pass!");
+}
+
+TEST(CountForm, TheNounAgreesWithTheCount) {
+  struct {
+    const char* language;
+    long long count;
+    const char* text;
+  } cases[] = {
+      {"", 0, "0 взяток"},          {"", 1, "1 взятка"},          {"", 2, "2 взятки"},
+      {"", 4, "4 взятки"},          {"", 5, "5 взяток"},          {"", 10, "10 взяток"},
+      {"", 11, "11 взяток"},        {"", 12, "12 взяток"},        {"", 14, "14 взяток"},
+      {"", 21, "21 взятка"},        {"", 22, "22 взятки"},        {"", 25, "25 взяток"},
+      {"", 101, "101 взятка"},      {"", 111, "111 взяток"},      {"", 112, "112 взяток"},
+      {"", -1, "-1 взятка"},        {"", -3, "-3 взятки"},        {"Русский", 3, "3 взятки"},
+      {"English", 1, "1 trick"},    {"English", 2, "2 tricks"},   {"English", 0, "0 tricks"},
+      {"English", 21, "21 tricks"}, {"english", 11, "11 tricks"},
+  };
+  const std::string before = Dictionary().GetName();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.count));
+    Dictionary().SetName(c.language);
+    // The English forms as the dictionary gives them; Russian needs none.
+    const bool english = EqualText(c.language, "English");
+    CommonTranslations words(
+        english ? std::vector<std::string>{"% взятка=% trick", "% взятки=% tricks", "% взяток=% tricks"}
+                : std::vector<std::string>{});
+    EXPECT_EQ(
+        FormatMessageText({std::string(CountForm(c.count, "% взятка", "% взятки", "% взяток")), c.count}),
+        c.text);
+  }
+  Dictionary().SetName(before);
 }
 
 TEST(MessageArgText, EveryKind) {

@@ -75,6 +75,34 @@ TEST_F(Forms, StoredColours) {
   EXPECT_EQ(ColorToStored(QColor(0x12, 0x34, 0x56)), 0x563412);
 }
 
+TEST_F(Forms, CaptionsAreShortenedAtAWord) {
+  const QFontMetrics metrics(QApplication::font());
+  auto wide = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+  struct {
+    const char* text;
+    int width;
+    const char* shown;
+  } cases[] = {
+      {"Торговля: г-жа Студент", wide("Торговля: г-жа Студент"), "Торговля: г-жа Студент"},
+      {"Торговля: г-жа Студент", wide("Торговля: г-жа Студент") - 1, "Торговля: г-жа…"},
+      {"Торговля: г-жа Студент", wide("Торговля: г-жа…"), "Торговля: г-жа…"},
+      {"Торговля: г-жа Студент", wide("Торговля: г-жа…") - 1, "Торговля…"},
+      {"Bidding: Mrs Student", 1, "Bidding…"},
+      {"Торговля", 1, "Торговля"},  // one word is never cut
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+    EXPECT_EQ(FitCaption(c.text, metrics, c.width), c.shown);
+  }
+  // A bidding window's caption fits its title bar beside the buttons.
+  QWidget bid;
+  bid.resize(175, 198);
+  const std::string shown = FitCaption("Торговля: г-жа Студент-Бакалавр", bid);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_LT(QFontMetrics(bold).horizontalAdvance(QString::fromStdString(shown)), 175);
+}
+
 TEST_F(Forms, WindowKinds) {
   QWidget window;
   SetWindowKind(window, bkTool, wxStayOnTop | wxNoCloseBox);

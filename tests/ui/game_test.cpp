@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,6 +83,22 @@ class GameWindow : public testing::Test {
   std::vector<int> Pages;
   int QueryAnswer = 1;
 };
+
+// Two opponents of one kind are told apart as Mr and Mrs, each a word of its own in English too.
+TEST_F(GameWindow, TwoOpponentsOfOneKindAreMrAndMrsInEnglish) {
+  struct tRussianAfter {
+    ~tRussianAfter() { TLanguager::SetLanguage("Русский"); }
+  } russianAfter;
+  LogIn("Speaker");
+  const int english = Main.LangBox->findText("English");
+  ASSERT_GE(english, 0);
+  Main.LangBox->setCurrentIndex(english);
+  emit Main.LangBox->activated(english);
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  EXPECT_EQ(Main.Desk->WestPlayer().Ident, "Mr Robot");
+  EXPECT_EQ(Main.Desk->EastPlayer().Ident, "Mrs Robot");
+}
 
 TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   CreateAccount("Клавиатурщик", "");

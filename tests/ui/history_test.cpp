@@ -6,6 +6,7 @@
 #include "ui_fixtures.h"
 
 #include "engine/mSystem.h"
+#include "platform/pCodePage.h"
 
 namespace {
 
@@ -113,6 +114,50 @@ TEST_F(History, TheGameGridListsTheLastDealsNewestFirst) {
   Desk.GameKind = gkTournamentFixed;
   Window.UpdateHistory(Desk, true);
   EXPECT_EQ(Row(grid, 0), "сдача-ход|игра|висты|код сдачи");
+}
+
+// The widest texts of the deal and game grids, a claim and the score rows included, in both
+// languages: "Mountain" and the players' names must not be cut to "ountai" or "-жа Студент".
+TEST(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
+  tApplication app;
+  UseScratchRegistry();
+  for (const char* language : {"Русский", "English"}) {
+    SCOPED_TRACE(language);
+    UseLanguage(language);
+    tUiDesk desk;
+    desk.WestPlayer().Ident = TranslateText("Бакалавр");
+    desk.EastPlayer().Ident =
+        FormatMessageText({EqualText(language, "English") ? "Mrs %" : "г-жа %", TranslateText("Студент")});
+    KeepDealDescriptions(desk);
+    PlayAllPassDeal(desk);
+    PlaySixSpades(desk, 5);
+    SettleDeclarersClaim(desk, 10);
+    TZentavelHistory window;
+    window.resize(260, 440);  // the window's smallest width
+    window.UpdateHistory(desk, true);
+    QFont words = window.DG->font();
+    words.setFamily(QString::fromStdString(window.Font.Name));
+    const QFontMetrics metrics(words);
+    int texts = 0;
+    for (int row = 0; row < window.DG->RowCount(); ++row)
+      for (int col = 0; col < window.DG->ColCount(); ++col) {
+        const std::string text = window.DG->Cell(col, row);
+        // Bids and cards are drawn as pictures; every other text as it stands, one pixel in.
+        if (text.empty() || std::string_view("#%$&").find(text[0]) != std::string_view::npos) continue;
+        ++texts;
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(text)), window.DG->columnWidth(col) - 2)
+            << "deal grid, row " << row << ": " << text;
+      }
+    EXPECT_GE(texts, 4 * 3 + 4);  // names, the claim, the tricks and the four score rows
+    for (int row = 0; row < window.GG->RowCount(); ++row)
+      for (int col = 0; col < window.GG->ColCount(); ++col) {
+        const std::string text = window.GG->Cell(col, row);
+        EXPECT_LE(window.GG->fontMetrics().horizontalAdvance(QString::fromStdString(text)),
+                  window.GG->columnWidth(col) - 3)
+            << "game grid, row " << row << ": " << text;
+      }
+  }
+  UseLanguage("Русский");
 }
 
 // Forecasts by contract: a number of tricks with its score, nothing, or a fault.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <filesystem>
 
 #include "../accounts/account_fixture.h"
@@ -12,6 +16,7 @@
 #include "scripted_person.h"
 #include "support/golden.h"
 #include "support/unrtf.h"
+#include "test_font.h"
 #include "ui_fixtures.h"
 
 namespace {
@@ -150,6 +155,63 @@ TEST_F(Notes, TheEditorKeepsEveryLookOfTheProtocolAndTheSuitsInserted) {
   ASSERT_EQ(last.Runs.size(), 3u);
   EXPECT_EQ(last.Runs[1], (tProtocolRun{"\u2665", true, false, false, false, pcRed}));
   EXPECT_EQ(last.Runs[2], (tProtocolRun{"K"}));
+}
+
+// The faces that stand for "Symbol" on a desktop have a symbol character map and no ♠ ♣ ♦ ♥, and no
+// other face stands in for a symbol face: in it the signs are not drawn at all. Two faces of ours
+// lack them too, one of them taking the name "Symbol".
+TEST_F(Notes, TheSuitSignsAreDrawnInAFaceThatHasThem) {
+  static const int symbolFace = QFontDatabase::addApplicationFontFromData(test_font::Font("Symbol", true));
+  static const int bareFace =
+      QFontDatabase::addApplicationFontFromData(test_font::Font("ZenBareFace", false));
+  ASSERT_GE(symbolFace, 0);
+  ASSERT_GE(bareFace, 0);
+  ASSERT_EQ(QFontInfo(QFont("Symbol")).family(), "Symbol");
+  for (const char* lacking : {"Symbol", "ZenBareFace"}) EXPECT_NE(SuitGlyphFamily(lacking), lacking);
+
+  for (const char* textFace : {"Arial", "ZenBareFace"}) {
+    SCOPED_TRACE(textFace);
+    TNoteForm form;
+    form.show();
+    tProtocolText text;
+    text.FontName = textFace;
+    text.Lines.push_back({{10}, {{"\t"}}});
+    for (int suit = 0; suit < 4; ++suit) {
+      const char* glyphs[] = {"\u2660", "\u2663", "\u2666", "\u2665"};
+      text.Lines.back().Runs.push_back(
+          {glyphs[suit], true, false, false, false, suit >= 2 ? pcRed : pcBlack});
+      text.Lines.back().Runs.push_back({" A "});
+    }
+    FillEditor(*form.Memo, text);
+    QApplication::processEvents();
+    const QImage drawn = form.Memo->viewport()->grab().toImage();
+    // The file keeps the symbol font; the editor shows each sign in a face that has it, in ink.
+    EXPECT_EQ(EditorText(*form.Memo, {textFace, 204, 12, 0, clBlack}).Lines, text.Lines);
+    int signs = 0;
+    for (QTextBlock block = form.Memo->document()->begin(); block.isValid(); block = block.next())
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.text() == " A " || fragment.text() == "\t") continue;
+        ++signs;
+        const QChar sign = fragment.text().at(0);
+        for (const QGlyphRun& run : block.layout()->glyphRuns(fragment.position() - block.position(), 1)) {
+          EXPECT_TRUE(run.rawFont().supportsCharacter(sign)) << run.rawFont().familyName().toStdString();
+          for (quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u);
+        }
+        QTextCursor at(block);
+        at.setPosition(fragment.position());
+        const QRect before = form.Memo->cursorRect(at);
+        at.setPosition(fragment.position() + 1);
+        const QRect area(before.left(), before.top(), form.Memo->cursorRect(at).left() - before.left(),
+                         before.height());
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+          for (int x = area.left(); x <= area.right(); ++x)
+            if (drawn.rect().contains(x, y) && qGray(drawn.pixel(x, y)) < 160) ++ink;
+        EXPECT_GT(ink, 4) << "sign " << signs << " at " << area.x() << "," << area.y();
+      }
+    EXPECT_EQ(signs, 4);
+  }
 }
 
 TEST_F(Notes, SavingAsOntoAnExistingFileAndAnsweringNoAppends) {

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "ui/znBid.h"
+#include "ui_fixtures.h"
 #include "zenshot.h"
 
 namespace {
@@ -17,8 +18,10 @@ const tShotRegistrar Bid({
     {{"style", "0",
       "the bidding style: 0 Товранский - 1, 1 Товранский - 2, 2 Зентавель Интернет Клуб, 3 DOS - версия"},
      {"lowest", "17",
-      "the lowest legal bid as its code, level × 16 + suit (17 six spades, 37 seven no trump)"}},
+      "the lowest legal bid as its code, level × 16 + suit (17 six spades, 37 seven no trump)"},
+     {"language", "Русский", "the language the window is shown in: Русский or English"}},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
+      UseLanguage(args.Text("language"));
       const int style = args.Int("style"), lowest = args.Int("lowest");
       if (style < 0 || style >= static_cast<int>(BidStyleNames().size()))
         throw std::invalid_argument("style=" + args.Text("style") + ": 0 to " +

@@ -42,9 +42,10 @@ const tShotRegistrar Game({
     "the main window's game face in the middle of a fixed deal played by the desk's players",
     {{"deal", "17", "the deal number"},
      {"tricks", "3", "tricks played; 10 ends the deal and shows the score sheet"},
-     {"style", "sochi", "the game's style: leningrad, sochi or rostov"}},
+     {"style", "sochi", "the game's style: leningrad, sochi or rostov"},
+     {"language", "russian", "russian or english"}},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
-      auto main = TitleFace("russian");
+      auto main = TitleFace(args.Text("language"));
       TZenCardDesk& desk = *main->Desk;
       desk.Accounts[2] = FindAccountByName("Иван");
       desk.SetPlayerType(0, 1);

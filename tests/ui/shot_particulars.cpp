@@ -188,8 +188,10 @@ const tShotRegistrar NotesShot({
     {{"file", "0", "1 when a note file exists (\"Добавить\" enabled)"},
      {"deal", "7", "the deal number"},
      {"stage", "6", "the stage the deal is played up to: 1 auction, 5 play, 6 end of deal"},
-     {"hidden", "0", "1 leaves the hand diagram out"}},
+     {"hidden", "0", "1 leaves the hand diagram out"},
+     Language},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
+      UseLanguage(args);
       auto form = std::make_unique<tNotesShot>(
           args.Int("deal"), tDeskStage(std::clamp(args.Int("stage"), 1, 6)), args.Int("hidden") != 0);
       if (args.Int("file")) form->OpenDialog.FileName = "/proc/self/status";

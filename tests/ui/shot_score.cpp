@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "played_desk.h"
+#include "ui/Mlangua.h"
 #include "ui/znPool.h"
 #include "zenshot.h"
 
@@ -13,8 +14,11 @@ const tShotRegistrar Score({
     "the score sheet after deals 1, 2, … of a game to 20 played by the desk's own players",
     {{"style", "sochi", "the game's style: leningrad, sochi or rostov"},
      {"deals", "6", "how many deals are played and settled into the sheet"},
-     {"height", "420", "the window's height: 240 is the sheet's height beside the 640 x 480 game"}},
+     {"height", "420", "the window's height: 240 is the sheet's height beside the 640 x 480 game"},
+     {"language", "Русский", "the language the sheet is shown in: Русский or English"}},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
+      TLanguager::SetLanguageMode(true);
+      TLanguager::SetLanguage(args.Text("language"));
       const std::string& style = args.Text("style");
       tCardDesk desk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); });
       desk.GameStyle = style == "leningrad" ? gyLeningrad : style == "rostov" ? gyRostov : gySochi;

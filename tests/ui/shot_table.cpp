@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "played_desk.h"
+#include "ui/Mlangua.h"
 #include "ui/znCards.h"
 #include "ui/znTable.h"
 #include "zenshot.h"
@@ -60,8 +61,11 @@ const tShotRegistrar Table({
     "a table view with a deal played by the desk's own players",
     {{"style", "0", "the table style: 0 Товранский, 1 Зентавель Интернет Клуб (a larger index: the last)"},
      {"deal", "17", "the deal number"},
-     {"stage", "play", "how far the deal is played: auction, discard, play or end"}},
+     {"stage", "play", "how far the deal is played: auction, discard, play or end"},
+     {"language", "Русский", "the language the view is shown in: Русский or English"}},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
+      TLanguager::SetLanguageMode(true);
+      TLanguager::SetLanguage(args.Text("language"));
       const std::string& stage = args.Text("stage");
       const tDeskStage target = stage == "auction"   ? dsAuction
                                 : stage == "discard" ? dsDiscard

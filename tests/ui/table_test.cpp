@@ -502,9 +502,11 @@ TEST_F(Club, WordsRolesAndTricks) {
   EXPECT_EQ(Label(piWest), "Запад");
   C->ShowRoleWord(piWest, waWhist);
   EXPECT_EQ(Label(piWest), "Запад (Вист)");
-  C->SetTricks(piWest, 2);
-  C->SetTricks(piWest, 3);
-  EXPECT_EQ(Label(piWest), "Запад (Вист) 3 взяток");
+  for (auto [count, label] : {std::pair{1, "Запад (Вист) 1 взятка"}, std::pair{3, "Запад (Вист) 3 взятки"},
+                              std::pair{5, "Запад (Вист) 5 взяток"}, std::pair{0, "Запад (Вист) 0 взяток"}}) {
+    C->SetTricks(piWest, count);
+    EXPECT_EQ(Label(piWest), label);
+  }
 }
 
 TEST_F(Club, TheHandPointsToThePlayerWhoseTurnItIs) {
