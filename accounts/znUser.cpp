@@ -343,7 +343,8 @@ std::string TZenUser::AccountKey() const {
 
 float TZenUser::GetRating(int kind) const {
   const StatSummary& summary = Stats[kind ? 1 : 0];
-  if (summary.DealsPlayed < RatedDeals) return NotRated;
+  // A damaged record's rating word may hold any bits; one that is no finite number is no rating.
+  if (summary.DealsPlayed < RatedDeals || !std::isfinite(summary.Rating)) return NotRated;
   return static_cast<float>(std::nearbyint(summary.Rating));  // the default rounding: half to even
 }
 
@@ -712,7 +713,9 @@ void AccumulateDealStatistics(StatRecord& record, const tSeatDeal& deal) {
     // A moving average over the last hundred deals, the first ones weighing more.
     const int d = std::min(99, head.DealsPlayed);
     const double x = (100.0 * deal.NormalizedResult + deal.RatingEast + deal.RatingWest) / 2;
-    head.Rating = static_cast<float>((x + d * static_cast<double>(head.Rating)) / (d + 1));
+    // A rating that is no finite number would stay so for ever: it counts as the 0 of a new record.
+    const double before = std::isfinite(head.Rating) ? head.Rating : 0.0;
+    head.Rating = static_cast<float>((x + d * before) / (d + 1));
   }
 }
 

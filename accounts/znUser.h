@@ -124,7 +124,8 @@ class TZenUser {
   std::string RealName;      // the display name, at most RealNameLength characters
   bool RulesLoaded = false;  // "Conv0" was found at the last load, or the tournament's rules applied
 
-  // NotRated below RatedDeals completed deals, else the rating rounded half to even.
+  // NotRated below RatedDeals completed deals or for a stored rating that is no finite number, else
+  // the rating rounded half to even.
   virtual float GetRating(int kind) const;
   // Restores the saved pool; false, the desk as it was, when it does not load.
   virtual bool LoadPool(std::string_view key, tCardDesk& desk);

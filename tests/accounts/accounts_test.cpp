@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <random>
 
@@ -454,6 +455,44 @@ TEST_F(Accounts, RatingsShowFromTheFiftiethDeal) {
     EXPECT_EQ(account.GetRating(1), c.Rating);
     EXPECT_EQ(RatingText(account, 1), c.Text);
     EXPECT_EQ(RatingText(account, 0), "???");
+  }
+}
+
+// A crafted record can hold any bits in its rating word: what is no finite number is no rating.
+TEST_F(Accounts, ARatingThatIsNoNumberCountsAsMissing) {
+  struct {
+    const char* Name;
+    std::uint32_t Bits;
+  } cases[] = {
+      {"a quiet NaN", 0x7FC00000u},
+      {"a NaN with its sign and payload", 0xFFA00001u},
+      {"plus infinity", 0x7F800000u},
+      {"minus infinity", 0xFF800000u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DeleteKey("SOFTWARE");
+    AccountList().clear();
+    StatRecord rated;
+    rated.Head.DealsPlayed = 60;
+    rated.Head.Rating = 300;
+    StatRecord crafted = rated;
+    crafted.Head.Rating = std::bit_cast<float>(c.Bits);
+    PutName("User1", "Анна");
+    PutScrambled("Users\\User1", "StatG_0", StatRecordBytes(crafted));
+    PutName("User2", "Борис");
+    PutScrambled("Users\\User2", "StatG_0", StatRecordBytes(rated));
+    LoadAccounts();
+    const TZenUser* anna = FindAccountByName("Анна");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(anna->GetRating(0), NotRated);
+    EXPECT_EQ(RatingText(*anna, 0), "???");
+    // Sorted by rating it goes with the unrated, after every rated account.
+    EXPECT_EQ(AccountList().back().get(), anna);
+
+    // The next deal averages in a rating of 0, as a record without one holds.
+    AccumulateDealStatistics(crafted, {.Seat = piSouth, .Contract = bcPass, .NormalizedResult = 10});
+    EXPECT_FLOAT_EQ(crafted.Head.Rating, 500.0f / 62);
   }
 }
 
