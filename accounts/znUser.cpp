@@ -73,11 +73,23 @@ void PutInt32(std::span<std::uint8_t> bytes, std::size_t at, std::int32_t value)
     bytes[at + k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * k));
 }
 
-// The first RealNameLength characters: a display name as it is stored and compared.
+// C0, DEL and C1: in a display name they would come out raw in every listing.
+bool IsControlCharacter(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
+// The first RealNameLength characters other than control characters: a display name as it is
+// stored and compared.
 std::string StoredName(std::string_view name) {
-  std::size_t pos = 0;
-  for (std::size_t count = 0; pos < name.size() && count < RealNameLength; ++count) NextCodePoint(name, pos);
-  return std::string(name.substr(0, pos));
+  std::string stored;
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < name.size() && count < RealNameLength;) {
+    const std::size_t start = pos;
+    if (IsControlCharacter(NextCodePoint(name, pos))) continue;
+    stored.append(name.substr(start, pos - start));
+    ++count;
+  }
+  return stored;
 }
 
 // A byte read back from a record or a tournament, unless it lies outside the values of its field.

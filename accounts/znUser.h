@@ -101,7 +101,8 @@ std::optional<StatRecord> StatRecordOf(std::string_view bytes);
 // A rating below this is no rating: fewer than RatedDeals deals completed.
 constexpr float NotRated = -2147483648.0f;
 constexpr int RatedDeals = 50;
-// A display name holds at most this many characters; names are stored and compared cut to it.
+// A display name holds at most this many characters and no control characters; names are stored
+// and compared with those dropped and cut to it.
 constexpr std::size_t RealNameLength = 20;
 // The largest saved deal record that an account keeps.
 constexpr std::size_t MaxStateBytes = 2000;

@@ -359,6 +359,47 @@ TEST_F(Accounts, RenamingAsksForTheNameAndRefusesOneTaken) {
   }
 }
 
+// Wherever a display name comes from, made, renamed or read from the store, it keeps no control
+// characters, and they do not count towards its twenty.
+TEST_F(Accounts, ADisplayNameKeepsNoControlCharacters) {
+  const std::string nineteen = "Абвгдежзийклмнопрст";
+  struct {
+    const char* Name;
+    std::string Given, Kept;
+  } cases[] = {
+      {"tab, line ends", "Ив\tан\r\n", "Иван"},
+      {"escape and delete", "\x1b\x7fПетр\x01", "Петр"},
+      {"a C1 control in UTF-8", "Ольга\u0085\u009b", "Ольга"},
+      {"controls do not count towards the twenty", nineteen + "\t\n" + "уфх", nineteen + "у"},
+      {"nothing but controls", "\x02\x03", ""},
+  };
+  auto fresh = [] {
+    Store().DeleteKey("SOFTWARE");
+    AccountList().clear();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fresh();
+    EXPECT_EQ(CreateAccount(c.Given, "").RealName, c.Kept);
+    EXPECT_EQ(Store().ReadString(Path("Users\\User1"), "Real Name"), c.Kept);
+
+    fresh();
+    PutName("User1", "Борис");
+    LoadAccounts();
+    AccountHooks().InputBox = [&](const std::string&, const std::string&) { return c.Given; };
+    RenameAccount(*FindAccountByName("Борис"));
+    EXPECT_EQ(Store().ReadString(Path("Users\\User1"), "Real Name"), c.Kept);
+
+    fresh();
+    PutName("User1", c.Given);
+    LoadAccounts();
+    const TZenUser* found = FindAccountByName(c.Kept);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->KeyName, "User1");
+    EXPECT_EQ(found->RealName, c.Kept);
+  }
+}
+
 TEST_F(Accounts, DeletingRemovesTheWholeAccountAtOnce) {
   PutName("User1", "Анна");
   PutName("User2", "Борис");
