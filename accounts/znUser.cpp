@@ -232,6 +232,27 @@ std::string FileStem(std::string_view path) {
   return std::string(path.substr(0, path.rfind('.')));
 }
 
+// The name when it has at most maxBytes bytes; else its start, cut between characters, and "~" with
+// a check of the whole name, so that names which differ only past the cut stay apart and a name
+// always gives the same file.
+std::string FitFileName(std::string name, std::size_t maxBytes) {
+  if (name.size() <= maxBytes) return name;
+  EnsureSodium();
+  std::array<unsigned char, crypto_generichash_BYTES_MIN> digest;
+  crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(name.data()),
+                     name.size(), nullptr, 0);
+  std::string tail = "~";
+  constexpr char HexDigits[] = "0123456789abcdef";
+  for (std::size_t k = 0; k < 8; ++k) {
+    tail += HexDigits[digest[k] >> 4];
+    tail += HexDigits[digest[k] & 15];
+  }
+  std::size_t keep = maxBytes - tail.size();
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;  // a UTF-8 tail byte
+  name.resize(keep);
+  return name + tail;
+}
+
 // Adds to a counter of a record; a damaged record wraps instead of overflowing.
 void Add(std::int32_t& word, std::int64_t value) {
   word = static_cast<std::int32_t>(static_cast<std::uint32_t>(word) + static_cast<std::uint32_t>(value));
@@ -552,7 +573,9 @@ void TTourUser::ResetProgress() {
 std::string TTourUser::LogFileName() const {
   const std::string card = AccountKey() + "\\Reg_Info";
   const std::string first = ReadPlain(card, "Name0", "mr.X"), second = ReadPlain(card, "Name1", "Anonimus");
-  return SafeName(Transliterate(first + "_" + second + "_" + FileStem(Tournament.TournamentPath())));
+  return FitFileName(
+      SafeName(Transliterate(first + "_" + second + "_" + FileStem(Tournament.TournamentPath()))),
+      LogNameBytes);
 }
 
 // The account list

@@ -3,6 +3,7 @@
 // account's view inside one tournament; their records under the program key (settings, rules,
 // statistics, the saved pool), the global account list, and the statistics and ratings of a seat.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -104,6 +105,8 @@ constexpr int RatedDeals = 50;
 // A display name holds at most this many characters and no control characters; names are stored
 // and compared with those dropped and cut to it.
 constexpr std::size_t RealNameLength = 20;
+// The most bytes of a tournament's log name: with ".RTF" or ".TXT" it still fits a file name.
+constexpr std::size_t LogNameBytes = NAME_MAX - 4;
 // The largest saved deal record that an account keeps.
 constexpr std::size_t MaxStateBytes = 2000;
 
@@ -213,7 +216,8 @@ class TTourUser : public TZenUser {
   // A new progress, saved under StatKey.
   void ResetProgress();
   // The base name of the tournament's log: the personal card's first two names and the tournament
-  // file's name, transliterated and safe as a file name.
+  // file's name, transliterated and safe as a file name; at most LogNameBytes bytes, a longer one
+  // cut and told apart by a check of the whole.
   std::string LogFileName() const;
 };
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "account_fixture.h"
@@ -668,6 +671,70 @@ TEST_F(TournamentView, NamesItsLogAfterThePersonalCard) {
   Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name1", "А/../нна");
   Tournament.Path = "C:\\Турниры\\Кубок.v2.trn";
   EXPECT_EQ(view.LogFileName(), "ivanova_a____nna_kubok.v2");
+}
+
+// Names of a thousand characters, in letters of one to four bytes once transliterated: the log's
+// name still makes a file, cut between characters, its own and the same at every call.
+TEST_F(TournamentView, ALongLogNameIsCutToWhatAFileNameTakes) {
+  auto times = [](std::string_view piece, int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += piece;
+    return text;
+  };
+  struct {
+    const char* Name;
+    std::string Name0, Name1, Stem;
+  } cases[] = {
+      {"a Cyrillic surname", times("Щ", 1000), "Анна", "Кубок"},
+      {"a long first name in Greek", "Иванова", times("λ", 1000), "Кубок"},
+      {"a tournament file in signs of three bytes", "Иванова", "Анна", times("€", 1000)},
+      {"and of four", "Иванова", "Анна", times("😀", 1000)},
+      {"all three long", times("Ж", 1000), times("x", 1000), times("ё", 1000)},
+  };
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("zen-lognames-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::vector<std::string> names;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const std::string& last : {std::string("1"), std::string("2")}) {
+      Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name0", c.Name0);
+      Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name1", c.Name1);
+      Tournament.Path = "/home/anna/" + c.Stem + last + ".trn";
+      TTourUser view(*Account, Tournament);
+      const std::string name = view.LogFileName();
+      EXPECT_LE(name.size(), LogNameBytes);
+      EXPECT_EQ(view.LogFileName(), name);
+      std::string again;  // whole characters only: decoding and encoding give the same bytes
+      for (std::size_t pos = 0; pos < name.size();) AppendUtf8(again, NextCodePoint(name, pos));
+      EXPECT_EQ(again, name);
+      for (const char* extension : {".RTF", ".TXT"}) {
+        std::ofstream file(folder / (name + extension));
+        EXPECT_TRUE(file.is_open()) << name << extension;
+      }
+      names.push_back(name);
+    }
+  }
+  fs::remove_all(folder);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+}
+
+TEST_F(TournamentView, ALogNameThatFitsIsNotCut) {
+  Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name0", "a");
+  Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name1", "b");
+  for (std::size_t bytes : {LogNameBytes, LogNameBytes + 1}) {
+    SCOPED_TRACE(bytes);
+    Tournament.Path = std::string(bytes - 4, 'c') + ".trn";
+    const std::string name = TTourUser(*Account, Tournament).LogFileName();
+    if (bytes == LogNameBytes) {
+      EXPECT_EQ(name, "a_b_" + std::string(bytes - 4, 'c'));
+    } else {
+      EXPECT_EQ(name.size(), LogNameBytes);
+      EXPECT_TRUE(name.starts_with("a_b_ccc")) << name;
+      EXPECT_EQ(name[LogNameBytes - 17], '~') << name;
+    }
+  }
 }
 
 TEST(SafeNames, NestNoKeysAndLeaveNoFolder) {
