@@ -398,18 +398,27 @@ bool TZenUser::LoadAccount(tCardDesk* desk, bool restore) {
   bool restored = false;
   try {
     std::optional<SettingsRecord> settings;
-    if (Reg().HasKey(RulesKey())) settings = ReadRecord<SettingsRecordSize>(RulesKey(), "Conv0");
+    bool settingsDamaged = false;
+    if (Reg().HasKey(RulesKey())) {
+      settings = ReadRecord<SettingsRecordSize>(RulesKey(), "Conv0");
+      // Stored but unreadable: the defaults stand in, said so, and a saved pool is still offered.
+      settingsDamaged = !settings && Reg().HasValue(RulesKey(), "Conv0");
+    }
     RulesLoaded = settings.has_value();
     if (Reg().HasKey(AccountKey())) {
       RealName = StoredName(ReadPlain(AccountKey(), "Real Name", KeyName));
       PasswordHash = ReadScrambledText(AccountKey(), "Password");
       CurrentLogFile = ReadPlain(AccountKey(), "Log File", "");
-      if (desk) LoadRules(*desk, settings ? CheckedStyle((*settings)[SettingsGameStyle]) : gySochi, true);
+      if (desk) {
+        LoadRules(*desk, settings ? CheckedStyle((*settings)[SettingsGameStyle]) : gySochi, true);
+        if (settingsDamaged) ShowError({std::string(SettingsDamaged), RealName});
+      }
     }
     const std::string statKey = StatKey();
     if (Reg().HasKey(statKey)) {
       for (int kind = 0; kind < 2; ++kind) Stats[kind] = ReadStatRecord(statKey, GameRecordNames[kind]).Head;
-      NoPoolSaved = !(RulesLoaded && Reg().HasValue(statKey, "Pool") && Reg().HasValue(statKey, "State"));
+      NoPoolSaved = !((RulesLoaded || settingsDamaged) && Reg().HasValue(statKey, "Pool") &&
+                      Reg().HasValue(statKey, "State"));
       if (desk && HasSavedPool() && restore) restored = LoadPool(statKey, *desk);
     }
   } catch (const std::exception&) {

@@ -107,6 +107,9 @@ constexpr int RatedDeals = 50;
 constexpr std::size_t RealNameLength = 20;
 // The most bytes of a tournament's log name: with ".RTF" or ".TXT" it still fits a file name.
 constexpr std::size_t LogNameBytes = NAME_MAX - 4;
+// Shown, with the display name, when an account's settings record could not be read.
+constexpr std::string_view SettingsDamaged =
+    "Настройки игрока % были повреждены и заменены настройками по умолчанию.";
 // The largest saved deal record that an account keeps.
 constexpr std::size_t MaxStateBytes = 2000;
 
@@ -138,7 +141,9 @@ class TZenUser {
   virtual bool SavePool(std::string_view key, tCardDesk& desk);
   virtual void SaveAccount(tCardDesk& desk);
   // Reads the account; with a desk also its rules, and with restore its saved pool. True only when a
-  // saved pool was restored. Faults are shown, never raised.
+  // saved pool was restored. Faults are shown, never raised. A settings record that is stored but
+  // cannot be read gives the defaults, said so when a desk takes them (SettingsDamaged), and keeps
+  // the saved pool on offer.
   virtual bool LoadAccount(tCardDesk* desk, bool restore);
   virtual void LoadRules(tCardDesk& desk, iGameStyle style, bool withLimit);
   virtual void SaveRules(tCardDesk& desk, bool writeRules, bool writeSettings);

@@ -205,6 +205,68 @@ TEST_F(Accounts, ASavedPoolComesBackWithItsDealAndSettings) {
   EXPECT_FALSE(Store().ValueExists(Path("Users\\User1"), "State"));
 }
 
+// A settings record that is there but cannot be read loses the settings, never the pool: the
+// defaults stand in, the person is told once the account is opened, and the pool goes on.
+TEST_F(Accounts, DamagedSettingsAreResetAndThePoolStaysOnOffer) {
+  struct {
+    const char* Name;
+    std::function<void()> Damage;
+  } cases[] = {
+      {"one byte short", [] { PutScrambled("Users\\User1", "Conv0", std::string(23, '\1')); }},
+      {"one byte long", [] { PutScrambled("Users\\User1", "Conv0", std::string(25, '\1')); }},
+      {"failing its check word",
+       [] {
+         std::string stored = PackCipherValue(Bytes(DefaultSettingsRecord()), CipherReg().Key);
+         stored[5] ^= 1;
+         Store().WriteBinary(Path("Users\\User1"), "Conv0", stored);
+       }},
+      {"a string", [] { Store().WriteString(Path("Users\\User1"), "Conv0", "settings"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DeleteKey("SOFTWARE");
+    AccountList().clear();
+    Shown.clear();
+    TZenUser& account = CreateAccount("Анна", "");
+    tSettingsDesk desk;
+    desk.TableStyle = 2;
+    StartPool(desk);
+    account.NoPoolSaved = false;
+    account.SaveAccount(desk);
+    std::string before;
+    desk.Recorder->SaveToStream(before);
+    c.Damage();
+
+    // The title face still offers the pool, and has nothing to say yet.
+    EXPECT_TRUE(TZenUser("User1", true).HasSavedPool());
+    EXPECT_TRUE(Shown.empty());
+
+    TZenUser again("User1", false);
+    tSettingsDesk restored;
+    restored.TableStyle = 3;
+    EXPECT_TRUE(again.LoadAccount(&restored, true));
+    EXPECT_EQ(Shown, (std::vector<std::string>{
+                         "Настройки игрока Анна были повреждены и заменены настройками по умолчанию."}));
+    std::string after;
+    restored.Recorder->SaveToStream(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(restored.GetScoreSheet(), desk.GetScoreSheet());
+    EXPECT_EQ(restored.TableStyle, 0);  // the default settings' table style
+    EXPECT_EQ(restored.GameStyle, gySochi);
+
+    // The next save writes whole settings and the pool as it stands.
+    again.SaveAccount(restored);
+    RulesRecord rules;
+    SettingsRecord settings;
+    PackRules(restored, rules, settings);
+    EXPECT_EQ(Scrambled("Users\\User1", "Conv0"), Bytes(settings));
+    EXPECT_EQ(StoredState(), after);
+    Shown.clear();
+    EXPECT_TRUE(TZenUser("User1", false).LoadAccount(&restored, true));
+    EXPECT_TRUE(Shown.empty());
+  }
+}
+
 TEST_F(Accounts, ADealRecordTooLongIsRefusedAndTheEarlierPoolStays) {
   TZenUser& account = CreateAccount("Анна", "");
   tSettingsDesk desk;
