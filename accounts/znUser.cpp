@@ -74,11 +74,23 @@ void PutInt32(std::span<std::uint8_t> bytes, std::size_t at, std::int32_t value)
     bytes[at + k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * k));
 }
 
-// The first RealNameLength characters: a display name as it is stored and compared.
+// C0, DEL and C1: in a display name they would come out raw in every listing.
+bool IsControlCharacter(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
+// The first RealNameLength characters other than control characters: a display name as it is
+// stored and compared.
 std::string StoredName(std::string_view name) {
-  std::size_t pos = 0;
-  for (std::size_t count = 0; pos < name.size() && count < RealNameLength; ++count) NextCodePoint(name, pos);
-  return std::string(name.substr(0, pos));
+  std::string stored;
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < name.size() && count < RealNameLength;) {
+    const std::size_t start = pos;
+    if (IsControlCharacter(NextCodePoint(name, pos))) continue;
+    stored.append(name.substr(start, pos - start));
+    ++count;
+  }
+  return stored;
 }
 
 // A byte read back from a record or a tournament, unless it lies outside the values of its field.
@@ -229,6 +241,27 @@ std::string FileStem(std::string_view path) {
   return std::string(path.substr(0, path.rfind('.')));
 }
 
+// The name when it has at most maxBytes bytes; else its start, cut between characters, and "~" with
+// a check of the whole name, so that names which differ only past the cut stay apart and a name
+// always gives the same file.
+std::string FitFileName(std::string name, std::size_t maxBytes) {
+  if (name.size() <= maxBytes) return name;
+  EnsureSodium();
+  std::array<unsigned char, crypto_generichash_BYTES_MIN> digest;
+  crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(name.data()),
+                     name.size(), nullptr, 0);
+  std::string tail = "~";
+  constexpr char HexDigits[] = "0123456789abcdef";
+  for (std::size_t k = 0; k < 8; ++k) {
+    tail += HexDigits[digest[k] >> 4];
+    tail += HexDigits[digest[k] & 15];
+  }
+  std::size_t keep = maxBytes - tail.size();
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;  // a UTF-8 tail byte
+  name.resize(keep);
+  return name + tail;
+}
+
 // Adds to a counter of a record; a damaged record wraps instead of overflowing.
 void Add(std::int32_t& word, std::int64_t value) {
   word = static_cast<std::int32_t>(static_cast<std::uint32_t>(word) + static_cast<std::uint32_t>(value));
@@ -353,7 +386,8 @@ std::string TZenUser::AccountKey() const {
 
 float TZenUser::GetRating(int kind) const {
   const StatSummary& summary = Stats[kind ? 1 : 0];
-  if (summary.DealsPlayed < RatedDeals) return NotRated;
+  // A damaged record's rating word may hold any bits; one that is no finite number is no rating.
+  if (summary.DealsPlayed < RatedDeals || !std::isfinite(summary.Rating)) return NotRated;
   return static_cast<float>(std::nearbyint(summary.Rating));  // the default rounding: half to even
 }
 
@@ -376,19 +410,28 @@ bool TZenUser::LoadAccount(tCardDesk* desk, bool restore) {
   bool restored = false;
   try {
     std::optional<SettingsRecord> settings;
-    if (Reg().HasKey(RulesKey())) settings = ReadRecord<SettingsRecordSize>(RulesKey(), "Conv0");
+    bool settingsDamaged = false;
+    if (Reg().HasKey(RulesKey())) {
+      settings = ReadRecord<SettingsRecordSize>(RulesKey(), "Conv0");
+      // Stored but unreadable: the defaults stand in, said so, and a saved pool is still offered.
+      settingsDamaged = !settings && Reg().HasValue(RulesKey(), "Conv0");
+    }
     RulesLoaded = settings.has_value();
     if (Reg().HasKey(AccountKey())) {
       RealName = StoredName(ReadPlain(AccountKey(), "Real Name", KeyName));
       PasswordHash = ReadScrambledText(AccountKey(), "Password");
       PasswordDamaged = Reg().HasValue(AccountKey(), "Password") && !IsPasswordHash(PasswordHash);
       CurrentLogFile = ReadPlain(AccountKey(), "Log File", "");
-      if (desk) LoadRules(*desk, settings ? CheckedStyle((*settings)[SettingsGameStyle]) : gySochi, true);
+      if (desk) {
+        LoadRules(*desk, settings ? CheckedStyle((*settings)[SettingsGameStyle]) : gySochi, true);
+        if (settingsDamaged) ShowError({std::string(SettingsDamaged), RealName});
+      }
     }
     const std::string statKey = StatKey();
     if (Reg().HasKey(statKey)) {
       for (int kind = 0; kind < 2; ++kind) Stats[kind] = ReadStatRecord(statKey, GameRecordNames[kind]).Head;
-      NoPoolSaved = !(RulesLoaded && Reg().HasValue(statKey, "Pool") && Reg().HasValue(statKey, "State"));
+      NoPoolSaved = !((RulesLoaded || settingsDamaged) && Reg().HasValue(statKey, "Pool") &&
+                      Reg().HasValue(statKey, "State"));
       if (desk && HasSavedPool() && restore) restored = LoadPool(statKey, *desk);
     }
   } catch (const std::exception&) {
@@ -557,7 +600,9 @@ void TTourUser::ResetProgress() {
 std::string TTourUser::LogFileName() const {
   const std::string card = AccountKey() + "\\Reg_Info";
   const std::string first = ReadPlain(card, "Name0", "mr.X"), second = ReadPlain(card, "Name1", "Anonimus");
-  return SafeName(Transliterate(first + "_" + second + "_" + FileStem(Tournament.TournamentPath())));
+  return FitFileName(
+      SafeName(Transliterate(first + "_" + second + "_" + FileStem(Tournament.TournamentPath()))),
+      LogNameBytes);
 }
 
 // The account list
@@ -729,7 +774,9 @@ void AccumulateDealStatistics(StatRecord& record, const tSeatDeal& deal) {
     // A moving average over the last hundred deals, the first ones weighing more.
     const int d = std::min(99, head.DealsPlayed);
     const double x = (100.0 * deal.NormalizedResult + deal.RatingEast + deal.RatingWest) / 2;
-    head.Rating = static_cast<float>((x + d * static_cast<double>(head.Rating)) / (d + 1));
+    // A rating that is no finite number would stay so for ever: it counts as the 0 of a new record.
+    const double before = std::isfinite(head.Rating) ? head.Rating : 0.0;
+    head.Rating = static_cast<float>((x + d * before) / (d + 1));
   }
 }
 

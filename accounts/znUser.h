@@ -3,6 +3,7 @@
 // account's view inside one tournament; their records under the program key (settings, rules,
 // statistics, the saved pool), the global account list, and the statistics and ratings of a seat.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -101,8 +102,14 @@ std::optional<StatRecord> StatRecordOf(std::string_view bytes);
 // A rating below this is no rating: fewer than RatedDeals deals completed.
 constexpr float NotRated = -2147483648.0f;
 constexpr int RatedDeals = 50;
-// A display name holds at most this many characters; names are stored and compared cut to it.
+// A display name holds at most this many characters and no control characters; names are stored
+// and compared with those dropped and cut to it.
 constexpr std::size_t RealNameLength = 20;
+// The most bytes of a tournament's log name: with ".RTF" or ".TXT" it still fits a file name.
+constexpr std::size_t LogNameBytes = NAME_MAX - 4;
+// Shown, with the display name, when an account's settings record could not be read.
+constexpr std::string_view SettingsDamaged =
+    "Настройки игрока % были повреждены и заменены настройками по умолчанию.";
 // The largest saved deal record that an account keeps.
 constexpr std::size_t MaxStateBytes = 2000;
 
@@ -127,7 +134,8 @@ class TZenUser {
   std::string RealName;      // the display name, at most RealNameLength characters
   bool RulesLoaded = false;  // "Conv0" was found at the last load, or the tournament's rules applied
 
-  // NotRated below RatedDeals completed deals, else the rating rounded half to even.
+  // NotRated below RatedDeals completed deals or for a stored rating that is no finite number, else
+  // the rating rounded half to even.
   virtual float GetRating(int kind) const;
   // Restores the saved pool; false, the desk as it was, when it does not load.
   virtual bool LoadPool(std::string_view key, tCardDesk& desk);
@@ -136,7 +144,9 @@ class TZenUser {
   virtual bool SavePool(std::string_view key, tCardDesk& desk);
   virtual void SaveAccount(tCardDesk& desk);
   // Reads the account; with a desk also its rules, and with restore its saved pool. True only when a
-  // saved pool was restored. Faults are shown, never raised.
+  // saved pool was restored. Faults are shown, never raised. A settings record that is stored but
+  // cannot be read gives the defaults, said so when a desk takes them (SettingsDamaged), and keeps
+  // the saved pool on offer.
   virtual bool LoadAccount(tCardDesk* desk, bool restore);
   virtual void LoadRules(tCardDesk& desk, iGameStyle style, bool withLimit);
   virtual void SaveRules(tCardDesk& desk, bool writeRules, bool writeSettings);
@@ -214,7 +224,8 @@ class TTourUser : public TZenUser {
   // A new progress, saved under StatKey.
   void ResetProgress();
   // The base name of the tournament's log: the personal card's first two names and the tournament
-  // file's name, transliterated and safe as a file name.
+  // file's name, transliterated and safe as a file name; at most LogNameBytes bytes, a longer one
+  // cut and told apart by a check of the whole.
   std::string LogFileName() const;
 };
 

@@ -22,7 +22,7 @@ tIniFile::tIniFile(std::filesystem::path path) : FilePath(std::move(path)) {
   std::string failure;
   std::error_code ec;
   if (auto bytes = ReadFileBytes(FilePath, &failure))
-    Parse(Cp1251ToUtf8(*bytes));
+    Parse(TextFileToUtf8(*bytes));
   else if (std::filesystem::exists(FilePath, ec) || ec)
     Failure = std::move(failure);
 }

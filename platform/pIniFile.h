@@ -1,7 +1,8 @@
 #pragma once
 // INI text files (conventions files, dictionaries given by a file name): "[section]" lines and
-// "name=value" lines, stored as Windows-1251 bytes. Section and value names ignore case; values
-// and names are read trimmed of blanks. Lines that are neither are kept as they are.
+// "name=value" lines, stored as Windows-1251 bytes (read as UTF-8 after a UTF-8 byte-order mark).
+// Section and value names ignore case; values and names are read trimmed of blanks. Lines that are
+// neither are kept as they are.
 #include <filesystem>
 #include <string>
 #include <string_view>

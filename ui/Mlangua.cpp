@@ -589,7 +589,7 @@ void TLanguager::SetLanguage(std::string_view name) {
     Warn(parsed.Warnings);
   } else if (std::optional<std::string> file = ReadFileBytes(::Dictionary().FilePath())) {
     // The pages are read from the file when first used; its bad lines are told now.
-    Warn(CheckLanguageFile(Cp1251ToUtf8(*file), ::Dictionary().FilePath()));
+    Warn(CheckLanguageFile(TextFileToUtf8(*file), ::Dictionary().FilePath()));
   }
   // A handler may open or close forms: each languager still alive is told once, in creation order.
   const std::vector<TLanguager*> live = LiveLanguagers();

@@ -99,7 +99,7 @@ tConventionsRead ReadConventionsFile(const std::filesystem::path& path, const tC
     read.Failure = failure;
     return read;
   }
-  const tIniFile file = tIniFile::FromText(Cp1251ToUtf8(*bytes), path);
+  const tIniFile file = tIniFile::FromText(TextFileToUtf8(*bytes), path);
   read.HasSection = file.SectionExists(ConventionsSection);
   std::vector<std::string> taken;
   for (const std::string& raw : file.ReadSectionLines(ConventionsSection)) {

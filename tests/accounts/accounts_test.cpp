@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 
@@ -208,6 +212,68 @@ TEST_F(Accounts, ASavedPoolComesBackWithItsDealAndSettings) {
   EXPECT_FALSE(Store().ValueExists(Path("Users\\User1"), "State"));
 }
 
+// A settings record that is there but cannot be read loses the settings, never the pool: the
+// defaults stand in, the person is told once the account is opened, and the pool goes on.
+TEST_F(Accounts, DamagedSettingsAreResetAndThePoolStaysOnOffer) {
+  struct {
+    const char* Name;
+    std::function<void()> Damage;
+  } cases[] = {
+      {"one byte short", [] { PutScrambled("Users\\User1", "Conv0", std::string(23, '\1')); }},
+      {"one byte long", [] { PutScrambled("Users\\User1", "Conv0", std::string(25, '\1')); }},
+      {"failing its check word",
+       [] {
+         std::string stored = PackCipherValue(Bytes(DefaultSettingsRecord()), CipherReg().Key);
+         stored[5] ^= 1;
+         Store().WriteBinary(Path("Users\\User1"), "Conv0", stored);
+       }},
+      {"a string", [] { Store().WriteString(Path("Users\\User1"), "Conv0", "settings"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DeleteKey("SOFTWARE");
+    AccountList().clear();
+    Shown.clear();
+    TZenUser& account = CreateAccount("Анна", "");
+    tSettingsDesk desk;
+    desk.TableStyle = 2;
+    StartPool(desk);
+    account.NoPoolSaved = false;
+    account.SaveAccount(desk);
+    std::string before;
+    desk.Recorder->SaveToStream(before);
+    c.Damage();
+
+    // The title face still offers the pool, and has nothing to say yet.
+    EXPECT_TRUE(TZenUser("User1", true).HasSavedPool());
+    EXPECT_TRUE(Shown.empty());
+
+    TZenUser again("User1", false);
+    tSettingsDesk restored;
+    restored.TableStyle = 3;
+    EXPECT_TRUE(again.LoadAccount(&restored, true));
+    EXPECT_EQ(Shown, (std::vector<std::string>{
+                         "Настройки игрока Анна были повреждены и заменены настройками по умолчанию."}));
+    std::string after;
+    restored.Recorder->SaveToStream(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(restored.GetScoreSheet(), desk.GetScoreSheet());
+    EXPECT_EQ(restored.TableStyle, 0);  // the default settings' table style
+    EXPECT_EQ(restored.GameStyle, gySochi);
+
+    // The next save writes whole settings and the pool as it stands.
+    again.SaveAccount(restored);
+    RulesRecord rules;
+    SettingsRecord settings;
+    PackRules(restored, rules, settings);
+    EXPECT_EQ(Scrambled("Users\\User1", "Conv0"), Bytes(settings));
+    EXPECT_EQ(StoredState(), after);
+    Shown.clear();
+    EXPECT_TRUE(TZenUser("User1", false).LoadAccount(&restored, true));
+    EXPECT_TRUE(Shown.empty());
+  }
+}
+
 TEST_F(Accounts, ADealRecordTooLongIsRefusedAndTheEarlierPoolStays) {
   TZenUser& account = CreateAccount("Анна", "");
   tSettingsDesk desk;
@@ -365,6 +431,47 @@ TEST_F(Accounts, RenamingAsksForTheNameAndRefusesOneTaken) {
   }
 }
 
+// Wherever a display name comes from, made, renamed or read from the store, it keeps no control
+// characters, and they do not count towards its twenty.
+TEST_F(Accounts, ADisplayNameKeepsNoControlCharacters) {
+  const std::string nineteen = "Абвгдежзийклмнопрст";
+  struct {
+    const char* Name;
+    std::string Given, Kept;
+  } cases[] = {
+      {"tab, line ends", "Ив\tан\r\n", "Иван"},
+      {"escape and delete", "\x1b\x7fПетр\x01", "Петр"},
+      {"a C1 control in UTF-8", "Ольга\u0085\u009b", "Ольга"},
+      {"controls do not count towards the twenty", nineteen + "\t\n" + "уфх", nineteen + "у"},
+      {"nothing but controls", "\x02\x03", ""},
+  };
+  auto fresh = [] {
+    Store().DeleteKey("SOFTWARE");
+    AccountList().clear();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fresh();
+    EXPECT_EQ(CreateAccount(c.Given, "").RealName, c.Kept);
+    EXPECT_EQ(Store().ReadString(Path("Users\\User1"), "Real Name"), c.Kept);
+
+    fresh();
+    PutName("User1", "Борис");
+    LoadAccounts();
+    AccountHooks().InputBox = [&](const std::string&, const std::string&) { return c.Given; };
+    RenameAccount(*FindAccountByName("Борис"));
+    EXPECT_EQ(Store().ReadString(Path("Users\\User1"), "Real Name"), c.Kept);
+
+    fresh();
+    PutName("User1", c.Given);
+    LoadAccounts();
+    const TZenUser* found = FindAccountByName(c.Kept);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->KeyName, "User1");
+    EXPECT_EQ(found->RealName, c.Kept);
+  }
+}
+
 TEST_F(Accounts, DeletingRemovesTheWholeAccountAtOnce) {
   PutName("User1", "Анна");
   PutName("User2", "Борис");
@@ -461,6 +568,44 @@ TEST_F(Accounts, RatingsShowFromTheFiftiethDeal) {
     EXPECT_EQ(account.GetRating(1), c.Rating);
     EXPECT_EQ(RatingText(account, 1), c.Text);
     EXPECT_EQ(RatingText(account, 0), "???");
+  }
+}
+
+// A crafted record can hold any bits in its rating word: what is no finite number is no rating.
+TEST_F(Accounts, ARatingThatIsNoNumberCountsAsMissing) {
+  struct {
+    const char* Name;
+    std::uint32_t Bits;
+  } cases[] = {
+      {"a quiet NaN", 0x7FC00000u},
+      {"a NaN with its sign and payload", 0xFFA00001u},
+      {"plus infinity", 0x7F800000u},
+      {"minus infinity", 0xFF800000u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DeleteKey("SOFTWARE");
+    AccountList().clear();
+    StatRecord rated;
+    rated.Head.DealsPlayed = 60;
+    rated.Head.Rating = 300;
+    StatRecord crafted = rated;
+    crafted.Head.Rating = std::bit_cast<float>(c.Bits);
+    PutName("User1", "Анна");
+    PutScrambled("Users\\User1", "StatG_0", StatRecordBytes(crafted));
+    PutName("User2", "Борис");
+    PutScrambled("Users\\User2", "StatG_0", StatRecordBytes(rated));
+    LoadAccounts();
+    const TZenUser* anna = FindAccountByName("Анна");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(anna->GetRating(0), NotRated);
+    EXPECT_EQ(RatingText(*anna, 0), "???");
+    // Sorted by rating it goes with the unrated, after every rated account.
+    EXPECT_EQ(AccountList().back().get(), anna);
+
+    // The next deal averages in a rating of 0, as a record without one holds.
+    AccumulateDealStatistics(crafted, {.Seat = piSouth, .Contract = bcPass, .NormalizedResult = 10});
+    EXPECT_FLOAT_EQ(crafted.Head.Rating, 500.0f / 62);
   }
 }
 
@@ -595,6 +740,70 @@ TEST_F(TournamentView, NamesItsLogAfterThePersonalCard) {
   Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name1", "А/../нна");
   Tournament.Path = "C:\\Турниры\\Кубок.v2.trn";
   EXPECT_EQ(view.LogFileName(), "ivanova_a____nna_kubok.v2");
+}
+
+// Names of a thousand characters, in letters of one to four bytes once transliterated: the log's
+// name still makes a file, cut between characters, its own and the same at every call.
+TEST_F(TournamentView, ALongLogNameIsCutToWhatAFileNameTakes) {
+  auto times = [](std::string_view piece, int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += piece;
+    return text;
+  };
+  struct {
+    const char* Name;
+    std::string Name0, Name1, Stem;
+  } cases[] = {
+      {"a Cyrillic surname", times("Щ", 1000), "Анна", "Кубок"},
+      {"a long first name in Greek", "Иванова", times("λ", 1000), "Кубок"},
+      {"a tournament file in signs of three bytes", "Иванова", "Анна", times("€", 1000)},
+      {"and of four", "Иванова", "Анна", times("😀", 1000)},
+      {"all three long", times("Ж", 1000), times("x", 1000), times("ё", 1000)},
+  };
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("zen-lognames-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::vector<std::string> names;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const std::string& last : {std::string("1"), std::string("2")}) {
+      Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name0", c.Name0);
+      Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name1", c.Name1);
+      Tournament.Path = "/home/anna/" + c.Stem + last + ".trn";
+      TTourUser view(*Account, Tournament);
+      const std::string name = view.LogFileName();
+      EXPECT_LE(name.size(), LogNameBytes);
+      EXPECT_EQ(view.LogFileName(), name);
+      std::string again;  // whole characters only: decoding and encoding give the same bytes
+      for (std::size_t pos = 0; pos < name.size();) AppendUtf8(again, NextCodePoint(name, pos));
+      EXPECT_EQ(again, name);
+      for (const char* extension : {".RTF", ".TXT"}) {
+        std::ofstream file(folder / (name + extension));
+        EXPECT_TRUE(file.is_open()) << name << extension;
+      }
+      names.push_back(name);
+    }
+  }
+  fs::remove_all(folder);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+}
+
+TEST_F(TournamentView, ALogNameThatFitsIsNotCut) {
+  Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name0", "a");
+  Store().WriteString(Path("Users\\User1\\Reg_Info"), "Name1", "b");
+  for (std::size_t bytes : {LogNameBytes, LogNameBytes + 1}) {
+    SCOPED_TRACE(bytes);
+    Tournament.Path = std::string(bytes - 4, 'c') + ".trn";
+    const std::string name = TTourUser(*Account, Tournament).LogFileName();
+    if (bytes == LogNameBytes) {
+      EXPECT_EQ(name, "a_b_" + std::string(bytes - 4, 'c'));
+    } else {
+      EXPECT_EQ(name.size(), LogNameBytes);
+      EXPECT_TRUE(name.starts_with("a_b_ccc")) << name;
+      EXPECT_EQ(name[LogNameBytes - 17], '~') << name;
+    }
+  }
 }
 
 TEST(SafeNames, NestNoKeysAndLeaveNoFolder) {

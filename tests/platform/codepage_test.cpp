@@ -25,6 +25,22 @@ TEST(CodePage, UnmappableAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(Cp1251ToUtf8("\x98"), "?");
 }
 
+TEST(CodePage, ATextFileIsWindows1251OrUtf8AfterItsMark) {
+  struct {
+    const char* Name;
+    std::string Bytes, Text;
+  } cases[] = {
+      {"Windows-1251", "[\xCF\xE0\xF1]\r\n", "[Пас]\r\n"},
+      {"UTF-8 after the mark", "\xEF\xBB\xBF[Пас]\r\n", "[Пас]\r\n"},
+      {"the mark alone", "\xEF\xBB\xBF", ""},
+      {"a marked text that is no UTF-8", "\xEF\xBB\xBF\xCF\xE0\xF1", "Пас"},
+      {"an overlong sequence is no UTF-8", "\xEF\xBB\xBF\xC0\xAF", "АЇ"},
+      {"the mark only at the start", "a\xEF\xBB\xBF", "aп»ї"},
+      {"half a mark", "\xEF\xBBx", "п»x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextFileToUtf8(c.Bytes), c.Text) << c.Name;
+}
+
 TEST(CodePage, CaseFoldCoversAsciiAndCyrillic) {
   EXPECT_EQ(FoldCase("AbЁЛКА Ж"), "abёлка ж");
   EXPECT_EQ(UpperCase("пас ё z"), "ПАС Ё Z");

@@ -47,6 +47,22 @@ TEST_F(IniFile, WritesWindows1251AndReadsBack) {
   EXPECT_EQ(again.ReadString("Common", "Вист", "-"), "");
 }
 
+// Today's editors put a byte-order mark before a UTF-8 file; its first section is a section still,
+// and the file is written back as Windows-1251.
+TEST_F(IniFile, AFileMarkedAsUtf8IsReadAsUtf8) {
+  auto path = Dir / "marked.cnv";
+  ASSERT_TRUE(WriteFileAtomic(
+      path, "\xEF\xBB\xBF[ZENTAVEL CONVENTIONS]\r\nGameLimit=30\r\n[Common]\r\nПас=Pass\r\n"));
+  tIniFile ini(path);
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"ZENTAVEL CONVENTIONS", "Common"}));
+  EXPECT_EQ(ini.ReadString("ZENTAVEL CONVENTIONS", "GameLimit", "-"), "30");
+  EXPECT_EQ(ini.ReadString("Common", "Пас", "-"), "Pass");
+  ini.WriteString("ZENTAVEL CONVENTIONS", "GameLimit", "40");
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(*ReadFileBytes(path),
+            "[ZENTAVEL CONVENTIONS]\r\nGameLimit=40\r\n[Common]\r\n\xCF\xE0\xF1=Pass\r\n");
+}
+
 TEST_F(IniFile, EraseAndDeleteKeepOtherLines) {
   auto ini = tIniFile::FromText("top\n[a]\nx=1\n; note\ny=2\n[b]\nz=3\n", Dir / "f.ini");
   ini.DeleteKey("a", "X");

@@ -390,6 +390,35 @@ TEST_F(Conventions, AFileIsOutsideInputBadLinesToldUnknownNamesIgnored) {
   EXPECT_THAT(Person.Asked[2], HasSubstr("Не удалось прочитать файл конвенций"));
 }
 
+// A file saved by an editor that marks UTF-8 with a byte-order mark is read, comments and all, and
+// saving over it keeps one section.
+TEST_F(Conventions, AFileWithAByteOrderMarkIsReadAsUtf8) {
+  UseStyle(gySochi);
+  const std::string path = File("marked.cnv");
+  ASSERT_TRUE(WriteFileAtomic(path,
+                              "\xEF\xBB\xBF[ZENTAVEL CONVENTIONS]\r\n"
+                              "GameLimit=35\r\n"
+                              "Пуля до 35\r\n"));
+  const tConventionsRead read = ReadConventionsFile(path, Desk, {});
+  EXPECT_TRUE(read.HasSection);
+  EXPECT_EQ(read.SettingsText, "GameLimit=35");
+  EXPECT_THAT(read.Refused, testing::ElementsAre("Пуля до 35 (нет имени и целого числа)"));
+
+  Person.Files = {path};
+  Dialog.LoadConventions();
+  EXPECT_EQ(Desk.GameLimit, 35);
+  EXPECT_EQ(Dialog.cGameLimit->text(), "35");
+  ASSERT_EQ(Person.Asked.size(), 1u);
+  EXPECT_THAT(Person.Asked[0], HasSubstr("пропущены строки"));
+
+  Desk.GameLimit = 45;
+  ASSERT_TRUE(WriteConventionsFile(Desk, path));
+  const std::string written = ReadFileBytes(path).value_or("");
+  EXPECT_TRUE(written.starts_with("[ZENTAVEL CONVENTIONS]\r\n")) << written;
+  EXPECT_EQ(written.find("[ZENTAVEL CONVENTIONS]", 1), std::string::npos) << written;
+  EXPECT_NE(ReadConventionsFile(path, Desk, {}).SettingsText.find("GameLimit=45"), std::string::npos);
+}
+
 TEST_F(Conventions, ADamagedFileNeverTakesASettingOutOfItsValues) {
   UseStyle(gySochi);
   const std::string path = File("rules.cnv");

@@ -192,6 +192,42 @@ TEST_F(GameWindow, PostponedPoolIsResumedWithoutTheConventions) {
   EXPECT_EQ(itemCounts(), firstStart);  // the option submenus rebuilt, one item per entry still
 }
 
+// Damaged settings lose the settings and not the pool: the title face offers it, and opening it
+// says what became of the settings and goes on with the pool.
+TEST_F(GameWindow, APostponedPoolOutlivesDamagedSettings) {
+  LogIn("Невезучий");
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  std::string dealRecord;
+  Main.Desk->Recorder->SaveToStream(dealRecord);
+  Main.PostponeGame();
+  TZenUser* account = Main.SelectedAccount();
+  ASSERT_NE(account, nullptr);
+  tRegistry& store = CipherReg().Store();
+  const std::string key = std::string(tCipherReg::ProgramKey) + account->AccountKey();
+  std::string stored = store.ReadValue(key, "Conv0").value().Data;
+  stored[5] ^= 1;  // the check word fails
+  store.WriteBinary(key, "Conv0", stored);
+  LoadAccounts();
+  Main.FillAccountGrid();
+  ASSERT_EQ(Main.SelectedAccount()->RealName, "Невезучий");
+  EXPECT_EQ(Main.bGame->text().toStdString(), "Доиграть пулю");
+
+  int modals = 0;
+  Person.OnModal = [&](QDialog&) { return ++modals, int(mrCancel); };
+  Person.Asked.clear();
+  Main.bGameClick();
+  EXPECT_TRUE(Main.IsGameShown());
+  EXPECT_EQ(modals, 0);  // no conventions dialog: the pool goes on
+  EXPECT_EQ(Person.Asked,
+            (std::vector<std::string>{
+                "Настройки игрока Невезучий были повреждены и заменены настройками по умолчанию."}));
+  std::string resumed;
+  Main.Desk->Recorder->SaveToStream(resumed);
+  EXPECT_EQ(resumed, dealRecord);
+}
+
 TEST_F(GameWindow, FailedStartGoesBackToAUsableTitleFace) {
   LogIn("Неудачник");
   ExpandMenuEntry() = [](QMenuBar&, TZenCardDesk&) -> bool { throw tMessageError("Сбой библиотеки"); };

@@ -313,6 +313,25 @@ TEST_F(Languager, BadLinesOfALanguageFileAreToldAndTheTextsStay) {
   EXPECT_EQ(form.Button->text(), "Гора");
 }
 
+// An editor's UTF-8 file with its byte-order mark: read as UTF-8, and no line of it is told.
+TEST_F(Languager, ALanguageFileWithAByteOrderMarkIsReadAsUtf8) {
+  const std::string marked = QDir(Folder.path()).filePath("Marked").toStdString();
+  WriteFileAtomic(marked, "\xEF\xBB\xBF[Common]\r\nПуля=Pool\r\n[ZenTestForm]\r\nГора=Hill\r\n");
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        warnings.push_back(text.toStdString());
+      });
+  tTestForm form;
+  (new TLanguager(&form))->SetLocalPage("ZenTestForm");
+  TLanguager::SetLanguage(marked);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(form.Label->text(), "Pool");
+  EXPECT_EQ(form.Button->text(), "Hill");
+}
+
 TEST_F(Languager, TheBuiltInEnglishTranslatesTheEngineTexts) {
   TLanguager::SetLanguage("English");
   EXPECT_EQ(TranslateText("Пуля"), "Pool");
