@@ -19,6 +19,7 @@
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
 #include "ui/zentavel.h"
+#include "ui/znBid.h"
 #include "ui/znPass.h"
 #include "ui/znPool.h"
 #include "ui/znStat.h"
@@ -197,6 +198,40 @@ TEST_F(EndToEnd, APoolFromTheTitleFaceToGameOverThenPostponedAndResumed) {
       << second.readAllStandardError().toStdString();
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
+}
+
+// A pool postponed in the auction, the program left and started again: the resumed deal is shown
+// in the person's own table and bid styles from its first moment.
+TEST_F(EndToEnd, APoolPostponedInTheAuctionResumesInThePersonsStyles) {
+  Start();
+  Key(*Main, Qt::Key_Space);
+  Click(*Main->bNewPlayer);
+  ASSERT_NE(Main->SelectedAccount(), nullptr);
+  Click(*Main->bGame);
+  ASSERT_TRUE(Main->IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
+  ASSERT_EQ(Main->Desk->Stage, dsAuction);
+  const int table = Main->Desk->TableStyle, bid = Main->Desk->BidStyle;
+  const QString tableClass = Main->Desk->TableView()->metaObject()->className();
+  const QString bidName = Main->Desk->BidWindow()->objectName();
+  Shot("styles_auction");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+  Click(*Main->bMainMenu);
+  Close();
+
+  Start();
+  Click(*Main->bGame);
+  ASSERT_TRUE(Main->IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
+  QApplication::processEvents();
+  Shot("styles_resumed");
+  EXPECT_EQ(Main->Desk->Stage, dsAuction);
+  EXPECT_EQ(Main->Desk->TableStyle, table);
+  EXPECT_EQ(Main->Desk->BidStyle, bid);
+  EXPECT_EQ(Main->Desk->TableView()->metaObject()->className(), tableClass);
+  EXPECT_EQ(Main->Desk->BidWindow()->objectName(), bidName);
+  if (Main->Desk->BidWindow()->isVisible()) Shot(*Main->Desk->BidWindow(), "styles_resumed_bid");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
 }
 
 }  // namespace
