@@ -1751,6 +1751,58 @@ void TZentavelMain::ArrangeWindows() {
     chat->move(x() + width() - chat->width(), y() + height() - chat->height());
 }
 
+void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
+  TZenTableForm* view = Desk ? Desk->TableView() : nullptr;
+  if (!view || !view->isVisible() || !window.isVisible() || !IsGameShown()) return;
+  const auto global = [&](const QRect& rect) {
+    return QRect(view->mapToGlobal(rect.topLeft()), rect.size());
+  };
+  const auto placeRect = [&](int place) {
+    const tPlaceRect& rect = view->PlaceRect(place);
+    return global(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+  };
+  // What must be seen: the hand and the words above all, then the trick, where a small table leaves
+  // no room beside it; and what had better be: the opponents' hands and names.
+  std::vector<QRect> seen = {placeRect(piSouth)}, trick = {placeRect(piDeskTop)},
+                     rather = {placeRect(piEast), placeRect(piWest)};
+  const QRect table = global(view->rect());
+  for (QWidget* child : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isVisible() || child->objectName() == "PoolPB" || child->width() * 2 > view->width())
+      continue;
+    const QString name = child->objectName();
+    const bool word = name.contains("Bid") || name == "TrPanel" || name == "HandBox";
+    (word ? seen : rather).push_back(global(child->geometry()));
+  }
+  const QRect area = table.intersected(ScreenArea());
+  const QSize size = window.frameGeometry().size();
+  const QPoint wanted = side == piWest ? QPoint(area.left(), area.center().y() - size.height() / 2)
+                        : side == piEast
+                            ? QPoint(area.right() - size.width(), area.center().y() - size.height() / 2)
+                            : area.center() - QPoint(size.width(), size.height()) / 2;
+  const auto hides = [](const std::vector<QRect>& rects, const QRect& frame) {
+    return std::count_if(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(frame); });
+  };
+  // Fewer must-see things hidden first, then fewer of the others, then nearer the wanted place.
+  const auto cost = [&](const QRect& frame) {
+    const QPoint d = frame.topLeft() - wanted;
+    return std::tuple(hides(seen, frame), hides(trick, frame), hides(rather, frame), d.manhattanLength());
+  };
+  const QRect current(window.frameGeometry().topLeft(), size);
+  if (hides(seen, current) + hides(trick, current) == 0) return;
+  QRect best = current;
+  auto bestCost = cost(current);
+  constexpr int Step = 8;
+  for (int y = area.top(); y + size.height() <= area.bottom() + 1; y += Step)
+    for (int x = area.left(); x + size.width() <= area.right() + 1; x += Step) {
+      const QRect frame(QPoint(x, y), size);
+      if (const auto c = cost(frame); c < bestCost) {
+        best = frame;
+        bestCost = c;
+      }
+    }
+  if (best != current) window.move(best.topLeft());  // a window's position is its frame's
+}
+
 void TZentavelMain::itPickClick() {
   TZenCardDesk& desk = *Desk;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -2157,6 +2209,7 @@ void TZenCardDesk::ShowMisereWindow() {
       (declarer == piEast || declarer == piWest)) {
     misere->MisePaint(*this);
     Main.show();
+    Main.KeepClearOfTable(*misere, declarer);
   } else {
     misere->hide();
   }
@@ -2405,6 +2458,7 @@ void TZenCardDesk::RequestBid(int proposed, bool interactive) {
       default:
         break;
     }
+    Main.KeepClearOfTable(*Bid);
     return;
   }
   if (!View) return;

@@ -921,6 +921,81 @@ TEST_F(GameWindow, ArrangedOrStoredOffTheScreenTheWindowsComeBackOntoIt) {
   EXPECT_TRUE(InsideScreen(Main));
 }
 
+// What the person must see on the table, on the screen: the own hand's cards, the trick's place
+// (when asked) and every bid word or contract panel shown.
+std::vector<QRect> MustSee(TZentavelMain& main, bool withTrick = true) {
+  TZenCardDesk& desk = *main.Desk;
+  TZenTableForm& view = *desk.TableView();
+  std::vector<QRect> rects;
+  for (iCard card = 0; card < 32; ++card) {
+    auto& zen = static_cast<TZenCard&>(*desk.Cards[card]);
+    if ((desk.SouthPlace().CardSet & CardBit(card)) && zen.Control() && zen.Control()->isVisible())
+      rects.emplace_back(zen.Control()->mapToGlobal(QPoint(0, 0)), zen.Control()->size());
+  }
+  const tPlaceRect& trick = view.PlaceRect(piDeskTop);
+  if (withTrick)
+    rects.emplace_back(view.mapToGlobal(QPoint(trick.Left, trick.Top)), QSize(trick.Width(), trick.Height()));
+  for (QWidget* child : view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisible() && (child->objectName().contains("Bid") || child->objectName() == "TrPanel"))
+      rects.emplace_back(child->mapToGlobal(QPoint(0, 0)), child->size());
+  return rects;
+}
+
+bool Hides(const std::vector<QRect>& rects, const QWidget& window) {
+  return std::any_of(rects.begin(), rects.end(),
+                     [&](const QRect& r) { return r.intersects(window.frameGeometry()); });
+}
+
+// The bid window and the open misère window, put over the hand or the trick at the sizes of the
+// main window the screen allows, move where they hide neither the hand nor a word, nor the trick
+// where the table has room beside it; the misère window goes to its declarer's side.
+TEST_F(GameWindow, WindowsOverTheTableMoveOffTheHandTheTrickAndTheWords) {
+  LogIn("Зрячий");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  ASSERT_NE(desk.BidWindow(), nullptr);
+  TZentavelMisere& misere = *Satellites().Misere;
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize sizes[] = {{720, 540}, {800, 600}, {1020, 765}};
+  for (const QSize& size : sizes) {
+    if (size.width() > area.width() || size.height() > area.height()) continue;
+    Main.setGeometry(QRect(area.topLeft(), size));
+    QApplication::processEvents();
+    const std::vector<QRect> seen = MustSee(Main);
+    ASSERT_GE(seen.size(), 2u);
+    struct {
+      QWidget* window;
+      QPoint over;
+      int side;
+    } windows[] = {{desk.BidWindow(), seen.front().center(), piSouth},
+                   {&misere, seen.back().center(), piEast},
+                   {&misere, seen.front().center(), piWest}};
+    for (const auto& w : windows) {
+      w.window->show();
+      w.window->move(w.over - QPoint(w.window->width() / 2, w.window->height() / 2));
+      ASSERT_TRUE(Hides(MustSee(Main), *w.window)) << size.width();
+      Main.KeepClearOfTable(*w.window, w.side);
+      const std::string where = w.window->objectName().toStdString() + " at " + std::to_string(size.width());
+      const tPlaceRect& trick = desk.TableView()->PlaceRect(piDeskTop);
+      const bool room = (desk.TableView()->width() - trick.Width()) / 2 > w.window->frameGeometry().width();
+      EXPECT_FALSE(Hides(MustSee(Main, room || w.side == piSouth), *w.window)) << where;
+      EXPECT_TRUE(area.contains(w.window->frameGeometry())) << where;
+      const int middle = Main.TableP->mapToGlobal(Main.TableP->rect().center()).x();
+      const int x = w.window->frameGeometry().center().x();
+      if (w.side != piSouth) {
+        EXPECT_EQ(x > middle, w.side == piEast) << where;
+      }
+      // Where it hides nothing it stays.
+      const QPoint kept = w.window->pos();
+      Main.KeepClearOfTable(*w.window, w.side);
+      EXPECT_EQ(w.window->pos(), kept) << where;
+    }
+    misere.hide();
+  }
+  Main.PostponeGame();
+}
+
 // The title face's background, a picture of 256 x 256: tiled once it is narrower than half the
 // window's width, stretched while it is not.
 TEST_F(GameWindow, TheTitleBackgroundIsTiledWhenItIsLessThanHalfTheWidth) {
