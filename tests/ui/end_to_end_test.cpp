@@ -59,7 +59,7 @@ class EndToEnd : public testing::Test {
   int Answer(QDialog& form) {
     Shot(form, form.objectName().toStdString());
     if (auto* password = qobject_cast<TZentavelPassword*>(&form)) {
-      Type(*password->UName, QString::fromUtf8(PlayerName));
+      Type(*password->UName, NewName);
       return password->btOK->isEnabled() ? int(mrOk) : int(mrCancel);
     }
     if (form.objectName() == "ZentavelConventions") {
@@ -101,6 +101,7 @@ class EndToEnd : public testing::Test {
   std::unique_ptr<TZentavelMain> Main;
   std::vector<int> Pages;
   QString StatisticsStarted;
+  QString NewName = QString::fromUtf8(PlayerName);  // typed in the new player's dialog
   int Shots = 0;
 };
 
@@ -203,6 +204,7 @@ TEST_F(EndToEnd, APoolFromTheTitleFaceToGameOverThenPostponedAndResumed) {
 // A pool postponed in the auction, the program left and started again: the resumed deal is shown
 // in the person's own table and bid styles from its first moment.
 TEST_F(EndToEnd, APoolPostponedInTheAuctionResumesInThePersonsStyles) {
+  NewName = "Стильный";
   Start();
   Key(*Main, Qt::Key_Space);
   Click(*Main->bNewPlayer);
