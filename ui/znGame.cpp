@@ -1743,10 +1743,14 @@ void TZentavelMain::ArrangeWindows() {
                               std::max(h - h / 2, 240));
     ZentavelPool->show();
   }
-  if (TZenBidForm* bid = Desk->BidWindow())
+  if (TZenBidForm* bid = Desk->BidWindow()) {
     bid->move(x() + (width() - bid->width()) / 2, y() + (height() - bid->height()) / 3);
-  if (TZentavelMisere* misere = Satellites().Misere)
+    KeepClearOfTable(*bid);
+  }
+  if (TZentavelMisere* misere = Satellites().Misere) {
     misere->move(x() + (width() - misere->width()) / 2, height() / 2);
+    KeepClearOfTable(*misere, Desk->DeclarerPlace());
+  }
   if (TZentavelChat* chat = Satellites().Chat)
     chat->move(x() + width() - chat->width(), y() + height() - chat->height());
 }

@@ -986,6 +986,15 @@ TEST_F(GameWindow, WindowsOverTheTableMoveOffTheHandTheTrickAndTheWords) {
       if (w.side != piSouth) {
         EXPECT_EQ(x > middle, w.side == piEast) << where;
       }
+      // Arranging the windows keeps it clear too.
+      if (w.side == piSouth) {
+        Main.ArrangeWindows();
+        QApplication::processEvents();
+        EXPECT_FALSE(Hides(MustSee(Main), *w.window)) << where << " arranged";
+        Main.setGeometry(QRect(area.topLeft(), size));
+        QApplication::processEvents();
+        Main.KeepClearOfTable(*w.window, w.side);
+      }
       // Where it hides nothing it stays.
       const QPoint kept = w.window->pos();
       Main.KeepClearOfTable(*w.window, w.side);
