@@ -1298,10 +1298,11 @@ void TZentavelMain::ReturnToTitle() {
   ZenMenu->hide();
   SetGameShown(false);
   MoveOffScreen(true);
-  setWindowState(windowState() | Qt::WindowMaximized);
   LoadAccountsAndLanguage();
   FormResize();
   show();
+  // Asked of the window shown: a window manager maps a hidden one again as it last was.
+  setWindowState(windowState() | Qt::WindowMaximized);
   update();
   CloseSplash();
   ShowStartPanel(true);
