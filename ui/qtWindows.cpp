@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QStringList>
+#include <QWindow>
 #include <cmath>
 
 #include "engine/mSystem.h"
@@ -43,6 +44,24 @@ void SetWindowKind(QWidget& window, tBorderKind border, unsigned extras) {
   else
     window.setMinimumSize(0, 0), window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   if (visible) window.show();
+}
+
+tTopWindowsLowered::tTopWindowsLowered(const QWidget* modal) {
+  // The platform window's flags only: the widget's stay as they are, so nothing is hidden or
+  // shown again, and a nested modal leaves alone what an outer one lowered.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    QWindow* handle = window->windowHandle();
+    if (window == modal || !window->isVisible() || !handle || !(handle->flags() & Qt::WindowStaysOnTopHint))
+      continue;
+    handle->setFlags(handle->flags() & ~Qt::WindowStaysOnTopHint);
+    Lowered.emplace_back(window);
+  }
+}
+
+tTopWindowsLowered::~tTopWindowsLowered() {
+  for (const QPointer<QWidget>& window : Lowered)
+    if (window && window->windowHandle() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      window->windowHandle()->setFlags(window->windowHandle()->flags() | Qt::WindowStaysOnTopHint);
 }
 
 namespace {
@@ -162,6 +181,7 @@ class tQtPerson : public tPersonInterface {
     }
     // The pointer is the plain arrow while a box asks; the previous one comes back after.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const tTopWindowsLowered lowered(&box);
     const int pressed = box.exec();
     QApplication::restoreOverrideCursor();
     switch (pressed) {
@@ -176,7 +196,10 @@ class tQtPerson : public tPersonInterface {
     }
   }
 
-  int RunModal(QDialog& form) override { return form.exec(); }
+  int RunModal(QDialog& form) override {
+    const tTopWindowsLowered lowered(&form);
+    return form.exec();
+  }
 
   bool ChooseFile(tFileChoiceKind kind, tFileChoice& choice) override {
     QWidget* parent = QApplication::activeWindow();

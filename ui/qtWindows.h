@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -86,6 +88,19 @@ class tPersonInterface {
   virtual bool ChooseFont(tZenFont& font, bool scalableOnly) = 0;
   virtual void Beep() = 0;
   virtual void MovePointer(QPoint global) = 0;
+};
+
+// While a modal form or box runs, the windows that stay on top (the score sheet, the history, the
+// bid window) go beneath it, and stay on top again after; the modal one itself is left as it is.
+class tTopWindowsLowered {
+ public:
+  explicit tTopWindowsLowered(const QWidget* modal);
+  ~tTopWindowsLowered();
+  tTopWindowsLowered(const tTopWindowsLowered&) = delete;
+  tTopWindowsLowered& operator=(const tTopWindowsLowered&) = delete;
+
+ private:
+  std::vector<QPointer<QWidget>> Lowered;
 };
 
 tPersonInterface& Person();

@@ -18,8 +18,10 @@
 #include "platform/pStrings.h"
 #include "ui/Mlangua.h"
 #include "ui/mCost.h"
+#include "ui/znBid.h"
 #include "ui/znCards.h"
 #include "ui/znHelp.h"
+#include "ui/znTable.h"
 
 namespace {
 
@@ -727,6 +729,8 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   connect(P, &QTabWidget::currentChanged, this, [this] { Guarded([&] { TabChange(!SettingTab); }); });
 
   FillPackList();
+  TableStyles = TableStyleNames();
+  BidStyles = BidStyleNames();
   resize(640, 470);
   Languager = new TLanguager(this, "ZentavelConventions", {});
 }
@@ -862,6 +866,8 @@ void TZentavelConventions::LoadFromDesk(tCardDesk& desk) {
   };
   fill(*cTableStyle, TableStyles);
   fill(*cBidStyle, BidStyles);
+  // The installed packs' names are kept in both languages: the list follows the one now in use.
+  FillPackList();
   bCardsPack->setItemText(0, QString::fromStdString(Languager->Translate("Стандартная Американская")));
   SetFontString(FontSetting(3));
   for (int n = 0; n < 4; ++n) {

@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTime>
 #include <QToolBar>
 #include <QUrl>
@@ -110,6 +111,30 @@ bool IsModifierKey(int key) {
 QRect ScreenArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The frame moved, and shrunk when it may be, to lie inside the area.
+QRect InsideArea(QRect frame, const QRect& area, bool resizable) {
+  if (resizable) frame.setSize(frame.size().boundedTo(area.size()));
+  frame.moveLeft(std::clamp(frame.left(), area.left(),
+                            std::max(area.left(), area.left() + area.width() - frame.width())));
+  frame.moveTop(
+      std::clamp(frame.top(), area.top(), std::max(area.top(), area.top() + area.height() - frame.height())));
+  return frame;
+}
+
+// A client rectangle of the window whose frame, title bar included, lies inside the screen's
+// available area.
+QRect ClientInsideArea(const QWidget& window, const QRect& client, bool resizable) {
+  const QRect inner = window.geometry(), outer = window.frameGeometry();
+  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                 outer.bottom() - inner.bottom());
+  // A window not shown yet has no frame: a title bar and a border are allowed for.
+  if (frame.isNull() && !window.isVisible() && !(window.windowFlags() & Qt::FramelessWindowHint)) {
+    const int border = 4, title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    frame = QMargins(border, title + border, border, border);
+  }
+  return InsideArea(client + frame, ScreenArea(), resizable) - frame;
 }
 
 QString Q(const std::string& text) {
@@ -560,6 +585,8 @@ void TZentavelMain::InitMainWindow() {
   if (Initialised) return;
   SetGameShown(false);
   Initialised = true;
+  // Where nothing maximises the window (no window manager), it is mapped where it stands.
+  MoveOffScreen(true);
   setWindowState(windowState() | Qt::WindowMaximized);
   FormResize();
   LoadInstalledTournaments(
@@ -714,6 +741,7 @@ void TZentavelMain::MoveOffScreen(bool back) {
   QRect frame = frameGeometry();
   if (back) {
     while (frame.bottom() < screen.top()) frame.translate(0, screen.height());
+    frame = InsideArea(frame, screen, false);  // the title bar too, or the window cannot be dragged
   } else {
     while (frame.bottom() >= screen.top()) frame.translate(0, -screen.height());
     StartNBP->hide();
@@ -790,10 +818,20 @@ void TZentavelMain::resizeEvent(QResizeEvent* event) {
 void TZentavelMain::changeEvent(QEvent* event) {
   tZenForm::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) SetButtons();
+  if (event->type() == QEvent::WindowStateChange) {
+    constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (Initialised && !IsGameShown() && (before & Enlarged) && !(windowState() & Enlarged))
+      MoveOffScreen(true);
+  }
 }
 
 void TZentavelMain::moveEvent(QMoveEvent* event) {
   tZenForm::moveEvent(event);
+  // The title face restored to a place wholly off the screen (where it waited unseen) comes back.
+  if (Initialised && !IsGameShown() && isVisible() && windowState() == Qt::WindowNoState &&
+      !frameGeometry().intersects(ScreenArea()))
+    MoveOffScreen(true);
   DockSatellites();
 }
 
@@ -937,6 +975,8 @@ bool TZentavelMain::StartGame() {
     desk.EndUpdate();
     desk.Starting = false;
     setWindowState(windowState() & ~Qt::WindowMaximized);
+    ShowSplash();
+    hide();
     SetGameShown(true);
     RestorePlacement("ZentavelMain", *this);
     if (ZentavelPool) RestorePlacement({}, *ZentavelPool);
@@ -1104,7 +1144,9 @@ void TZentavelMain::SelectTournament(int index) {
     ShowError({tournament->LoadError});
     return;
   }
-  if (!TourUser) TourUser = std::make_unique<TTourUser>(*account, *tournament);
+  // The view belongs to one tournament: its limits, progress and saved game are that one's.
+  if (!TourUser || &TourUser->Tournament != tournament)
+    TourUser = std::make_unique<TTourUser>(*account, *tournament);
   TourUser->Attach(*account);
   Desk->Accounts[2] = TourUser.get();
   Desk->GameKind = tournament->IsGenerated() ? gkTournamentGenerated : gkTournamentFixed;
@@ -1188,6 +1230,25 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
                           picture))
       SetBackPicture(static_cast<TZenCard&>(*Desk->Cards[0]), &picture);
     if (TournamentPicture(*tournament, 9, picture)) PoolMarkPicture() = picture;
+  }
+  if (Desk) {
+    // The aces of spades, clubs, diamonds and hearts may wear the tournament's faces; without one
+    // they get their pack's faces back.
+    for (int suit = 0; suit < 4; ++suit) {
+      auto& ace = static_cast<TZenCard&>(*Desk->Cards[static_cast<std::size_t>(suit * 8 + 7)]);
+      ace.RebuildFace();
+      QImage face;
+      if (!tournament || ace.Face.isNull() || !TournamentPicture(*tournament, 4 + suit, face)) continue;
+      {
+        QPainter painter(&ace.Face);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(ace.Face.rect(), face);
+      }
+      OutlineBitmap(ace.Face);
+      ace.Repaint();
+    }
+  }
+  if (tournament && Desk) {
     RunLabel1->SetActive(false);
     RunLabel1->SetText(tournament->RunText);
   }
@@ -1280,11 +1341,16 @@ void TZentavelMain::PostponeGame() {
 }
 
 void TZentavelMain::ReturnToTitle() {
+  ShowSplash();
+  hide();
   ZenMenu->hide();
   SetGameShown(false);
+  MoveOffScreen(true);
   LoadAccountsAndLanguage();
   FormResize();
   show();
+  // Asked of the window shown: a window manager maps a hidden one again as it last was.
+  setWindowState(windowState() | Qt::WindowMaximized);
   update();
   CloseSplash();
   ShowStartPanel(true);
@@ -1357,7 +1423,7 @@ bool KeepsItsOwnSize(const QWidget& window) {
 }  // namespace
 
 std::string TZentavelMain::PlacementText(QWidget& window) const {
-  const QRect frame = window.geometry();
+  const QRect frame = ClientInsideArea(window, window.geometry(), !KeepsItsOwnSize(window));
   return std::to_string(frame.width()) + "," + std::to_string(frame.height()) + "," +
          std::to_string(frame.top()) + "," + std::to_string(frame.left()) + "," +
          (window.isVisible() ? "1" : "0");
@@ -1392,10 +1458,11 @@ void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
     while (!rest.empty()) values.push_back(std::stoi(CutToken(rest, ",")));
     if (values.size() < 4) return;
     const bool tool = KeepsItsOwnSize(window);
-    if (tool)
-      window.move(values[3], values[2]);
-    else
-      window.setGeometry(values[3], values[2], values[0], values[1]);
+    // The value holds the client's place, as it was written; one written off the screen (another
+    // screen, a damaged value) comes back onto it.
+    const QRect stored(values[3], values[2], tool ? window.width() : values[0],
+                       tool ? window.height() : values[1]);
+    window.setGeometry(ClientInsideArea(window, stored, !tool));
     if (!isMain && !tool && values.size() > 4) window.setVisible(values[4] == 1);
   } catch (const std::exception&) {
     // A damaged placement leaves the window where it is.
@@ -1714,8 +1781,12 @@ void TZentavelMain::miPoolStatClick() {
 
 void TZentavelMain::ArrangeWindows() {
   const QRect screen = ScreenArea();
-  const int w = std::max(screen.width() - 260, 640), h = std::max(w * 3 / 4, 480);
-  setGeometry(0, 0, w, h);
+  // The frame at the top left of the free area, room for the history and the sheet at its right.
+  const QSize border = frameGeometry().size() - size();
+  const int w = std::max(screen.width() - 260, 640), h = std::min(std::max(w * 3 / 4, 480), screen.height());
+  setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+  resize(QSize(w, h) - border);
+  move(screen.topLeft());
   if (TZentavelHistory* history = Satellites().History) {
     history->PlaceAtRight(0, h / 2);
     history->show();
@@ -1725,12 +1796,68 @@ void TZentavelMain::ArrangeWindows() {
                               std::max(h - h / 2, 240));
     ZentavelPool->show();
   }
-  if (TZenBidForm* bid = Desk->BidWindow())
+  if (TZenBidForm* bid = Desk->BidWindow()) {
     bid->move(x() + (width() - bid->width()) / 2, y() + (height() - bid->height()) / 3);
-  if (TZentavelMisere* misere = Satellites().Misere)
+    KeepClearOfTable(*bid);
+  }
+  if (TZentavelMisere* misere = Satellites().Misere) {
     misere->move(x() + (width() - misere->width()) / 2, height() / 2);
+    KeepClearOfTable(*misere, Desk->DeclarerPlace());
+  }
   if (TZentavelChat* chat = Satellites().Chat)
     chat->move(x() + width() - chat->width(), y() + height() - chat->height());
+}
+
+void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
+  TZenTableForm* view = Desk ? Desk->TableView() : nullptr;
+  if (!view || !view->isVisible() || !window.isVisible() || !IsGameShown()) return;
+  const auto global = [&](const QRect& rect) {
+    return QRect(view->mapToGlobal(rect.topLeft()), rect.size());
+  };
+  const auto placeRect = [&](int place) {
+    const tPlaceRect& rect = view->PlaceRect(place);
+    return global(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+  };
+  // What must be seen: the hand and the words above all, then the trick, where a small table leaves
+  // no room beside it; and what had better be: the opponents' hands and names.
+  std::vector<QRect> seen = {placeRect(piSouth)}, trick = {placeRect(piDeskTop)},
+                     rather = {placeRect(piEast), placeRect(piWest)};
+  const QRect table = global(view->rect());
+  for (QWidget* child : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isVisible() || child->objectName() == "PoolPB" || child->width() * 2 > view->width())
+      continue;
+    const QString name = child->objectName();
+    const bool word = name.contains("Bid") || name == "TrPanel" || name == "HandBox";
+    (word ? seen : rather).push_back(global(child->geometry()));
+  }
+  const QRect area = table.intersected(ScreenArea());
+  const QSize size = window.frameGeometry().size();
+  const QPoint wanted = side == piWest ? QPoint(area.left(), area.center().y() - size.height() / 2)
+                        : side == piEast
+                            ? QPoint(area.right() - size.width(), area.center().y() - size.height() / 2)
+                            : area.center() - QPoint(size.width(), size.height()) / 2;
+  const auto hides = [](const std::vector<QRect>& rects, const QRect& frame) {
+    return std::count_if(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(frame); });
+  };
+  // Fewer must-see things hidden first, then fewer of the others, then nearer the wanted place.
+  const auto cost = [&](const QRect& frame) {
+    const QPoint d = frame.topLeft() - wanted;
+    return std::tuple(hides(seen, frame), hides(trick, frame), hides(rather, frame), d.manhattanLength());
+  };
+  const QRect current(window.frameGeometry().topLeft(), size);
+  if (hides(seen, current) + hides(trick, current) == 0) return;
+  QRect best = current;
+  auto bestCost = cost(current);
+  constexpr int Step = 8;
+  for (int y = area.top(); y + size.height() <= area.bottom() + 1; y += Step)
+    for (int x = area.left(); x + size.width() <= area.right() + 1; x += Step) {
+      const QRect frame(QPoint(x, y), size);
+      if (const auto c = cost(frame); c < bestCost) {
+        best = frame;
+        bestCost = c;
+      }
+    }
+  if (best != current) window.move(best.topLeft());  // a window's position is its frame's
 }
 
 void TZentavelMain::itPickClick() {
@@ -2177,6 +2304,7 @@ void TZenCardDesk::ShowMisereWindow() {
       (declarer == piEast || declarer == piWest)) {
     misere->MisePaint(*this);
     Main.show();
+    Main.KeepClearOfTable(*misere, declarer);
   } else {
     misere->hide();
   }
@@ -2358,7 +2486,7 @@ int TZenCardDesk::AnalysisCard() {
   const tCardSet table = GetPlace(piDeskTop).CardSet;
   const bool allPass = Contract() == bcPass;
   iCard best = NoCard;
-  std::array<std::string, 2> lines;
+  std::array<std::array<std::string, 3>, 2> values;  // per line: W, E, S
   try {
     tLookOver& look = Predictor().GetLook();
     const int seat = GetGusarik() && allPass ? 1 : Player(1).SeatFromDeclarer();
@@ -2367,25 +2495,30 @@ int TZenCardDesk::AnalysisCard() {
     const tLookValue optimum = look.EvaluateCard(seat, widowCard);
     const tLookValue reachable = look.Evaluate(TrickLeader()->SeatFromDeclarer(), table, legal, hands);
     best = look.BestCard();
-    // W, E, S: each place's ident and its tricks; the dummy of an all-pass shows nothing.
-    for (std::size_t line = 0; line < lines.size(); ++line) {
-      lines[line] = line == 0 ? "Оптимум " : "Достижимо ";
+    // Each place's ident and its tricks; the dummy of an all-pass shows nothing.
+    for (std::size_t line = 0; line < values.size(); ++line) {
+      std::size_t at = 0;
       for (int place : {piWest, piEast, piSouth}) {
+        std::string& value = values[line][at++];
         const tPlayer* seated = GetPlace(place).Player();
         if (!seated || (allPass && GetPlace(place).IsDummy)) continue;
         const int tricks = line == 0
                                ? LookTricks(optimum, seated->SeatFromDeclarer())
                                : LookTricks(reachable, seated->SeatFromDeclarer()) + seated->TricksWon();
-        lines[line] += " " + seated->GetIdent() + ":" + std::to_string(tricks);
+        value = seated->GetIdent() + ":" + std::to_string(tricks);
       }
     }
   } catch (const tAbortError&) {
     return -1;
   }
-  PostToDesk([lines](tCardDesk& desk) {
+  PostToDesk([values](tCardDesk& desk) {
     TZentavelMain& main = static_cast<TZenCardDesk&>(desk).Main;
-    main.PS[1]->setText(QString::fromStdString(lines[0]));
-    main.PS[0]->setText(QString::fromStdString(lines[1]));
+    auto text = [&](const char* pattern, const std::array<std::string, 3>& line) {
+      return QString::fromStdString(
+          FormatMessageText({main.LG->Translate(pattern), line[0], line[1], line[2]}));
+    };
+    main.PS[1]->setText(text("Оптимум  %  %  %", values[0]));
+    main.PS[0]->setText(text("Достижимо  %  %  %", values[1]));
   });
   if (OptimalPlay && best < 32) return best;
   // The card this player played in this trick of the recorded deal: of the recorded tricks, the
@@ -2421,6 +2554,7 @@ void TZenCardDesk::RequestBid(int proposed, bool interactive) {
       default:
         break;
     }
+    Main.KeepClearOfTable(*Bid);
     return;
   }
   if (!View) return;

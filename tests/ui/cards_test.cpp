@@ -42,15 +42,21 @@ class Cards : public testing::Test {
     ASSERT_TRUE(Folder.isValid());
     UseBuiltIn();
   }
-  void TearDown() override { UseBuiltIn(); }
+  void TearDown() override {
+    UseBuiltIn();
+    // A pack is read when it is loaded; the values go, so that no later suite finds them installed.
+    for (int number : Registered) CipherReg().RemoveValue("Pack", "Pack" + std::to_string(number));
+  }
 
   // Pack numbers go up from test to test, so that no load is skipped as a repeat.
   int Register(const std::string& path) {
     static int number = 10;
     ++number;
     CipherReg().WriteText("Pack", "Pack" + std::to_string(number), path);
+    Registered.push_back(number);
     return number;
   }
+  std::vector<int> Registered;
   void UseBuiltIn() { LoadPack(Register(""), false); }
   std::string PackFile(const std::string& name, const std::vector<tResourceEntry>& entries) {
     const std::string path = QDir(Folder.path()).filePath(QString::fromStdString(name)).toStdString();

@@ -18,11 +18,14 @@
 #include "accounts/znLog.h"
 #include "engine/mLook.h"
 #include "engine/mSystem.h"
+#include "engine/znCipher.h"
 #include "platform/pCodePage.h"
 #include "platform/pFiles.h"
 #include "platform/pStrings.h"
 #include "ui/qtPlatform.h"
+#include "ui/znBid.h"
 #include "ui/znHelp.h"
+#include "ui/znTable.h"
 #include "ui/znUnstl.h"
 
 namespace {
@@ -299,6 +302,41 @@ TEST_F(Conventions, WithoutInstalledPacksOnlyTheBuiltInOneIsListed) {
   ASSERT_EQ(Dialog.bCardsPack->count(), 1);
   EXPECT_EQ(Dialog.bCardsPack->itemText(0), "Стандартная Американская");
   EXPECT_EQ(Dialog.bCardsPack->itemData(0).toInt(), 0);
+}
+
+// The settings dialog lists the registered styles, and the installed packs by their names in the
+// language now in use, whichever was in use when the dialog was made.
+TEST_F(Conventions, SettingsListTheStylesAndThePacksInTheLanguageInUse) {
+  CipherReg().WriteText("Pack", "Pack7", "/nowhere/seven.zpk");
+  CipherReg().WriteText("Pack", "Cir7", "Семёрка");
+  CipherReg().WriteText("Pack", "Comm7", "Seven");
+  UseStyle(gySochi);
+  struct {
+    const char* language;
+    const char* pack;
+  } cases[] = {{"English", "Seven"}, {"Русский", "Семёрка"}};
+  for (const auto& c : cases) {
+    UseLanguage(c.language);
+    Person.OnModal = [&](QDialog&) {
+      std::vector<std::string> tables, bids;
+      for (int n = 0; n < Dialog.cTableStyle->count(); ++n)
+        tables.push_back(Dialog.cTableStyle->itemText(n).toStdString());
+      for (int n = 0; n < Dialog.cBidStyle->count(); ++n)
+        bids.push_back(Dialog.cBidStyle->itemText(n).toStdString());
+      EXPECT_EQ(tables.size(), TableStyleNames().size()) << c.language;
+      EXPECT_EQ(bids.size(), BidStyleNames().size()) << c.language;
+      if (std::string_view(c.language) == "Русский") {
+        EXPECT_EQ(tables, TableStyleNames());
+        EXPECT_EQ(bids, BidStyleNames());
+      }
+      const int seven = Dialog.bCardsPack->findData(7);
+      EXPECT_EQ(seven < 0 ? std::string() : Dialog.bCardsPack->itemText(seven).toStdString(), c.pack)
+          << c.language;
+      return static_cast<int>(mrCancel);
+    };
+    EXPECT_FALSE(Dialog.EditSettings(Desk));
+  }
+  for (const char* name : {"Pack7", "Cir7", "Comm7"}) CipherReg().RemoveValue("Pack", name);
 }
 
 // Conventions files

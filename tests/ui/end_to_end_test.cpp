@@ -2,6 +2,7 @@
 // the real main window's keys and clicks; pictures of every step land in the "end_to_end" folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -11,11 +12,16 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QWindow>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "accounts/znTour.h"
+#include "engine/znCipher.h"
 #include "main_window_driver.h"
 #include "qt_app.h"
 #include "scripted_person.h"
+#include "support/tour_writer.h"
 #include "ui/Mlangua.h"
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
@@ -60,13 +66,14 @@ class EndToEnd : public testing::Test {
   int Answer(QDialog& form) {
     Shot(form, form.objectName().toStdString());
     if (auto* password = qobject_cast<TZentavelPassword*>(&form)) {
-      Type(*password->UName, QString::fromUtf8(PlayerName));
+      Type(*password->UName, NewName);
       return password->btOK->isEnabled() ? int(mrOk) : int(mrCancel);
     }
     if (form.objectName() == "ZentavelConventions") {
       RobotConventions(*Main->Desk);
       return int(mrOk);
     }
+    if (form.objectName() == "ZentavelUserReg") return int(mrOk);  // the personal card
     if (auto* statistics = qobject_cast<TZentavelStatistics*>(&form)) {
       StatisticsStarted = statistics->DealS->text();
       return int(mrOk);
@@ -102,6 +109,7 @@ class EndToEnd : public testing::Test {
   std::unique_ptr<TZentavelMain> Main;
   std::vector<int> Pages;
   QString StatisticsStarted;
+  QString NewName = QString::fromUtf8(PlayerName);  // typed in the new player's dialog
   int Shots = 0;
 };
 
@@ -248,6 +256,108 @@ TEST_F(EndToEnd, ATakenNameAClosedBiddingWindowAndSpaceAtAnyKey) {
   EXPECT_NE(desk.SouthPlayer().LastBid(), 0);
   ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
   EXPECT_FALSE(Main->IsGameShown());
+}
+
+// A pool postponed in the auction, the program left and started again: the resumed deal is shown
+// in the person's own table and bid styles from its first moment.
+TEST_F(EndToEnd, APoolPostponedInTheAuctionResumesInThePersonsStyles) {
+  NewName = "Стильный";
+  Start();
+  Key(*Main, Qt::Key_Space);
+  Click(*Main->bNewPlayer);
+  ASSERT_NE(Main->SelectedAccount(), nullptr);
+  Click(*Main->bGame);
+  ASSERT_TRUE(Main->IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
+  ASSERT_EQ(Main->Desk->Stage, dsAuction);
+  const int table = Main->Desk->TableStyle, bid = Main->Desk->BidStyle;
+  const QString tableClass = Main->Desk->TableView()->metaObject()->className();
+  const QString bidName = Main->Desk->BidWindow()->objectName();
+  Shot("styles_auction");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+  Click(*Main->bMainMenu);
+  Close();
+
+  Start();
+  Click(*Main->bGame);
+  ASSERT_TRUE(Main->IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
+  QApplication::processEvents();
+  Shot("styles_resumed");
+  EXPECT_EQ(Main->Desk->Stage, dsAuction);
+  EXPECT_EQ(Main->Desk->TableStyle, table);
+  EXPECT_EQ(Main->Desk->BidStyle, bid);
+  EXPECT_EQ(Main->Desk->TableView()->metaObject()->className(), tableClass);
+  EXPECT_EQ(Main->Desk->BidWindow()->objectName(), bidName);
+  if (Main->Desk->BidWindow()->isVisible()) Shot(*Main->Desk->BidWindow(), "styles_resumed_bid");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+}
+
+// Two installed tournaments played one after the other in one run: the first postponed after its
+// first deal, the second started and postponed, the first resumed where it was left; each keeps its
+// own number of deals, progress and saved game.
+TEST_F(EndToEnd, TwoTournamentsOneAfterTheOtherKeepTheirOwnProgress) {
+  std::vector<std::pair<std::string, std::filesystem::path>> files;
+  for (const auto& [name, rounds] : {std::pair<std::string, int>{"Весенний", 1}, {"Осенний", 2}}) {
+    tTourFile file;
+    file.Title = name + "|2026";
+    file.Rules = DefaultRulesRecord(0, gySochi);
+    file.Rules[1] = RobotKind;
+    file.Rules[2] = RobotKind;
+    std::array<std::uint32_t, 15> round{};
+    for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
+    file.Rounds.assign(static_cast<std::size_t>(rounds), round);
+    file.Conditions = std::string("Rules");
+    std::string stored = PlainTourBytes(file);
+    ScrambleBytes(stored, TournamentFileKey);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("zen-e2e-" + std::to_string(::getpid()) + "-" + name + ".ztr");
+    std::ofstream(path, std::ios::binary) << stored;
+    CipherReg().WriteText("Tournaments", name, path.string());
+    files.emplace_back(name, path);
+  }
+  NewName = "Турнирный";
+  Start();
+  Key(*Main, Qt::Key_Space);
+  Click(*Main->bNewPlayer);
+  ASSERT_NE(Main->SelectedAccount(), nullptr);
+  TZenCardDesk& desk = *Main->Desk;
+  // Chosen from the tournament popup as the person chooses it.
+  const auto play = [&](const std::string& name) {
+    for (QAction* item : Main->TourPopup->actions())
+      if (item->text().toStdString() == name) item->trigger();
+    return Main->IsGameShown() && PumpUntil([&] { return desk.WaitState() != wNone; });
+  };
+  const auto caption = [&] { return Main->windowTitle().toStdString(); };
+
+  ASSERT_TRUE(play("Весенний"));
+  EXPECT_EQ(desk.GameLimit, 3);
+  Shot("spring_begun");
+  ASSERT_TRUE(PlayDeal(*Main));
+  Key(*Main, Qt::Key_Space);
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone && desk.Stage == dsAuction; }));
+  const std::string springCaption = caption();
+  EXPECT_EQ(springCaption, "турнир \"Весенний\" сдача 2 из 3");
+  Shot("spring_second_deal");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuT));
+  ASSERT_FALSE(Main->IsGameShown());
+
+  ASSERT_TRUE(play("Осенний"));
+  EXPECT_EQ(desk.GameLimit, 6);
+  EXPECT_EQ(caption(), "турнир \"Осенний\" сдача 1 из 6");
+  Shot("autumn_begun");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuT));
+
+  ASSERT_TRUE(play("Весенний"));
+  EXPECT_EQ(desk.GameLimit, 3);
+  EXPECT_EQ(caption(), springCaption);
+  Shot("spring_resumed");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuT));
+  Close();
+  for (const auto& [name, path] : files) {
+    CipherReg().RemoveValue("Tournaments", name);
+    std::filesystem::remove(path);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include "accounts/znUser.h"
 #include "engine/mSystem.h"
@@ -305,3 +306,32 @@ TEST_F(Pictures, AModuleThatCannotBeOpenedKeepsThePreviousOne) {
 }
 
 }  // namespace
+
+// While a modal form runs, the windows that stay on top go beneath it and come back above after;
+// the modal form, and a window that never stayed on top, are left as they are.
+TEST(ModalForms, LowerTheWindowsThatStayOnTopWhileTheyRun) {
+  EnsureApplication();
+  QWidget sheet(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  QWidget plain(nullptr, Qt::Tool);
+  QDialog modal(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+  for (QWidget* window : {&sheet, &plain, static_cast<QWidget*>(&modal)}) window->show();
+  const auto onTop = [](QWidget& window) {
+    return window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+  };
+  {
+    const tTopWindowsLowered lowered(&modal);
+    EXPECT_FALSE(onTop(sheet));
+    EXPECT_FALSE(onTop(plain));
+    EXPECT_TRUE(onTop(modal));
+    EXPECT_TRUE(sheet.isVisible());
+    {
+      const tTopWindowsLowered inner(nullptr);  // a box over the form
+      EXPECT_FALSE(onTop(modal));
+    }
+    EXPECT_TRUE(onTop(modal));
+    EXPECT_FALSE(onTop(sheet));  // still beneath the outer form
+  }
+  EXPECT_TRUE(onTop(sheet));
+  EXPECT_FALSE(onTop(plain));
+  EXPECT_TRUE(sheet.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}

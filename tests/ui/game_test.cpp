@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTextEdit>
 #include <algorithm>
 #include <chrono>
@@ -228,6 +231,38 @@ TEST_F(GameWindow, APostponedPoolOutlivesDamagedSettings) {
   EXPECT_EQ(resumed, dealRecord);
 }
 
+// A pool postponed in the auction comes back in the person's own table and bid styles, whatever
+// the desk showed before (a fresh program's desk has others).
+TEST_F(GameWindow, APoolPostponedInTheAuctionResumesInThePersonsStyles) {
+  LogIn("Стильный");
+  Person.OnModal = [this](QDialog& form) {
+    if (form.objectName() == "ZentavelConventions") {
+      RobotConventions(*Main.Desk);
+      Main.Desk->SetTableStyle(0);
+      Main.Desk->SetBidStyle(3);
+    }
+    return int(mrOk);
+  };
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  ASSERT_EQ(desk.Stage, dsAuction);
+  Main.PostponeGame();
+  desk.Accounts = {};  // as a fresh program's desk, whose styles are the first ones
+  desk.SetTableStyle(1);
+  desk.SetBidStyle(1);
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  EXPECT_EQ(desk.Stage, dsAuction);
+  EXPECT_EQ(desk.TableStyle, 0);
+  EXPECT_EQ(desk.BidStyle, 3);
+  EXPECT_STREQ(desk.TableView()->metaObject()->className(), "TZenTovrTable");
+  ASSERT_NE(desk.BidWindow(), nullptr);
+  EXPECT_EQ(desk.BidWindow()->objectName(), "ZenOldDosBid");
+  Main.PostponeGame();
+}
+
 TEST_F(GameWindow, FailedStartGoesBackToAUsableTitleFace) {
   LogIn("Неудачник");
   ExpandMenuEntry() = [](QMenuBar&, TZenCardDesk&) -> bool { throw tMessageError("Сбой библиотеки"); };
@@ -268,7 +303,11 @@ TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
     EXPECT_EQ(desk.Player(n).TricksCounted(), tricks[static_cast<std::size_t>(n)]) << n;
   QApplication::processEvents();
   EXPECT_EQ(ReadStatRecord(desk.Accounts[2]->StatKey(), "StatP_2").Head.DealsPlayed, started);
-  EXPECT_NE(Main.PS[0]->text().toStdString().find("Достижимо"), std::string::npos);
+  // "Оптимум  W  E  S" and "Достижимо  W  E  S": each place's ident and tricks, two blanks apart.
+  const QRegularExpression optimum("^Оптимум  [^:]+:\\d+  [^:]+:\\d+  [^:]+:\\d+$");
+  const QRegularExpression reachable("^Достижимо  [^:]+:\\d+  [^:]+:\\d+  [^:]+:\\d+$");
+  EXPECT_TRUE(optimum.match(Main.PS[1]->text()).hasMatch()) << Main.PS[1]->text().toStdString();
+  EXPECT_TRUE(reachable.match(Main.PS[0]->text()).hasMatch()) << Main.PS[0]->text().toStdString();
   Main.mEndAnalyzeClick(true);
   EXPECT_FALSE(desk.IsAnalysis());
   EXPECT_FALSE(Main.AnalyzePanel->isVisible());
@@ -406,6 +445,153 @@ TEST_F(GeneratedTournamentWindow, StartsOnceMoreThanTwoDealsAreReady) {
   EXPECT_GE(mostReadyWaited, 0);
   EXPECT_LE(mostReadyWaited, 2);
   ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  Main.PostponeGame();
+}
+
+// Two tournaments of fixed deals installed side by side: "Кубок" of one round, "Приз" of two, the
+// aces of the first dressed in its own faces (slots 4..7: plain red, green, blue and yellow).
+class TwoTournaments : public GameWindow {
+ protected:
+  static constexpr QRgb AceColours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+
+  void SetUp() override {
+    Install("Кубок", 1, true);
+    Install("Приз", 2, false);
+    GameWindow::SetUp();
+  }
+  void TearDown() override {
+    for (const auto& [name, path] : Files) {
+      CipherReg().RemoveValue("Tournaments", name);
+      std::filesystem::remove(path);
+    }
+  }
+  void Install(const std::string& name, int rounds, bool aces) {
+    tTourFile file;
+    file.Title = name + "|2026";
+    file.Rules = DefaultRulesRecord(0, gySochi);
+    file.Rules[0] = gySochi;
+    file.Rules[1] = RobotKind;
+    file.Rules[2] = RobotKind;
+    std::array<std::uint32_t, 15> round{};
+    for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
+    file.Rounds.assign(static_cast<std::size_t>(rounds), round);
+    file.Conditions = std::string("Rules");
+    for (int suit = 0; aces && suit < 4; ++suit) {
+      QImage face(8, 8, QImage::Format_RGB32);
+      face.fill(AceColours[suit]);
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      face.save(&buffer, "PNG");
+      file.Slots[static_cast<std::size_t>(4 + suit)] = SlotOf(pkBitmap, bytes.toStdString());
+    }
+    std::string stored = PlainTourBytes(file);
+    ScrambleBytes(stored, TournamentFileKey);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("zen-two-tours-" + std::to_string(::getpid()) + "-" + std::to_string(Files.size()) + ".ztr");
+    std::ofstream(path, std::ios::binary) << stored;
+    CipherReg().WriteText("Tournaments", name, path.string());
+    Files.emplace_back(name, path);
+  }
+  int IndexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < InstalledTournaments().size(); ++i)
+      if (InstalledTournaments()[i]->Name == name) return static_cast<int>(i);
+    return -1;
+  }
+  // The tournament chosen on the title face, its personal card confirmed, until the person's word.
+  bool Play(const std::string& name) {
+    Person.OnModal = [](QDialog&) { return int(mrOk); };
+    Main.SelectTournament(IndexOf(name));
+    return Main.IsGameShown() && PumpUntil([&] { return Main.Desk->WaitState() != wNone; });
+  }
+  std::string Caption() const { return Main.windowTitle().toStdString(); }
+
+  std::vector<std::pair<std::string, std::filesystem::path>> Files;
+};
+
+TEST_F(TwoTournaments, EachKeepsItsOwnLimitProgressAndSavedGame) {
+  LogIn("Двукратный");
+  ASSERT_GE(IndexOf("Кубок"), 0);
+  ASSERT_GE(IndexOf("Приз"), 0);
+  TZenCardDesk& desk = *Main.Desk;
+
+  ASSERT_TRUE(Play("Кубок"));
+  EXPECT_EQ(desk.GameLimit, 3);
+  const std::string cupKey = desk.Accounts[2]->StatKey();
+  const int first = desk.DealCount;  // the number of the deal on the table
+  ASSERT_TRUE(PlayDeal());
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == first + 1 && desk.WaitState() != wNone; }));
+  EXPECT_EQ(Caption(), "турнир \"Кубок\" сдача 2 из 3");
+  Main.PostponeGame();
+  ASSERT_FALSE(Main.IsGameShown());
+  const std::optional<std::string> cupPool = ReadScrambledValue(cupKey, "State");
+  ASSERT_TRUE(cupPool.has_value());
+
+  // The second starts from its own beginning under its own limit and key.
+  ASSERT_TRUE(Play("Приз"));
+  EXPECT_EQ(desk.GameLimit, 6);
+  EXPECT_EQ(desk.DealCount, first);
+  const std::string prizeKey = desk.Accounts[2]->StatKey();
+  EXPECT_NE(prizeKey, cupKey);
+  EXPECT_EQ(Caption(), "турнир \"Приз\" сдача 1 из 6");
+  Main.PostponeGame();
+  EXPECT_EQ(ReadScrambledValue(cupKey, "State"), cupPool);
+  EXPECT_TRUE(CipherReg().HasValue(prizeKey, "State"));
+
+  // The first resumes where it was left.
+  ASSERT_TRUE(Play("Кубок"));
+  EXPECT_EQ(desk.GameLimit, 3);
+  EXPECT_EQ(desk.DealCount, first + 1);
+  EXPECT_EQ(desk.Accounts[2]->StatKey(), cupKey);
+  EXPECT_EQ(Caption(), "турнир \"Кубок\" сдача 2 из 3");
+  Main.PostponeGame();
+}
+
+// The aces wear the tournament's faces stretched over their own, outlined; the other cards and a
+// later game outside the tournament keep the pack's.
+TEST_F(TwoTournaments, TheDecorDressesTheAcesOnly) {
+  const int cup = IndexOf("Кубок");
+  ASSERT_GE(cup, 0);
+  TTournament& tournament = *InstalledTournaments()[static_cast<std::size_t>(cup)];
+  ASSERT_TRUE(tournament.LoadComplete());
+  const auto face = [&](int code) -> const QImage& {
+    return static_cast<TZenCard&>(*Main.Desk->Cards[code]).Face;
+  };
+  const auto centre = [&](int code) { return face(code).pixel(face(code).rect().center()); };
+  Main.ApplyTournamentDecor(&tournament);
+  for (int suit = 0; suit < 4; ++suit) {
+    const int ace = suit * 8 + 7;
+    ASSERT_FALSE(face(ace).isNull()) << ace;
+    EXPECT_EQ(centre(ace), AceColours[suit]) << ace;
+    EXPECT_EQ(face(ace).pixel(0, face(ace).height() / 2), 0xFF000000u) << ace;  // the outline
+    EXPECT_NE(centre(ace - 1), AceColours[suit]) << ace - 1;
+  }
+  Main.ApplyTournamentDecor(nullptr);
+  for (int suit = 0; suit < 4; ++suit) EXPECT_NE(centre(suit * 8 + 7), AceColours[suit]) << suit;
+}
+
+TEST_F(GameWindow, TheSplashStandsWhileTheGameIsSetUp) {
+  LogIn("Заставочный");
+  struct tSplashWatch : QObject {
+    bool Shown = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && watched->objectName() == "ZentavelAbout") Shown = true;
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
+  Main.bGameClick();
+  qApp->removeEventFilter(&watch);
+  ASSERT_TRUE(Main.IsGameShown());
+  EXPECT_TRUE(watch.Shown);
+  const QWidget* splash = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == "ZentavelAbout") splash = window;
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(splash->isVisible());
+  EXPECT_TRUE(Main.isVisible());
   Main.PostponeGame();
 }
 
@@ -805,6 +991,148 @@ TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
     CipherReg().RemoveValue(key, name);
   }
   Main.Desk->Accounts[2] = nullptr;
+}
+
+// The main window and the windows it places lie wholly inside the screen's free area, title bar
+// included, and are stored so.
+bool InsideScreen(const QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen && screen->availableGeometry().contains(window.frameGeometry());
+}
+
+QRect StoredPlacement(const std::string& key, const std::string& name) {
+  std::vector<int> values;
+  for (const QString& value : QString::fromStdString(CipherReg().ReadText(key, name, "")).split(','))
+    values.push_back(value.toInt());
+  return values.size() >= 4 ? QRect(values[3], values[2], values[0], values[1]) : QRect();
+}
+
+TEST_F(GameWindow, TheTitleFaceIsMaximisedOnTheScreenAndRestoredOntoIt) {
+  EXPECT_TRUE(Main.windowState() & Qt::WindowMaximized);
+  // Restored as it was made, then once more after being moved away while hidden.
+  for (int round = 0; round < 2; ++round) {
+    Main.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_TRUE(InsideScreen(Main)) << round << ": " << Main.frameGeometry().y();
+    Main.hide();
+    Main.MoveOffScreen(false);
+    Main.setWindowState(Qt::WindowMaximized);
+    Main.show();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(GameWindow, ArrangedOrStoredOffTheScreenTheWindowsComeBackOntoIt) {
+  LogIn("Раскладчик");
+  TZenUser& account = *Main.SelectedAccount();
+  const std::string key = account.AccountKey();
+  CipherReg().WriteText(key, "ZentavelMain", "960,752,-888,160,1");
+  CipherReg().WriteText(key, "ZentavelPool", "300,500,-2000,9000,1");
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  QApplication::processEvents();
+  EXPECT_TRUE(InsideScreen(Main)) << Main.frameGeometry().y();
+  ASSERT_NE(ZentavelPool, nullptr);
+  EXPECT_TRUE(InsideScreen(*ZentavelPool)) << ZentavelPool->frameGeometry().x();
+
+  Main.ArrangeWindows();
+  QApplication::processEvents();
+  EXPECT_TRUE(InsideScreen(Main));
+  EXPECT_EQ(Main.frameGeometry().topLeft(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+  Main.move(-300, -200);  // dragged partly away, then postponed
+  Main.PostponeGame();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(area.contains(StoredPlacement(key, "ZentavelMain")))
+      << CipherReg().ReadText(key, "ZentavelMain", "");
+  EXPECT_TRUE(area.contains(StoredPlacement(key, "ZentavelPool")))
+      << CipherReg().ReadText(key, "ZentavelPool", "");
+  // Back on the title face, maximised again.
+  EXPECT_TRUE(Main.windowState() & Qt::WindowMaximized);
+  EXPECT_TRUE(InsideScreen(Main));
+}
+
+// What the person must see on the table, on the screen: the own hand's cards, the trick's place
+// (when asked) and every bid word or contract panel shown.
+std::vector<QRect> MustSee(TZentavelMain& main, bool withTrick = true) {
+  TZenCardDesk& desk = *main.Desk;
+  TZenTableForm& view = *desk.TableView();
+  std::vector<QRect> rects;
+  for (iCard card = 0; card < 32; ++card) {
+    auto& zen = static_cast<TZenCard&>(*desk.Cards[card]);
+    if ((desk.SouthPlace().CardSet & CardBit(card)) && zen.Control() && zen.Control()->isVisible())
+      rects.emplace_back(zen.Control()->mapToGlobal(QPoint(0, 0)), zen.Control()->size());
+  }
+  const tPlaceRect& trick = view.PlaceRect(piDeskTop);
+  if (withTrick)
+    rects.emplace_back(view.mapToGlobal(QPoint(trick.Left, trick.Top)), QSize(trick.Width(), trick.Height()));
+  for (QWidget* child : view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisible() && (child->objectName().contains("Bid") || child->objectName() == "TrPanel"))
+      rects.emplace_back(child->mapToGlobal(QPoint(0, 0)), child->size());
+  return rects;
+}
+
+bool Hides(const std::vector<QRect>& rects, const QWidget& window) {
+  return std::any_of(rects.begin(), rects.end(),
+                     [&](const QRect& r) { return r.intersects(window.frameGeometry()); });
+}
+
+// The bid window and the open misère window, put over the hand or the trick at the sizes of the
+// main window the screen allows, move where they hide neither the hand nor a word, nor the trick
+// where the table has room beside it; the misère window goes to its declarer's side.
+TEST_F(GameWindow, WindowsOverTheTableMoveOffTheHandTheTrickAndTheWords) {
+  LogIn("Зрячий");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  ASSERT_NE(desk.BidWindow(), nullptr);
+  TZentavelMisere& misere = *Satellites().Misere;
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize sizes[] = {{720, 540}, {800, 600}, {1020, 765}};
+  for (const QSize& size : sizes) {
+    if (size.width() > area.width() || size.height() > area.height()) continue;
+    Main.setGeometry(QRect(area.topLeft(), size));
+    QApplication::processEvents();
+    const std::vector<QRect> seen = MustSee(Main);
+    ASSERT_GE(seen.size(), 2u);
+    struct {
+      QWidget* window;
+      QPoint over;
+      int side;
+    } windows[] = {{desk.BidWindow(), seen.front().center(), piSouth},
+                   {&misere, seen.back().center(), piEast},
+                   {&misere, seen.front().center(), piWest}};
+    for (const auto& w : windows) {
+      w.window->show();
+      w.window->move(w.over - QPoint(w.window->width() / 2, w.window->height() / 2));
+      ASSERT_TRUE(Hides(MustSee(Main), *w.window)) << size.width();
+      Main.KeepClearOfTable(*w.window, w.side);
+      const std::string where = w.window->objectName().toStdString() + " at " + std::to_string(size.width());
+      const tPlaceRect& trick = desk.TableView()->PlaceRect(piDeskTop);
+      const bool room = (desk.TableView()->width() - trick.Width()) / 2 > w.window->frameGeometry().width();
+      EXPECT_FALSE(Hides(MustSee(Main, room || w.side == piSouth), *w.window)) << where;
+      EXPECT_TRUE(area.contains(w.window->frameGeometry())) << where;
+      const int middle = Main.TableP->mapToGlobal(Main.TableP->rect().center()).x();
+      const int x = w.window->frameGeometry().center().x();
+      if (w.side != piSouth) {
+        EXPECT_EQ(x > middle, w.side == piEast) << where;
+      }
+      // Arranging the windows keeps it clear too.
+      if (w.side == piSouth) {
+        Main.ArrangeWindows();
+        QApplication::processEvents();
+        EXPECT_FALSE(Hides(MustSee(Main), *w.window)) << where << " arranged";
+        Main.setGeometry(QRect(area.topLeft(), size));
+        QApplication::processEvents();
+        Main.KeepClearOfTable(*w.window, w.side);
+      }
+      // Where it hides nothing it stays.
+      const QPoint kept = w.window->pos();
+      Main.KeepClearOfTable(*w.window, w.side);
+      EXPECT_EQ(w.window->pos(), kept) << where;
+    }
+    misere.hide();
+  }
+  Main.PostponeGame();
 }
 
 // The title face's background, a picture of 256 x 256: tiled once it is narrower than half the
