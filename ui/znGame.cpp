@@ -1337,6 +1337,9 @@ void TZentavelMain::PostponeGame() {
   SetWaitTimer(false);
   ShowSplash();
   CloseSteps(true);
+  // The idle clock flushes once per recorder change, so a pool postponed after that flush would
+  // reach the disk only at a normal exit.
+  CipherReg().FlushAll();
   ReturnToTitle();
 }
 

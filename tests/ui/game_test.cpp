@@ -929,6 +929,24 @@ TEST_F(GameWindow, AnIdleGameFlushesTheStoreOnce) {
   CipherReg().RemoveValue("", "Idle Mark");
 }
 
+// A postponed pool is on disk at once: the idle clock flushed before the postponing and flushes
+// nothing after it, and a program ended by a signal from the title face must not lose it.
+TEST_F(GameWindow, APostponedPoolIsOnDiskAtOnce) {
+  const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
+  LogIn("Сохранный");
+  Main.bGameClick();
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  Main.ClockTimerTimer();
+  Main.ClockTimerTimer();
+  const auto onDisk = [&] {
+    std::ifstream file(store, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  ASSERT_EQ(onDisk().find("\"State\"="), std::string::npos);
+  Main.PostponeGame();
+  EXPECT_NE(onDisk().find("\"State\"="), std::string::npos);
+}
+
 TEST_F(GameWindow, TheStylesInUseSetAgainRebuildNothing) {
   TZenCardDesk& desk = *Main.Desk;
   const TZenTableForm* view = desk.TableView();
