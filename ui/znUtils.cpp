@@ -254,7 +254,9 @@ std::string FitCaption(std::string_view text, const QFontMetrics& metrics, int w
 std::string FitCaption(std::string_view text, const QWidget& window) {
   QFont title = QApplication::font();
   title.setBold(true);
-  const int buttons = 2 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  // A window manager's title bar holds an icon and three buttons, each about a title bar's height
+  // wide, with margins; the rest is the caption's.
+  const int buttons = 5 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   return FitCaption(text, QFontMetrics(title), window.width() - buttons);
 }
 
