@@ -13,16 +13,6 @@
 
 namespace {
 
-// A round whose rotation for every seat has the kind and the presets given.
-std::array<std::uint32_t, 15> Round(std::uint32_t kind, std::array<tCardSet, 4> presets) {
-  std::array<std::uint32_t, 15> words{};
-  for (int seat = 0; seat < 3; ++seat) {
-    words[5 * seat] = kind;
-    for (int i = 0; i < 4; ++i) words[5 * seat + 1 + i] = presets[i];
-  }
-  return words;
-}
-
 // Every test has a folder of its own for its files, and the program store of AccountStore.
 class TourFile : public AccountStore {
  protected:
@@ -46,7 +36,8 @@ class TourFile : public AccountStore {
     file.Rules[0] = gySochi;
     file.Rules[1] = 2;
     file.Rules[2] = 3;
-    file.Rounds = {Round(1, {Hand("sA"), Hand("hA"), 0, 0}), Round(3, {0, Hand("dA dK"), Hand("c7"), 0})};
+    file.Rounds = {TourRound(1, {Hand("sA"), Hand("hA"), 0, 0}),
+                   TourRound(3, {0, Hand("dA dK"), Hand("c7"), 0})};
     file.Layout = 0x02480012;
     file.Slots[BannerSlot] = SlotOf(pkGif, "GIF89a banner");
     file.Slots[0] = SlotOf(pkBitmap, "BM back");
@@ -100,7 +91,7 @@ TEST(TourWriter, WritesTheLayoutByteForByte) {
   fresh.Magic = "ZentavelTOUR_2.0";
   fresh.Banner = {"x"};
   fresh.RoundsCount.reset();
-  fresh.Rounds = {Round(1, {1, 2, 4, 8})};
+  fresh.Rounds = {TourRound(1, {1, 2, 4, 8})};
   fresh.Layout = 0;
   fresh.Slots = {};
   fresh.Conditions = "ok";
@@ -242,18 +233,6 @@ TEST_F(TourFile, TheLayoutWordAndTheOptions) {
 }
 
 // Each damaged file is refused with its fault named, and the tournament keeps the file loaded before.
-// A small JPEG picture whose header declares width x height pixels.
-std::string DeclaredJpeg(int width, int height) {
-  tRgbImage image{8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 0x80)};
-  std::string bytes = EncodeJpeg(image, 75);
-  const std::size_t frame = bytes.find("\xFF\xC0");
-  bytes[frame + 5] = static_cast<char>(height >> 8);
-  bytes[frame + 6] = static_cast<char>(height);
-  bytes[frame + 7] = static_cast<char>(width >> 8);
-  bytes[frame + 8] = static_cast<char>(width);
-  return bytes;
-}
-
 TEST_F(TourFile, ADamagedFileIsRefusedAndChangesNothing) {
   const std::string good = PlainTourBytes(GoodFile());
   const auto withFile = [](auto change) {

@@ -327,26 +327,6 @@ int WriteDamaged(int cases, unsigned seed, const fs::path& folder, const std::ve
 
 // The seeds
 
-std::array<std::uint32_t, 15> Round(std::uint32_t kind, std::array<tCardSet, 4> presets) {
-  std::array<std::uint32_t, 15> words{};
-  for (int seat = 0; seat < 3; ++seat) {
-    words[5 * seat] = kind;
-    for (int i = 0; i < 4; ++i) words[5 * seat + 1 + i] = presets[i];
-  }
-  return words;
-}
-
-std::string Jpeg(int width, int height) {
-  tRgbImage image{16, 16, std::vector<std::uint8_t>(16 * 16 * 3, 0x60)};
-  std::string bytes = EncodeJpeg(image, 75);
-  const std::size_t frame = bytes.find("\xFF\xC0");
-  bytes[frame + 5] = static_cast<char>(height >> 8);
-  bytes[frame + 6] = static_cast<char>(height);
-  bytes[frame + 7] = static_cast<char>(width >> 8);
-  bytes[frame + 8] = static_cast<char>(width);
-  return bytes;
-}
-
 std::string Bitmap() {
   QImage image(8, 8, QImage::Format_RGB888);
   image.fill(Qt::darkGreen);
@@ -378,10 +358,10 @@ int WriteSeeds(const fs::path& folder) {
   tTourFile tour;
   tour.Rules = DefaultRulesRecord(0, gySochi);
   tour.Rules[0] = gySochi;
-  tour.Rounds = {Round(1, {CardsNamed("sA"), CardsNamed("hA"), 0, 0}),
-                 Round(3, {0, CardsNamed("dA dK"), 0, 0})};
+  tour.Rounds = {TourRound(1, {CardsNamed("sA"), CardsNamed("hA"), 0, 0}),
+                 TourRound(3, {0, CardsNamed("dA dK"), 0, 0})};
   tour.Layout = 0x02480012;
-  tour.Slots[BannerSlot] = SlotOf(pkJpeg, Jpeg(16, 16));
+  tour.Slots[BannerSlot] = SlotOf(pkJpeg, DeclaredJpeg(16, 16));
   tour.Slots[0] = SlotOf(pkBitmap, Bitmap());
   tour.Conditions = Utf8ToCp1251("Условия");
   Put(folder / "tour" / "fixed.tour", PlainTourBytes(tour));
@@ -392,7 +372,7 @@ int WriteSeeds(const fs::path& folder) {
   Put(folder / "tour" / "generated.tour", PlainTourBytes(generated));
   // The faults once found: a small JPEG declaring a huge picture, a deal count past a pool's length.
   tTourFile huge = tour;
-  huge.Slots[BannerSlot] = SlotOf(pkJpeg, Jpeg(60000, 60000));
+  huge.Slots[BannerSlot] = SlotOf(pkJpeg, DeclaredJpeg(60000, 60000));
   Put(folder / "tour" / "huge_jpeg.tour", PlainTourBytes(huge));
   generated.RoundsCount = -2147483647;
   Put(folder / "tour" / "huge_deal_count.tour", PlainTourBytes(generated));
