@@ -209,17 +209,6 @@ tOutcome Deal(const fs::path& file) {
   return {};
 }
 
-// Whether every byte of part stands in whole, in order.
-bool KeepsInOrder(std::string_view whole, std::string_view part) {
-  std::size_t at = 0;
-  for (char byte : part) {
-    at = whole.find(byte, at);
-    if (at == std::string_view::npos) return false;
-    ++at;
-  }
-  return true;
-}
-
 tOutcome Notes(const fs::path& file) {
   const std::string bytes = ReadFileBytes(file).value_or("");
   tProtocolText protocol;

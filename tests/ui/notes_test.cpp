@@ -34,17 +34,6 @@ tProtocolText Lines() {
   return text;
 }
 
-// Whether every byte of part stands in whole, in order.
-bool KeepsInOrder(std::string_view whole, std::string_view part) {
-  std::size_t at = 0;
-  for (char byte : part) {
-    at = whole.find(byte, at);
-    if (at == std::string_view::npos) return false;
-    ++at;
-  }
-  return true;
-}
-
 TEST(ProtocolSplice, OurBlockGoesBeforeTheClosingBraceAndEveryForeignByteStays) {
   const std::string foreign =
       "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}{\\colortbl;\\red1\\green2\\blue3;}\\pard Hello {\\b "

@@ -27,6 +27,17 @@ class tUiDesk : public tSettingsDesk {
   ~tUiDesk() override { EndControllers(); }
 };
 
+// Whether every byte of part stands in whole, in order.
+inline bool KeepsInOrder(std::string_view whole, std::string_view part) {
+  std::size_t at = 0;
+  for (char byte : part) {
+    at = whole.find(byte, at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
 // Cards by name, separated by blanks; a name that is no card raises.
 inline tCardSet CardsNamed(std::string_view names) {
   std::istringstream words{std::string(names)};
