@@ -299,15 +299,7 @@ TEST_F(EndToEnd, APoolPostponedInTheAuctionResumesInThePersonsStyles) {
 TEST_F(EndToEnd, TwoTournamentsOneAfterTheOtherKeepTheirOwnProgress) {
   std::vector<std::pair<std::string, std::filesystem::path>> files;
   for (const auto& [name, rounds] : {std::pair<std::string, int>{"Весенний", 1}, {"Осенний", 2}}) {
-    tTourFile file;
-    file.Title = name + "|2026";
-    file.Rules = DefaultRulesRecord(0, gySochi);
-    file.Rules[1] = RobotKind;
-    file.Rules[2] = RobotKind;
-    std::array<std::uint32_t, 15> round{};
-    for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
-    file.Rounds.assign(static_cast<std::size_t>(rounds), round);
-    file.Conditions = std::string("Rules");
+    const tTourFile file = RobotTournament(name, rounds);
     std::string stored = PlainTourBytes(file);
     ScrambleBytes(stored, TournamentFileKey);
     const std::filesystem::path path = std::filesystem::temp_directory_path() /

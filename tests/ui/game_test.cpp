@@ -466,16 +466,8 @@ class TwoTournaments : public GameWindow {
     }
   }
   void Install(const std::string& name, int rounds, bool aces) {
-    tTourFile file;
-    file.Title = name + "|2026";
-    file.Rules = DefaultRulesRecord(0, gySochi);
+    tTourFile file = RobotTournament(name, rounds);
     file.Rules[0] = gySochi;
-    file.Rules[1] = RobotKind;
-    file.Rules[2] = RobotKind;
-    std::array<std::uint32_t, 15> round{};
-    for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
-    file.Rounds.assign(static_cast<std::size_t>(rounds), round);
-    file.Conditions = std::string("Rules");
     for (int suit = 0; aces && suit < 4; ++suit) {
       QImage face(8, 8, QImage::Format_RGB32);
       face.fill(AceColours[suit]);

@@ -6,12 +6,28 @@
 #include <QMouseEvent>
 #include <chrono>
 
+#include "accounts/znUser.h"
 #include "platform/pClock.h"
+#include "support/tour_writer.h"
 #include "ui/znCards.h"
 #include "ui/znGame.h"
 
 // The kind of the "Робот" computer players in the conventions.
 inline constexpr int RobotKind = 1;
+
+// A Sochi tournament against two "Робот" players, of rounds whose every seat plays an ordinary deal.
+inline tTourFile RobotTournament(const std::string& name, int rounds) {
+  tTourFile file;
+  file.Title = name + "|2026";
+  file.Rules = DefaultRulesRecord(0, gySochi);
+  file.Rules[1] = RobotKind;
+  file.Rules[2] = RobotKind;
+  std::array<std::uint32_t, 15> round{};
+  for (int seat = 0; seat < 3; ++seat) round[static_cast<std::size_t>(5 * seat)] = 1;
+  file.Rounds.assign(static_cast<std::size_t>(rounds), round);
+  file.Conditions = std::string("Rules");
+  return file;
+}
 
 // The dealer seeds itself from the tick count: a fixed one makes every deal the same.
 struct tClockInstaller {
