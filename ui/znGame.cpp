@@ -657,6 +657,13 @@ void TZentavelMain::LoadAccountsAndLanguage() {
   LangBox->setCurrentIndex(found < 0 ? 0 : found);
   LangBoxClick();
   LoadAccounts();
+  // The desk's accounts lay in the list just rebuilt: the computer players are found again by
+  // kind, and the person's account is bound again when a game starts.
+  if (Desk) {
+    Desk->SetPlayerType(0, Desk->LeftPType);
+    Desk->SetPlayerType(1, Desk->RightPType);
+    if (Desk->Accounts[2] != TourUser.get()) Desk->Accounts[2] = nullptr;
+  }
   for (QAction* sort : UserPopup->actions())
     if (sort->data().isValid()) sort->setChecked(sort->data().toInt() == 1);
   FillAccountGrid();

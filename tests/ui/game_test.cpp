@@ -939,6 +939,26 @@ TEST_F(GameWindow, APostponedPoolIsOnDiskAtOnce) {
   EXPECT_NE(onDisk().find("\"State\"="), std::string::npos);
 }
 
+// Back at the title face the account list is read again; the desk holds no account of the list it
+// replaced.
+TEST_F(GameWindow, BackAtTheTitleTheDeskHoldsOnlyAccountsOfTheNewList) {
+  LogIn("Вернувшийся");
+  Main.bGameClick();
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  Main.PostponeGame();
+  const auto listed = [](const TZenUser* account) {
+    return std::any_of(AccountList().begin(), AccountList().end(),
+                       [&](const auto& entry) { return entry.get() == account; });
+  };
+  EXPECT_EQ(Main.Desk->Accounts[2], nullptr);
+  for (int seat : {1, 3}) {
+    SCOPED_TRACE(seat);
+    ASSERT_NE(Main.Desk->Accounts[seat], nullptr);
+    EXPECT_TRUE(listed(Main.Desk->Accounts[seat]));
+    EXPECT_EQ(Main.Desk->Accounts[seat]->PlayerKindIndex(), RobotKind);
+  }
+}
+
 TEST_F(GameWindow, TheStylesInUseSetAgainRebuildNothing) {
   TZenCardDesk& desk = *Main.Desk;
   const TZenTableForm* view = desk.TableView();
