@@ -1,5 +1,4 @@
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 
 #include "account_fixture.h"
 #include "platform/pCodePage.h"
+#include "support/child_runs.h"
 
 namespace {
 
@@ -843,25 +843,14 @@ TEST(AccountsAtOnce, ThreeProcessesMakingFortyEachKeepEveryAccount) {
   const fs::path file = folder / "registry.reg";
   constexpr int count = 40;
   const std::vector<std::string> prefixes = {"Анна", "Борис", "Вера"};
-  std::vector<pid_t> children;
-  for (const std::string& prefix : prefixes) {
-    const std::string job = file.string() + "|" + prefix + "|" + std::to_string(count);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::setenv("ZEN_ACCOUNT_MAKER", job.c_str(), 1);
-      ::execl("/proc/self/exe", "account-maker", "--gtest_also_run_disabled_tests",
-              "--gtest_filter=AccountMaker.DISABLED_MakesAccountsInTheStoreNamed",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ASSERT_GT(child, 0);
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "maker status " << status;
-  }
+  std::vector<std::string> jobs;
+  for (const std::string& prefix : prefixes)
+    jobs.push_back(file.string() + "|" + prefix + "|" + std::to_string(count));
+  const std::vector<int> statuses =
+      RunSelfPerJob("ZEN_ACCOUNT_MAKER", jobs,
+                    {"--gtest_also_run_disabled_tests",
+                     "--gtest_filter=AccountMaker.DISABLED_MakesAccountsInTheStoreNamed"});
+  EXPECT_EQ(statuses, std::vector<int>(jobs.size(), 0));
   tRegistry store(file);
   const std::string users = "SOFTWARE\\Zentavel\\Users";
   const std::vector<std::string> keys = store.KeyNames(users);

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 
 #include "platform/pClock.h"
 #include "platform/pFiles.h"
+#include "support/child_runs.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -149,23 +149,10 @@ TEST_F(RegistryStore, FileTextIsTheRegistryFormat) {
 
 TEST_F(RegistryStore, TwoProcessesWritingAtOnceKeepEachOthersValues) {
   constexpr int count = 60;
-  std::vector<pid_t> children;
-  for (const char* prefix : {"A", "B"}) {
-    std::string job = File.string() + "|" + prefix + "|" + std::to_string(count);
-    pid_t child = ::fork();
-    if (child == 0) {
-      ::setenv("ZEN_REGISTRY_WRITER", job.c_str(), 1);
-      ::execl("/proc/self/exe", "registry-writer", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ASSERT_GT(child, 0);
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
-  }
+  std::vector<std::string> jobs;
+  for (const char* prefix : {"A", "B"})
+    jobs.push_back(File.string() + "|" + prefix + "|" + std::to_string(count));
+  EXPECT_EQ(RunSelfPerJob("ZEN_REGISTRY_WRITER", jobs), std::vector<int>(jobs.size(), 0));
   tRegistry store(File);
   std::vector<std::string> names = store.ValueNames(RaceKey);
   EXPECT_EQ(names.size(), 2u * count);

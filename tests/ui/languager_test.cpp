@@ -24,6 +24,31 @@
 
 namespace {
 
+// Qt's warnings collected while it lives, in place of the handler before it.
+class tWarningsCaught {
+ public:
+  tWarningsCaught() {
+    Texts().clear();
+    Previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      Texts().push_back(text.toStdString());
+    });
+  }
+  ~tWarningsCaught() { Release(); }
+  // Puts the handler before back and gives what was caught.
+  std::vector<std::string> Release() {
+    if (Installed) qInstallMessageHandler(Previous), Installed = false;
+    return Texts();
+  }
+
+ private:
+  static std::vector<std::string>& Texts() {
+    static std::vector<std::string> texts;
+    return texts;
+  }
+  QtMessageHandler Previous = nullptr;  // null: Qt's own handler
+  bool Installed = true;
+};
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -298,16 +323,11 @@ TEST_F(Languager, NativeModeShowsTheNatives) {
 TEST_F(Languager, BadLinesOfALanguageFileAreToldAndTheTextsStay) {
   const std::string broken = QDir(Folder.path()).filePath("Broken").toStdString();
   WriteFileAtomic(broken, Utf8ToCp1251("[Common]\r\nПуля=Pool\r\nno pair here\r\n"));
-  static std::vector<std::string> warnings;
-  warnings.clear();
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        warnings.push_back(text.toStdString());
-      });
+  tWarningsCaught caught;
   tTestForm form;
   new TLanguager(&form);
   TLanguager::SetLanguage(broken);
-  qInstallMessageHandler(previous);
+  const std::vector<std::string> warnings = caught.Release();
   EXPECT_THAT(warnings, testing::Contains(HasSubstr("Broken, line 3:")));
   EXPECT_EQ(form.Label->text(), "Pool");
   EXPECT_EQ(form.Button->text(), "Гора");
@@ -317,16 +337,11 @@ TEST_F(Languager, BadLinesOfALanguageFileAreToldAndTheTextsStay) {
 TEST_F(Languager, ALanguageFileWithAByteOrderMarkIsReadAsUtf8) {
   const std::string marked = QDir(Folder.path()).filePath("Marked").toStdString();
   WriteFileAtomic(marked, "\xEF\xBB\xBF[Common]\r\nПуля=Pool\r\n[ZenTestForm]\r\nГора=Hill\r\n");
-  static std::vector<std::string> warnings;
-  warnings.clear();
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        warnings.push_back(text.toStdString());
-      });
+  tWarningsCaught caught;
   tTestForm form;
   (new TLanguager(&form))->SetLocalPage("ZenTestForm");
   TLanguager::SetLanguage(marked);
-  qInstallMessageHandler(previous);
+  const std::vector<std::string> warnings = caught.Release();
   EXPECT_TRUE(warnings.empty()) << warnings.front();
   EXPECT_EQ(form.Label->text(), "Pool");
   EXPECT_EQ(form.Button->text(), "Hill");
