@@ -1,20 +1,21 @@
 // The five computer players measured as a whole, every deal played from the deal to its end by the
-// players' own decisions, as the deal controller plays them, each deal a game of its own:
+// players' own decisions, as the deal controller plays them, each deal a game of its own under its
+// family's default conventions:
 // - reproducible: N/2 deals of three deal kinds under Leningrad, Sochi, Rostov and "Гусарик" at
 //   seatings that put every roster player at every seat, and mixed, played once more, taken back to
 //   a trick and played on, and played two desks at a time (each on its controller's thread);
-// - ordered by strength: per pair of players N deals of Sochi, six seatings each (one of A against
-//   two of B over the three seats, and the reverse); per deal the mean difference of A's and B's
-//   results in average deal prices, its mean with a 95% bootstrap interval, and 50 times it as the
-//   gap of ratings it implies; then "Гусарик" the same, for the ordering;
-// - diagnostics by level: the same player at every seat over N/2 deals of Sochi: the all-pass rate,
-//   the misères declared and those the open-hand search says make, the all-pass tricks above each
-//   seat's exact count, the declarer's bidding regret (whists per declared deal); then with the auction fixed
-//   (that of "Магистр" at every seat) each level's card play, the double-dummy deficit per deal of the
-//   declarer and of the defence;
-// - calibration: Sochi with "Магистр" at every seat, N as-dealt deals and N/3 of each evened kind
-//   apart, in series of ten under the family's default conventions: the all-pass, made and caught
-//   rates, and the contracts and misères in bands of the declarer's forecast beside their outcome;
+// - ordered by strength: per pair of players N as-dealt deals of Sochi, six seatings each (one of A
+//   against two of B over the three seats, and the reverse); per deal the mean difference of A's
+//   and B's results in average deal prices, its mean with a 95% bootstrap interval, and 50 times it
+//   as the gap of ratings it implies; then "Гусарик" the same, for the ordering;
+// - diagnostics by level: the same player at every seat over N/2 as-dealt deals of Sochi: the
+//   all-pass rate, the misères declared and those the open-hand search says make, the all-pass
+//   tricks above each seat's exact count, the declarer's bidding regret (whists per declared deal);
+//   then with the auction fixed (that of "Магистр" at every seat) each level's card play, the
+//   double-dummy deficit per deal of the declarer and of the defence;
+// - calibration: "Магистр" at every seat under Leningrad, Sochi and Rostov, N as-dealt deals and N/3
+//   of each evened kind apart, in series of ten: the all-pass, made and caught rates, and the
+//   contracts and misères in bands of the declarer's forecast beside their outcome;
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
@@ -64,7 +65,15 @@ constexpr tFamily Families[] = {{"Leningrad", gyLeningrad, false},
 constexpr std::array<int, 3> Seatings[] = {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 0}, {4, 0, 1},
                                            {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
 
-// The reproducibility's deals: family, seating and (for the take-back) trick in turn.
+// Every measured game is played under its family's default conventions.
+void DefaultConventions(tCardDesk& desk) {
+  RulesRecord rules{};
+  SettingsRecord settings{};
+  PackRules(desk, rules, settings);  // the desk's settings kept, its rules the family's defaults
+  UnpackRules(desk, DefaultRulesRecord(0, desk.GameStyle), settings, false);
+}
+
+// The reproducibility's deals: family, seating, deal kind and (for the take-back) trick in turn.
 std::vector<tMeasuredGame> ReproducibleGames() {
   std::vector<tMeasuredGame> games;
   for (int i = 0; i < std::max(1, Deals / 2); ++i) {
@@ -73,6 +82,7 @@ std::vector<tMeasuredGame> ReproducibleGames() {
     game.Style = Families[i % 4].Style;
     game.Gusarik = Families[i % 4].Gusarik;
     game.Entries = Seatings[i % 10];
+    game.Conventions = DefaultConventions;
     games.push_back(game);
   }
   return games;
@@ -169,10 +179,11 @@ void PlayPairs(const tFamily& family, const std::vector<std::pair<int, int>>& pa
     for (int i = 0; i < Deals; ++i)
       for (const auto& entries : seatings) {
         tMeasuredGame game;
-        game.Number = MeasureDealNumber(100000 + i);  // apart from the reproducibility's deals
+        game.Number = MeasureDealNumber(100000 + i, sRandom);  // apart from the other tables' deals
         game.Style = family.Style;
         game.Gusarik = family.Gusarik;
         game.Entries = entries;
+        game.Conventions = DefaultConventions;
         games.push_back(game);
       }
     const std::vector<tMeasuredDeal> deals = PlayMeasured(games, Together);
@@ -264,8 +275,9 @@ void BM_Diagnostics(benchmark::State& state) {
     for (int entry = 0; entry < eEntryCount; ++entry)
       for (int i = 0; i < count; ++i) {
         tMeasuredGame game;
-        game.Number = MeasureDealNumber(200000 + i);
+        game.Number = MeasureDealNumber(200000 + i, sRandom);
         game.Entries = {entry, entry, entry};
+        game.Conventions = DefaultConventions;
         game.Diagnose = true;
         games.push_back(game);
       }
@@ -305,19 +317,12 @@ void BM_Diagnostics(benchmark::State& state) {
 }
 BENCHMARK(BM_Diagnostics)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Calibration: Sochi with "Магистр" at every seat, in series of SeriesLength deals under the
-// family's default conventions; the as-dealt deals, then the two evened kinds apart.
+// Calibration: "Магистр" at every seat under Leningrad, Sochi and Rostov, in series of SeriesLength
+// deals; the as-dealt deals, then the two evened kinds apart.
 
 constexpr int SeriesLength = 10;
 constexpr iSharpness CalibrationKinds[] = {sRandom, sUniform, sLowSharp};
 constexpr const char* KindNames[] = {"as dealt", "evened", "a little evened"};
-
-void DefaultConventions(tCardDesk& desk) {
-  RulesRecord rules{};
-  SettingsRecord settings{};
-  PackRules(desk, rules, settings);  // the desk's settings kept, its rules the family's defaults
-  UnpackRules(desk, DefaultRulesRecord(0, desk.GameStyle), settings, false);
-}
 
 // The band of a chance (tenths) or of misère's expected tricks.
 constexpr double RiskBands[] = {0, 0.1, 0.2, 0.3, 0.4, 0.6, 1.0, 1e9};
@@ -341,32 +346,32 @@ struct tCalibration {
   std::array<tBand, 10> Chances{};
   std::array<tBand, RiskBandCount> Risks{};
 };
-std::array<tCalibration, 3> Calibrations;
+constexpr int CalibratedFamilies = 3;                                      // "Гусарик" apart
+std::array<std::array<tCalibration, 3>, CalibratedFamilies> Calibrations;  // [family][kind]
 
 void BM_Calibration(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<tMeasuredGame> games;
-    std::vector<int> kindOf;
-    for (int k = 0; k < 3; ++k) {
-      // As dealt the full count; each evened kind a third of it.
-      const int count = k == 0 ? Deals : std::max(SeriesLength, Deals / 3);
-      for (int first = 0; first < count; first += SeriesLength) {
-        tMeasuredGame game;
-        game.Style = gySochi;
-        game.Entries = {eMaster, eMaster, eMaster};
-        game.Conventions = DefaultConventions;
-        for (int i = first; i < std::min(count, first + SeriesLength); ++i)
-          game.Series.push_back(tDealNumber((std::int64_t(i) * 104729 + 300017) % 0x0FFFFFFF) *
-                                    DealKindCount +
-                                CalibrationKinds[k]);
-        game.Number = game.Series.front();
-        games.push_back(game);
-        kindOf.push_back(k);
+    std::vector<tCalibration*> calibrationOf;
+    for (int f = 0; f < CalibratedFamilies; ++f)
+      for (int k = 0; k < 3; ++k) {
+        // As dealt the full count; each evened kind a third of it.
+        const int count = k == 0 ? Deals : std::max(SeriesLength, Deals / 3);
+        for (int first = 0; first < count; first += SeriesLength) {
+          tMeasuredGame game;
+          game.Style = Families[f].Style;
+          game.Entries = {eMaster, eMaster, eMaster};
+          game.Conventions = DefaultConventions;
+          for (int i = first; i < std::min(count, first + SeriesLength); ++i)
+            game.Series.push_back(MeasureDealNumber(300000 + i, CalibrationKinds[k]));
+          game.Number = game.Series.front();
+          games.push_back(game);
+          calibrationOf.push_back(&Calibrations[f][k]);
+        }
       }
-    }
     const std::vector<tMeasuredDeal> series = PlayMeasured(games, Together);
     for (std::size_t g = 0; g < games.size(); ++g) {
-      tCalibration& c = Calibrations[kindOf[g]];
+      tCalibration& c = *calibrationOf[g];
       for (const tSeriesDeal& d : series[g].Series) {
         ++c.Deals;
         if (d.Contract == bcPass) {
@@ -451,41 +456,45 @@ void PrintDiagnostics() {
 }
 
 void PrintCalibration() {
-  if (!Calibrations[0].Deals) return;
-  std::printf("\n%-16s %6s %10s %9s %8s %8s %10s %8s %8s %9s\n", "Sochi, Магистр", "deals", "all-pass %",
+  if (!Calibrations[0][0].Deals) return;
+  std::printf("\n%-26s %6s %10s %9s %8s %8s %10s %8s %8s %9s\n", "Магистр", "deals", "all-pass %",
               "contracts", "whisted", "made %", "sixes made", "misères", "caught", "caught %");
-  for (int k = 0; k < 3; ++k) {
-    const tCalibration& c = Calibrations[k];
-    std::printf("%s %6d %10.1f %9d %8d %8.1f %5d/%-4d %8d %8d %9.1f\n", Padded(KindNames[k], 16).c_str(),
-                c.Deals, Share(c.AllPass, c.Deals), c.Contracts, c.Whisted, Share(c.WhistedMade, c.Whisted),
-                c.SixesMade, c.Sixes, c.Miseres, c.Caught, Share(c.Caught, c.Miseres));
-  }
-  for (int k = 0; k < 3; ++k) {
-    const tCalibration& c = Calibrations[k];
-    std::printf("\n%s, whisted contracts: %-9s %6s %10s %8s %18s\n", KindNames[k], "chance", "count",
-                "predicted", "made %", "95% interval");
-    for (int b = 0; b < 10; ++b)
-      if (const tBand& band = c.Chances[b]; band.Count) {
-        const auto [low, high] = Wilson(band.Made, band.Count);
-        std::printf("%*s %.1f–%.1f %6d %10.3f %8.1f  [%5.1f, %5.1f]\n", int(std::strlen(KindNames[k])) + 19,
-                    "", b / 10.0, (b + 1) / 10.0, band.Count, band.Predicted / band.Count,
-                    Share(band.Made, band.Count), low, high);
-      }
-    std::printf("%s, misères: %-9s %6s %10s %8s %18s\n", KindNames[k], "risk", "count", "predicted",
-                "caught %", "95% interval");
-    for (int b = 0; b < RiskBandCount; ++b)
-      if (const tBand& band = c.Risks[b]; band.Count) {
-        const auto [low, high] = Wilson(band.Made, band.Count);
-        char name[32];
-        if (b + 1 < RiskBandCount)
-          std::snprintf(name, sizeof name, "%.1f–%.1f", RiskBands[b], RiskBands[b + 1]);
-        else
-          std::snprintf(name, sizeof name, "%.1f+", RiskBands[b]);
-        std::printf("%*s %s %6d %10.3f %8.1f  [%5.1f, %5.1f]\n", int(std::strlen(KindNames[k])) + 10, "",
-                    Padded(name, 9).c_str(), band.Count, band.Predicted / band.Count,
-                    Share(band.Made, band.Count), low, high);
-      }
-  }
+  for (int f = 0; f < CalibratedFamilies; ++f)
+    for (int k = 0; k < 3; ++k) {
+      const tCalibration& c = Calibrations[f][k];
+      std::printf("%s %s %6d %10.1f %9d %8d %8.1f %5d/%-4d %8d %8d %9.1f\n",
+                  Padded(Families[f].Name, 9).c_str(), Padded(KindNames[k], 16).c_str(), c.Deals,
+                  Share(c.AllPass, c.Deals), c.Contracts, c.Whisted, Share(c.WhistedMade, c.Whisted),
+                  c.SixesMade, c.Sixes, c.Miseres, c.Caught, Share(c.Caught, c.Miseres));
+    }
+  for (int f = 0; f < CalibratedFamilies; ++f)
+    for (int k = 0; k < 3; ++k) {
+      const tCalibration& c = Calibrations[f][k];
+      const std::string name = std::string(Families[f].Name) + ", " + KindNames[k];
+      const int indent = int(name.size());
+      std::printf("\n%s, whisted contracts: %-9s %6s %10s %8s %18s\n", name.c_str(), "chance", "count",
+                  "predicted", "made %", "95% interval");
+      for (int b = 0; b < 10; ++b)
+        if (const tBand& band = c.Chances[b]; band.Count) {
+          const auto [low, high] = Wilson(band.Made, band.Count);
+          std::printf("%*s %.1f–%.1f %6d %10.3f %8.1f  [%5.1f, %5.1f]\n", indent + 19, "", b / 10.0,
+                      (b + 1) / 10.0, band.Count, band.Predicted / band.Count, Share(band.Made, band.Count),
+                      low, high);
+        }
+      std::printf("%s, misères: %-9s %6s %10s %8s %18s\n", name.c_str(), "risk", "count", "predicted",
+                  "caught %", "95% interval");
+      for (int b = 0; b < RiskBandCount; ++b)
+        if (const tBand& band = c.Risks[b]; band.Count) {
+          const auto [low, high] = Wilson(band.Made, band.Count);
+          char range[32];
+          if (b + 1 < RiskBandCount)
+            std::snprintf(range, sizeof range, "%.1f–%.1f", RiskBands[b], RiskBands[b + 1]);
+          else
+            std::snprintf(range, sizeof range, "%.1f+", RiskBands[b]);
+          std::printf("%*s %s %6d %10.3f %8.1f  [%5.1f, %5.1f]\n", indent + 10, "", Padded(range, 9).c_str(),
+                      band.Count, band.Predicted / band.Count, Share(band.Made, band.Count), low, high);
+        }
+    }
 }
 
 void PrintTimes() {

@@ -1,13 +1,15 @@
 // The values of the hand evaluation tables, made by the table generator (players/tablegen):
-//   zen_tablegen --seed 1 --deals 30000 --row-samples 1500 --out players/OruTablesData.cpp
+//   zen_tablegen --seed 1 --deals 30000 --row-samples 1500 --whole-deals 1500 --out players/OruTablesData.cpp
 // Do not edit or reformat: run it again. Seed 1. Samples:
+// - trump classes (k 0 to 2) and misère rows from whole deals: 1500 deals each asked, 604500
+//   played.
 // - all-pass: 30000 deals, 67854 more made for rows with fewer than 1500 samples.
 // - "Гусарик" all-pass: 30000 deals, 108065 more made for rows with fewer than 1500 samples.
 // - all-pass, widow face up: 30000 deals for the first trick and as many for the second, a player
 //   void in the turned card's suit.
-// - suit contracts: 30000 deals, 13694 more made for rows with fewer than 1500 samples (a row that
+// - suit contracts: 30000 deals, 12519 more made for rows with fewer than 1500 samples (a row that
 //   20000 tries cannot give one more is left).
-// - no-trump contracts: 30000 deals, 3977 more made for rows with fewer than 1500 samples (a row
+// - no-trump contracts: 30000 deals, 4237 more made for rows with fewer than 1500 samples (a row
 //   that 20000 tries cannot give one more is left).
 //
 // Where the numbers come from:
@@ -25,6 +27,14 @@
 //   only the rounds that the defenders lead while they hold the suit.
 //   Distributions keep the likeliest two or three trick counts, sharing the others between their
 //   kept neighbours so that the mean stays.
+// - Instead, the trump classes with none, one or two cards known out and the misère rows: whole
+//   deals, the holding in a random suit of the declarer's ten cards kept, the cards known out and
+//   the rest of the two-card discard from the other suits, every other card at random; a deal
+//   counts when the hand is one that bids (five tricks or more by the single-suit values; for
+//   misère, at most 0.25 expected tricks in its other suits), and is played out by the contract or
+//   misère search from a random first lead, the declarer's longest kept suit trump. The value is
+//   the declarer's tricks won with the suit's cards. A class or row that no such deal reaches keeps
+//   its single-suit value; classes and rows out of order were pooled, as below.
 // - All-pass and "Гусарик" all-pass: deals played out by the all-pass searches (the widow closed);
 //   a suit's value is the tricks its holder took with it. Up to four cards all three columns are
 //   that mean; longer suits fit their tricks to the value R of the hand's suits of one to four cards
@@ -421,132 +431,132 @@ constexpr float ValueRows[HoldingValueRowCount][3] = {
     {2.15f, 4.10f, 7.00f},  // 365 "Гусарик" all-pass: 7 8 A A A A A; n 1500
     {2.15f, 4.62f, 7.00f},  // 366 "Гусарик" all-pass: 8 9 10 J Q K A; n 1500
     {2.10f, 5.54f, 8.00f},  // 367 "Гусарик" all-pass: 7 8 9 10 J Q K A; n 1500
-    {0.00f, 0.00f, 0.00f},  // 368 misère: 7
-    {0.00f, 0.01f, 0.03f},  // 369 misère: 8
-    {0.53f, 0.54f, 0.56f},  // 370 misère: 9
-    {0.79f, 0.80f, 0.82f},  // 371 misère: 10
-    {0.92f, 0.92f, 0.95f},  // 372 misère: J
-    {0.97f, 0.98f, 1.00f},  // 373 misère: Q
-    {0.99f, 1.00f, 1.00f},  // 374 misère: K
-    {1.00f, 1.00f, 1.00f},  // 375 misère: A
-    {0.00f, 0.00f, 0.00f},  // 376 misère: 7 8
-    {0.00f, 0.00f, 0.00f},  // 377 misère: 7 9
-    {0.03f, 0.09f, 0.21f},  // 378 misère: 7 10
-    {0.76f, 0.69f, 0.75f},  // 379 misère: 7 A
-    {0.12f, 0.25f, 0.46f},  // 380 misère: 8 9
-    {0.66f, 0.57f, 0.65f},  // 381 misère: 8 A
-    {0.87f, 0.89f, 1.03f},  // 382 misère: 9 A
-    {1.55f, 1.48f, 1.61f},  // 383 misère: K A
-    {0.00f, 0.00f, 0.00f},  // 384 misère: 7 8 9
-    {0.00f, 0.00f, 0.00f},  // 385 misère: 7 8 10
-    {0.00f, 0.00f, 0.00f},  // 386 misère: 7 8 J
-    {0.61f, 0.38f, 0.21f},  // 387 misère: 7 8 A
-    {0.00f, 0.00f, 0.00f},  // 388 misère: 7 9 10
-    {0.00f, 0.00f, 0.00f},  // 389 misère: 7 9 J
-    {0.61f, 0.38f, 0.21f},  // 390 misère: 7 9 A
-    {0.67f, 0.48f, 0.47f},  // 391 misère: 7 10 A
-    {1.37f, 1.10f, 1.21f},  // 392 misère: 7 A A
-    {0.67f, 0.46f, 0.74f},  // 393 misère: 8 9 10
-    {0.82f, 0.50f, 0.74f},  // 394 misère: 8 9 A
-    {1.21f, 0.78f, 0.94f},  // 395 misère: 8 A A
-    {1.48f, 1.30f, 1.26f},  // 396 misère: 9 A A
-    {2.20f, 1.93f, 2.21f},  // 397 misère: Q K A
-    {0.02f, 0.00f, 0.00f},  // 398 misère: 7 8 9 A
-    {0.02f, 0.00f, 0.00f},  // 399 misère: 7 8 10 A
-    {0.03f, 0.00f, 0.00f},  // 400 misère: 7 8 J A
-    {0.40f, 0.21f, 0.00f},  // 401 misère: 7 8 A A
-    {0.02f, 0.00f, 0.00f},  // 402 misère: 7 9 10 A
-    {0.22f, 0.05f, 0.00f},  // 403 misère: 7 9 A A
-    {0.74f, 0.62f, 0.47f},  // 404 misère: 7 A A A
-    {0.46f, 0.74f, 0.47f},  // 405 misère: 8 9 10 A
-    {0.69f, 0.85f, 0.47f},  // 406 misère: 8 A A A
-    {1.52f, 1.42f, 1.47f},  // 407 misère: J Q K A
-    {0.00f, 0.00f, 0.00f},  // 408 misère: 7 8 9 A A
-    {0.02f, 0.00f, 0.00f},  // 409 misère: 7 8 A A A
-    {0.22f, 0.08f, 0.00f},  // 410 misère: 7 A A A A
-    {0.80f, 0.47f, 1.00f},  // 411 misère: 8 A A A A
-    {1.42f, 1.47f, 1.00f},  // 412 misère: 10 J Q K A
-    {0.00f, 0.00f, 0.00f},  // 413 misère: 7 8 A A A A
-    {0.08f, 0.00f, 0.00f},  // 414 misère: 7 A A A A A
-    {0.62f, 1.00f, 0.00f},  // 415 misère: 9 10 J Q K A
-    {0.00f, 0.00f, 0.00f},  // 416 misère: 7 A A A A A A
-    {1.00f, 0.00f, 0.00f},  // 417 misère: 8 9 10 J Q K A
-    {0.00f, 0.00f, 0.00f},  // 418 misère: 7 8 9 10 J Q K A
-    {0.83f, 0.00f, 0.00f},  // 419 whist, side suit: A; n 2087
-    {0.09f, 0.00f, 0.00f},  // 420 whist, side suit: x; n 17726
-    {1.05f, 0.00f, 0.00f},  // 421 whist, side suit: A K; n 1500
-    {0.79f, 0.00f, 0.00f},  // 422 whist, side suit: A x; n 9178
-    {0.53f, 0.00f, 0.00f},  // 423 whist, side suit: K x; n 10474
-    {0.10f, 0.00f, 0.00f},  // 424 whist, side suit: x x; n 29323
-    {0.80f, 0.00f, 0.00f},  // 425 whist, side suit: A K Q; n 1500
-    {0.73f, 0.00f, 0.00f},  // 426 whist, side suit: A K x; n 3929
-    {0.80f, 0.00f, 0.00f},  // 427 whist, side suit: A Q x; n 4024
-    {0.65f, 0.00f, 0.00f},  // 428 whist, side suit: A x x; n 9604
-    {0.51f, 0.00f, 0.00f},  // 429 whist, side suit: K Q x; n 5249
-    {0.45f, 0.00f, 0.00f},  // 430 whist, side suit: K x x; n 11097
-    {0.28f, 0.00f, 0.00f},  // 431 whist, side suit: Q J x; n 4719
-    {0.13f, 0.00f, 0.00f},  // 432 whist, side suit: x x x; n 19858
-    {0.43f, 0.00f, 0.00f},  // 433 whist, side suit: A K Q x; n 1964
-    {0.46f, 0.00f, 0.00f},  // 434 whist, side suit: A K x x; n 4158
-    {0.56f, 0.00f, 0.00f},  // 435 whist, side suit: A Q x x; n 4196
-    {0.54f, 0.00f, 0.00f},  // 436 whist, side suit: A x x x; n 4877
-    {0.29f, 0.00f, 0.00f},  // 437 whist, side suit: K Q J x; n 2080
-    {0.29f, 0.00f, 0.00f},  // 438 whist, side suit: K Q x x; n 3174
-    {0.31f, 0.00f, 0.00f},  // 439 whist, side suit: K x x x; n 5507
-    {0.17f, 0.00f, 0.00f},  // 440 whist, side suit: Q J x x; n 3613
-    {0.16f, 0.00f, 0.00f},  // 441 whist, side suit: Q x x x; n 2464
-    {0.04f, 0.00f, 0.00f},  // 442 whist, side suit: x x x x; n 3282
-    {0.26f, 0.00f, 0.00f},  // 443 whist, side suit: A K x x x; n 3463
-    {0.36f, 0.00f, 0.00f},  // 444 whist, side suit: A x x x x; n 2701
-    {0.14f, 0.00f, 0.00f},  // 445 whist, side suit: K x x x x; n 3327
-    {0.05f, 0.00f, 0.00f},  // 446 whist, side suit: x x x x x; n 1532
-    {0.12f, 0.00f, 0.00f},  // 447 whist, side suit: A x x x x x; n 1500
+    {0.00f, 0.00f, 0.00f},  // 368 misère: 7; n 4500
+    {0.02f, 0.05f, 0.10f},  // 369 misère: 8; n 4500
+    {0.49f, 0.55f, 0.60f},  // 370 misère: 9; n 4500
+    {0.77f, 0.80f, 0.81f},  // 371 misère: 10; n 4500
+    {0.90f, 0.91f, 0.94f},  // 372 misère: J; n 4500
+    {0.95f, 0.97f, 0.99f},  // 373 misère: Q; n 4500
+    {0.98f, 1.00f, 1.00f},  // 374 misère: K; n 4500
+    {1.00f, 1.00f, 1.00f},  // 375 misère: A; n 4500
+    {0.00f, 0.00f, 0.00f},  // 376 misère: 7 8; n 4500
+    {0.00f, 0.01f, 0.01f},  // 377 misère: 7 9; n 4500
+    {0.16f, 0.25f, 0.39f},  // 378 misère: 7 10; n 4500
+    {0.79f, 0.76f, 0.79f},  // 379 misère: 7 A; n 4500
+    {0.32f, 0.50f, 0.66f},  // 380 misère: 8 9; n 4500
+    {0.75f, 0.76f, 0.87f},  // 381 misère: 8 A; n 4500
+    {0.97f, 0.98f, 1.11f},  // 382 misère: 9 A; n 4500
+    {1.46f, 1.39f, 1.52f},  // 383 misère: K A; n 4500
+    {0.01f, 0.03f, 0.05f},  // 384 misère: 7 8 9; n 4500
+    {0.02f, 0.04f, 0.06f},  // 385 misère: 7 8 10; n 4500
+    {0.02f, 0.05f, 0.07f},  // 386 misère: 7 8 J; n 4500
+    {0.62f, 0.40f, 0.27f},  // 387 misère: 7 8 A; n 4500
+    {0.02f, 0.05f, 0.07f},  // 388 misère: 7 9 10; n 4500
+    {0.03f, 0.06f, 0.09f},  // 389 misère: 7 9 J; n 4500
+    {0.61f, 0.39f, 0.28f},  // 390 misère: 7 9 A; n 4500
+    {0.85f, 0.74f, 0.67f},  // 391 misère: 7 10 A; n 4500
+    {1.50f, 1.27f, 1.20f},  // 392 misère: 7 A A; n 4500
+    {0.86f, 1.04f, 1.37f},  // 393 misère: 8 9 10; n 4500
+    {1.02f, 1.12f, 1.42f},  // 394 misère: 8 9 A; n 4500
+    {1.41f, 1.37f, 1.63f},  // 395 misère: 8 A A; n 4500
+    {1.67f, 1.80f, 2.12f},  // 396 misère: 9 A A; n 4500
+    {2.25f, 2.36f, 2.50f},  // 397 misère: Q K A; n 4500
+    {0.10f, 0.10f, 0.11f},  // 398 misère: 7 8 9 A; n 4500
+    {0.09f, 0.10f, 0.13f},  // 399 misère: 7 8 10 A; n 4500
+    {0.10f, 0.11f, 0.11f},  // 400 misère: 7 8 J A; n 4500
+    {0.47f, 0.29f, 0.09f},  // 401 misère: 7 8 A A; n 4500
+    {0.10f, 0.11f, 0.11f},  // 402 misère: 7 9 10 A; n 4500
+    {0.29f, 0.16f, 0.11f},  // 403 misère: 7 9 A A; n 4500
+    {1.13f, 0.82f, 0.54f},  // 404 misère: 7 A A A; n 4500
+    {1.71f, 2.09f, 2.06f},  // 405 misère: 8 9 10 A; n 4500
+    {1.81f, 2.21f, 1.96f},  // 406 misère: 8 A A A; n 4500
+    {2.65f, 2.80f, 2.64f},  // 407 misère: J Q K A; n 4500
+    {0.11f, 0.15f, 0.17f},  // 408 misère: 7 8 9 A A; n 4500
+    {0.15f, 0.14f, 0.14f},  // 409 misère: 7 8 A A A; n 4500
+    {0.39f, 0.22f, 0.17f},  // 410 misère: 7 A A A A; n 4500
+    {2.73f, 2.66f, 3.09f},  // 411 misère: 8 A A A A; n 4500
+    {3.43f, 3.30f, 3.21f},  // 412 misère: 10 J Q K A; n 4500
+    {0.15f, 0.22f, 0.15f},  // 413 misère: 7 8 A A A A; n 4500
+    {0.25f, 0.21f, 0.11f},  // 414 misère: 7 A A A A A; n 4500
+    {3.38f, 3.88f, 0.11f},  // 415 misère: 9 10 J Q K A; n 4500
+    {0.28f, 0.20f, 0.00f},  // 416 misère: 7 A A A A A A; n 3000
+    {4.52f, 0.20f, 0.00f},  // 417 misère: 8 9 10 J Q K A; n 3000
+    {0.12f, 0.00f, 0.00f},  // 418 misère: 7 8 9 10 J Q K A; n 1500
+    {0.83f, 0.00f, 0.00f},  // 419 whist, side suit: A; n 1972
+    {0.10f, 0.00f, 0.00f},  // 420 whist, side suit: x; n 17873
+    {0.97f, 0.00f, 0.00f},  // 421 whist, side suit: A K; n 1500
+    {0.77f, 0.00f, 0.00f},  // 422 whist, side suit: A x; n 8902
+    {0.53f, 0.00f, 0.00f},  // 423 whist, side suit: K x; n 10822
+    {0.11f, 0.00f, 0.00f},  // 424 whist, side suit: x x; n 29607
+    {0.77f, 0.00f, 0.00f},  // 425 whist, side suit: A K Q; n 1500
+    {0.69f, 0.00f, 0.00f},  // 426 whist, side suit: A K x; n 3831
+    {0.77f, 0.00f, 0.00f},  // 427 whist, side suit: A Q x; n 3977
+    {0.65f, 0.00f, 0.00f},  // 428 whist, side suit: A x x; n 9430
+    {0.53f, 0.00f, 0.00f},  // 429 whist, side suit: K Q x; n 5417
+    {0.46f, 0.00f, 0.00f},  // 430 whist, side suit: K x x; n 11277
+    {0.29f, 0.00f, 0.00f},  // 431 whist, side suit: Q J x; n 4758
+    {0.14f, 0.00f, 0.00f},  // 432 whist, side suit: x x x; n 19696
+    {0.38f, 0.00f, 0.00f},  // 433 whist, side suit: A K Q x; n 1963
+    {0.45f, 0.00f, 0.00f},  // 434 whist, side suit: A K x x; n 4112
+    {0.57f, 0.00f, 0.00f},  // 435 whist, side suit: A Q x x; n 4230
+    {0.53f, 0.00f, 0.00f},  // 436 whist, side suit: A x x x; n 4721
+    {0.31f, 0.00f, 0.00f},  // 437 whist, side suit: K Q J x; n 2084
+    {0.31f, 0.00f, 0.00f},  // 438 whist, side suit: K Q x x; n 3239
+    {0.32f, 0.00f, 0.00f},  // 439 whist, side suit: K x x x; n 5543
+    {0.17f, 0.00f, 0.00f},  // 440 whist, side suit: Q J x x; n 3602
+    {0.17f, 0.00f, 0.00f},  // 441 whist, side suit: Q x x x; n 2463
+    {0.04f, 0.00f, 0.00f},  // 442 whist, side suit: x x x x; n 3257
+    {0.27f, 0.00f, 0.00f},  // 443 whist, side suit: A K x x x; n 3506
+    {0.37f, 0.00f, 0.00f},  // 444 whist, side suit: A x x x x; n 2679
+    {0.15f, 0.00f, 0.00f},  // 445 whist, side suit: K x x x x; n 3315
+    {0.05f, 0.00f, 0.00f},  // 446 whist, side suit: x x x x x; n 1500
+    {0.13f, 0.00f, 0.00f},  // 447 whist, side suit: A x x x x x; n 1500
     {0.04f, 0.00f, 0.00f},  // 448 whist, side suit: x x x x x x; n 1500
     {0.04f, 0.00f, 0.00f},  // 449 whist, side suit: A x x x x x x; n 1500
     {0.00f, 0.00f, 0.00f},  // 450 whist, side suit: x x x x x x x; n 1500
     {0.00f, 0.00f, 0.00f},  // 451 whist, side suit: x x x x x x x x; n 1500
-    {1.00f, 0.00f, 0.00f},  // 452 whist, trump: A; n 1537
-    {0.10f, 0.00f, 0.00f},  // 453 whist, trump: x; n 20337
-    {1.34f, 0.00f, 0.00f},  // 454 whist, trump: A x; n 2676
-    {0.91f, 0.00f, 0.00f},  // 455 whist, trump: K x; n 3576
-    {0.24f, 0.00f, 0.00f},  // 456 whist, trump: x x; n 16213
-    {2.13f, 0.00f, 0.00f},  // 457 whist, trump: A x x; n 1500
-    {1.75f, 0.00f, 0.00f},  // 458 whist, trump: K x x; n 1671
-    {1.22f, 0.00f, 0.00f},  // 459 whist, trump: Q x x; n 2203
-    {0.72f, 0.00f, 0.00f},  // 460 whist, trump: x x x; n 3111
-    {3.59f, 0.00f, 0.00f},  // 461 whist, trump: A K x x; n 1500
-    {2.89f, 0.00f, 0.00f},  // 462 whist, trump: A x x x; n 1500
+    {1.00f, 0.00f, 0.00f},  // 452 whist, trump: A; n 1500
+    {0.11f, 0.00f, 0.00f},  // 453 whist, trump: x; n 20183
+    {1.35f, 0.00f, 0.00f},  // 454 whist, trump: A x; n 2538
+    {0.91f, 0.00f, 0.00f},  // 455 whist, trump: K x; n 3828
+    {0.24f, 0.00f, 0.00f},  // 456 whist, trump: x x; n 16265
+    {2.18f, 0.00f, 0.00f},  // 457 whist, trump: A x x; n 1500
+    {1.77f, 0.00f, 0.00f},  // 458 whist, trump: K x x; n 1831
+    {1.22f, 0.00f, 0.00f},  // 459 whist, trump: Q x x; n 2482
+    {0.73f, 0.00f, 0.00f},  // 460 whist, trump: x x x; n 2968
+    {3.63f, 0.00f, 0.00f},  // 461 whist, trump: A K x x; n 46
+    {2.87f, 0.00f, 0.00f},  // 462 whist, trump: A x x x; n 1500
     {2.68f, 0.00f, 0.00f},  // 463 whist, trump: K x x x; n 1500
-    {2.19f, 0.00f, 0.00f},  // 464 whist, trump: Q x x x; n 1500
-    {1.73f, 0.00f, 0.00f},  // 465 whist, trump: x x x x; n 1500
-    {2.52f, 0.00f, 0.00f},  // 466 whist, trump: x x x x x; n 48
-    {2.52f, 0.00f, 0.00f},  // 467 whist, trump: x x x x x x; no sample: the value of the row before
-    {2.52f, 0.00f, 0.00f},  // 468 whist, trump: x x x x x x x; no sample: the value of the row before
-    {2.52f, 0.00f, 0.00f},  // 469 whist, trump: x x x x x x x x; no sample: the value of the row before
-    {1.00f, 0.00f, 0.00f},  // 470 whist, no trump: A; n 1692
-    {0.04f, 0.00f, 0.00f},  // 471 whist, no trump: x; n 36283
-    {1.01f, 0.00f, 0.00f},  // 472 whist, no trump: A x; n 4518
-    {0.58f, 0.00f, 0.00f},  // 473 whist, no trump: K x; n 19050
-    {0.07f, 0.00f, 0.00f},  // 474 whist, no trump: x x; n 54879
+    {2.21f, 0.00f, 0.00f},  // 464 whist, trump: Q x x x; n 1500
+    {1.72f, 0.00f, 0.00f},  // 465 whist, trump: x x x x; n 1500
+    {2.44f, 0.00f, 0.00f},  // 466 whist, trump: x x x x x; n 9
+    {2.44f, 0.00f, 0.00f},  // 467 whist, trump: x x x x x x; no sample: the value of the row before
+    {2.44f, 0.00f, 0.00f},  // 468 whist, trump: x x x x x x x; no sample: the value of the row before
+    {2.44f, 0.00f, 0.00f},  // 469 whist, trump: x x x x x x x x; no sample: the value of the row before
+    {1.00f, 0.00f, 0.00f},  // 470 whist, no trump: A; n 1621
+    {0.05f, 0.00f, 0.00f},  // 471 whist, no trump: x; n 36447
+    {1.00f, 0.00f, 0.00f},  // 472 whist, no trump: A x; n 4253
+    {0.59f, 0.00f, 0.00f},  // 473 whist, no trump: K x; n 19353
+    {0.07f, 0.00f, 0.00f},  // 474 whist, no trump: x x; n 54950
     {0.07f, 0.00f, 0.00f},  // 475 whist, no trump: A K x; no sample: the value of the row before
-    {1.18f, 0.00f, 0.00f},  // 476 whist, no trump: A x x; n 3989
-    {0.75f, 0.00f, 0.00f},  // 477 whist, no trump: K x x; n 28248
-    {0.29f, 0.00f, 0.00f},  // 478 whist, no trump: x x x; n 42075
+    {1.18f, 0.00f, 0.00f},  // 476 whist, no trump: A x x; n 3639
+    {0.75f, 0.00f, 0.00f},  // 477 whist, no trump: K x x; n 28664
+    {0.29f, 0.00f, 0.00f},  // 478 whist, no trump: x x x; n 42142
     {0.29f, 0.00f, 0.00f},  // 479 whist, no trump: A K x x; no sample: the value of the row before
-    {1.20f, 0.00f, 0.00f},  // 480 whist, no trump: A x x x; n 1500
-    {1.08f, 0.00f, 0.00f},  // 481 whist, no trump: K Q x x; n 9022
-    {0.90f, 0.00f, 0.00f},  // 482 whist, no trump: K x x x; n 9164
-    {0.46f, 0.00f, 0.00f},  // 483 whist, no trump: x x x x; n 15061
-    {0.46f, 0.00f, 0.00f},  // 484 whist, no trump: A K x x x; no sample: the value of the row before
-    {1.18f, 0.00f, 0.00f},  // 485 whist, no trump: A x x x x; n 1500
-    {1.12f, 0.00f, 0.00f},  // 486 whist, no trump: K x x x x; n 5477
-    {0.64f, 0.00f, 0.00f},  // 487 whist, no trump: x x x x x; n 2378
+    {1.21f, 0.00f, 0.00f},  // 480 whist, no trump: A x x x; n 1500
+    {1.07f, 0.00f, 0.00f},  // 481 whist, no trump: K Q x x; n 9010
+    {0.89f, 0.00f, 0.00f},  // 482 whist, no trump: K x x x; n 9252
+    {0.45f, 0.00f, 0.00f},  // 483 whist, no trump: x x x x; n 15069
+    {0.45f, 0.00f, 0.00f},  // 484 whist, no trump: A K x x x; no sample: the value of the row before
+    {1.17f, 0.00f, 0.00f},  // 485 whist, no trump: A x x x x; n 1500
+    {1.11f, 0.00f, 0.00f},  // 486 whist, no trump: K x x x x; n 5476
+    {0.64f, 0.00f, 0.00f},  // 487 whist, no trump: x x x x x; n 2380
     {0.64f, 0.00f, 0.00f},  // 488 whist, no trump: A K x x x x; no sample: the value of the row before
     {0.64f, 0.00f, 0.00f},  // 489 whist, no trump: A x x x x x; no sample: the value of the row before
-    {0.67f, 0.00f, 0.00f},  // 490 whist, no trump: x x x x x x; n 1500
-    {0.67f, 0.00f, 0.00f},  // 491 whist, no trump: A x x x x x x; no sample: the value of the row before
-    {0.36f, 0.00f, 0.00f},  // 492 whist, no trump: x x x x x x x; n 1500
-    {0.36f, 0.00f, 0.00f},  // 493 whist, no trump: x x x x x x x x; no sample: the value of the row before
+    {0.68f, 0.00f, 0.00f},  // 490 whist, no trump: x x x x x x; n 1500
+    {0.68f, 0.00f, 0.00f},  // 491 whist, no trump: A x x x x x x; no sample: the value of the row before
+    {0.35f, 0.00f, 0.00f},  // 492 whist, no trump: x x x x x x x; n 1500
+    {0.35f, 0.00f, 0.00f},  // 493 whist, no trump: x x x x x x x x; no sample: the value of the row before
     {-0.67f, 0.00f, 0.00f},  // 494 all-pass play: A; n 1010
     {-0.72f, 0.00f, 0.00f},  // 495 all-pass play: K; n 1013
     {-0.68f, 0.00f, 0.00f},  // 496 all-pass play: Q; n 1088
@@ -723,268 +733,268 @@ constexpr tTrickOutcome TrumpClasses[TrumpClassCount][5][3] = {
         {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 0.000
     },
     {  // 2: Q
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 0.000
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 0.000
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 0.000
+        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, whole deals: mean 0.001 +- 0.001, n 1500; as a side suit 0.001 +- 0.001, n 1500; one suit alone 0.000; pooled with classes out of order, mean 0.000
+        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, whole deals: mean 0.002 +- 0.001, n 1500; as a side suit 0.002 +- 0.001, n 1500; one suit alone 0.000; pooled with classes out of order, mean 0.000
+        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, whole deals: mean 0.003 +- 0.001, n 1500; as a side suit 0.003 +- 0.001, n 1500; one suit alone 0.000; pooled with classes out of order, mean 0.000
         {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 0.000
         {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 0.000
     },
     {  // 3: x
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 0.000
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 0.000
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 0.000
+        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, whole deals: mean 0.000 +- 0.000, n 1500; as a side suit 0.000 +- 0.000, n 1500; one suit alone 0.000
+        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, whole deals: mean 0.000 +- 0.000, n 1500; as a side suit 0.000 +- 0.000, n 1500; one suit alone 0.000
+        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, whole deals: mean 0.000 +- 0.000, n 1500; as a side suit 0.000 +- 0.000, n 1500; one suit alone 0.000
         {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 0.000
         {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 0.000
     },
     {  // 4: A K
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 2.000
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 2.000
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 2.000
+        {{2, 0.939f}, {1, 0.055f}, {0, 0.006f}},  // k 0, whole deals: mean 1.933 +- 0.007, n 1500; as a side suit 1.933 +- 0.007, n 1500; one suit alone 2.000
+        {{2, 0.886f}, {1, 0.102f}, {0, 0.012f}},  // k 1, whole deals: mean 1.874 +- 0.009, n 1500; as a side suit 1.874 +- 0.009, n 1500; one suit alone 2.000
+        {{2, 0.766f}, {1, 0.194f}, {0, 0.040f}},  // k 2, whole deals: mean 1.726 +- 0.014, n 1500; as a side suit 1.726 +- 0.014, n 1500; one suit alone 2.000
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 2.000
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 5: A Q
-        {{2, 0.022f}, {1, 0.978f}, {0, 0.000f}},  // k 0, mean 1.022
-        {{2, 0.054f}, {1, 0.946f}, {0, 0.000f}},  // k 1, mean 1.054
-        {{2, 0.124f}, {1, 0.876f}, {0, 0.000f}},  // k 2, mean 1.124
+        {{2, 0.150f}, {1, 0.847f}, {0, 0.003f}},  // k 0, whole deals: mean 1.147 +- 0.009, n 1500; as a side suit 1.147 +- 0.009, n 1500; one suit alone 1.022
+        {{2, 0.138f}, {1, 0.847f}, {0, 0.015f}},  // k 1, whole deals: mean 1.123 +- 0.010, n 1500; as a side suit 1.123 +- 0.010, n 1500; one suit alone 1.054
+        {{2, 0.198f}, {1, 0.771f}, {0, 0.031f}},  // k 2, whole deals: mean 1.167 +- 0.012, n 1500; as a side suit 1.167 +- 0.012, n 1500; one suit alone 1.124
         {{2, 0.263f}, {1, 0.737f}, {0, 0.000f}},  // k 3, mean 1.263
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 4, mean 1.526
     },
     {  // 6: A J
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 1.000
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 1.000
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 1.000
+        {{2, 0.005f}, {1, 0.991f}, {0, 0.004f}},  // k 0, whole deals: mean 1.000 +- 0.002, n 1500; as a side suit 1.000 +- 0.002, n 1500; one suit alone 1.000
+        {{2, 0.010f}, {1, 0.980f}, {0, 0.010f}},  // k 1, whole deals: mean 1.000 +- 0.004, n 1500; as a side suit 1.000 +- 0.004, n 1500; one suit alone 1.000
+        {{2, 0.013f}, {1, 0.963f}, {0, 0.024f}},  // k 2, whole deals: mean 0.989 +- 0.005, n 1500; as a side suit 0.989 +- 0.005, n 1500; one suit alone 1.000
         {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 1.000
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 4, mean 1.526
     },
     {  // 7: A x
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 1.000
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 1.000
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 1.000
+        {{1, 0.991f}, {0, 0.009f}, {0, 0.000f}},  // k 0, whole deals: mean 0.991 +- 0.002, n 1500; as a side suit 0.991 +- 0.002, n 1500; one suit alone 1.000
+        {{2, 0.001f}, {1, 0.991f}, {0, 0.008f}},  // k 1, whole deals: mean 0.992 +- 0.002, n 1500; as a side suit 0.992 +- 0.002, n 1500; one suit alone 1.000
+        {{2, 0.001f}, {1, 0.971f}, {0, 0.028f}},  // k 2, whole deals: mean 0.973 +- 0.004, n 1500; as a side suit 0.973 +- 0.004, n 1500; one suit alone 1.000
         {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 1.000
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 4, mean 1.526
     },
     {  // 8: K Q
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 1.000
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 1.000
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 1.000
+        {{1, 0.897f}, {0, 0.103f}, {0, 0.000f}},  // k 0, whole deals: mean 0.897 +- 0.008, n 1500; as a side suit 0.897 +- 0.008, n 1500; one suit alone 1.000
+        {{1, 0.802f}, {0, 0.198f}, {0, 0.000f}},  // k 1, whole deals: mean 0.802 +- 0.010, n 1500; as a side suit 0.802 +- 0.010, n 1500; one suit alone 1.000
+        {{1, 0.586f}, {0, 0.414f}, {0, 0.000f}},  // k 2, whole deals: mean 0.586 +- 0.013, n 1500; as a side suit 0.586 +- 0.013, n 1500; one suit alone 1.000
         {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 1.000
         {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 1.000
     },
     {  // 9: K x
-        {{1, 0.026f}, {0, 0.974f}, {0, 0.000f}},  // k 0, mean 0.026
-        {{1, 0.076f}, {0, 0.924f}, {0, 0.000f}},  // k 1, mean 0.076
-        {{1, 0.198f}, {0, 0.802f}, {0, 0.000f}},  // k 2, mean 0.198
+        {{1, 0.099f}, {0, 0.901f}, {0, 0.000f}},  // k 0, whole deals: mean 0.099 +- 0.008, n 1500; as a side suit 0.099 +- 0.008, n 1500; one suit alone 0.026
+        {{1, 0.107f}, {0, 0.893f}, {0, 0.000f}},  // k 1, whole deals: mean 0.107 +- 0.008, n 1500; as a side suit 0.107 +- 0.008, n 1500; one suit alone 0.076
+        {{1, 0.104f}, {0, 0.896f}, {0, 0.000f}},  // k 2, whole deals: mean 0.104 +- 0.008, n 1500; as a side suit 0.104 +- 0.008, n 1500; one suit alone 0.198
         {{1, 0.474f}, {0, 0.526f}, {0, 0.000f}},  // k 3, mean 0.474
         {{1, 0.526f}, {0, 0.474f}, {0, 0.000f}},  // k 4, mean 0.526
     },
     {  // 10: x x
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 0.000
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 0.000
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 0.000
+        {{1, 0.001f}, {0, 0.999f}, {0, 0.000f}},  // k 0, whole deals: mean 0.001 +- 0.001, n 1500; as a side suit 0.001 +- 0.001, n 1500; one suit alone 0.000
+        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, whole deals: mean 0.000 +- 0.000, n 1500; as a side suit 0.000 +- 0.000, n 1500; one suit alone 0.000
+        {{1, 0.007f}, {0, 0.993f}, {0, 0.000f}},  // k 2, whole deals: mean 0.007 +- 0.002, n 1500; as a side suit 0.007 +- 0.002, n 1500; one suit alone 0.000
         {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 0.000
         {{1, 0.526f}, {0, 0.474f}, {0, 0.000f}},  // k 4, mean 0.526
     },
     {  // 11: A K Q
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 3.000
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 3.000
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 3.000
+        {{3, 0.859f}, {2, 0.117f}, {1, 0.024f}},  // k 0, whole deals: mean 2.835 +- 0.011, n 1500; as a side suit 2.718 +- 0.018, n 876; one suit alone 3.000
+        {{3, 0.787f}, {2, 0.138f}, {1, 0.075f}},  // k 1, whole deals: mean 2.713 +- 0.016, n 1500; as a side suit 2.524 +- 0.024, n 906; one suit alone 3.000
+        {{3, 0.679f}, {2, 0.194f}, {1, 0.127f}},  // k 2, whole deals: mean 2.552 +- 0.019, n 1500; as a side suit 2.230 +- 0.028, n 873; one suit alone 3.000
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 12: A K J
-        {{3, 0.333f}, {2, 0.667f}, {0, 0.000f}},  // k 0, mean 2.333
-        {{3, 0.542f}, {2, 0.458f}, {0, 0.000f}},  // k 1, mean 2.542
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 2, mean 2.789
+        {{3, 0.491f}, {2, 0.477f}, {1, 0.032f}},  // k 0, whole deals: mean 2.459 +- 0.015, n 1500; as a side suit 2.298 +- 0.016, n 1116; one suit alone 2.333
+        {{3, 0.572f}, {2, 0.346f}, {1, 0.082f}},  // k 1, whole deals: mean 2.490 +- 0.017, n 1500; as a side suit 2.322 +- 0.020, n 1098; one suit alone 2.542
+        {{3, 0.567f}, {2, 0.275f}, {1, 0.158f}},  // k 2, whole deals: mean 2.409 +- 0.020, n 1500; as a side suit 2.201 +- 0.024, n 1101; one suit alone 2.789
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 13: A K 10
-        {{3, 0.070f}, {2, 0.930f}, {0, 0.000f}},  // k 0, mean 2.070
-        {{3, 0.418f}, {2, 0.582f}, {0, 0.000f}},  // k 1, mean 2.418
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 2, mean 2.789
+        {{3, 0.252f}, {2, 0.707f}, {1, 0.041f}},  // k 0, whole deals: mean 2.211 +- 0.013, n 1500; as a side suit 2.062 +- 0.012, n 1190; one suit alone 2.070
+        {{3, 0.447f}, {2, 0.464f}, {1, 0.089f}},  // k 1, whole deals: mean 2.359 +- 0.017, n 1500; as a side suit 2.205 +- 0.019, n 1161; one suit alone 2.418
+        {{3, 0.561f}, {2, 0.284f}, {1, 0.155f}},  // k 2, whole deals: mean 2.407 +- 0.020, n 1500; as a side suit 2.232 +- 0.023, n 1146; one suit alone 2.789
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 14: A K x
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 2.000
-        {{3, 0.418f}, {2, 0.582f}, {0, 0.000f}},  // k 1, mean 2.418
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 2, mean 2.789
+        {{3, 0.149f}, {2, 0.816f}, {1, 0.035f}},  // k 0, whole deals: mean 2.115 +- 0.011, n 1500; as a side suit 1.982 +- 0.008, n 1235; one suit alone 2.000
+        {{3, 0.417f}, {2, 0.486f}, {1, 0.097f}},  // k 1, whole deals: mean 2.319 +- 0.017, n 1500; as a side suit 2.198 +- 0.019, n 1226; one suit alone 2.418
+        {{3, 0.535f}, {2, 0.295f}, {1, 0.170f}},  // k 2, whole deals: mean 2.365 +- 0.020, n 1500; as a side suit 2.209 +- 0.023, n 1181; one suit alone 2.789
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 15: A Q J
-        {{3, 0.054f}, {2, 0.946f}, {0, 0.000f}},  // k 0, mean 2.054
-        {{3, 0.124f}, {2, 0.876f}, {0, 0.000f}},  // k 1, mean 2.124
-        {{3, 0.263f}, {2, 0.737f}, {0, 0.000f}},  // k 2, mean 2.263
+        {{3, 0.099f}, {2, 0.673f}, {1, 0.228f}},  // k 0, whole deals: mean 1.871 +- 0.015, n 1500; as a side suit 1.779 +- 0.014, n 1306; one suit alone 2.054
+        {{3, 0.144f}, {2, 0.529f}, {1, 0.327f}},  // k 1, whole deals: mean 1.817 +- 0.017, n 1500; as a side suit 1.724 +- 0.018, n 1328; one suit alone 2.124
+        {{3, 0.208f}, {2, 0.439f}, {1, 0.353f}},  // k 2, whole deals: mean 1.855 +- 0.020, n 1500; as a side suit 1.751 +- 0.020, n 1334; one suit alone 2.263
         {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 3, mean 2.526
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 16: A Q 10
-        {{2, 0.596f}, {1, 0.404f}, {0, 0.000f}},  // k 0, mean 1.596
-        {{2, 0.666f}, {1, 0.334f}, {0, 0.000f}},  // k 1, mean 1.666
-        {{3, 0.263f}, {2, 0.526f}, {1, 0.211f}},  // k 2, mean 2.053
+        {{3, 0.038f}, {2, 0.536f}, {1, 0.426f}},  // k 0, whole deals: mean 1.612 +- 0.015, n 1500; as a side suit 1.554 +- 0.014, n 1395; one suit alone 1.596
+        {{3, 0.050f}, {2, 0.476f}, {1, 0.474f}},  // k 1, whole deals: mean 1.576 +- 0.016, n 1500; as a side suit 1.505 +- 0.015, n 1395; one suit alone 1.666
+        {{3, 0.220f}, {2, 0.407f}, {1, 0.373f}},  // k 2, whole deals: mean 1.847 +- 0.021, n 1500; as a side suit 1.758 +- 0.021, n 1339; one suit alone 2.052; pooled with classes out of order, mean 1.848
         {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 3, mean 2.526
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 17: A Q x
-        {{2, 0.356f}, {1, 0.644f}, {0, 0.000f}},  // k 0, mean 1.356
-        {{2, 0.542f}, {1, 0.458f}, {0, 0.000f}},  // k 1, mean 1.542
-        {{3, 0.263f}, {2, 0.526f}, {1, 0.211f}},  // k 2, mean 2.053
+        {{3, 0.015f}, {2, 0.339f}, {1, 0.646f}},  // k 0, whole deals: mean 1.369 +- 0.013, n 1500; as a side suit 1.330 +- 0.013, n 1441; one suit alone 1.356
+        {{3, 0.023f}, {2, 0.408f}, {1, 0.569f}},  // k 1, whole deals: mean 1.455 +- 0.015, n 1500; as a side suit 1.414 +- 0.014, n 1442; one suit alone 1.542
+        {{3, 0.220f}, {2, 0.407f}, {1, 0.373f}},  // k 2, whole deals: mean 1.849 +- 0.020, n 1500; as a side suit 1.764 +- 0.021, n 1360; one suit alone 2.052; pooled with classes out of order, mean 1.848
         {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 3, mean 2.526
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 18: A J 10
-        {{2, 0.178f}, {1, 0.822f}, {0, 0.000f}},  // k 0, mean 1.178
-        {{2, 0.666f}, {1, 0.334f}, {0, 0.000f}},  // k 1, mean 1.666
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 2, mean 1.789
+        {{2, 0.245f}, {1, 0.750f}, {0, 0.005f}},  // k 0, whole deals: mean 1.239 +- 0.012, n 1500; as a side suit 1.215 +- 0.011, n 1463; one suit alone 1.178
+        {{2, 0.472f}, {1, 0.519f}, {0, 0.009f}},  // k 1, whole deals: mean 1.463 +- 0.013, n 1500; as a side suit 1.442 +- 0.014, n 1443; one suit alone 1.666
+        {{2, 0.613f}, {1, 0.361f}, {0, 0.026f}},  // k 2, whole deals: mean 1.587 +- 0.015, n 1500; as a side suit 1.572 +- 0.015, n 1473; one suit alone 1.789
         {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 3, mean 2.526
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 19: A J x
-        {{2, 0.070f}, {1, 0.930f}, {0, 0.000f}},  // k 0, mean 1.070
-        {{2, 0.418f}, {1, 0.582f}, {0, 0.000f}},  // k 1, mean 1.418
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 2, mean 1.789
+        {{2, 0.113f}, {1, 0.884f}, {0, 0.003f}},  // k 0, whole deals: mean 1.109 +- 0.008, n 1500; as a side suit 1.095 +- 0.008, n 1472; one suit alone 1.070
+        {{2, 0.311f}, {1, 0.680f}, {0, 0.009f}},  // k 1, whole deals: mean 1.301 +- 0.013, n 1500; as a side suit 1.281 +- 0.012, n 1459; one suit alone 1.418
+        {{2, 0.602f}, {1, 0.373f}, {0, 0.025f}},  // k 2, whole deals: mean 1.578 +- 0.015, n 1500; as a side suit 1.558 +- 0.015, n 1465; one suit alone 1.789
         {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 3, mean 2.526
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 20: A 10 x
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 1.000
-        {{2, 0.418f}, {1, 0.582f}, {0, 0.000f}},  // k 1, mean 1.418
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 2, mean 1.789
+        {{2, 0.031f}, {1, 0.964f}, {0, 0.005f}},  // k 0, whole deals: mean 1.027 +- 0.005, n 1500; as a side suit 1.016 +- 0.004, n 1475; one suit alone 1.000
+        {{2, 0.310f}, {1, 0.681f}, {0, 0.009f}},  // k 1, whole deals: mean 1.302 +- 0.012, n 1500; as a side suit 1.286 +- 0.012, n 1459; one suit alone 1.418
+        {{2, 0.574f}, {1, 0.405f}, {0, 0.021f}},  // k 2, whole deals: mean 1.553 +- 0.015, n 1500; as a side suit 1.531 +- 0.014, n 1456; one suit alone 1.789
         {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 3, mean 2.526
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 21: A x x
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 1.000
-        {{2, 0.418f}, {1, 0.582f}, {0, 0.000f}},  // k 1, mean 1.418
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 2, mean 1.789
+        {{2, 0.017f}, {1, 0.977f}, {0, 0.006f}},  // k 0, whole deals: mean 1.011 +- 0.004, n 1500; as a side suit 1.001 +- 0.003, n 1486; one suit alone 1.000
+        {{2, 0.281f}, {1, 0.706f}, {0, 0.013f}},  // k 1, whole deals: mean 1.268 +- 0.012, n 1500; as a side suit 1.256 +- 0.012, n 1480; one suit alone 1.418
+        {{2, 0.565f}, {1, 0.409f}, {0, 0.026f}},  // k 2, whole deals: mean 1.539 +- 0.014, n 1500; as a side suit 1.527 +- 0.014, n 1477; one suit alone 1.789
         {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 3, mean 2.526
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 3.000
     },
     {  // 22: K Q J
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 2.000
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 2.000
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 2.000
+        {{2, 0.579f}, {1, 0.304f}, {0, 0.117f}},  // k 0, whole deals: mean 1.461 +- 0.018, n 1500; as a side suit 1.438 +- 0.018, n 1442; one suit alone 2.000
+        {{2, 0.393f}, {1, 0.378f}, {0, 0.229f}},  // k 1, whole deals: mean 1.165 +- 0.020, n 1500; as a side suit 1.127 +- 0.020, n 1437; one suit alone 2.000
+        {{2, 0.189f}, {1, 0.485f}, {0, 0.326f}},  // k 2, whole deals: mean 0.857 +- 0.020, n 1500; as a side suit 0.806 +- 0.019, n 1440; one suit alone 2.000; pooled with classes out of order, mean 0.864
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 2.000
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 23: K Q 10
-        {{2, 0.387f}, {1, 0.613f}, {0, 0.000f}},  // k 0, mean 1.387
-        {{2, 0.666f}, {1, 0.334f}, {0, 0.000f}},  // k 1, mean 1.666
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 2, mean 1.789
+        {{2, 0.312f}, {1, 0.597f}, {0, 0.091f}},  // k 0, whole deals: mean 1.220 +- 0.015, n 1500; as a side suit 1.209 +- 0.015, n 1477; one suit alone 1.387
+        {{2, 0.351f}, {1, 0.445f}, {0, 0.204f}},  // k 1, whole deals: mean 1.147 +- 0.019, n 1500; as a side suit 1.130 +- 0.019, n 1473; one suit alone 1.666
+        {{2, 0.195f}, {1, 0.473f}, {0, 0.332f}},  // k 2, whole deals: mean 0.867 +- 0.018, n 1500; as a side suit 0.859 +- 0.018, n 1490; one suit alone 1.789; pooled with classes out of order, mean 0.863
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 2.000
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 24: K Q x
-        {{2, 0.077f}, {1, 0.923f}, {0, 0.000f}},  // k 0, mean 1.077
-        {{2, 0.542f}, {1, 0.458f}, {0, 0.000f}},  // k 1, mean 1.542
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 2, mean 1.789
+        {{2, 0.063f}, {1, 0.837f}, {0, 0.100f}},  // k 0, whole deals: mean 0.963 +- 0.010, n 1500; as a side suit 0.961 +- 0.010, n 1496; one suit alone 1.077
+        {{2, 0.341f}, {1, 0.461f}, {0, 0.198f}},  // k 1, whole deals: mean 1.143 +- 0.019, n 1500; as a side suit 1.138 +- 0.019, n 1487; one suit alone 1.542
+        {{2, 0.195f}, {1, 0.473f}, {0, 0.332f}},  // k 2, whole deals: mean 0.866 +- 0.018, n 1500; as a side suit 0.858 +- 0.018, n 1490; one suit alone 1.789; pooled with classes out of order, mean 0.863
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 2.000
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 25: K J 10
-        {{2, 0.054f}, {1, 0.946f}, {0, 0.000f}},  // k 0, mean 1.054
-        {{2, 0.124f}, {1, 0.876f}, {0, 0.000f}},  // k 1, mean 1.124
-        {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 2, mean 1.526
+        {{2, 0.029f}, {1, 0.594f}, {0, 0.377f}},  // k 0, whole deals: mean 0.652 +- 0.014, n 1500; as a side suit 0.647 +- 0.014, n 1492; one suit alone 1.054
+        {{2, 0.039f}, {1, 0.461f}, {0, 0.500f}},  // k 1, whole deals: mean 0.540 +- 0.015, n 1500; as a side suit 0.537 +- 0.015, n 1494; one suit alone 1.124
+        {{2, 0.159f}, {1, 0.446f}, {0, 0.395f}},  // k 2, whole deals: mean 0.764 +- 0.018, n 1500; as a side suit 0.761 +- 0.018, n 1494; one suit alone 1.526
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 3, mean 1.526
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 26: K J x
-        {{1, 0.684f}, {0, 0.316f}, {0, 0.000f}},  // k 0, mean 0.684
-        {{1, 0.748f}, {0, 0.252f}, {0, 0.000f}},  // k 1, mean 0.748
-        {{2, 0.526f}, {1, 0.263f}, {0, 0.211f}},  // k 2, mean 1.316
+        {{2, 0.010f}, {1, 0.522f}, {0, 0.468f}},  // k 0, whole deals: mean 0.542 +- 0.013, n 1500; as a side suit 0.539 +- 0.013, n 1495; one suit alone 0.684
+        {{2, 0.005f}, {1, 0.508f}, {0, 0.487f}},  // k 1, whole deals: mean 0.519 +- 0.013, n 1500; as a side suit 0.517 +- 0.013, n 1498; one suit alone 0.748
+        {{2, 0.142f}, {1, 0.432f}, {0, 0.426f}},  // k 2, whole deals: mean 0.716 +- 0.018, n 1500; as a side suit 0.715 +- 0.018, n 1498; one suit alone 1.315
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 3, mean 1.526
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 27: K x x
-        {{1, 0.386f}, {0, 0.614f}, {0, 0.000f}},  // k 0, mean 0.386
-        {{1, 0.666f}, {0, 0.334f}, {0, 0.000f}},  // k 1, mean 0.666
-        {{2, 0.263f}, {1, 0.526f}, {0, 0.211f}},  // k 2, mean 1.053
+        {{1, 0.315f}, {0, 0.685f}, {0, 0.000f}},  // k 0, whole deals: mean 0.315 +- 0.012, n 1500; as a side suit 0.315 +- 0.012, n 1500; one suit alone 0.386
+        {{2, 0.003f}, {1, 0.441f}, {0, 0.556f}},  // k 1, whole deals: mean 0.447 +- 0.013, n 1500; as a side suit 0.446 +- 0.013, n 1497; one suit alone 0.666
+        {{2, 0.109f}, {1, 0.423f}, {0, 0.468f}},  // k 2, whole deals: mean 0.641 +- 0.017, n 1500; as a side suit 0.638 +- 0.017, n 1494; one suit alone 1.052
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 3, mean 1.526
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 28: Q J 10
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 1.000
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 1.000
-        {{1, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 1.000
+        {{1, 0.366f}, {0, 0.634f}, {0, 0.000f}},  // k 0, whole deals: mean 0.366 +- 0.012, n 1500; as a side suit 0.365 +- 0.012, n 1498; one suit alone 1.000
+        {{2, 0.001f}, {1, 0.407f}, {0, 0.592f}},  // k 1, whole deals: mean 0.409 +- 0.013, n 1500; as a side suit 0.407 +- 0.013, n 1497; one suit alone 1.000
+        {{2, 0.009f}, {1, 0.556f}, {0, 0.435f}},  // k 2, whole deals: mean 0.544 +- 0.013, n 1500; as a side suit 0.543 +- 0.013, n 1498; one suit alone 1.000; pooled with classes out of order, mean 0.574
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 3, mean 1.526
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 29: Q J x
-        {{1, 0.312f}, {0, 0.688f}, {0, 0.000f}},  // k 0, mean 0.312
-        {{1, 0.748f}, {0, 0.252f}, {0, 0.000f}},  // k 1, mean 0.748
-        {{1, 0.789f}, {0, 0.211f}, {0, 0.000f}},  // k 2, mean 0.789
+        {{1, 0.177f}, {0, 0.823f}, {0, 0.000f}},  // k 0, whole deals: mean 0.177 +- 0.010, n 1500; as a side suit 0.177 +- 0.010, n 1500; one suit alone 0.312
+        {{1, 0.377f}, {0, 0.623f}, {0, 0.000f}},  // k 1, whole deals: mean 0.377 +- 0.013, n 1500; as a side suit 0.377 +- 0.013, n 1499; one suit alone 0.748
+        {{2, 0.009f}, {1, 0.548f}, {0, 0.443f}},  // k 2, whole deals: mean 0.589 +- 0.013, n 1500; as a side suit 0.589 +- 0.013, n 1500; one suit alone 0.789; pooled with classes out of order, mean 0.566
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 3, mean 1.526
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 30: Q x x
-        {{1, 0.079f}, {0, 0.921f}, {0, 0.000f}},  // k 0, mean 0.079
-        {{1, 0.480f}, {0, 0.520f}, {0, 0.000f}},  // k 1, mean 0.480
-        {{1, 0.789f}, {0, 0.211f}, {0, 0.000f}},  // k 2, mean 0.789
+        {{1, 0.063f}, {0, 0.937f}, {0, 0.000f}},  // k 0, whole deals: mean 0.063 +- 0.006, n 1500; as a side suit 0.063 +- 0.006, n 1500; one suit alone 0.079
+        {{1, 0.307f}, {0, 0.693f}, {0, 0.000f}},  // k 1, whole deals: mean 0.307 +- 0.012, n 1500; as a side suit 0.307 +- 0.012, n 1500; one suit alone 0.480
+        {{2, 0.009f}, {1, 0.556f}, {0, 0.435f}},  // k 2, whole deals: mean 0.582 +- 0.013, n 1500; as a side suit 0.582 +- 0.013, n 1500; one suit alone 0.789; pooled with classes out of order, mean 0.574
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 3, mean 1.526
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 31: J 10 9
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 0.000
-        {{1, 0.418f}, {0, 0.582f}, {0, 0.000f}},  // k 1, mean 0.418
-        {{1, 0.789f}, {0, 0.211f}, {0, 0.000f}},  // k 2, mean 0.789
+        {{1, 0.020f}, {0, 0.980f}, {0, 0.000f}},  // k 0, whole deals: mean 0.020 +- 0.004, n 1500; as a side suit 0.020 +- 0.004, n 1500; one suit alone 0.000
+        {{1, 0.284f}, {0, 0.716f}, {0, 0.000f}},  // k 1, whole deals: mean 0.284 +- 0.012, n 1500; as a side suit 0.284 +- 0.012, n 1500; one suit alone 0.418
+        {{2, 0.002f}, {1, 0.548f}, {0, 0.450f}},  // k 2, whole deals: mean 0.546 +- 0.013, n 1500; as a side suit 0.546 +- 0.013, n 1500; one suit alone 0.789; pooled with classes out of order, mean 0.551
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 3, mean 1.526
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 32: x x x
-        {{0, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 0.000
-        {{1, 0.418f}, {0, 0.582f}, {0, 0.000f}},  // k 1, mean 0.418
-        {{1, 0.789f}, {0, 0.211f}, {0, 0.000f}},  // k 2, mean 0.789
+        {{1, 0.007f}, {0, 0.993f}, {0, 0.000f}},  // k 0, whole deals: mean 0.007 +- 0.002, n 1500; as a side suit 0.007 +- 0.002, n 1500; one suit alone 0.000
+        {{1, 0.281f}, {0, 0.719f}, {0, 0.000f}},  // k 1, whole deals: mean 0.281 +- 0.012, n 1500; as a side suit 0.281 +- 0.012, n 1500; one suit alone 0.418
+        {{2, 0.002f}, {1, 0.548f}, {0, 0.450f}},  // k 2, whole deals: mean 0.557 +- 0.013, n 1500; as a side suit 0.557 +- 0.013, n 1500; one suit alone 0.789; pooled with classes out of order, mean 0.551
         {{2, 0.526f}, {1, 0.474f}, {0, 0.000f}},  // k 3, mean 1.526
         {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 2.000
     },
     {  // 33: A K Q J
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 4.000
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 4.000
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{4, 0.996f}, {3, 0.003f}, {2, 0.001f}},  // k 0, whole deals: mean 3.995 +- 0.002, n 1500; as a side suit 3.816 +- 0.074, n 38; one suit alone 4.000
+        {{4, 0.991f}, {3, 0.007f}, {2, 0.002f}},  // k 1, whole deals: mean 3.990 +- 0.003, n 1500; as a side suit 3.605 +- 0.096, n 38; one suit alone 4.000
+        {{4, 0.987f}, {3, 0.009f}, {2, 0.004f}},  // k 2, whole deals: mean 3.983 +- 0.004, n 1500; as a side suit 3.333 +- 0.118, n 39; one suit alone 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 34: A K Q x
-        {{4, 0.913f}, {3, 0.087f}, {0, 0.000f}},  // k 0, mean 3.913
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 4.000
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{4, 0.981f}, {3, 0.017f}, {2, 0.002f}},  // k 0, whole deals: mean 3.979 +- 0.004, n 1500; as a side suit 3.769 +- 0.065, n 65; one suit alone 3.913
+        {{4, 0.987f}, {3, 0.007f}, {2, 0.006f}},  // k 1, whole deals: mean 3.982 +- 0.005, n 1500; as a side suit 3.569 +- 0.108, n 58; one suit alone 4.000
+        {{4, 0.985f}, {3, 0.010f}, {2, 0.005f}},  // k 2, whole deals: mean 3.981 +- 0.004, n 1500; as a side suit 3.479 +- 0.111, n 48; one suit alone 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 35: A K J 10
-        {{4, 0.542f}, {3, 0.458f}, {0, 0.000f}},  // k 0, mean 3.542
-        {{4, 0.789f}, {3, 0.211f}, {0, 0.000f}},  // k 1, mean 3.789
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{4, 0.867f}, {3, 0.127f}, {2, 0.006f}},  // k 0, whole deals: mean 3.861 +- 0.009, n 1500; as a side suit 3.397 +- 0.078, n 78; one suit alone 3.542
+        {{4, 0.937f}, {3, 0.058f}, {2, 0.005f}},  // k 1, whole deals: mean 3.933 +- 0.007, n 1500; as a side suit 3.670 +- 0.068, n 94; one suit alone 3.789
+        {{4, 0.976f}, {3, 0.016f}, {2, 0.008f}},  // k 2, whole deals: mean 3.963 +- 0.007, n 1500; as a side suit 3.238 +- 0.119, n 63; one suit alone 4.000; pooled with classes out of order, mean 3.968
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 36: A K J x
-        {{4, 0.542f}, {3, 0.371f}, {2, 0.087f}},  // k 0, mean 3.455
-        {{4, 0.789f}, {3, 0.211f}, {0, 0.000f}},  // k 1, mean 3.789
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{4, 0.853f}, {3, 0.133f}, {2, 0.014f}},  // k 0, whole deals: mean 3.839 +- 0.010, n 1500; as a side suit 3.308 +- 0.068, n 117; one suit alone 3.455
+        {{4, 0.922f}, {3, 0.067f}, {2, 0.011f}},  // k 1, whole deals: mean 3.911 +- 0.009, n 1500; as a side suit 3.468 +- 0.078, n 111; one suit alone 3.789
+        {{4, 0.976f}, {3, 0.016f}, {2, 0.008f}},  // k 2, whole deals: mean 3.973 +- 0.005, n 1500; as a side suit 3.567 +- 0.088, n 67; one suit alone 4.000; pooled with classes out of order, mean 3.968
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 37: A K 10 x
-        {{4, 0.418f}, {3, 0.495f}, {2, 0.087f}},  // k 0, mean 3.331
-        {{4, 0.789f}, {3, 0.211f}, {0, 0.000f}},  // k 1, mean 3.789
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{4, 0.760f}, {3, 0.223f}, {2, 0.017f}},  // k 0, whole deals: mean 3.743 +- 0.012, n 1500; as a side suit 3.201 +- 0.054, n 154; one suit alone 3.331
+        {{4, 0.897f}, {3, 0.094f}, {2, 0.009f}},  // k 1, whole deals: mean 3.889 +- 0.009, n 1500; as a side suit 3.569 +- 0.055, n 137; one suit alone 3.789
+        {{4, 0.965f}, {3, 0.025f}, {2, 0.010f}},  // k 2, whole deals: mean 3.955 +- 0.007, n 1500; as a side suit 3.433 +- 0.085, n 90; one suit alone 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 38: A K x x
-        {{4, 0.418f}, {3, 0.495f}, {2, 0.087f}},  // k 0, mean 3.331
-        {{4, 0.789f}, {3, 0.211f}, {0, 0.000f}},  // k 1, mean 3.789
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{4, 0.712f}, {3, 0.252f}, {2, 0.036f}},  // k 0, whole deals: mean 3.676 +- 0.014, n 1500; as a side suit 3.058 +- 0.059, n 171; one suit alone 3.331
+        {{4, 0.886f}, {3, 0.106f}, {2, 0.008f}},  // k 1, whole deals: mean 3.878 +- 0.009, n 1500; as a side suit 3.504 +- 0.059, n 123; one suit alone 3.789
+        {{4, 0.959f}, {3, 0.031f}, {2, 0.010f}},  // k 2, whole deals: mean 3.949 +- 0.007, n 1500; as a side suit 3.402 +- 0.074, n 107; one suit alone 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 39: A Q J x
-        {{4, 0.124f}, {3, 0.811f}, {2, 0.065f}},  // k 0, mean 3.059
-        {{4, 0.263f}, {3, 0.737f}, {0, 0.000f}},  // k 1, mean 3.263
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 2, mean 3.526
+        {{4, 0.411f}, {3, 0.518f}, {2, 0.071f}},  // k 0, whole deals: mean 3.339 +- 0.016, n 1500; as a side suit 2.679 +- 0.047, n 243; one suit alone 3.059
+        {{4, 0.583f}, {3, 0.362f}, {2, 0.055f}},  // k 1, whole deals: mean 3.528 +- 0.016, n 1500; as a side suit 2.916 +- 0.062, n 226; one suit alone 3.263
+        {{4, 0.717f}, {3, 0.225f}, {2, 0.058f}},  // k 2, whole deals: mean 3.659 +- 0.016, n 1500; as a side suit 3.009 +- 0.066, n 232; one suit alone 3.526
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
@@ -996,309 +1006,309 @@ constexpr tTrickOutcome TrumpClasses[TrumpClassCount][5][3] = {
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 41: A Q 9 x
-        {{3, 0.542f}, {2, 0.371f}, {1, 0.087f}},  // k 0, mean 2.455
-        {{4, 0.263f}, {3, 0.526f}, {2, 0.211f}},  // k 1, mean 3.053
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 2, mean 3.526
+        {{4, 0.293f}, {3, 0.376f}, {2, 0.331f}},  // k 0, whole deals: mean 2.962 +- 0.023, n 1500; as a side suit 2.121 +- 0.036, n 505; one suit alone 2.455
+        {{4, 0.545f}, {3, 0.343f}, {2, 0.112f}},  // k 1, whole deals: mean 3.433 +- 0.019, n 1500; as a side suit 2.786 +- 0.060, n 271; one suit alone 3.052
+        {{4, 0.733f}, {3, 0.196f}, {2, 0.071f}},  // k 2, whole deals: mean 3.661 +- 0.017, n 1500; as a side suit 2.973 +- 0.063, n 264; one suit alone 3.526
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 42: A Q x x
-        {{3, 0.542f}, {2, 0.371f}, {1, 0.087f}},  // k 0, mean 2.455
-        {{4, 0.263f}, {3, 0.526f}, {2, 0.211f}},  // k 1, mean 3.053
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 2, mean 3.526
+        {{4, 0.283f}, {3, 0.338f}, {2, 0.379f}},  // k 0, whole deals: mean 2.904 +- 0.024, n 1500; as a side suit 2.062 +- 0.034, n 550; one suit alone 2.455
+        {{4, 0.509f}, {3, 0.361f}, {2, 0.130f}},  // k 1, whole deals: mean 3.379 +- 0.019, n 1500; as a side suit 2.744 +- 0.053, n 324; one suit alone 3.052
+        {{4, 0.723f}, {3, 0.203f}, {2, 0.074f}},  // k 2, whole deals: mean 3.648 +- 0.017, n 1500; as a side suit 2.899 +- 0.061, n 267; one suit alone 3.526
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 43: A J 10 x
-        {{3, 0.666f}, {2, 0.276f}, {1, 0.058f}},  // k 0, mean 2.608
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 1, mean 2.789
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 2, mean 3.526
+        {{4, 0.179f}, {3, 0.515f}, {2, 0.306f}},  // k 0, whole deals: mean 2.873 +- 0.021, n 1500; as a side suit 2.116 +- 0.039, n 449; one suit alone 2.608
+        {{4, 0.296f}, {3, 0.505f}, {2, 0.199f}},  // k 1, whole deals: mean 3.097 +- 0.020, n 1500; as a side suit 2.414 +- 0.039, n 447; one suit alone 2.789
+        {{4, 0.617f}, {3, 0.292f}, {2, 0.091f}},  // k 2, whole deals: mean 3.525 +- 0.018, n 1500; as a side suit 2.891 +- 0.059, n 303; one suit alone 3.526
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 44: A J 9 x
-        {{3, 0.418f}, {2, 0.495f}, {1, 0.087f}},  // k 0, mean 2.331
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 1, mean 2.789
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 2, mean 3.526
+        {{4, 0.142f}, {3, 0.381f}, {2, 0.477f}},  // k 0, whole deals: mean 2.651 +- 0.022, n 1500; as a side suit 2.018 +- 0.031, n 607; one suit alone 2.331; pooled with classes out of order, mean 2.666
+        {{4, 0.251f}, {3, 0.508f}, {2, 0.241f}},  // k 1, whole deals: mean 2.991 +- 0.020, n 1500; as a side suit 2.409 +- 0.035, n 528; one suit alone 2.789; pooled with classes out of order, mean 3.009
+        {{4, 0.617f}, {3, 0.287f}, {2, 0.096f}},  // k 2, whole deals: mean 3.521 +- 0.018, n 1500; as a side suit 2.918 +- 0.056, n 317; one suit alone 3.526; pooled with classes out of order, mean 3.522
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 45: A J x x
-        {{3, 0.418f}, {2, 0.495f}, {1, 0.087f}},  // k 0, mean 2.331
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 1, mean 2.789
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 2, mean 3.526
+        {{4, 0.142f}, {3, 0.381f}, {2, 0.477f}},  // k 0, whole deals: mean 2.680 +- 0.022, n 1500; as a side suit 2.069 +- 0.030, n 605; one suit alone 2.331; pooled with classes out of order, mean 2.666
+        {{4, 0.251f}, {3, 0.508f}, {2, 0.241f}},  // k 1, whole deals: mean 3.027 +- 0.020, n 1500; as a side suit 2.414 +- 0.036, n 498; one suit alone 2.789; pooled with classes out of order, mean 3.009
+        {{4, 0.617f}, {3, 0.287f}, {2, 0.096f}},  // k 2, whole deals: mean 3.523 +- 0.018, n 1500; as a side suit 2.954 +- 0.056, n 347; one suit alone 3.526; pooled with classes out of order, mean 3.522
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 46: A 10 x x
-        {{3, 0.418f}, {2, 0.495f}, {1, 0.087f}},  // k 0, mean 2.331
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 1, mean 2.789
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 2, mean 3.526
+        {{3, 0.703f}, {2, 0.167f}, {1, 0.130f}},  // k 0, whole deals: mean 2.573 +- 0.022, n 1500; as a side suit 1.974 +- 0.031, n 625; one suit alone 2.331
+        {{4, 0.234f}, {3, 0.500f}, {2, 0.266f}},  // k 1, whole deals: mean 2.968 +- 0.021, n 1500; as a side suit 2.349 +- 0.037, n 501; one suit alone 2.789
+        {{4, 0.596f}, {3, 0.290f}, {2, 0.114f}},  // k 2, whole deals: mean 3.482 +- 0.019, n 1500; as a side suit 2.808 +- 0.055, n 359; one suit alone 3.526; pooled with classes out of order, mean 3.483
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 47: A x x x
-        {{3, 0.418f}, {2, 0.495f}, {1, 0.087f}},  // k 0, mean 2.331
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 1, mean 2.789
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 2, mean 3.526
+        {{3, 0.670f}, {2, 0.194f}, {1, 0.136f}},  // k 0, whole deals: mean 2.534 +- 0.022, n 1500; as a side suit 2.029 +- 0.030, n 662; one suit alone 2.331
+        {{4, 0.222f}, {3, 0.497f}, {2, 0.281f}},  // k 1, whole deals: mean 2.941 +- 0.021, n 1500; as a side suit 2.396 +- 0.033, n 561; one suit alone 2.789
+        {{4, 0.596f}, {3, 0.290f}, {2, 0.114f}},  // k 2, whole deals: mean 3.483 +- 0.019, n 1500; as a side suit 2.900 +- 0.054, n 351; one suit alone 3.526; pooled with classes out of order, mean 3.483
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 4.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 48: K Q J 10
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 3.000
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 3.000
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 3.000
+        {{3, 0.833f}, {2, 0.076f}, {1, 0.091f}},  // k 0, whole deals: mean 2.741 +- 0.019, n 1500; as a side suit 1.957 +- 0.049, n 414; one suit alone 3.000
+        {{3, 0.778f}, {2, 0.089f}, {1, 0.133f}},  // k 1, whole deals: mean 2.631 +- 0.024, n 1500; as a side suit 1.536 +- 0.051, n 429; one suit alone 3.000; pooled with classes out of order, mean 2.646
+        {{3, 0.852f}, {2, 0.064f}, {0, 0.084f}},  // k 2, whole deals: mean 2.673 +- 0.023, n 1500; as a side suit 1.681 +- 0.055, n 430; one suit alone 3.000; pooled with classes out of order, mean 2.683
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 49: K Q J x
-        {{3, 0.913f}, {2, 0.087f}, {0, 0.000f}},  // k 0, mean 2.913
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 3.000
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 3.000
+        {{3, 0.765f}, {2, 0.103f}, {1, 0.132f}},  // k 0, whole deals: mean 2.634 +- 0.022, n 1500; as a side suit 1.922 +- 0.043, n 553; one suit alone 2.913
+        {{3, 0.778f}, {2, 0.089f}, {1, 0.133f}},  // k 1, whole deals: mean 2.661 +- 0.023, n 1500; as a side suit 1.626 +- 0.051, n 423; one suit alone 3.000; pooled with classes out of order, mean 2.646
+        {{3, 0.852f}, {2, 0.064f}, {0, 0.084f}},  // k 2, whole deals: mean 2.692 +- 0.023, n 1500; as a side suit 1.789 +- 0.056, n 435; one suit alone 3.000; pooled with classes out of order, mean 2.683
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 50: K Q 10 x
-        {{3, 0.666f}, {2, 0.276f}, {1, 0.058f}},  // k 0, mean 2.608
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 1, mean 2.789
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 3.000
+        {{3, 0.686f}, {2, 0.147f}, {1, 0.167f}},  // k 0, whole deals: mean 2.519 +- 0.023, n 1500; as a side suit 1.815 +- 0.041, n 593; one suit alone 2.608
+        {{3, 0.605f}, {2, 0.156f}, {1, 0.239f}},  // k 1, whole deals: mean 2.365 +- 0.027, n 1500; as a side suit 1.514 +- 0.039, n 669; one suit alone 2.789
+        {{3, 0.839f}, {2, 0.070f}, {0, 0.091f}},  // k 2, whole deals: mean 2.657 +- 0.024, n 1500; as a side suit 1.704 +- 0.054, n 453; one suit alone 3.000
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 51: K Q 9 x
-        {{3, 0.542f}, {2, 0.371f}, {1, 0.087f}},  // k 0, mean 2.455
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 1, mean 2.789
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 3.000
+        {{3, 0.558f}, {2, 0.176f}, {1, 0.266f}},  // k 0, whole deals: mean 2.269 +- 0.026, n 1500; as a side suit 1.689 +- 0.035, n 791; one suit alone 2.455; pooled with classes out of order, mean 2.292
+        {{3, 0.583f}, {2, 0.114f}, {1, 0.303f}},  // k 1, whole deals: mean 2.281 +- 0.028, n 1500; as a side suit 1.447 +- 0.040, n 684; one suit alone 2.789
+        {{3, 0.787f}, {2, 0.113f}, {0, 0.100f}},  // k 2, whole deals: mean 2.572 +- 0.025, n 1500; as a side suit 1.629 +- 0.051, n 496; one suit alone 3.000; pooled with classes out of order, mean 2.587
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 52: K Q x x
-        {{3, 0.542f}, {2, 0.371f}, {1, 0.087f}},  // k 0, mean 2.455
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 1, mean 2.789
-        {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 3.000
+        {{3, 0.558f}, {2, 0.176f}, {1, 0.266f}},  // k 0, whole deals: mean 2.315 +- 0.025, n 1500; as a side suit 1.756 +- 0.038, n 743; one suit alone 2.455; pooled with classes out of order, mean 2.292
+        {{3, 0.622f}, {2, 0.195f}, {0, 0.183f}},  // k 1, whole deals: mean 2.255 +- 0.029, n 1500; as a side suit 1.358 +- 0.040, n 684; one suit alone 2.789
+        {{3, 0.787f}, {2, 0.113f}, {0, 0.100f}},  // k 2, whole deals: mean 2.602 +- 0.024, n 1500; as a side suit 1.755 +- 0.050, n 518; one suit alone 3.000; pooled with classes out of order, mean 2.587
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 53: K J 10 x
-        {{3, 0.124f}, {2, 0.818f}, {1, 0.058f}},  // k 0, mean 2.066
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 1, mean 2.526
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{3, 0.297f}, {2, 0.432f}, {0, 0.271f}},  // k 0, whole deals: mean 1.755 +- 0.029, n 1500; as a side suit 1.063 +- 0.031, n 837; one suit alone 2.066
+        {{3, 0.437f}, {2, 0.340f}, {0, 0.223f}},  // k 1, whole deals: mean 1.991 +- 0.029, n 1500; as a side suit 1.286 +- 0.038, n 789; one suit alone 2.526
+        {{3, 0.508f}, {2, 0.279f}, {0, 0.213f}},  // k 2, whole deals: mean 2.082 +- 0.030, n 1500; as a side suit 1.483 +- 0.039, n 867; one suit alone 2.526
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 54: K J 9 x
-        {{2, 0.790f}, {1, 0.167f}, {0, 0.043f}},  // k 0, mean 1.746
-        {{3, 0.526f}, {2, 0.263f}, {1, 0.211f}},  // k 1, mean 2.316
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.707f}, {1, 0.028f}, {0, 0.265f}},  // k 0, whole deals: mean 1.442 +- 0.028, n 1500; as a side suit 0.938 +- 0.026, n 1030; one suit alone 1.747
+        {{3, 0.403f}, {2, 0.347f}, {0, 0.250f}},  // k 1, whole deals: mean 1.903 +- 0.030, n 1500; as a side suit 1.251 +- 0.035, n 862; one suit alone 2.315
+        {{3, 0.499f}, {2, 0.278f}, {0, 0.223f}},  // k 2, whole deals: mean 2.039 +- 0.031, n 1500; as a side suit 1.415 +- 0.039, n 879; one suit alone 2.526; pooled with classes out of order, mean 2.052
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 55: K J x x
-        {{2, 0.665f}, {1, 0.248f}, {0, 0.087f}},  // k 0, mean 1.579
-        {{3, 0.526f}, {2, 0.263f}, {1, 0.211f}},  // k 1, mean 2.316
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.628f}, {1, 0.079f}, {0, 0.293f}},  // k 0, whole deals: mean 1.335 +- 0.027, n 1500; as a side suit 0.948 +- 0.025, n 1126; one suit alone 1.578
+        {{3, 0.403f}, {2, 0.347f}, {0, 0.250f}},  // k 1, whole deals: mean 1.903 +- 0.029, n 1500; as a side suit 1.285 +- 0.036, n 850; one suit alone 2.315
+        {{3, 0.499f}, {2, 0.278f}, {0, 0.223f}},  // k 2, whole deals: mean 2.065 +- 0.030, n 1500; as a side suit 1.473 +- 0.038, n 874; one suit alone 2.526; pooled with classes out of order, mean 2.052
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 56: K 10 x x
-        {{2, 0.707f}, {1, 0.235f}, {0, 0.058f}},  // k 0, mean 1.649
-        {{3, 0.263f}, {2, 0.526f}, {1, 0.211f}},  // k 1, mean 2.053
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.706f}, {1, 0.041f}, {0, 0.253f}},  // k 0, whole deals: mean 1.453 +- 0.027, n 1500; as a side suit 0.920 +- 0.027, n 951; one suit alone 1.649
+        {{3, 0.325f}, {2, 0.431f}, {0, 0.244f}},  // k 1, whole deals: mean 1.836 +- 0.028, n 1500; as a side suit 1.222 +- 0.035, n 821; one suit alone 2.052
+        {{3, 0.481f}, {2, 0.295f}, {0, 0.224f}},  // k 2, whole deals: mean 2.029 +- 0.031, n 1500; as a side suit 1.406 +- 0.040, n 852; one suit alone 2.526; pooled with classes out of order, mean 2.033
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 57: K x x x
-        {{2, 0.542f}, {1, 0.371f}, {0, 0.087f}},  // k 0, mean 1.455
-        {{3, 0.263f}, {2, 0.526f}, {1, 0.211f}},  // k 1, mean 2.053
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.496f}, {1, 0.165f}, {0, 0.339f}},  // k 0, whole deals: mean 1.157 +- 0.026, n 1500; as a side suit 0.793 +- 0.024, n 1121; one suit alone 1.455
+        {{3, 0.285f}, {2, 0.440f}, {0, 0.275f}},  // k 1, whole deals: mean 1.736 +- 0.028, n 1500; as a side suit 1.134 +- 0.035, n 841; one suit alone 2.052
+        {{3, 0.481f}, {2, 0.295f}, {0, 0.224f}},  // k 2, whole deals: mean 2.037 +- 0.030, n 1500; as a side suit 1.496 +- 0.038, n 900; one suit alone 2.526; pooled with classes out of order, mean 2.033
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 58: Q J 10 9
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 2.000
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 2.000
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.652f}, {1, 0.096f}, {0, 0.252f}},  // k 0, whole deals: mean 1.400 +- 0.025, n 1500; as a side suit 0.827 +- 0.027, n 880; one suit alone 2.000
+        {{3, 0.143f}, {2, 0.582f}, {0, 0.275f}},  // k 1, whole deals: mean 1.589 +- 0.026, n 1500; as a side suit 1.008 +- 0.031, n 833; one suit alone 2.000; pooled with classes out of order, mean 1.593
+        {{3, 0.385f}, {2, 0.385f}, {0, 0.230f}},  // k 2, whole deals: mean 1.872 +- 0.029, n 1500; as a side suit 1.357 +- 0.038, n 889; one suit alone 2.526; pooled with classes out of order, mean 1.926
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 59: Q J 10 x
-        {{2, 0.913f}, {1, 0.087f}, {0, 0.000f}},  // k 0, mean 1.913
-        {{2, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 2.000
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.602f}, {1, 0.161f}, {0, 0.237f}},  // k 0, whole deals: mean 1.366 +- 0.024, n 1500; as a side suit 0.914 +- 0.025, n 982; one suit alone 1.913
+        {{3, 0.143f}, {2, 0.582f}, {0, 0.275f}},  // k 1, whole deals: mean 1.598 +- 0.025, n 1500; as a side suit 1.055 +- 0.031, n 857; one suit alone 2.000; pooled with classes out of order, mean 1.593
+        {{3, 0.378f}, {2, 0.392f}, {0, 0.230f}},  // k 2, whole deals: mean 1.950 +- 0.028, n 1500; as a side suit 1.473 +- 0.038, n 878; one suit alone 2.526; pooled with classes out of order, mean 1.918
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 60: Q J x x
-        {{2, 0.748f}, {1, 0.194f}, {0, 0.058f}},  // k 0, mean 1.690
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 1, mean 1.789
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.533f}, {1, 0.176f}, {0, 0.291f}},  // k 0, whole deals: mean 1.242 +- 0.025, n 1500; as a side suit 0.834 +- 0.025, n 1043; one suit alone 1.690
+        {{2, 0.680f}, {1, 0.041f}, {0, 0.279f}},  // k 1, whole deals: mean 1.401 +- 0.026, n 1500; as a side suit 1.026 +- 0.027, n 1084; one suit alone 1.789
+        {{3, 0.377f}, {2, 0.389f}, {0, 0.234f}},  // k 2, whole deals: mean 1.886 +- 0.029, n 1500; as a side suit 1.415 +- 0.037, n 931; one suit alone 2.526; pooled with classes out of order, mean 1.908
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 61: Q 10 x x
-        {{2, 0.500f}, {1, 0.442f}, {0, 0.058f}},  // k 0, mean 1.443
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 1, mean 1.789
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.421f}, {1, 0.208f}, {0, 0.371f}},  // k 0, whole deals: mean 1.049 +- 0.025, n 1500; as a side suit 0.711 +- 0.023, n 1133; one suit alone 1.442
+        {{2, 0.637f}, {1, 0.082f}, {0, 0.281f}},  // k 1, whole deals: mean 1.356 +- 0.026, n 1500; as a side suit 1.036 +- 0.027, n 1115; one suit alone 1.789
+        {{3, 0.376f}, {2, 0.392f}, {0, 0.232f}},  // k 2, whole deals: mean 1.914 +- 0.029, n 1500; as a side suit 1.452 +- 0.037, n 933; one suit alone 2.526; pooled with classes out of order, mean 1.912
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 62: Q x x x
-        {{2, 0.418f}, {1, 0.495f}, {0, 0.087f}},  // k 0, mean 1.331
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 1, mean 1.789
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.376f}, {1, 0.247f}, {0, 0.377f}},  // k 0, whole deals: mean 0.999 +- 0.024, n 1500; as a side suit 0.675 +- 0.022, n 1152; one suit alone 1.331
+        {{2, 0.624f}, {1, 0.069f}, {0, 0.307f}},  // k 1, whole deals: mean 1.317 +- 0.026, n 1500; as a side suit 0.989 +- 0.027, n 1121; one suit alone 1.789
+        {{3, 0.375f}, {2, 0.388f}, {0, 0.237f}},  // k 2, whole deals: mean 1.908 +- 0.029, n 1500; as a side suit 1.462 +- 0.038, n 937; one suit alone 2.526; pooled with classes out of order, mean 1.902
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 63: J 10 9 x
-        {{2, 0.418f}, {1, 0.539f}, {0, 0.043f}},  // k 0, mean 1.375
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 1, mean 1.789
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.339f}, {1, 0.301f}, {0, 0.360f}},  // k 0, whole deals: mean 0.979 +- 0.023, n 1500; as a side suit 0.721 +- 0.022, n 1153; one suit alone 1.375
+        {{2, 0.599f}, {1, 0.106f}, {0, 0.295f}},  // k 1, whole deals: mean 1.303 +- 0.025, n 1500; as a side suit 0.986 +- 0.027, n 1091; one suit alone 1.789
+        {{3, 0.374f}, {2, 0.397f}, {0, 0.229f}},  // k 2, whole deals: mean 1.918 +- 0.028, n 1500; as a side suit 1.483 +- 0.038, n 922; one suit alone 2.526; pooled with classes out of order, mean 1.915
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 64: J 10 x x
-        {{2, 0.418f}, {1, 0.495f}, {0, 0.087f}},  // k 0, mean 1.331
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 1, mean 1.789
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.333f}, {1, 0.304f}, {0, 0.363f}},  // k 0, whole deals: mean 0.971 +- 0.022, n 1500; as a side suit 0.718 +- 0.023, n 1148; one suit alone 1.331
+        {{2, 0.587f}, {1, 0.111f}, {0, 0.302f}},  // k 1, whole deals: mean 1.273 +- 0.025, n 1500; as a side suit 0.981 +- 0.026, n 1114; one suit alone 1.789; pooled with classes out of order, mean 1.285
+        {{3, 0.365f}, {2, 0.396f}, {0, 0.239f}},  // k 2, whole deals: mean 1.873 +- 0.029, n 1500; as a side suit 1.393 +- 0.038, n 903; one suit alone 2.526; pooled with classes out of order, mean 1.888
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 65: J x x x
-        {{2, 0.418f}, {1, 0.495f}, {0, 0.087f}},  // k 0, mean 1.331
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 1, mean 1.789
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.341f}, {1, 0.279f}, {0, 0.380f}},  // k 0, whole deals: mean 0.961 +- 0.023, n 1500; as a side suit 0.717 +- 0.023, n 1179; one suit alone 1.331
+        {{2, 0.587f}, {1, 0.111f}, {0, 0.302f}},  // k 1, whole deals: mean 1.297 +- 0.025, n 1500; as a side suit 0.972 +- 0.027, n 1086; one suit alone 1.789; pooled with classes out of order, mean 1.285
+        {{3, 0.365f}, {2, 0.396f}, {0, 0.239f}},  // k 2, whole deals: mean 1.936 +- 0.029, n 1500; as a side suit 1.454 +- 0.039, n 896; one suit alone 2.526; pooled with classes out of order, mean 1.888
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 66: x x x x
-        {{2, 0.418f}, {1, 0.495f}, {0, 0.087f}},  // k 0, mean 1.331
-        {{2, 0.789f}, {1, 0.211f}, {0, 0.000f}},  // k 1, mean 1.789
-        {{3, 0.526f}, {2, 0.474f}, {0, 0.000f}},  // k 2, mean 2.526
+        {{2, 0.327f}, {1, 0.276f}, {0, 0.397f}},  // k 0, whole deals: mean 0.931 +- 0.023, n 1500; as a side suit 0.661 +- 0.022, n 1146; one suit alone 1.331
+        {{2, 0.567f}, {1, 0.122f}, {0, 0.311f}},  // k 1, whole deals: mean 1.257 +- 0.025, n 1500; as a side suit 0.953 +- 0.027, n 1109; one suit alone 1.789
+        {{3, 0.365f}, {2, 0.396f}, {0, 0.239f}},  // k 2, whole deals: mean 1.889 +- 0.029, n 1500; as a side suit 1.451 +- 0.037, n 946; one suit alone 2.526; pooled with classes out of order, mean 1.888
         {{3, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 3.000
         {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 4.000
     },
     {  // 67: A K Q x x
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 5.000
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 5.000
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 5.000
+        {{5, 0.997f}, {4, 0.003f}, {0, 0.000f}},  // k 0, whole deals: mean 4.997 +- 0.001, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 5.000
+        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, whole deals: mean 5.000 +- 0.000, n 1500; as a side suit 5.000 +- n/a, n 1; one suit alone 5.000
+        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, whole deals: mean 5.000 +- 0.000, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 68: A K J x x
-        {{5, 0.789f}, {4, 0.211f}, {0, 0.000f}},  // k 0, mean 4.789
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 5.000
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 5.000
+        {{5, 0.908f}, {4, 0.090f}, {3, 0.002f}},  // k 0, whole deals: mean 4.906 +- 0.008, n 1500; as a side suit 5.000 +- 0.000, n 4; one suit alone 4.789
+        {{5, 0.992f}, {4, 0.008f}, {0, 0.000f}},  // k 1, whole deals: mean 4.992 +- 0.002, n 1500; as a side suit 5.000 +- n/a, n 1; one suit alone 5.000
+        {{5, 0.997f}, {4, 0.003f}, {0, 0.000f}},  // k 2, whole deals: mean 4.997 +- 0.001, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 69: A K x x x
-        {{5, 0.789f}, {4, 0.211f}, {0, 0.000f}},  // k 0, mean 4.789
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 5.000
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 5.000
+        {{5, 0.865f}, {4, 0.133f}, {3, 0.002f}},  // k 0, whole deals: mean 4.863 +- 0.009, n 1500; as a side suit 5.000 +- 0.000, n 4; one suit alone 4.789
+        {{5, 0.992f}, {4, 0.008f}, {0, 0.000f}},  // k 1, whole deals: mean 4.992 +- 0.002, n 1500; as a side suit 5.000 +- n/a, n 1; one suit alone 5.000
+        {{5, 0.996f}, {4, 0.004f}, {0, 0.000f}},  // k 2, whole deals: mean 4.996 +- 0.002, n 1500; as a side suit 4.500 +- 0.289, n 4; one suit alone 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 70: A Q J x x
-        {{5, 0.263f}, {4, 0.737f}, {0, 0.000f}},  // k 0, mean 4.263
-        {{5, 0.526f}, {4, 0.474f}, {0, 0.000f}},  // k 1, mean 4.526
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 5.000
+        {{5, 0.497f}, {4, 0.496f}, {3, 0.007f}},  // k 0, whole deals: mean 4.490 +- 0.013, n 1500; as a side suit 3.750 +- 0.479, n 4; one suit alone 4.263
+        {{5, 0.726f}, {4, 0.274f}, {0, 0.000f}},  // k 1, whole deals: mean 4.726 +- 0.012, n 1500; as a side suit 4.500 +- 0.289, n 4; one suit alone 4.526
+        {{5, 0.993f}, {4, 0.007f}, {0, 0.000f}},  // k 2, whole deals: mean 4.991 +- 0.002, n 1500; as a side suit 4.000 +- n/a, n 1; one suit alone 5.000; pooled with classes out of order, mean 4.993
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 71: A Q x x x
-        {{5, 0.263f}, {4, 0.526f}, {3, 0.211f}},  // k 0, mean 4.053
-        {{5, 0.526f}, {4, 0.474f}, {0, 0.000f}},  // k 1, mean 4.526
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 5.000
+        {{5, 0.476f}, {4, 0.459f}, {3, 0.065f}},  // k 0, whole deals: mean 4.411 +- 0.016, n 1500; as a side suit 3.800 +- 0.200, n 5; one suit alone 4.052
+        {{5, 0.697f}, {4, 0.300f}, {3, 0.003f}},  // k 1, whole deals: mean 4.695 +- 0.012, n 1500; as a side suit 4.800 +- 0.200, n 5; one suit alone 4.526
+        {{5, 0.992f}, {4, 0.008f}, {0, 0.000f}},  // k 2, whole deals: mean 4.991 +- 0.002, n 1500; as a side suit 4.200 +- 0.200, n 5; one suit alone 5.000; pooled with classes out of order, mean 4.992
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 72: A J x x x
-        {{4, 0.789f}, {3, 0.211f}, {0, 0.000f}},  // k 0, mean 3.789
-        {{5, 0.526f}, {4, 0.474f}, {0, 0.000f}},  // k 1, mean 4.526
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 5.000
+        {{5, 0.252f}, {4, 0.667f}, {3, 0.081f}},  // k 0, whole deals: mean 4.171 +- 0.014, n 1500; as a side suit 3.857 +- 0.143, n 7; one suit alone 3.789
+        {{5, 0.600f}, {4, 0.397f}, {3, 0.003f}},  // k 1, whole deals: mean 4.597 +- 0.013, n 1500; as a side suit 4.333 +- 0.333, n 3; one suit alone 4.526
+        {{5, 0.993f}, {4, 0.007f}, {0, 0.000f}},  // k 2, whole deals: mean 4.993 +- 0.002, n 1500; as a side suit 4.250 +- 0.250, n 4; one suit alone 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 73: A x x x x
-        {{4, 0.789f}, {3, 0.211f}, {0, 0.000f}},  // k 0, mean 3.789
-        {{5, 0.526f}, {4, 0.474f}, {0, 0.000f}},  // k 1, mean 4.526
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 5.000
+        {{5, 0.226f}, {4, 0.661f}, {3, 0.113f}},  // k 0, whole deals: mean 4.113 +- 0.015, n 1500; as a side suit 3.600 +- 0.306, n 10; one suit alone 3.789
+        {{5, 0.566f}, {4, 0.431f}, {3, 0.003f}},  // k 1, whole deals: mean 4.563 +- 0.013, n 1500; as a side suit 4.250 +- 0.164, n 8; one suit alone 4.526
+        {{5, 0.992f}, {4, 0.008f}, {0, 0.000f}},  // k 2, whole deals: mean 4.995 +- 0.002, n 1500; as a side suit 4.667 +- 0.211, n 6; one suit alone 5.000; pooled with classes out of order, mean 4.992
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 74: K Q J x x
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 4.000
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 4.000
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{5, 0.038f}, {4, 0.951f}, {3, 0.011f}},  // k 0, whole deals: mean 4.027 +- 0.006, n 1500; as a side suit 3.500 +- 0.167, n 10; one suit alone 4.000
+        {{5, 0.051f}, {4, 0.946f}, {3, 0.003f}},  // k 1, whole deals: mean 4.049 +- 0.006, n 1500; as a side suit 3.750 +- 0.250, n 4; one suit alone 4.000
+        {{5, 0.077f}, {4, 0.923f}, {0, 0.000f}},  // k 2, whole deals: mean 4.077 +- 0.007, n 1500; as a side suit 4.000 +- 0.000, n 5; one suit alone 4.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 75: K Q x x x
-        {{4, 0.789f}, {3, 0.211f}, {0, 0.000f}},  // k 0, mean 3.789
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 4.000
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{5, 0.047f}, {4, 0.853f}, {3, 0.100f}},  // k 0, whole deals: mean 3.947 +- 0.010, n 1500; as a side suit 2.875 +- 0.295, n 8; one suit alone 3.789
+        {{5, 0.055f}, {4, 0.938f}, {3, 0.007f}},  // k 1, whole deals: mean 4.049 +- 0.006, n 1500; as a side suit 3.571 +- 0.202, n 7; one suit alone 4.000
+        {{5, 0.077f}, {4, 0.922f}, {2, 0.001f}},  // k 2, whole deals: mean 4.075 +- 0.007, n 1500; as a side suit 3.800 +- 0.200, n 5; one suit alone 4.000; pooled with classes out of order, mean 4.076
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 76: K x x x x
-        {{4, 0.474f}, {3, 0.442f}, {2, 0.084f}},  // k 0, mean 3.389
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 1, mean 3.526
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{5, 0.041f}, {4, 0.589f}, {3, 0.370f}},  // k 0, whole deals: mean 3.672 +- 0.015, n 1500; as a side suit 2.833 +- 0.271, n 12; one suit alone 3.390
+        {{5, 0.061f}, {4, 0.659f}, {3, 0.280f}},  // k 1, whole deals: mean 3.781 +- 0.014, n 1500; as a side suit 3.312 +- 0.218, n 16; one suit alone 3.526
+        {{5, 0.074f}, {4, 0.924f}, {3, 0.002f}},  // k 2, whole deals: mean 4.068 +- 0.007, n 1500; as a side suit 3.583 +- 0.149, n 12; one suit alone 4.000; pooled with classes out of order, mean 4.072
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 77: Q J x x x
-        {{3, 0.947f}, {2, 0.053f}, {0, 0.000f}},  // k 0, mean 2.947
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 1, mean 3.526
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{4, 0.317f}, {3, 0.657f}, {2, 0.026f}},  // k 0, whole deals: mean 3.291 +- 0.014, n 1500; as a side suit 2.614 +- 0.109, n 44; one suit alone 2.947
+        {{5, 0.020f}, {4, 0.578f}, {3, 0.402f}},  // k 1, whole deals: mean 3.616 +- 0.014, n 1500; as a side suit 3.400 +- 0.141, n 25; one suit alone 3.526; pooled with classes out of order, mean 3.619
+        {{5, 0.079f}, {4, 0.920f}, {1, 0.001f}},  // k 2, whole deals: mean 4.077 +- 0.007, n 1500; as a side suit 3.600 +- 0.306, n 10; one suit alone 4.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 78: x x x x x
-        {{3, 0.789f}, {2, 0.211f}, {0, 0.000f}},  // k 0, mean 2.789
-        {{4, 0.526f}, {3, 0.474f}, {0, 0.000f}},  // k 1, mean 3.526
-        {{4, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 4.000
+        {{4, 0.253f}, {3, 0.653f}, {2, 0.094f}},  // k 0, whole deals: mean 3.159 +- 0.016, n 1500; as a side suit 2.676 +- 0.132, n 34; one suit alone 2.789
+        {{5, 0.020f}, {4, 0.578f}, {3, 0.402f}},  // k 1, whole deals: mean 3.622 +- 0.014, n 1500; as a side suit 3.318 +- 0.153, n 22; one suit alone 3.526; pooled with classes out of order, mean 3.619
+        {{5, 0.074f}, {4, 0.924f}, {3, 0.002f}},  // k 2, whole deals: mean 4.077 +- 0.007, n 1500; as a side suit 3.833 +- 0.167, n 12; one suit alone 4.000; pooled with classes out of order, mean 4.072
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 5.000
         {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 5.000
     },
     {  // 79: A K x x x x
-        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 6.000
-        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 6.000
-        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 6.000
+        {{6, 0.999f}, {5, 0.001f}, {0, 0.000f}},  // k 0, whole deals: mean 5.999 +- 0.001, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 6.000
+        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, whole deals: mean 6.000 +- 0.000, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 6.000
+        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, whole deals: mean 6.000 +- 0.000, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 6.000
         {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 6.000
         {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 6.000
     },
     {  // 80: A x x x x x
-        {{6, 0.526f}, {5, 0.474f}, {0, 0.000f}},  // k 0, mean 5.526
-        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 6.000
-        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 6.000
+        {{6, 0.621f}, {5, 0.378f}, {4, 0.001f}},  // k 0, whole deals: mean 5.620 +- 0.013, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 5.526
+        {{6, 0.999f}, {5, 0.001f}, {0, 0.000f}},  // k 1, whole deals: mean 5.999 +- 0.001, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 6.000
+        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, whole deals: mean 6.000 +- 0.000, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 6.000
         {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 6.000
         {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 6.000
     },
     {  // 81: K x x x x x
-        {{5, 0.921f}, {4, 0.079f}, {0, 0.000f}},  // k 0, mean 4.921
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 5.000
-        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 6.000
+        {{6, 0.029f}, {5, 0.910f}, {4, 0.061f}},  // k 0, whole deals: mean 4.969 +- 0.008, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 4.921
+        {{6, 0.045f}, {5, 0.955f}, {0, 0.000f}},  // k 1, whole deals: mean 5.039 +- 0.005, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 5.000; pooled with classes out of order, mean 5.045
+        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, whole deals: mean 6.000 +- 0.000, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 6.000
         {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 6.000
         {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 6.000
     },
     {  // 82: x x x x x x
-        {{5, 0.526f}, {4, 0.474f}, {0, 0.000f}},  // k 0, mean 4.526
-        {{5, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 5.000
-        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 6.000
+        {{6, 0.005f}, {5, 0.529f}, {4, 0.466f}},  // k 0, whole deals: mean 4.539 +- 0.013, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 4.526
+        {{6, 0.045f}, {5, 0.955f}, {0, 0.000f}},  // k 1, whole deals: mean 5.051 +- 0.006, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 5.000; pooled with classes out of order, mean 5.045
+        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, whole deals: mean 6.000 +- 0.000, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 6.000
         {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 6.000
         {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 6.000
     },
     {  // 83: A x x x x x x
-        {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 7.000
-        {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 7.000
+        {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, whole deals: mean 7.000 +- 0.000, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 7.000
+        {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, whole deals: mean 7.000 +- 0.000, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 7.000
         {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 7.000
         {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 7.000
         {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 7.000
     },
     {  // 84: x x x x x x x
-        {{6, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 0, mean 6.000
-        {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, mean 7.000
+        {{7, 0.027f}, {6, 0.973f}, {0, 0.000f}},  // k 0, whole deals: mean 6.027 +- 0.004, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 6.000
+        {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 1, whole deals: mean 7.000 +- 0.000, n 1500; as a side suit 0.000 +- n/a, n 0; one suit alone 7.000
         {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 2, mean 7.000
         {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 3, mean 7.000
         {{7, 1.000f}, {0, 0.000f}, {0, 0.000f}},  // k 4, mean 7.000
@@ -1354,8 +1364,8 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{3, 0.789f}, {2, 0.211f}},  // k 2, mean 2.789
     },
     {  // 8: A Q x
-        {{2, 0.054f}, {1, 0.946f}},  // k 0, mean 1.065
-        {{2, 0.124f}, {1, 0.876f}},  // k 1, mean 1.173
+        {{2, 0.065f}, {1, 0.935f}},  // k 0, mean 1.065
+        {{2, 0.173f}, {1, 0.827f}},  // k 1, mean 1.173
         {{3, 0.263f}, {1, 0.737f}},  // k 2, mean 1.526
     },
     {  // 9: A x x
@@ -1369,9 +1379,9 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{2, 0.211f}, {1, 0.789f}},  // k 2, mean 1.211
     },
     {  // 11: K x x
-        {{2, 0.171f}, {1, 0.829f}},  // k 0, mean 1.056
-        {{2, 0.269f}, {1, 0.731f}},  // k 1, mean 1.143
-        {{2, 0.168f}, {1, 0.832f}},  // k 2, mean 1.011
+        {{2, 0.056f}, {1, 0.944f}},  // k 0, mean 1.056
+        {{2, 0.143f}, {1, 0.857f}},  // k 1, mean 1.143
+        {{2, 0.011f}, {1, 0.989f}},  // k 2, mean 1.011
     },
     {  // 12: x x x
         {{1, 0.349f}, {0, 0.651f}},  // k 0, mean 0.349
@@ -1389,7 +1399,7 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{4, 1.000f}, {0, 0.000f}},  // k 2, mean 4.000
     },
     {  // 15: A Q x x
-        {{2, 0.124f}, {1, 0.876f}},  // k 0, mean 1.223
+        {{2, 0.223f}, {1, 0.777f}},  // k 0, mean 1.223
         {{4, 0.263f}, {1, 0.737f}},  // k 1, mean 1.789
         {{4, 0.526f}, {1, 0.474f}},  // k 2, mean 2.579
     },
@@ -1399,22 +1409,22 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{4, 0.526f}, {1, 0.474f}},  // k 2, mean 2.579
     },
     {  // 17: K Q J x
-        {{2, 0.582f}, {1, 0.418f}},  // k 0, mean 1.669
+        {{2, 0.669f}, {1, 0.331f}},  // k 0, mean 1.669
         {{2, 0.211f}, {1, 0.789f}},  // k 1, mean 1.211
         {{1, 0.474f}, {0, 0.526f}},  // k 2, mean 0.474
     },
     {  // 18: K Q x x
-        {{2, 0.530f}, {1, 0.470f}},  // k 0, mean 1.603
+        {{2, 0.603f}, {1, 0.397f}},  // k 0, mean 1.603
         {{2, 0.211f}, {1, 0.789f}},  // k 1, mean 1.211
         {{1, 0.474f}, {0, 0.526f}},  // k 2, mean 0.474
     },
     {  // 19: K x x x
-        {{2, 0.295f}, {1, 0.705f}},  // k 0, mean 1.213
-        {{2, 0.168f}, {1, 0.832f}},  // k 1, mean 1.011
+        {{2, 0.213f}, {1, 0.787f}},  // k 0, mean 1.213
+        {{2, 0.011f}, {1, 0.989f}},  // k 1, mean 1.011
         {{1, 0.474f}, {0, 0.526f}},  // k 2, mean 0.474
     },
     {  // 20: x x x x
-        {{1, 0.391f}, {0, 0.609f}},  // k 0, mean 0.443
+        {{1, 0.443f}, {0, 0.557f}},  // k 0, mean 0.443
         {{1, 0.175f}, {0, 0.825f}},  // k 1, mean 0.175
         {{0, 1.000f}, {0, 0.000f}},  // k 2, mean 0.000
     },
@@ -1439,7 +1449,7 @@ constexpr tTrickOutcome NoTrumpClasses[NoTrumpClassCount][3][2] = {
         {{0, 1.000f}, {0, 0.000f}},  // k 2, mean 0.000
     },
     {  // 25: x x x x x
-        {{1, 0.478f}, {0, 0.522f}},  // k 0, mean 0.555
+        {{1, 0.555f}, {0, 0.445f}},  // k 0, mean 0.555
         {{1, 0.237f}, {0, 0.763f}},  // k 1, mean 0.237
         {{0, 1.000f}, {0, 0.000f}},  // k 2, mean 0.000
     },
@@ -1504,28 +1514,28 @@ constinit const std::array<std::array<std::array<tTrickOutcome, 41>, 2>, 3> NoTr
 constinit const std::array<tTrickOutcome, RuffCountClassCount> RuffClassTable = {{
     {0, 1.000f},  // 0: A K Q J
     {0, 1.000f},  // 1: A K Q x
-    {0, 1.000f},  // 2: A K J x
-    {1, 0.527f},  // 3: A K x x
-    {1, 0.582f},  // 4: A Q J x
-    {1, 0.637f},  // 5: A Q x x
-    {0, 1.000f},  // 6: A J x x
-    {1, 0.532f},  // 7: A 10 x x
-    {1, 0.533f},  // 8: A x x x
+    {1, 0.507f},  // 2: A K J x
+    {1, 0.557f},  // 3: A K x x
+    {1, 0.601f},  // 4: A Q J x
+    {1, 0.664f},  // 5: A Q x x
+    {1, 0.564f},  // 6: A J x x
+    {1, 0.593f},  // 7: A 10 x x
+    {1, 0.591f},  // 8: A x x x
     {0, 1.000f},  // 9: K Q J 10
-    {1, 0.552f},  // 10: K Q J x
-    {1, 0.548f},  // 11: K Q x x
-    {1, 0.594f},  // 12: K J 10 x
+    {1, 0.519f},  // 10: K Q J x
+    {0, 1.000f},  // 11: K Q x x
+    {1, 0.583f},  // 12: K J 10 x
     {1, 0.500f},  // 13: K J x x
-    {1, 0.500f},  // 14: K 10 x x
-    {1, 1.000f},  // 15: K x x x
+    {1, 0.714f},  // 14: K 10 x x
+    {0, 1.000f},  // 15: K x x x
     {0, 1.000f},  // 16: Q J 10 x
-    {1, 0.556f},  // 17: Q J x x
-    {1, 0.600f},  // 18: Q 10 x x
-    {1, 0.500f},  // 19: Q x x x
+    {1, 0.600f},  // 17: Q J x x
+    {0, 1.000f},  // 18: Q 10 x x
+    {0, 1.000f},  // 19: Q x x x
     {0, 1.000f},  // 20: J 10 9 x
     {1, 1.000f},  // 21: J 10 x x
     {0, 1.000f},  // 22: J x x x
-    {1, 1.000f},  // 23: 10 9 x x
+    {0, 1.000f},  // 23: 10 9 x x
     {0, 1.000f},  // 24: 10 x x x
     {0, 1.000f},  // 25: 9 x x x
     {0, 1.000f},  // 26: x x x x
@@ -1537,7 +1547,7 @@ constinit const std::array<tTrickOutcome, RuffCountClassCount> RuffClassTable = 
     {0, 1.000f},  // 32: K J x x x
     {0, 1.000f},  // 33: K x x x x
     {0, 1.000f},  // 34: Q J x x x
-    {1, 0.550f},  // 35: Q x x x x
+    {1, 0.533f},  // 35: Q x x x x
     {0, 1.000f},  // 36: x x x x x
     {0, 1.000f},  // 37: A K x x x x
     {0, 1.000f},  // 38: A x x x x x
@@ -1550,128 +1560,128 @@ constinit const std::array<tTrickOutcome, RuffCountClassCount> RuffClassTable = 
 // suit then
 constinit const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffValueTable = {{
     {{  // 0 in the discard
-        {0.035f, {{{2, 0.023f}, {1, 0.507f}, {0, 0.470f}}}},  // 0 first ruff: K Q
-        {0.084f, {{{1, 0.618f}, {0, 0.382f}, {0, 0.000f}}}},  // 1 first ruff: K x
-        {0.074f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 2 first ruff: x x
-        {0.200f, {{{2, 0.789f}, {1, 0.190f}, {0, 0.021f}}}},  // 3 first ruff: A K Q
-        {0.290f, {{{2, 0.865f}, {1, 0.121f}, {0, 0.014f}}}},  // 4 first ruff: A K x
-        {0.226f, {{{2, 0.182f}, {1, 0.808f}, {0, 0.010f}}}},  // 5 first ruff: A Q x
-        {0.305f, {{{2, 0.004f}, {1, 0.990f}, {0, 0.006f}}}},  // 6 first ruff: A x x
-        {0.311f, {{{1, 0.797f}, {0, 0.203f}, {0, 0.000f}}}},  // 7 first ruff: K Q J
-        {0.326f, {{{1, 0.810f}, {0, 0.190f}, {0, 0.000f}}}},  // 8 first ruff: K Q x
-        {0.249f, {{{1, 0.292f}, {0, 0.708f}, {0, 0.000f}}}},  // 9 first ruff: K J x
-        {0.252f, {{{1, 0.268f}, {0, 0.732f}, {0, 0.000f}}}},  // 10 first ruff: K 10 x
-        {0.260f, {{{1, 0.160f}, {0, 0.840f}, {0, 0.000f}}}},  // 11 first ruff: K x x
-        {0.539f, {{{1, 0.018f}, {0, 0.982f}, {0, 0.000f}}}},  // 12 first ruff: Q J 10
-        {0.379f, {{{1, 0.027f}, {0, 0.973f}, {0, 0.000f}}}},  // 13 first ruff: Q J x
-        {0.376f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 14 first ruff: Q 10 x
-        {0.305f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 15 first ruff: Q x x
-        {0.333f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 16 first ruff: J 10 x
-        {0.328f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 17 first ruff: J x x
-        {0.286f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 18 first ruff: x x x
-        {0.177f, {{{3, 0.826f}, {2, 0.130f}, {1, 0.044f}}}},  // 19 first ruff: A K Q x
-        {0.294f, {{{3, 0.724f}, {2, 0.244f}, {1, 0.032f}}}},  // 20 first ruff: A K J x
-        {0.344f, {{{3, 0.707f}, {2, 0.253f}, {1, 0.040f}}}},  // 21 first ruff: A K x x
-        {0.348f, {{{3, 0.094f}, {2, 0.622f}, {1, 0.284f}}}},  // 22 first ruff: A Q J x
-        {0.473f, {{{3, 0.125f}, {2, 0.577f}, {1, 0.298f}}}},  // 23 first ruff: A Q x x
-        {0.456f, {{{3, 0.019f}, {2, 0.647f}, {1, 0.334f}}}},  // 24 first ruff: A J x x
-        {0.512f, {{{3, 0.007f}, {2, 0.659f}, {1, 0.334f}}}},  // 25 first ruff: A 10 x x
-        {0.543f, {{{2, 0.667f}, {1, 0.333f}, {0, 0.000f}}}},  // 26 first ruff: A x x x
-        {0.555f, {{{2, 0.523f}, {1, 0.384f}, {0, 0.093f}}}},  // 27 first ruff: K Q J x
-        {0.541f, {{{2, 0.459f}, {1, 0.468f}, {0, 0.073f}}}},  // 28 first ruff: K Q 10 x
-        {0.467f, {{{2, 0.492f}, {1, 0.440f}, {0, 0.068f}}}},  // 29 first ruff: K Q x x
-        {0.541f, {{{2, 0.201f}, {1, 0.434f}, {0, 0.365f}}}},  // 30 first ruff: K J 10 x
-        {0.489f, {{{2, 0.191f}, {1, 0.510f}, {0, 0.299f}}}},  // 31 first ruff: K J x x
-        {0.501f, {{{2, 0.140f}, {1, 0.458f}, {0, 0.402f}}}},  // 32 first ruff: K 10 x x
-        {0.543f, {{{2, 0.098f}, {1, 0.627f}, {0, 0.275f}}}},  // 33 first ruff: K x x x
-        {0.560f, {{{2, 0.019f}, {1, 0.605f}, {0, 0.376f}}}},  // 34 first ruff: Q J 10 x
-        {0.514f, {{{2, 0.004f}, {1, 0.537f}, {0, 0.459f}}}},  // 35 first ruff: Q J x x
-        {0.544f, {{{2, 0.011f}, {1, 0.621f}, {0, 0.368f}}}},  // 36 first ruff: Q 10 x x
-        {0.457f, {{{1, 0.619f}, {0, 0.381f}, {0, 0.000f}}}},  // 37 first ruff: Q 9 x x
-        {0.565f, {{{1, 0.557f}, {0, 0.443f}, {0, 0.000f}}}},  // 38 first ruff: J 10 9 x
-        {0.465f, {{{1, 0.565f}, {0, 0.435f}, {0, 0.000f}}}},  // 39 first ruff: J 10 x x
-        {0.533f, {{{1, 0.575f}, {0, 0.425f}, {0, 0.000f}}}},  // 40 first ruff: J 9 x x
-        {0.520f, {{{1, 0.513f}, {0, 0.487f}, {0, 0.000f}}}},  // 41 first ruff: 10 9 x x
+        {0.034f, {{{2, 0.028f}, {1, 0.498f}, {0, 0.474f}}}},  // 0 first ruff: K Q
+        {0.086f, {{{1, 0.613f}, {0, 0.387f}, {0, 0.000f}}}},  // 1 first ruff: K x
+        {0.092f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 2 first ruff: x x
+        {0.188f, {{{2, 0.793f}, {1, 0.188f}, {0, 0.019f}}}},  // 3 first ruff: A K Q
+        {0.296f, {{{2, 0.879f}, {1, 0.111f}, {0, 0.010f}}}},  // 4 first ruff: A K x
+        {0.233f, {{{2, 0.203f}, {1, 0.789f}, {0, 0.008f}}}},  // 5 first ruff: A Q x
+        {0.333f, {{{2, 0.003f}, {1, 0.992f}, {0, 0.005f}}}},  // 6 first ruff: A x x
+        {0.278f, {{{1, 0.817f}, {0, 0.183f}, {0, 0.000f}}}},  // 7 first ruff: K Q J
+        {0.329f, {{{1, 0.854f}, {0, 0.146f}, {0, 0.000f}}}},  // 8 first ruff: K Q x
+        {0.235f, {{{1, 0.271f}, {0, 0.729f}, {0, 0.000f}}}},  // 9 first ruff: K J x
+        {0.262f, {{{1, 0.298f}, {0, 0.702f}, {0, 0.000f}}}},  // 10 first ruff: K 10 x
+        {0.269f, {{{1, 0.143f}, {0, 0.857f}, {0, 0.000f}}}},  // 11 first ruff: K x x
+        {0.514f, {{{1, 0.011f}, {0, 0.989f}, {0, 0.000f}}}},  // 12 first ruff: Q J 10
+        {0.394f, {{{1, 0.027f}, {0, 0.973f}, {0, 0.000f}}}},  // 13 first ruff: Q J x
+        {0.398f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 14 first ruff: Q 10 x
+        {0.312f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 15 first ruff: Q x x
+        {0.342f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 16 first ruff: J 10 x
+        {0.300f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 17 first ruff: J x x
+        {0.331f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 18 first ruff: x x x
+        {0.164f, {{{3, 0.797f}, {2, 0.146f}, {1, 0.057f}}}},  // 19 first ruff: A K Q x
+        {0.293f, {{{3, 0.743f}, {2, 0.220f}, {1, 0.037f}}}},  // 20 first ruff: A K J x
+        {0.335f, {{{3, 0.707f}, {2, 0.251f}, {1, 0.042f}}}},  // 21 first ruff: A K x x
+        {0.333f, {{{3, 0.095f}, {2, 0.623f}, {1, 0.282f}}}},  // 22 first ruff: A Q J x
+        {0.505f, {{{3, 0.113f}, {2, 0.552f}, {1, 0.335f}}}},  // 23 first ruff: A Q x x
+        {0.496f, {{{3, 0.016f}, {2, 0.600f}, {1, 0.384f}}}},  // 24 first ruff: A J x x
+        {0.556f, {{{3, 0.011f}, {2, 0.611f}, {1, 0.378f}}}},  // 25 first ruff: A 10 x x
+        {0.569f, {{{2, 0.611f}, {1, 0.389f}, {0, 0.000f}}}},  // 26 first ruff: A x x x
+        {0.556f, {{{2, 0.535f}, {1, 0.379f}, {0, 0.086f}}}},  // 27 first ruff: K Q J x
+        {0.556f, {{{2, 0.440f}, {1, 0.464f}, {0, 0.096f}}}},  // 28 first ruff: K Q 10 x
+        {0.484f, {{{2, 0.494f}, {1, 0.411f}, {0, 0.095f}}}},  // 29 first ruff: K Q x x
+        {0.538f, {{{2, 0.212f}, {1, 0.463f}, {0, 0.325f}}}},  // 30 first ruff: K J 10 x
+        {0.484f, {{{2, 0.214f}, {1, 0.506f}, {0, 0.280f}}}},  // 31 first ruff: K J x x
+        {0.507f, {{{2, 0.136f}, {1, 0.500f}, {0, 0.364f}}}},  // 32 first ruff: K 10 x x
+        {0.506f, {{{2, 0.100f}, {1, 0.700f}, {0, 0.200f}}}},  // 33 first ruff: K x x x
+        {0.511f, {{{2, 0.011f}, {1, 0.640f}, {0, 0.349f}}}},  // 34 first ruff: Q J 10 x
+        {0.464f, {{{2, 0.007f}, {1, 0.590f}, {0, 0.403f}}}},  // 35 first ruff: Q J x x
+        {0.542f, {{{2, 0.016f}, {1, 0.625f}, {0, 0.359f}}}},  // 36 first ruff: Q 10 x x
+        {0.431f, {{{1, 0.500f}, {0, 0.500f}, {0, 0.000f}}}},  // 37 first ruff: Q 9 x x
+        {0.528f, {{{1, 0.677f}, {0, 0.323f}, {0, 0.000f}}}},  // 38 first ruff: J 10 9 x
+        {0.312f, {{{1, 0.533f}, {0, 0.467f}, {0, 0.000f}}}},  // 39 first ruff: J 10 x x
+        {0.447f, {{{1, 0.941f}, {0, 0.059f}, {0, 0.000f}}}},  // 40 first ruff: J 9 x x
+        {0.441f, {{{1, 0.667f}, {0, 0.333f}, {0, 0.000f}}}},  // 41 first ruff: 10 9 x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 42 first ruff: x x x x
         {0.059f, {{{4, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 43 first ruff: A K Q x x
-        {0.160f, {{{4, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 44 first ruff: A K x x x
-        {0.347f, {{{4, 0.629f}, {3, 0.314f}, {2, 0.057f}}}},  // 45 first ruff: A Q x x x
-        {0.516f, {{{4, 0.424f}, {3, 0.515f}, {2, 0.061f}}}},  // 46 first ruff: A x x x x
-        {0.602f, {{{3, 0.866f}, {2, 0.124f}, {1, 0.010f}}}},  // 47 first ruff: K Q x x x
-        {0.615f, {{{3, 0.550f}, {2, 0.363f}, {0, 0.087f}}}},  // 48 first ruff: K J x x x
-        {0.840f, {{{3, 0.428f}, {2, 0.286f}, {0, 0.286f}}}},  // 49 first ruff: K x x x x
-        {0.737f, {{{3, 0.428f}, {2, 0.420f}, {0, 0.152f}}}},  // 50 first ruff: Q J x x x
-        {0.833f, {{{3, 0.450f}, {2, 0.400f}, {1, 0.150f}}}},  // 51 first ruff: Q x x x x
-        {0.700f, {{{3, 0.500f}, {2, 0.357f}, {1, 0.143f}}}},  // 52 first ruff: J x x x x
+        {0.137f, {{{4, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 44 first ruff: A K x x x
+        {0.337f, {{{4, 0.636f}, {3, 0.303f}, {2, 0.061f}}}},  // 45 first ruff: A Q x x x
+        {0.485f, {{{4, 0.438f}, {3, 0.500f}, {2, 0.062f}}}},  // 46 first ruff: A x x x x
+        {0.606f, {{{3, 0.866f}, {2, 0.124f}, {1, 0.010f}}}},  // 47 first ruff: K Q x x x
+        {0.594f, {{{3, 0.526f}, {2, 0.342f}, {0, 0.132f}}}},  // 48 first ruff: K J x x x
+        {0.826f, {{{3, 0.421f}, {2, 0.316f}, {0, 0.263f}}}},  // 49 first ruff: K x x x x
+        {0.727f, {{{3, 0.446f}, {2, 0.402f}, {0, 0.152f}}}},  // 50 first ruff: Q J x x x
+        {0.786f, {{{3, 0.409f}, {2, 0.455f}, {0, 0.136f}}}},  // 51 first ruff: Q x x x x
+        {0.692f, {{{3, 0.444f}, {2, 0.389f}, {1, 0.167f}}}},  // 52 first ruff: J x x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 53 first ruff: x x x x x
-        {0.003f, {{{1, 0.162f}, {0, 0.838f}, {0, 0.000f}}}},  // 54 second ruff: x x
-        {0.033f, {{{1, 0.884f}, {0, 0.116f}, {0, 0.000f}}}},  // 55 second ruff: A K x
-        {0.028f, {{{1, 0.953f}, {0, 0.047f}, {0, 0.000f}}}},  // 56 second ruff: A x x
-        {0.059f, {{{1, 0.062f}, {0, 0.938f}, {0, 0.000f}}}},  // 57 second ruff: K Q x
-        {0.029f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 58 second ruff: K x x
-        {0.031f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 59 second ruff: Q J x
-        {0.023f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 60 second ruff: Q x x
-        {0.030f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 61 second ruff: J x x
-        {0.033f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 62 second ruff: x x x
-        {0.035f, {{{2, 0.740f}, {1, 0.240f}, {0, 0.020f}}}},  // 63 second ruff: A K x x
-        {0.128f, {{{3, 0.009f}, {2, 0.376f}, {1, 0.615f}}}},  // 64 second ruff: A Q x x
-        {0.145f, {{{3, 0.023f}, {2, 0.372f}, {1, 0.605f}}}},  // 65 second ruff: A x x x
-        {0.202f, {{{2, 0.068f}, {1, 0.762f}, {0, 0.170f}}}},  // 66 second ruff: K Q x x
-        {0.190f, {{{2, 0.046f}, {1, 0.343f}, {0, 0.611f}}}},  // 67 second ruff: K J x x
-        {0.195f, {{{2, 0.021f}, {1, 0.366f}, {0, 0.613f}}}},  // 68 second ruff: K x x x
-        {0.230f, {{{2, 0.047f}, {1, 0.358f}, {0, 0.595f}}}},  // 69 second ruff: Q J x x
-        {0.190f, {{{2, 0.072f}, {1, 0.386f}, {0, 0.542f}}}},  // 70 second ruff: Q x x x
-        {0.182f, {{{2, 0.049f}, {1, 0.443f}, {0, 0.508f}}}},  // 71 second ruff: J 10 x x
-        {0.200f, {{{1, 0.400f}, {0, 0.600f}, {0, 0.000f}}}},  // 72 second ruff: J x x x
-        {0.147f, {{{1, 0.182f}, {0, 0.818f}, {0, 0.000f}}}},  // 73 second ruff: x x x x
+        {0.002f, {{{1, 0.111f}, {0, 0.889f}, {0, 0.000f}}}},  // 54 second ruff: x x
+        {0.029f, {{{1, 0.891f}, {0, 0.109f}, {0, 0.000f}}}},  // 55 second ruff: A K x
+        {0.031f, {{{1, 0.970f}, {0, 0.030f}, {0, 0.000f}}}},  // 56 second ruff: A x x
+        {0.048f, {{{1, 0.117f}, {0, 0.883f}, {0, 0.000f}}}},  // 57 second ruff: K Q x
+        {0.027f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 58 second ruff: K x x
+        {0.033f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 59 second ruff: Q J x
+        {0.031f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 60 second ruff: Q x x
+        {0.025f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 61 second ruff: J x x
+        {0.057f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 62 second ruff: x x x
+        {0.034f, {{{2, 0.724f}, {1, 0.255f}, {0, 0.021f}}}},  // 63 second ruff: A K x x
+        {0.142f, {{{2, 0.398f}, {1, 0.592f}, {0, 0.010f}}}},  // 64 second ruff: A Q x x
+        {0.184f, {{{3, 0.014f}, {2, 0.315f}, {1, 0.671f}}}},  // 65 second ruff: A x x x
+        {0.207f, {{{2, 0.068f}, {1, 0.744f}, {0, 0.188f}}}},  // 66 second ruff: K Q x x
+        {0.193f, {{{2, 0.040f}, {1, 0.381f}, {0, 0.579f}}}},  // 67 second ruff: K J x x
+        {0.187f, {{{2, 0.023f}, {1, 0.379f}, {0, 0.598f}}}},  // 68 second ruff: K x x x
+        {0.215f, {{{2, 0.061f}, {1, 0.412f}, {0, 0.527f}}}},  // 69 second ruff: Q J x x
+        {0.216f, {{{2, 0.103f}, {1, 0.382f}, {0, 0.515f}}}},  // 70 second ruff: Q x x x
+        {0.173f, {{{2, 0.088f}, {1, 0.441f}, {0, 0.471f}}}},  // 71 second ruff: J 10 x x
+        {0.132f, {{{1, 0.800f}, {0, 0.200f}, {0, 0.000f}}}},  // 72 second ruff: J x x x
+        {0.059f, {{{1, 0.500f}, {0, 0.500f}, {0, 0.000f}}}},  // 73 second ruff: x x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 74 third ruff: x x
         {0.001f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 75 third ruff: x x x
-        {0.009f, {{{1, 0.940f}, {0, 0.060f}, {0, 0.000f}}}},  // 76 third ruff: A x x x
-        {0.024f, {{{1, 0.106f}, {0, 0.894f}, {0, 0.000f}}}},  // 77 third ruff: K x x x
-        {0.017f, {{{1, 0.160f}, {0, 0.840f}, {0, 0.000f}}}},  // 78 third ruff: Q x x x
-        {0.017f, {{{1, 0.286f}, {0, 0.714f}, {0, 0.000f}}}},  // 79 third ruff: J x x x
+        {0.012f, {{{1, 0.931f}, {0, 0.069f}, {0, 0.000f}}}},  // 76 third ruff: A x x x
+        {0.025f, {{{1, 0.108f}, {0, 0.892f}, {0, 0.000f}}}},  // 77 third ruff: K x x x
+        {0.015f, {{{1, 0.313f}, {0, 0.687f}, {0, 0.000f}}}},  // 78 third ruff: Q x x x
+        {0.021f, {{{1, 0.600f}, {0, 0.400f}, {0, 0.000f}}}},  // 79 third ruff: J x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 80 third ruff: x x x x
     }},
     {{  // 1 in the discard
-        {0.053f, {{{2, 0.004f}, {1, 0.507f}, {0, 0.489f}}}},  // 0 first ruff: K Q
-        {0.157f, {{{1, 0.600f}, {0, 0.400f}, {0, 0.000f}}}},  // 1 first ruff: K x
-        {0.034f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 2 first ruff: x x
+        {0.050f, {{{2, 0.002f}, {1, 0.533f}, {0, 0.465f}}}},  // 0 first ruff: K Q
+        {0.161f, {{{1, 0.568f}, {0, 0.432f}, {0, 0.000f}}}},  // 1 first ruff: K x
+        {0.041f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 2 first ruff: x x
         {0.160f, {{{2, 0.846f}, {1, 0.154f}, {0, 0.000f}}}},  // 3 first ruff: A K Q
-        {0.379f, {{{2, 0.827f}, {1, 0.148f}, {0, 0.025f}}}},  // 4 first ruff: A K x
-        {0.357f, {{{2, 0.115f}, {1, 0.885f}, {0, 0.000f}}}},  // 5 first ruff: A Q x
-        {0.425f, {{{2, 0.040f}, {1, 0.928f}, {0, 0.032f}}}},  // 6 first ruff: A x x
-        {0.509f, {{{1, 0.819f}, {0, 0.181f}, {0, 0.000f}}}},  // 7 first ruff: K Q J
-        {0.398f, {{{1, 0.756f}, {0, 0.244f}, {0, 0.000f}}}},  // 8 first ruff: K Q x
-        {0.351f, {{{1, 0.231f}, {0, 0.769f}, {0, 0.000f}}}},  // 9 first ruff: K J x
-        {0.338f, {{{1, 0.318f}, {0, 0.682f}, {0, 0.000f}}}},  // 10 first ruff: K 10 x
-        {0.429f, {{{1, 0.111f}, {0, 0.889f}, {0, 0.000f}}}},  // 11 first ruff: K x x
-        {0.382f, {{{1, 0.103f}, {0, 0.897f}, {0, 0.000f}}}},  // 12 first ruff: Q J 10
-        {0.466f, {{{1, 0.029f}, {0, 0.971f}, {0, 0.000f}}}},  // 13 first ruff: Q J x
-        {0.379f, {{{1, 0.045f}, {0, 0.955f}, {0, 0.000f}}}},  // 14 first ruff: Q 10 x
-        {0.174f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 15 first ruff: Q x x
+        {0.402f, {{{2, 0.814f}, {1, 0.163f}, {0, 0.023f}}}},  // 4 first ruff: A K x
+        {0.361f, {{{2, 0.119f}, {1, 0.881f}, {0, 0.000f}}}},  // 5 first ruff: A Q x
+        {0.426f, {{{2, 0.025f}, {1, 0.958f}, {0, 0.017f}}}},  // 6 first ruff: A x x
+        {0.481f, {{{1, 0.828f}, {0, 0.172f}, {0, 0.000f}}}},  // 7 first ruff: K Q J
+        {0.367f, {{{1, 0.788f}, {0, 0.212f}, {0, 0.000f}}}},  // 8 first ruff: K Q x
+        {0.291f, {{{1, 0.250f}, {0, 0.750f}, {0, 0.000f}}}},  // 9 first ruff: K J x
+        {0.323f, {{{1, 0.286f}, {0, 0.714f}, {0, 0.000f}}}},  // 10 first ruff: K 10 x
+        {0.455f, {{{1, 0.100f}, {0, 0.900f}, {0, 0.000f}}}},  // 11 first ruff: K x x
+        {0.373f, {{{1, 0.053f}, {0, 0.947f}, {0, 0.000f}}}},  // 12 first ruff: Q J 10
+        {0.358f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 13 first ruff: Q J x
+        {0.346f, {{{1, 0.056f}, {0, 0.944f}, {0, 0.000f}}}},  // 14 first ruff: Q 10 x
+        {0.292f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 15 first ruff: Q x x
         {0.388f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 16 first ruff: J 10 x
-        {0.200f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 17 first ruff: J x x
-        {0.611f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 18 first ruff: x x x
+        {0.273f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 17 first ruff: J x x
+        {0.625f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 18 first ruff: x x x
         {0.143f, {{{3, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 19 first ruff: A K Q x
-        {0.050f, {{{3, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 20 first ruff: A K J x
+        {0.053f, {{{3, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 20 first ruff: A K J x
         {0.125f, {{{3, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 21 first ruff: A K x x
-        {0.346f, {{{3, 0.778f}, {2, 0.222f}, {0, 0.000f}}}},  // 22 first ruff: A Q J x
-        {0.400f, {{{3, 0.625f}, {2, 0.375f}, {0, 0.000f}}}},  // 23 first ruff: A Q x x
-        {0.500f, {{{3, 0.500f}, {2, 0.500f}, {0, 0.000f}}}},  // 24 first ruff: A J x x
-        {0.286f, {{{3, 0.500f}, {1, 0.500f}, {0, 0.000f}}}},  // 25 first ruff: A 10 x x
+        {0.360f, {{{3, 0.778f}, {2, 0.222f}, {0, 0.000f}}}},  // 22 first ruff: A Q J x
+        {0.368f, {{{3, 0.714f}, {2, 0.286f}, {0, 0.000f}}}},  // 23 first ruff: A Q x x
+        {0.462f, {{{3, 0.500f}, {2, 0.500f}, {0, 0.000f}}}},  // 24 first ruff: A J x x
+        {0.333f, {{{3, 0.500f}, {1, 0.500f}, {0, 0.000f}}}},  // 25 first ruff: A 10 x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 26 first ruff: A x x x
-        {0.514f, {{{2, 0.944f}, {1, 0.056f}, {0, 0.000f}}}},  // 27 first ruff: K Q J x
+        {0.486f, {{{2, 0.941f}, {1, 0.059f}, {0, 0.000f}}}},  // 27 first ruff: K Q J x
         {0.550f, {{{2, 0.909f}, {1, 0.091f}, {0, 0.000f}}}},  // 28 first ruff: K Q 10 x
         {0.800f, {{{2, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 29 first ruff: K Q x x
         {0.263f, {{{2, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 30 first ruff: K J 10 x
-        {0.857f, {{{2, 0.667f}, {1, 0.333f}, {0, 0.000f}}}},  // 31 first ruff: K J x x
+        {0.833f, {{{2, 0.600f}, {1, 0.400f}, {0, 0.000f}}}},  // 31 first ruff: K J x x
         {0.333f, {{{1, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 32 first ruff: K 10 x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 33 first ruff: K x x x
         {0.421f, {{{2, 0.875f}, {0, 0.125f}, {0, 0.000f}}}},  // 34 first ruff: Q J 10 x
-        {0.667f, {{{2, 0.500f}, {1, 0.500f}, {0, 0.000f}}}},  // 35 first ruff: Q J x x
-        {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 36 first ruff: Q 10 x x
+        {0.500f, {{{2, 0.500f}, {1, 0.500f}, {0, 0.000f}}}},  // 35 first ruff: Q J x x
+        {0.200f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 36 first ruff: Q 10 x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 37 first ruff: Q 9 x x
-        {0.333f, {{{2, 0.334f}, {1, 0.333f}, {0, 0.333f}}}},  // 38 first ruff: J 10 9 x
+        {0.444f, {{{2, 0.500f}, {1, 0.250f}, {0, 0.250f}}}},  // 38 first ruff: J 10 9 x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 39 first ruff: J 10 x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 40 first ruff: J 9 x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 41 first ruff: 10 9 x x
@@ -1687,28 +1697,28 @@ constinit const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffV
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 51 first ruff: Q x x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 52 first ruff: J x x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 53 first ruff: x x x x x
-        {0.004f, {{{1, 0.078f}, {0, 0.922f}, {0, 0.000f}}}},  // 54 second ruff: x x
+        {0.004f, {{{1, 0.075f}, {0, 0.925f}, {0, 0.000f}}}},  // 54 second ruff: x x
         {0.051f, {{{1, 0.867f}, {0, 0.133f}, {0, 0.000f}}}},  // 55 second ruff: A K x
-        {0.068f, {{{1, 0.900f}, {0, 0.100f}, {0, 0.000f}}}},  // 56 second ruff: A x x
-        {0.087f, {{{1, 0.121f}, {0, 0.879f}, {0, 0.000f}}}},  // 57 second ruff: K Q x
-        {0.077f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 58 second ruff: K x x
-        {0.081f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 59 second ruff: Q J x
-        {0.037f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 60 second ruff: Q x x
-        {0.068f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 61 second ruff: J x x
-        {0.056f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 62 second ruff: x x x
+        {0.078f, {{{1, 0.955f}, {0, 0.045f}, {0, 0.000f}}}},  // 56 second ruff: A x x
+        {0.080f, {{{1, 0.160f}, {0, 0.840f}, {0, 0.000f}}}},  // 57 second ruff: K Q x
+        {0.056f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 58 second ruff: K x x
+        {0.087f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 59 second ruff: Q J x
+        {0.053f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 60 second ruff: Q x x
+        {0.050f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 61 second ruff: J x x
+        {0.125f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 62 second ruff: x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 63 second ruff: A K x x
-        {0.043f, {{{2, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 64 second ruff: A Q x x
+        {0.023f, {{{2, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 64 second ruff: A Q x x
         {0.158f, {{{2, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 65 second ruff: A x x x
         {0.017f, {{{1, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 66 second ruff: K Q x x
-        {0.077f, {{{1, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 67 second ruff: K J x x
+        {0.080f, {{{1, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 67 second ruff: K J x x
         {0.333f, {{{1, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 68 second ruff: K x x x
-        {0.045f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 69 second ruff: Q J x x
-        {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 70 second ruff: Q x x x
+        {0.043f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 69 second ruff: Q J x x
+        {0.200f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 70 second ruff: Q x x x
         {0.222f, {{{1, 0.500f}, {0, 0.500f}, {0, 0.000f}}}},  // 71 second ruff: J 10 x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 72 second ruff: J x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 73 second ruff: x x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 74 third ruff: x x
-        {0.002f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 75 third ruff: x x x
+        {0.001f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 75 third ruff: x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 76 third ruff: A x x x
         {0.011f, {{{1, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 77 third ruff: K x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 78 third ruff: Q x x x
@@ -1716,16 +1726,16 @@ constinit const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffV
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 80 third ruff: x x x x
     }},
     {{  // 2 in the discard
-        {0.064f, {{{1, 0.298f}, {0, 0.702f}, {0, 0.000f}}}},  // 0 first ruff: K Q
-        {0.381f, {{{1, 0.573f}, {0, 0.427f}, {0, 0.000f}}}},  // 1 first ruff: K x
-        {0.041f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 2 first ruff: x x
+        {0.055f, {{{1, 0.310f}, {0, 0.690f}, {0, 0.000f}}}},  // 0 first ruff: K Q
+        {0.394f, {{{1, 0.558f}, {0, 0.442f}, {0, 0.000f}}}},  // 1 first ruff: K x
+        {0.051f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 2 first ruff: x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 3 first ruff: A K Q
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 4 first ruff: A K x
         {0.250f, {{{2, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 5 first ruff: A Q x
-        {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 6 first ruff: A x x
-        {0.600f, {{{1, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 7 first ruff: K Q J
+        {0.143f, {{{2, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 6 first ruff: A x x
+        {0.571f, {{{1, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 7 first ruff: K Q J
         {0.500f, {{{1, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 8 first ruff: K Q x
-        {0.429f, {{{1, 0.667f}, {0, 0.333f}, {0, 0.000f}}}},  // 9 first ruff: K J x
+        {0.200f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 9 first ruff: K J x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 10 first ruff: K 10 x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 11 first ruff: K x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 12 first ruff: Q J 10
@@ -1770,7 +1780,7 @@ constinit const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffV
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 51 first ruff: Q x x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 52 first ruff: J x x x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 53 first ruff: x x x x x
-        {0.004f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 54 second ruff: x x
+        {0.003f, {{{0, 1.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 54 second ruff: x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 55 second ruff: A K x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 56 second ruff: A x x
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 57 second ruff: K Q x

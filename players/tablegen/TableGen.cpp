@@ -364,8 +364,9 @@ double SpreadMean(const tSpread& spread) {
 }
 
 // At most `limit` outcomes, most tricks first: the likeliest tricks are kept and every other one
-// is shared between its kept neighbours so that the mean stays (or goes to the nearest kept one);
-// probabilities in thousandths that add up to 1.
+// is shared between its kept neighbours so that the mean stays; one beyond the kept ones goes to
+// the nearest, and as much weight moves from the kept tricks next to it to that end as brings the
+// mean back. Probabilities in thousandths that add up to 1.
 std::array<tTrickOutcome, 3> Compressed(const tSpread& spread, int limit) {
   std::vector<int> kept;
   for (int t = 0; t < 11; ++t)
@@ -388,6 +389,16 @@ std::array<tTrickOutcome, 3> Compressed(const tSpread& spread, int limit) {
       q[lo] += spread[t] * (hi - t) / double(hi - lo);
       q[hi] += spread[t] * (t - lo) / double(hi - lo);
     }
+  }
+  // A wide spread's tail moved in from beyond the kept tricks shifts the mean by `excess` tricks.
+  double excess = SpreadMean(q) - SpreadMean(spread);
+  for (std::size_t i = 1; i < kept.size() && std::abs(excess) > 1e-12; ++i) {
+    const int end = excess > 0 ? kept.front() : kept.back();
+    const int from = excess > 0 ? kept[i] : kept[kept.size() - 1 - i];
+    const double moved = std::min(q[from], std::abs(excess) / std::abs(from - end));
+    q[from] -= moved;
+    q[end] += moved;
+    excess += (excess > 0 ? -1 : 1) * moved * std::abs(from - end);
   }
   // Largest remainders, ties to more tricks.
   std::array<int, 11> thousandths{};
@@ -478,15 +489,28 @@ void FixTrumpClass(tTables& tables, int c, int k, std::array<tTrickOutcome, 3> o
   list.Outcomes = outcomes;
 }
 
+struct tFixedClass {
+  int Class, FirstK, LastK;
+  std::array<tTrickOutcome, 3> Outcomes;
+  bool InOrder;  // false: below what measured play gives weaker holdings, so no order is kept with it
+};
+constexpr tFixedClass FixedTrumpClasses[] = {
+    {0, 0, 4, {{{1, 1.0f}}}, true},
+    {1, 0, 4, {{{0, 1.0f}}}, true},
+    {85, 0, 4, {{{8, 1.0f}}}, true},
+    {40, 0, 0, {{{3, 0.666f}, {2, 0.334f}}}, false},
+    {40, 1, 1, {{{4, 0.263f}, {3, 0.526f}, {1, 0.211f}}}, false},
+    {40, 2, 2, {{{4, 0.526f}, {3, 0.474f}}}, false},
+};
+const tFixedClass* FixedTrumpClass(int c, int k) {
+  for (const tFixedClass& f : FixedTrumpClasses)
+    if (f.Class == c && k >= f.FirstK && k <= f.LastK) return &f;
+  return nullptr;
+}
+
 void FixExactValues(tTables& tables) {
-  for (int k = 0; k < 5; ++k) {
-    FixTrumpClass(tables, 0, k, {{{1, 1.0f}}});
-    FixTrumpClass(tables, 1, k, {{{0, 1.0f}}});
-    FixTrumpClass(tables, 85, k, {{{8, 1.0f}}});
-  }
-  FixTrumpClass(tables, 40, 0, {{{3, 0.666f}, {2, 0.334f}}});
-  FixTrumpClass(tables, 40, 1, {{{4, 0.263f}, {3, 0.526f}, {1, 0.211f}}});
-  FixTrumpClass(tables, 40, 2, {{{4, 0.526f}, {3, 0.474f}}});
+  for (const tFixedClass& f : FixedTrumpClasses)
+    for (int k = f.FirstK; k <= f.LastK; ++k) FixTrumpClass(tables, f.Class, k, f.Outcomes);
   for (int k = 0; k < 5; ++k)
     for (int c = 0; c < TrumpClassCount; ++c)
       tables.TrumpMean[k][c] = OutcomeMean(tables.Trump[k][c].Outcomes);
@@ -1013,14 +1037,16 @@ void MakeRuffValues(const tContractResult& result, tTables& tables) {
 // ---------------------------------------------------------------------------------------------
 // Trump classes and misère rows from whole deals: the holding in its real place in the declarer's
 // ten cards kept, the cards known out in the discard, every other card at random; a deal counts
-// when the declarer's hand is one that bids (its cards' single-suit values), and is played out by
-// the open-hand search from a random first lead. The value is the declarer's tricks won with the
+// when the declarer's hand is one that bids (by its cards' single-suit values), and is played out
+// by the open-hand search from a random first lead. The value is the declarer's tricks won with the
 // suit's cards.
 
 constexpr int WholeTrumpKs = 3;             // a discard holds two cards: k 3 and 4 stay single-suit
 constexpr double ContractHandTricks = 5.0;  // the single-suit values count a bidding hand low
-constexpr double MisereHandTricks = 1.0;    // expected misère tricks of a hand that declares it
-constexpr int WholeMaxTries = 2000;         // deals tried for one sample before it is given up
+// A misère is declared with a hand near safe, and once caught it takes more tricks in its other
+// suits: a misère row is measured where the rest of the hand expects few tricks.
+constexpr double MisereOtherTricks = 0.25;
+constexpr int WholeMaxTries = 2000;  // deals tried for one sample before it is given up
 
 struct tWholeValue {
   tSpread Spread{};  // counts of the tricks
@@ -1067,7 +1093,7 @@ bool WholeDeal(const tTables& tables, tHoldingGroup group, int row, int k, tGenR
     request.LimitedSeat = 0;
     request.Allowed = ~SuitMask[suit];
     deal = DealCards(random, request);
-    if (misere ? MisereTricksOf(tables, deal[0], deal[3]) <= MisereHandTricks
+    if (misere ? MisereTricksOf(tables, deal[0] & ~SuitMask[suit], deal[3]) <= MisereOtherTricks
                : ExpectedTricks(tables, deal[0], deal[3]) >= ContractHandTricks)
       return true;
   }
@@ -1106,6 +1132,68 @@ std::string WholeNote(const tWholeValue& value, double single, bool misere) {
   return note + "; one suit alone " + Number(single, 3);
 }
 
+tSpread SpreadOf(const std::array<tTrickOutcome, 3>& outcomes) {
+  tSpread spread{};
+  for (const tTrickOutcome& o : outcomes) spread[o.Tricks] += o.Probability;
+  return spread;
+}
+
+struct tWholeClass {
+  tSpread Spread{};
+  double Weight = 0;    // deals measured; 0: a value kept (single-suit or fixed by the game)
+  double Measured = 0;  // the mean measured
+  bool InOrder = true;  // ordered with the other classes
+};
+using tWholeClasses = std::array<std::array<tWholeClass, TrumpClassCount>, WholeTrumpKs>;
+
+// Whole deals now and then leave a class above one with higher cards, by chance and because the
+// rest of a bidding hand is the weaker beside strong cards. As the rows are, such pairs are pooled
+// into their weighted mixture, a kept value giving its own to the measured one; after the outcomes
+// are made, a pair that their rounding put out of order takes the stronger class's outcomes.
+void OrderWholeClasses(tWholeClasses& classes, tTables& tables) {
+  const auto pairs = OrderedPairs(hgTrumpClass);
+  for (int k = 0; k < WholeTrumpKs; ++k) {
+    auto ordered = [&](int r) -> tWholeClass& { return classes[k][r - TrumpClassRow]; };
+    for (int sweep = 0, changed = 1; changed && sweep < 100000; ++sweep) {
+      changed = 0;
+      for (auto [a, b] : pairs) {
+        tWholeClass &wa = ordered(a), &wb = ordered(b);
+        if (!wa.InOrder || !wb.InOrder || SpreadMean(wa.Spread) <= SpreadMean(wb.Spread) + 1e-9) continue;
+        changed = 1;
+        if (!wa.Weight && !wb.Weight) {
+          std::cerr << "kept trump classes out of order: rows " << a << " and " << b << "\n";
+          std::exit(2);
+        }
+        if (!wa.Weight || !wb.Weight) {
+          (wa.Weight ? wa : wb).Spread = (wa.Weight ? wb : wa).Spread;
+          continue;
+        }
+        for (int t = 0; t < 11; ++t)
+          wa.Spread[t] = wb.Spread[t] =
+              (wa.Spread[t] * wa.Weight + wb.Spread[t] * wb.Weight) / (wa.Weight + wb.Weight);
+      }
+    }
+    for (int c = 0; c < TrumpClassCount; ++c)
+      if (const tWholeClass& whole = classes[k][c]; whole.Weight) {
+        tOutcomeList& list = tables.Trump[k][c];
+        list.Outcomes = Compressed(whole.Spread, 3);
+        if (const double mean = SpreadMean(whole.Spread); std::abs(mean - whole.Measured) >= 0.0005)
+          list.Note += "; pooled with classes out of order, mean " + Number(mean, 3);
+      }
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (auto [a, b] : pairs) {
+        const int ca = a - TrumpClassRow, cb = b - TrumpClassRow;
+        auto &la = tables.Trump[k][ca].Outcomes, &lb = tables.Trump[k][cb].Outcomes;
+        if (!classes[k][ca].InOrder || !classes[k][cb].InOrder || OutcomeMean(la) <= OutcomeMean(lb))
+          continue;
+        (classes[k][ca].Weight ? la : lb) = classes[k][ca].Weight ? lb : la;
+        changed = true;
+      }
+    }
+  }
+}
+
 // Replaces the trump classes of k 0..2 and the misère rows by their whole-deal values, and reports
 // them; the values the game fixes are fixed again after.
 void MakeWholeDealValues(const tOptions& options, tTables& tables) {
@@ -1125,7 +1213,7 @@ void MakeWholeDealValues(const tOptions& options, tTables& tables) {
   std::cout << "Whole deals: trump classes (k 0..2) and misère rows, " << options.WholeDeals
             << " deals each asked\n";
   std::int64_t played = 0;
-  std::vector<std::pair<int, double>> misere;
+  tWholeClasses classes{};
   for (std::size_t t = 0; t < tasks.size(); ++t) {
     const tTask& task = tasks[t];
     const tWholeValue& value = values[t];
@@ -1136,11 +1224,19 @@ void MakeWholeDealValues(const tOptions& options, tTables& tables) {
       const double single = OutcomeMean(list.Outcomes);
       std::cout << "class " << c << " k " << task.K << " [" << PatternText(hgTrumpClass, task.Row)
                 << "]: " << WholeNote(value, single, false) << "\n";
-      if (!value.Mean.N) continue;  // out of reach: the single-suit value stays
-      tSpread spread = value.Spread;
-      for (double& p : spread) p /= value.Mean.N;
-      list.Outcomes = Compressed(spread, 3);
-      list.Note = WholeNote(value, single, false);
+      tWholeClass& whole = classes[task.K][c];
+      if (const tFixedClass* fixed = FixedTrumpClass(c, task.K)) {
+        whole.InOrder = fixed->InOrder;
+        whole.Spread = SpreadOf(fixed->Outcomes);
+      } else if (!value.Mean.N) {  // out of reach: the single-suit value stays
+        whole.Spread = SpreadOf(list.Outcomes);
+      } else {
+        whole.Spread = value.Spread;
+        for (double& p : whole.Spread) p /= value.Mean.N;
+        whole.Weight = value.Mean.N;
+        whole.Measured = value.Mean.Mean();
+        list.Note = WholeNote(value, single, false);
+      }
     } else {
       tValueRow& row = tables.Rows[task.Row];
       std::cout << "misère row " << task.Row << " d " << task.K << " [" << PatternText(hgMisere, task.Row)
@@ -1155,6 +1251,7 @@ void MakeWholeDealValues(const tOptions& options, tTables& tables) {
   tables.Counts.push_back(
       "trump classes (k 0 to 2) and misère rows from whole deals: " + std::to_string(options.WholeDeals) +
       " deals each asked, " + std::to_string(played) + " played");
+  OrderWholeClasses(classes, tables);
   FixExactValues(tables);
   for (int d = 0; d < 3; ++d) MakeMonotone(tables, hgMisere, d, true);
 }
@@ -1222,7 +1319,18 @@ std::string SourceFile(const tOptions& options, const tTables& tables) {
 //   only the rounds that the defenders lead while they hold the suit.
 //   Distributions keep the likeliest two or three trick counts, sharing the others between their
 //   kept neighbours so that the mean stays.
-// - All-pass and "Гусарик" all-pass: deals played out by the all-pass searches (the widow closed);
+)";
+  if (options.WholeDeals)
+    s += R"(// - Instead, the trump classes with none, one or two cards known out and the misère rows: whole
+//   deals, the holding in a random suit of the declarer's ten cards kept, the cards known out and
+//   the rest of the two-card discard from the other suits, every other card at random; a deal
+//   counts when the hand is one that bids (five tricks or more by the single-suit values; for
+//   misère, at most 0.25 expected tricks in its other suits), and is played out by the contract or
+//   misère search from a random first lead, the declarer's longest kept suit trump. The value is
+//   the declarer's tricks won with the suit's cards. A class or row that no such deal reaches keeps
+//   its single-suit value; classes and rows out of order were pooled, as below.
+)";
+  s += R"(// - All-pass and "Гусарик" all-pass: deals played out by the all-pass searches (the widow closed);
 //   a suit's value is the tricks its holder took with it. Up to four cards all three columns are
 //   that mean; longer suits fit their tricks to the value R of the hand's suits of one to four cards
 //   (their column 0 added up): column 0 at R = 0, column 1 at the mean R, column 2 at R = 4.

@@ -590,13 +590,14 @@ std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits) 
 // spades 5 10 0, clubs A7 1 1 3, diamonds A8 1 1 3, heart ace 1 1 3. On lead the declarer's tempo
 // loses the clubs' sure trick, the defenders' clubs then beat diamonds, hearts and spades: every
 // suit counts its no-trump tricks. A later hand starts a tempo behind: diamonds lose their stopper
-// first, clubs and hearts fall to them, and the diamond ace keeps its trump-class tricks.
+// first, clubs and hearts fall to them, and the diamond ace and the spades, which no suit attacks
+// and which lose no race, keep their trump-class tricks.
 TEST_F(Bidding, NoTrumpsTempoRace) {
   const tCardSet hand = Hand("sA sK sQ sJ s10 cA c7 dA d8 hA");
   struct {
     tPlayerNumber Seat;
     const char* NoTrumpClassSuits;
-  } cases[] = {{1, "s7 c7 d7 h7"}, {2, "s7 c7 h7"}};
+  } cases[] = {{1, "s7 c7 d7 h7"}, {2, "c7 h7"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.Seat));
     tOruBid& bid = Fragment(hand, c.Seat);
@@ -624,7 +625,7 @@ TEST_F(Bidding, TheChanceOfAContractFromTheDistributionPriced) {
     const char* NoTrumpClassSuits;  // nullptr: no forecast
   } cases[] = {
       {"no trump on lead", 1, hand, 5, "s7 c7 d7 h7"},
-      {"no trump in a later hand, the race lost in diamonds", 2, hand, 5, "s7 c7 h7"},
+      {"no trump in a later hand, the race lost in diamonds", 2, hand, 5, "c7 h7"},
       {"spades", 1, hand, 1, ""},
       {"no trump in a later hand with a void", 2, "sA sK sQ sJ s10 s9 s8 s7 cK cQ", 5, nullptr},
   };

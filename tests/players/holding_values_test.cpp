@@ -160,13 +160,14 @@ TEST(HoldingValues, HigherCardsNeverTakeFewerTricks) {
   }
 }
 
-// Class 40 keeps for one card known out the outcomes the game gives it, which count the 3-0 split
-// as one trick where the measured play takes two; so it stands below the weaker A-Q-x-x there.
+// Class 40 keeps for none, one or two cards known out the outcomes the game gives it, below what
+// whole deals give it and the weaker A-Q-x-x (for one card out they count the 3-0 split as one
+// trick where play takes two); so it stands outside the order there.
 TEST(HoldingValues, HigherCardsNeverTakeFewerTricksInTrumpPlay) {
   for (auto [a, b] : HigherCardPairs(hgTrumpClass))
     for (int k = 0; k < 5; ++k) {
       const int ca = a - TrumpClassRow, cb = b - TrumpClassRow;
-      if (cb == 40 && k == 1) continue;
+      if ((ca == 40 || cb == 40) && k < 3) continue;
       EXPECT_LE(Mean(TrumpTrickTable, k, ca), Mean(TrumpTrickTable, k, cb) + Tolerance)
           << "classes " << ca << ", " << cb << " k " << k;
     }

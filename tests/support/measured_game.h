@@ -95,11 +95,15 @@ struct tMeasuredDeal {
   std::vector<tSeriesDeal> Series;
 };
 
-// The measured deals' numbers, the same from build to build: the three plain deal kinds in turn
-// (evened, as dealt by hand, a little evened), those the statistics count as ordinary deals.
+// The measured deals' numbers, the same from build to build: of one kind, or the three plain deal
+// kinds in turn (evened, as dealt by hand, a little evened), those the statistics count as ordinary
+// deals.
+inline tDealNumber MeasureDealNumber(int index, iSharpness kind) {
+  return tDealNumber((std::int64_t(index) * 104729 + 17) % 0x0FFFFFFF) * DealKindCount + kind;
+}
 inline tDealNumber MeasureDealNumber(int index) {
-  constexpr int kinds[] = {sUniform, sRandom, sLowSharp};
-  return tDealNumber((std::int64_t(index) * 104729 + 17) % 0x0FFFFFFF) * DealKindCount + kinds[index % 3];
+  constexpr iSharpness kinds[] = {sUniform, sRandom, sLowSharp};
+  return MeasureDealNumber(index, kinds[index % 3]);
 }
 
 // The deal record stream of the desk's deal with its elapsed time left out.
