@@ -188,7 +188,7 @@ class tMeasureDesk : public tCardDesk {
     std::fprintf(stderr, "refused in deal %d: %s\n", GetDealNumber(), text.c_str());
   }
   void StageEntered(tDeskStage stage) override {
-    if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
+    if (Loading || stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
     if (!Game.Series.empty()) {
       if (!SeriesEnded) EndSeriesDeal();
       SeriesEnded = true;
@@ -217,13 +217,14 @@ class tMeasureDesk : public tCardDesk {
   // The deal of the record at the start of the trick: its log kept up to the trick before.
   void TakeBack() {
     Dealt = true;
+    Loading = true;  // a replay that passes through the end of the deal ends nothing
     Recorder->LoadFromStream(Game.Record);
+    Loading = false;
     auto& recorder = dynamic_cast<mRecord::tRecorder&>(*Recorder);
     const int index = TrickStartEntry(recorder, Game.TakeBackTrick);
     SetSettled(false);
     recorder.GoTo(index);
     recorder.Count = index + 1;
-    Deal = {};  // the load passed through the end of the deal
     PlayMode = pmDemonstration;
     CardDecided = true;
   }
@@ -300,6 +301,7 @@ class tMeasureDesk : public tCardDesk {
   std::size_t Given = 0;     // deals given of the series
   bool SeriesEnded = false;  // the deal's end counted in the series
   bool CardDecided = false;
+  bool Loading = false;  // a record being laid out again
   std::chrono::steady_clock::time_point Started;
 };
 
