@@ -43,7 +43,7 @@ real_window_once() {
 }
 
 configure() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_BUILD_TABLEGEN=ON
 }
 
 case "${1:-}" in
