@@ -27,7 +27,9 @@ TEST(Compressed, KeepsTheMeanInAFewOutcomes) {
     double mean = 0;
     for (const tTrickOutcome& o : outcomes) {
       if (o.Probability == 0) break;
-      if (count) EXPECT_LT(o.Tricks, outcomes[count - 1].Tricks);
+      if (count) {
+        EXPECT_LT(o.Tricks, outcomes[count - 1].Tricks);
+      }
       ++count;
       thousandths += int(std::lround(o.Probability * 1000));
       mean += o.Tricks * o.Probability;

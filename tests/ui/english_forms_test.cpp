@@ -148,9 +148,10 @@ class EnglishForms : public testing::Test {
   void Expect(QWidget& form, const std::string& name, bool bilingual = false) {
     const tFindings found = Check(form);
     EXPECT_TRUE(found.Translatable.empty()) << name << ", shown in Russian:" << Listed(found.Translatable);
-    if (!bilingual)
+    if (!bilingual) {
       EXPECT_TRUE(found.Unknown.empty())
           << name << ", missing from the English dictionary:" << Listed(found.Unknown);
+    }
   }
 };
 
