@@ -24,6 +24,7 @@
 #include "main_window_driver.h"
 #include "players/mRainMan.h"
 #include "qt_app.h"
+#include "robot_game.h"
 #include "scripted_person.h"
 #include "ui/mControl.h"
 #include "ui/mNote.h"
@@ -38,51 +39,24 @@
 
 namespace {
 
-// The main window against two "Робот" players, answered by a scripted person: the conventions
-// dialog seats the opponents and ends with OK, the game-over question goes back to the title face.
-class GameWindow : public testing::Test {
+// The main window against two "Робот" players; the game-over question goes back to the title face.
+class GameWindow : public tRobotGameTest {
  protected:
-  static void SetUpTestSuite() { UseScratchRegistry(); }
-
-  GameWindow() {
-    Person.OnModal = [this](QDialog& form) {
-      if (form.objectName() == "ZentavelConventions") {
-        RobotConventions(*Main.Desk);
-        return int(mrOk);
-      }
-      if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
-        Pages.push_back(query->Notebook->currentIndex());
-        query->Result = QueryAnswer;
-        return int(mrOk);
-      }
-      return int(mrCancel);
-    };
-    Main.CreateSatellites();
+  int AnswerModal(QDialog& form) override {
+    if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
+      Pages.push_back(query->Notebook->currentIndex());
+      query->Result = QueryAnswer;
+      return int(mrOk);
+    }
+    return tRobotGameTest::AnswerModal(form);
   }
-  void SetUp() override {
-    Main.InitMainWindow();
-    Main.show();
-  }
-  ~GameWindow() override { Main.Desk->EndControllers(); }
 
   // A picture of the main window as it stands, in the tests' output folder.
   void Grab(const char* name) { Main.grab().save(QString(ZEN_TEST_BINARY_DIR "/") + name + ".png", "PNG"); }
 
-  // A new person's account, chosen on the title face.
-  void LogIn(const char* name) {
-    CreateAccount(name, "");
-    Main.CurrentUser = name;
-    Main.FillAccountGrid();
-  }
   void Key(int key) { ::Key(Main, key); }
   bool PlayDeal(bool byMouse = false) { return ::PlayDeal(Main, byMouse); }
 
-  tClockInstaller FixedClock;
-  tApplication App;
-  tQtPlatform Platform;
-  tScriptedPerson Person;
-  tPersonInstaller Installed{Person};
-  TZentavelMain Main;
   std::vector<int> Pages;
   int QueryAnswer = 1;
 };

@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window_driver.h"
-#include "qt_app.h"
-#include "scripted_person.h"
+#include "robot_game.h"
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
 #include "ui/znBid.h"
@@ -27,45 +25,23 @@
 
 namespace {
 
-// The main window against two "Робот" players; the scripted person seats them in the conventions
-// and notes the name of every modal window it is shown.
-class PlayByHand : public testing::Test {
+// The main window against two "Робот" players; the scripted person notes the name of every modal
+// window it is shown.
+class PlayByHand : public tRobotGameTest {
  protected:
-  static void SetUpTestSuite() { UseScratchRegistry(); }
+  ~PlayByHand() override { AccountHooks().InputBox = nullptr; }
 
-  PlayByHand() {
-    Person.OnModal = [this](QDialog& form) {
-      Modals.push_back(form.objectName().toStdString());
-      if (form.objectName() == "ZentavelConventions") {
-        RobotConventions(*Main.Desk);
-        return int(mrOk);
-      }
-      if (auto* password = qobject_cast<TZentavelPassword*>(&form)) {
-        password->UName->setText(QString::fromUtf8(NewName));
-        return int(mrOk);
-      }
-      if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
-        query->Result = 1;
-        return int(mrOk);
-      }
-      return int(mrCancel);
-    };
-    Main.CreateSatellites();
-  }
-  void SetUp() override {
-    Main.InitMainWindow();
-    Main.show();
-  }
-  ~PlayByHand() override {
-    Main.Desk->EndControllers();
-    AccountHooks().InputBox = nullptr;
-  }
-
-  // A new person's account, chosen on the title face.
-  void LogIn(const char* name) {
-    CreateAccount(name, "");
-    Main.CurrentUser = name;
-    Main.FillAccountGrid();
+  int AnswerModal(QDialog& form) override {
+    Modals.push_back(form.objectName().toStdString());
+    if (auto* password = qobject_cast<TZentavelPassword*>(&form)) {
+      password->UName->setText(QString::fromUtf8(NewName));
+      return int(mrOk);
+    }
+    if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
+      query->Result = 1;
+      return int(mrOk);
+    }
+    return tRobotGameTest::AnswerModal(form);
   }
   // A new pool started with a click on "Начать игру", played to the end of its first deal.
   void PlayFirstDeal(const char* name) {
@@ -84,12 +60,6 @@ class PlayByHand : public testing::Test {
     QApplication::sendEvent(target, &release);
   }
 
-  tClockInstaller FixedClock;
-  tApplication App;
-  tQtPlatform Platform;
-  tScriptedPerson Person;
-  tPersonInstaller Installed{Person};
-  TZentavelMain Main;
   const char* NewName = "";
   std::vector<std::string> Modals;
 };
