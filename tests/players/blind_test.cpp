@@ -24,7 +24,7 @@ class Blind : public OruDesk {
     return f;
   }
   // Reads the completed tricks and the table.
-  static void Read(tOruPlayBlind& f, std::initializer_list<tPackedTrick> tricks, tPackedTrick table) {
+  static void Read(tOruPlayBlind& f, const std::vector<tPackedTrick>& tricks, tPackedTrick table) {
     std::array<tPackedTrick, 10> played{};
     int count = 0;
     for (tPackedTrick trick : tricks) played[count++] = trick;
@@ -377,6 +377,81 @@ TEST_F(Blind, WhenAPasserMayLeadItsLongSuit) {
     f.SetPlayedTricks(int(c.Tricks.size()), played);
     f.ReadPosition(PackedTrick({}));
     EXPECT_EQ(f.PasserSuitLeadOk(), c.Ok);
+  }
+}
+
+// When a passer may discard from its long suit (clubs, hearts trump): when the lowest club takes no
+// trick of its own, and two clubs left do not guard against a higher one that may lie over them;
+// always when the declarer is out of clubs; late in the deal when the tricks kept make up for it.
+TEST_F(Blind, WhenAPasserMayDiscardFromItsLongSuit) {
+  struct {
+    const char* Name;
+    tDefenderSeat Seat;
+    const char* Hand;
+    std::vector<tPackedTrick> Tricks;
+    bool Ok;
+  } cases[] = {
+      {"no long suit", After, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", {}, true},
+      // c10 cQ cK cA out: the jack takes the fourth round only over three low clubs.
+      {"the seven guards the jack", After, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, false},
+      {"the seven guards nothing", After, "cA cK c8 c7 s7 s8 s9 d7 d8 h7", {}, true},
+      {"two clubs under four placeable",
+       Before,
+       "c7 c8 c9 c10 s7 s8 s9 h7 h8 h9",
+       {PackedTrick({"d8", "c9", "dA"}), PackedTrick({"dK", "d10", "c10"})},
+       false},
+      {"two clubs, the declarer out of clubs",
+       Before,
+       "c7 c8 c9 c10 s7 s8 s9 h7 h8 h9",
+       {PackedTrick({"c9", "d7", "cA"}), PackedTrick({"d8", "c10", "dA"})},
+       true},
+      // cA cJ c10 c9 out: K Q 7 takes two tricks, K Q one.
+      {"K Q 7 with nine cards left",
+       After,
+       "cK cQ c8 c7 h7 h8 h9 s7 s8 s9",
+       {PackedTrick({"dA", "c8", "d7"})},
+       false},
+      {"K Q 7 with three cards left",
+       After,
+       "cK cQ c8 c7 d7 d8 d9 h7 h8 h9",
+       {PackedTrick({"dA", "d7", "d10"}), PackedTrick({"dK", "d8", "dJ"}), PackedTrick({"dQ", "d9", "s7"}),
+        PackedTrick({"hA", "h7", "h10"}), PackedTrick({"hK", "h8", "hJ"}), PackedTrick({"hQ", "h9", "s8"}),
+        PackedTrick({"sA", "c8", "s9"})},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruPlayBlind f(Oru(1));
+    f.Setup(Hand(c.Hand), 0, 0, SixHearts, c.Seat, true, false, 0);
+    Read(f, c.Tricks, PackedTrick({}));
+    EXPECT_EQ(f.PasserSuitDiscardOk(), c.Ok);
+  }
+}
+
+// When a defender may discard from the suit it signalled (hearts): not its lone top card, nor the
+// small card beside a guarded honour that is not the top; always when the declarer is out of it.
+TEST_F(Blind, WhenADefenderMayDiscardFromItsSignalledSuit) {
+  struct {
+    const char* Name;
+    const char* Hand;
+    std::vector<tPackedTrick> Tricks;
+    bool Ok;
+  } cases[] = {
+      {"a lone king under the ace", "hK s7 s8 s9 c7 c8 c9 d7 d8 d9", {}, true},
+      {"a lone ace", "hA s7 s8 s9 c7 c8 c9 d7 d8 d9", {}, false},
+      {"the ace and a small one", "hA h7 s7 s8 c7 c8 c9 d7 d8 d9", {}, true},
+      {"the king and a small one", "hK h7 s7 s8 c7 c8 c9 d7 d8 d9", {}, false},
+      {"three under the ace", "hK h8 h7 s7 s8 c7 c8 d7 d8 d9", {}, true},
+      {"a lone ace, the declarer out of hearts",
+       "hA hK s7 s8 c7 c8 c9 d7 d8 d9",
+       {PackedTrick({"s9", "s7", "sA"}), PackedTrick({"h7", "c10", "hK"})},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment(c.Hand, SixNoTrump, After);
+    Read(*f, c.Tricks, PackedTrick({}));
+    EXPECT_EQ(f->SignalSuitDiscardOk(3), c.Ok);
   }
 }
 
