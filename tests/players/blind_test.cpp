@@ -299,6 +299,61 @@ TEST_F(Blind, AnOpeningLeadAvoidsTheAceWhoseKingWasInTheWidow) {
   }
 }
 
+// The opening lead when the heads of the suits name none, in a suit contract named at the desk:
+// the passer's long suit (clubs) when it is the only suit to lead and the declarer is next without
+// its ace, or all eight are held, or the other seven; else an ace suit; else, for a passer, the red
+// suit that is not trump when it holds it without the ace, unless the declarer is before it and saw
+// the ace and the queen in the widow.
+TEST_F(Blind, AnOpeningLeadWithoutAHeadToLeadFrom) {
+  constexpr int Diamonds = 2, Hearts = 3;
+  struct {
+    const char* Name;
+    tBidCode Contract;
+    tDefenderSeat Seat;
+    bool Passer;
+    const char* Hand;
+    const char* Widow;
+    int Suit;
+  } cases[] = {
+      {"the declarer next, K Q J 10", SixHearts, Before, true, "cK cQ cJ c10 sK s9 dA d9 d7 hA", "", 1},
+      {"the declarer next, A K Q 10", SixHearts, Before, true, "cA cK cQ c10 sK s9 dA d9 d7 hA", "",
+       Diamonds},
+      {"the declarer next, K 9 8 7 no lead", SixHearts, Before, true, "cK c9 c8 c7 sK s9 dA d9 d7 hA", "",
+       Diamonds},
+      {"the declarer next, all eight", SixHearts, Before, true, "c7 c8 c9 c10 cJ cQ cK cA hA hK", "", 1},
+      {"the declarer before, the other seven", SixHearts, After, true, "cK cQ cJ c10 c9 c8 c7 dA s8 h7", "",
+       1},
+      {"the declarer before, K Q J 10", SixHearts, After, true, "cK cQ cJ c10 dA d9 s8 s7 h7 h8", "",
+       Diamonds},
+      {"a passer's diamonds", SixHearts, After, true, "dK d9 s8 s7 c8 c7 h7 h8 h9 h10", "", Diamonds},
+      {"the declarer before saw dA dQ", SixHearts, After, true, "dK d9 s8 s7 c8 c7 h7 h8 h9 h10", "dA dQ",
+       NoSuit},
+      {"the declarer next saw dA dQ", SixHearts, Before, true, "dK d9 sK s9 cK c9 h7 h8 h9 h10", "dA dQ",
+       Diamonds},
+      {"diamonds trump: the hearts", 0x13, After, true, "hK h9 s8 s7 c8 c7 d7 d8 d9 d10", "", Hearts},
+      {"no passer", SixHearts, After, false, "dK d9 s8 s7 c8 c7 h7 h8 h9 h10", "", NoSuit},
+      {"the diamonds are the long suit", SixHearts, After, true, "d7 d8 d9 d10 s8 s7 c8 c7 h7 h8", "",
+       NoSuit},
+      {"the diamond ace, its king seen", SixHearts, After, true, "dA d9 s8 s7 c8 c7 h7 h8 h9 h10", "dK s9",
+       NoSuit},
+      {"no diamonds", SixHearts, After, true, "s9 s8 s7 c9 c8 c7 h7 h8 h9 h10", "", NoSuit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    D.SetStage(dsDeal);
+    D.Recorder->Clear();
+    Deal(Hand("sA sK sQ sJ hA hK dA d7 c7 c8"), Hand("s7 s8 s9 h7 h8 h9 c9 c10 cJ d8"),
+         Hand("s10 h10 hJ hQ d9 d10 dJ dQ dK cQ"));
+    Bids({0x11, bcPass, bcPass});
+    DiscardTheWidowAndName(c.Contract);
+    ASSERT_EQ(D.Contract(), c.Contract);
+    tOruPlayBlind f(Oru(2));
+    f.Setup(Hand(c.Hand), Hand(c.Widow), 0, c.Contract, c.Seat, c.Passer, false, 0);
+    Read(f, {}, PackedTrick({}));
+    EXPECT_EQ(f.ChooseOpeningSuit(), c.Suit);
+  }
+}
+
 // When a defender may lead trumps (hearts). The declarer sits before the player unless said.
 TEST_F(Blind, WhenADefenderMayLeadTrumps) {
   struct {
