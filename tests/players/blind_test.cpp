@@ -669,11 +669,12 @@ TEST_F(Blind, ASideLeadNoLayoutBacksIsDropped) {
 class BlindOpenLayout : public Blind {
  protected:
   std::unique_ptr<tOruPlayBlind> Seen(const char* mine, const char* partner, const char* declarer,
-                                      tDefenderSeat seat, bool twoWhisters = true) {
+                                      tDefenderSeat seat, bool twoWhisters = true,
+                                      tBidCode contract = SixNoTrump) {
     const tCardSet out = ~(Hand(mine) | Hand(partner) | Hand(declarer));
     EXPECT_EQ(CardCount(out), 2);
     auto f = std::make_unique<tOruPlayBlind>(Oru(1));
-    f->Setup(Hand(mine), out, 0, SixNoTrump, seat, false, twoWhisters, out | Hand(partner));
+    f->Setup(Hand(mine), out, 0, contract, seat, false, twoWhisters, out | Hand(partner));
     return f;
   }
   static void ExpectAllTied(const tOruPlayBlind& f, tCardSet cards) {
@@ -716,6 +717,77 @@ TEST_F(BlindOpenLayout, ThirdHandOverThePartnersCardWhenBothWhist) {
     const iCard card = f->PlayBlind(PackedTrick({"s8", "sJ"}));
     EXPECT_TRUE(Hand(both ? "sQ" : "s7 s9") & CardBit(card)) << CardName(card);
     ExpectAllTied(*f, Hand("s7 s9 sQ"));
+  }
+}
+
+// Second to a card, every card alike (the declarer takes every trick, or the defenders the spades
+// whatever the player does): after the partner's lead the highest card that beats it, else the
+// lowest card; after the declarer's the cheapest card above his.
+TEST_F(BlindOpenLayout, SecondHandToThePartnersAndTheDeclarersLead) {
+  struct {
+    const char* Name;
+    tDefenderSeat Seat;
+    const char* Mine;
+    const char* Partner;
+    const char* Declarer;
+    const char* Led;
+    const char* Played;
+    const char* Tied;  // the candidates
+    tBidCode Contract = SixNoTrump;
+  } cases[] = {
+      {"the partner's eight", Before, "s7 s9 sJ c7 c8 d7 d8 h7 h8 h9", "s8 c9 c10 cJ d9 d10 dJ dQ hK hQ",
+       "sA sK sQ s10 cA cK cQ dA dK hA", "s8", "sJ", "s7 s9 sJ"},
+      {"the partner's king", Before, "s7 s9 sJ c7 c8 d7 d8 h7 h8 h9", "sK s10 s8 c9 c10 d9 d10 dJ hK hQ",
+       "sA sQ cA cK cQ cJ dA dK dQ hA", "sK", "s7", "s7 s9 sJ"},
+      {"the partner's heart, void", Before, "s7 s9 sJ c7 c8 c9 d7 d8 d9 d10",
+       "h7 h8 h9 h10 hJ hQ s8 cQ cJ c10", "sA sK sQ s10 cA cK dA dK hA hK", "h7", "s7",
+       "s7 s9 sJ c7 c8 c9 d7 d8 d9 d10"},
+      {"the declarer's eight", After, "s7 s9 sJ cJ c10 dJ d10 hJ h10 h9", "sA sK sQ s10 c9 c8 d9 d8 h8 h7",
+       "s8 cA cK cQ dA dK dQ hA hK hQ", "s8", "s9", "s7 s9 sJ"},
+      // The highest trump ruffs, but not in the led suit: the lowest trump.
+      {"the partner's spade, void, hearts trump", Before, "h7 hJ c7 c8 c9 c10 cJ d7 d8 d9",
+       "s8 s9 s10 sJ sQ cQ cK dA dK dQ", "hA hK hQ h10 h9 h8 sA sK s7 cA", "s8", "h7", "h7 hJ", SixHearts},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Seen(c.Mine, c.Partner, c.Declarer, c.Seat, true, c.Contract);
+    f->SetPlayedTricks(0, {});
+    EXPECT_EQ(CardName(f->PlayBlind(PackedTrick({c.Led}))), c.Played);
+    ExpectAllTied(*f, Hand(c.Tied));
+  }
+}
+
+// Void in the declarer's heart, every card alike: the lowest card, but not from the suit the
+// declarer was beaten in (watched) unless the player holds more of it than may lie elsewhere (out
+// of play is nowhere).
+TEST_F(BlindOpenLayout, ADiscardFromTheWatchedSuit) {
+  struct {
+    const char* Name;
+    const char* Mine;
+    const char* Partner;
+    int Watched;
+    int Suit;  // of the discard
+  } cases[] = {
+      {"two spades, six elsewhere", "s7 s8 c7 c8 c9 c10 d7 d8 d9 d10", "h7 h8 h9 h10 s9 s10 sJ sQ cQ dQ", 0,
+       1},
+      {"two spades, nothing watched", "s7 s8 c7 c8 c9 c10 d7 d8 d9 d10", "h7 h8 h9 h10 s9 s10 sJ sQ cQ dQ",
+       NoSuit, 0},
+      {"six spades, two elsewhere", "s7 s8 s9 s10 sJ sQ c7 c8 d7 d8", "h7 h8 h9 h10 cQ cJ c10 c9 dQ dJ", 0,
+       0},
+      {"four spades, two elsewhere, two out", "s7 s8 s9 s10 c7 c8 c9 d7 d8 d9",
+       "h7 h8 h9 h10 c10 cJ cQ d10 dJ dQ", 0, 0},
+      {"three spades, three elsewhere", "s7 s8 s9 c7 c8 c9 c10 d7 d8 d9", "h7 h8 h9 h10 sJ cQ cJ d10 dJ dQ",
+       0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Seen(c.Mine, c.Partner, "hA hK hQ hJ sA sK cA cK dA dK", After);
+    f->SetPlayedTricks(0, {});
+    f->ReadPosition(PackedTrick({"hA"}));
+    f->WatchedSuit = c.Watched;
+    f->DefenderFollow();
+    EXPECT_EQ(CardSuit(f->ChosenCard), c.Suit) << CardName(f->ChosenCard);
+    ExpectAllTied(*f, Hand(c.Mine));
   }
 }
 
