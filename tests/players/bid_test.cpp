@@ -862,6 +862,8 @@ TEST_F(Bidding, TheRuffRefinementWorkedByHand) {
   const tRuffCase cases[] = {
       // Clubs K Q, the only side suit without its ace: room 1; 8 - 5 trumps out, the ace held.
       {"one ruff of a K Q doubleton", "sA sK sQ sJ s10 cK cQ dA dK hA", 2, {0, 0, 0, 0}, "c7", 1, true, 3},
+      // Five clubs, the only side suit: room 1; 8 - 5 - 2 trumps out, one less without the ace: none.
+      {"no trumps out", "sK s10 s9 s8 s7 cK cJ c9 c8 c7", 2, {2, 0, 0, 0}, "c7", 1, true, 0},
       // Clubs and the diamond lack their aces, one of four cards: room 5 - 3.
       {"room two, K x x x", "sA sK sQ sJ s10 cK c9 c8 c7 d8", 2, {0, 0, 0, 0}, "c7", 2, true, 3},
       {"room two, 10 9 x x", "sA sK sQ sJ s10 c10 c9 c8 c7 d8", 2, {0, 0, 0, 0}, "c7", 2, true, 3},
