@@ -31,6 +31,23 @@ class Blind : public OruDesk {
     f.SetPlayedTricks(count, played);
     f.ReadPosition(table);
   }
+  // A passer against six hearts after the tricks given, and what one of its rules answers.
+  struct tPasserCase {
+    const char* Name;
+    tDefenderSeat Seat;
+    const char* Hand;
+    std::vector<tPackedTrick> Tricks;
+    bool Ok;
+  };
+  void ExpectPasserRule(const std::vector<tPasserCase>& cases, bool (tOruPlayBlind::*rule)() const) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.Name);
+      tOruPlayBlind f(Oru(1));
+      f.Setup(Hand(c.Hand), 0, 0, SixHearts, c.Seat, true, false, 0);
+      Read(f, c.Tricks, PackedTrick({}));
+      EXPECT_EQ((f.*rule)(), c.Ok);
+    }
+  }
 };
 
 // Each reading rule with the exclusion it must give (seats: 1 the next player, 2 the previous).
@@ -400,87 +417,63 @@ TEST_F(Blind, WhenADefenderMayLeadTrumps) {
 // When a passer may lead its own long suit (clubs, hearts trump). The declarer sits before the
 // player unless said.
 TEST_F(Blind, WhenAPasserMayLeadItsLongSuit) {
-  struct {
-    const char* Name;
-    tDefenderSeat Seat;
-    const char* Hand;
-    std::vector<tPackedTrick> Tricks;
-    bool Ok;
-  } cases[] = {
-      {"four clubs below the top ones", After, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, false},
-      {"no long suit", After, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", {}, true},
-      {"the declarer next, the top club out", Before, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, true},
-      {"the declarer next, the player tops the suit", Before, "cA c7 c8 c9 s7 s8 s9 d7 d8 h7", {}, false},
-      {"the one club out is above the player's", After, "c7 c8 c9 c10 cJ cQ cK s7 d7 h7", {}, true},
-      {"the partner showed out of clubs",
-       After,
-       "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
-       {PackedTrick({"c10", "c7", "d10"})},
-       true},
-      {"the partner showed out of trumps only",
-       After,
-       "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
-       {PackedTrick({"s10", "s7", "d10"})},
-       true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    tOruPlayBlind f(Oru(1));
-    f.Setup(Hand(c.Hand), 0, 0, SixHearts, c.Seat, true, false, 0);
-    std::array<tPackedTrick, 10> played{};
-    for (std::size_t i = 0; i < c.Tricks.size(); ++i) played[i] = c.Tricks[i];
-    f.SetPlayedTricks(int(c.Tricks.size()), played);
-    f.ReadPosition(PackedTrick({}));
-    EXPECT_EQ(f.PasserSuitLeadOk(), c.Ok);
-  }
+  ExpectPasserRule(
+      {
+          {"four clubs below the top ones", After, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, false},
+          {"no long suit", After, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", {}, true},
+          {"the declarer next, the top club out", Before, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, true},
+          {"the declarer next, the player tops the suit", Before, "cA c7 c8 c9 s7 s8 s9 d7 d8 h7", {}, false},
+          {"the one club out is above the player's", After, "c7 c8 c9 c10 cJ cQ cK s7 d7 h7", {}, true},
+          {"the partner showed out of clubs",
+           After,
+           "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
+           {PackedTrick({"c10", "c7", "d10"})},
+           true},
+          {"the partner showed out of trumps only",
+           After,
+           "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
+           {PackedTrick({"s10", "s7", "d10"})},
+           true},
+      },
+      &tOruPlayBlind::PasserSuitLeadOk);
 }
 
 // When a passer may discard from its long suit (clubs, hearts trump): when the lowest club takes no
 // trick of its own, and two clubs left do not guard against a higher one that may lie over them;
 // always when the declarer is out of clubs; late in the deal when the tricks kept make up for it.
 TEST_F(Blind, WhenAPasserMayDiscardFromItsLongSuit) {
-  struct {
-    const char* Name;
-    tDefenderSeat Seat;
-    const char* Hand;
-    std::vector<tPackedTrick> Tricks;
-    bool Ok;
-  } cases[] = {
-      {"no long suit", After, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", {}, true},
-      // c10 cQ cK cA out: the jack takes the fourth round only over three low clubs.
-      {"the seven guards the jack", After, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, false},
-      {"the seven guards nothing", After, "cA cK c8 c7 s7 s8 s9 d7 d8 h7", {}, true},
-      {"two clubs under four placeable",
-       Before,
-       "c7 c8 c9 c10 s7 s8 s9 h7 h8 h9",
-       {PackedTrick({"d8", "c9", "dA"}), PackedTrick({"dK", "d10", "c10"})},
-       false},
-      {"two clubs, the declarer out of clubs",
-       Before,
-       "c7 c8 c9 c10 s7 s8 s9 h7 h8 h9",
-       {PackedTrick({"c9", "d7", "cA"}), PackedTrick({"d8", "c10", "dA"})},
-       true},
-      // cA cJ c10 c9 out: K Q 7 takes two tricks, K Q one.
-      {"K Q 7 with nine cards left",
-       After,
-       "cK cQ c8 c7 h7 h8 h9 s7 s8 s9",
-       {PackedTrick({"dA", "c8", "d7"})},
-       false},
-      {"K Q 7 with three cards left",
-       After,
-       "cK cQ c8 c7 d7 d8 d9 h7 h8 h9",
-       {PackedTrick({"dA", "d7", "d10"}), PackedTrick({"dK", "d8", "dJ"}), PackedTrick({"dQ", "d9", "s7"}),
-        PackedTrick({"hA", "h7", "h10"}), PackedTrick({"hK", "h8", "hJ"}), PackedTrick({"hQ", "h9", "s8"}),
-        PackedTrick({"sA", "c8", "s9"})},
-       true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    tOruPlayBlind f(Oru(1));
-    f.Setup(Hand(c.Hand), 0, 0, SixHearts, c.Seat, true, false, 0);
-    Read(f, c.Tricks, PackedTrick({}));
-    EXPECT_EQ(f.PasserSuitDiscardOk(), c.Ok);
-  }
+  ExpectPasserRule(
+      {
+          {"no long suit", After, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", {}, true},
+          // c10 cQ cK cA out: the jack takes the fourth round only over three low clubs.
+          {"the seven guards the jack", After, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, false},
+          {"the seven guards nothing", After, "cA cK c8 c7 s7 s8 s9 d7 d8 h7", {}, true},
+          {"two clubs under four placeable",
+           Before,
+           "c7 c8 c9 c10 s7 s8 s9 h7 h8 h9",
+           {PackedTrick({"d8", "c9", "dA"}), PackedTrick({"dK", "d10", "c10"})},
+           false},
+          {"two clubs, the declarer out of clubs",
+           Before,
+           "c7 c8 c9 c10 s7 s8 s9 h7 h8 h9",
+           {PackedTrick({"c9", "d7", "cA"}), PackedTrick({"d8", "c10", "dA"})},
+           true},
+          // cA cJ c10 c9 out: K Q 7 takes two tricks, K Q one.
+          {"K Q 7 with nine cards left",
+           After,
+           "cK cQ c8 c7 h7 h8 h9 s7 s8 s9",
+           {PackedTrick({"dA", "c8", "d7"})},
+           false},
+          {"K Q 7 with three cards left",
+           After,
+           "cK cQ c8 c7 d7 d8 d9 h7 h8 h9",
+           {PackedTrick({"dA", "d7", "d10"}), PackedTrick({"dK", "d8", "dJ"}),
+            PackedTrick({"dQ", "d9", "s7"}), PackedTrick({"hA", "h7", "h10"}),
+            PackedTrick({"hK", "h8", "hJ"}), PackedTrick({"hQ", "h9", "s8"}),
+            PackedTrick({"sA", "c8", "s9"})},
+           true},
+      },
+      &tOruPlayBlind::PasserSuitDiscardOk);
 }
 
 // When a defender may discard from the suit it signalled (hearts): not its lone top card, nor the
