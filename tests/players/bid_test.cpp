@@ -3,6 +3,7 @@
 #include <bit>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/mReferee.h"
 #include "oru_desk.h"
@@ -735,6 +736,165 @@ TEST_F(Bidding, TheRuffRefinementOfATrumpSuit) {
       EXPECT_LT(sevenSpades[1], sevenSpades[0] - 1e-3);
     else
       EXPECT_EQ(sevenSpades[1], sevenSpades[0]);
+  }
+}
+
+// The ruff refinement of a spade contract worked by hand from the tables: the defenders choose how
+// many ruffs each ruff suit gives (0 to 3, at most the room in all); a ruff mixes the suit's tricks
+// with the ruff's at the ruff's chance, the class's probability weighted 0.6, 0.55 and 0.5 for the
+// first, second and third ruff and by the trump's table chance; under the count rule the trumps
+// ruffed with are out of the trump suit's play. The allocation that prices lowest at the level of
+// the unrefined tricks is kept, and every level is priced from it.
+struct tRuffCase {
+  const char* Name;
+  const char* Hand;  // spades the only candidate
+  tPlayerNumber Seat;
+  tSuitCounts Discarded;
+  const char* RuffSuits;  // a card of each ruff suit
+  int Room;               // by the side suits, before the trumps limit it
+  bool CountRule;         // else the trump's ruffs and their chance from RuffClassTable
+  int TrumpsOut;          // by the count rule
+};
+
+std::array<double, 11> CombineSuits(const std::array<std::array<double, 11>, 4>& suits) {
+  std::array<double, 11> total{1};
+  for (const auto& suit : suits) {
+    std::array<double, 11> next{};
+    for (int a = 0; a <= 10; ++a)
+      for (int b = 0; a + b <= 10; ++b) next[a + b] += total[a] * suit[b];
+    total = next;
+  }
+  return total;
+}
+
+std::array<double, 11> TrumpOutcomes(std::uint8_t holding, int known) {
+  std::array<double, 11> tricks{};
+  for (int o = 0; o < 3; ++o) {
+    const tTrickOutcome outcome =
+        TrumpTrickTable[std::min(known, 4)][o][SuitHoldingRow(hgTrumpClass, holding) - TrumpClassRow];
+    if (outcome.Probability == 0) break;
+    tricks[outcome.Tricks] += outcome.Probability;
+  }
+  return tricks;
+}
+
+std::array<tPrice, ContractLevels> RuffedSpadePrices(const tOruBid& bid, const tRuffCase& c) {
+  const tCardSet hand = Hand(c.Hand);
+  auto row = [&](int level) -> const std::array<tPrice, 11>& {
+    return level == 0 ? bid.SixSpadePrices : bid.ContractPriceTable[level];
+  };
+  auto price = [&](const std::array<double, 11>& tricks, int level) {
+    tPrice sum = 0;
+    for (int t = 0; t <= 10; ++t) sum += tricks[t] * row(level)[t];
+    return sum;
+  };
+  std::array<std::array<double, 11>, 4> plain{};
+  for (int suit = 0; suit < 4; ++suit)
+    if (SuitByte(hand, suit))
+      plain[suit] = TrumpOutcomes(SuitByte(hand, suit), c.Discarded[suit]);
+    else
+      plain[suit][0] = 1;
+  double expected = 0;
+  const std::array<double, 11> unrefined = CombineSuits(plain);
+  for (int t = 0; t <= 10; ++t) expected += t * unrefined[t];
+  const int level = std::clamp(int(expected), 6, 10) - 6;
+
+  int room = c.Room;
+  double trumpChance = 1;
+  if (c.CountRule) {
+    room = std::min(room, c.TrumpsOut);
+  } else {
+    const tTrickOutcome& count =
+        RuffClassTable[SuitHoldingRow(hgRuffCount, SuitByte(hand, 0)) - RuffCountRow];
+    room = std::min<int>(room, count.Tricks);
+    trumpChance = count.Probability;
+  }
+  std::vector<int> suits;
+  for (int suit = 1; suit < 4; ++suit)
+    if (Hand(c.RuffSuits) & SuitMask[suit]) suits.push_back(suit);
+  constexpr double Weights[] = {0.6, 0.55, 0.5};
+  // The ruff's chance and the suit's tricks when it comes, by ruff suit and ruff.
+  double chance[3][4] = {};
+  std::array<double, 11> ruffed[3][4] = {};
+  for (std::size_t i = 0; i < suits.size(); ++i) {
+    const std::uint8_t holding = SuitByte(hand, suits[i]);
+    for (int ruff = 1; ruff <= 3; ++ruff) {
+      const tRuffValue& value =
+          RuffValueTable[std::min(c.Discarded[suits[i]], 2)]
+                        [SuitHoldingRow(tHoldingGroup(hgRuffFirst + ruff - 1), holding) - RuffValueRow];
+      chance[i][ruff] = value.Probability * Weights[ruff - 1] * trumpChance;
+      for (const tTrickOutcome& outcome : value.Outcomes) {
+        if (outcome.Probability == 0) break;
+        ruffed[i][ruff][outcome.Tricks] += outcome.Probability;
+      }
+    }
+  }
+  std::array<std::array<double, 11>, 4> kept = plain;
+  tPrice lowest = 2147483648.0;
+  const int most = std::min(room, 3);
+  std::array<int, 3> ruffs{};
+  for (ruffs[0] = 0; ruffs[0] <= (suits.size() > 0 ? most : 0); ++ruffs[0])
+    for (ruffs[1] = 0; ruffs[1] <= (suits.size() > 1 ? most : 0); ++ruffs[1])
+      for (ruffs[2] = 0; ruffs[2] <= (suits.size() > 2 ? most : 0); ++ruffs[2]) {
+        if (room <= 0 || ruffs[0] + ruffs[1] + ruffs[2] > room) continue;
+        std::array<std::array<double, 11>, 4> outcomes = plain;
+        int taken = 0;
+        bool comes = true;
+        for (std::size_t i = 0; i < suits.size(); ++i) {
+          if (!ruffs[i]) continue;
+          const double p = chance[i][ruffs[i]];
+          comes = comes && p != 0;
+          taken += ruffs[i];
+          for (int t = 0; t <= 10; ++t)
+            outcomes[suits[i]][t] = (1 - p) * outcomes[suits[i]][t] + p * ruffed[i][ruffs[i]][t];
+        }
+        if (!comes) continue;
+        if (c.CountRule) outcomes[0] = TrumpOutcomes(SuitByte(hand, 0), c.Discarded[0] + taken);
+        const tPrice at = price(CombineSuits(outcomes), level);
+        if (at < lowest) lowest = at, kept = outcomes;
+      }
+  std::array<tPrice, ContractLevels> prices{};
+  for (int l = 0; l < ContractLevels; ++l) prices[l] = price(CombineSuits(kept), l);
+  return prices;
+}
+
+TEST_F(Bidding, TheRuffRefinementWorkedByHand) {
+  const tRuffCase cases[] = {
+      // Clubs K Q, the only side suit without its ace: room 1; 8 - 5 trumps out, the ace held.
+      {"one ruff of a K Q doubleton", "sA sK sQ sJ s10 cK cQ dA dK hA", 2, {0, 0, 0, 0}, "c7", 1, true, 3},
+      // Five clubs, the only side suit: room 1; 8 - 5 - 2 trumps out, one less without the ace: none.
+      {"no trumps out", "sK s10 s9 s8 s7 cK cJ c9 c8 c7", 2, {2, 0, 0, 0}, "c7", 1, true, 0},
+      // Clubs and the diamond lack their aces, one of four cards: room 5 - 3.
+      {"room two, K x x x", "sA sK sQ sJ s10 cK c9 c8 c7 d8", 2, {0, 0, 0, 0}, "c7", 2, true, 3},
+      {"room two, 10 9 x x", "sA sK sQ sJ s10 c10 c9 c8 c7 d8", 2, {0, 0, 0, 0}, "c7", 2, true, 3},
+      // Clubs, the diamond and the heart lack their aces: room 6 - 3; 8 - 4 - 1 trumps out.
+      {"room three, K x x x", "sA sK sQ sJ cK c9 c8 c7 d8 h8", 2, {1, 0, 1, 0}, "c7", 3, true, 3},
+      {"room three, Q J x x", "sA sK sQ sJ cQ cJ c8 c7 d8 h8", 2, {1, 0, 1, 0}, "c7", 3, true, 3},
+      // Three trumps, 8 - 3 - 1 out and one less without the ace; the side suits, without their aces,
+      // leave room 7 - 3.
+      {"two suits share the room", "sK sQ sJ cK c9 c8 dQ d8 d7 h8", 2, {1, 0, 0, 1}, "c7 d7", 4, true, 3},
+      // The first hand with four trumps asks RuffClassTable.
+      {"the first hand, A K J x", "sA sK sJ s9 cK c9 c8 c7 d8 h8", 1, {1, 0, 1, 0}, "c7", 3, false, 0},
+      {"the first hand, A K Q x", "sA sK sQ s9 cK c9 c8 c7 d8 h8", 1, {1, 0, 1, 0}, "c7", 3, false, 0},
+      {"the first hand, K J x x", "sK sJ s9 s8 cK c9 c8 c7 d8 h8", 1, {1, 0, 1, 0}, "c7", 3, false, 0},
+      // Room 6 - 2 by the side suits; the table's one ruff goes to one of the two ruff suits.
+      {"the first hand, two suits", "sA sK sJ s9 cK c9 c8 dQ d8 d7", 1, {0, 0, 0, 0}, "c7 d7", 4, false, 0},
+      // The first hand with three trumps counts them: 8 - 3 - 1, minus 2 for the ace and king.
+      {"the first hand, A K Q", "sA sK sQ cK c9 c8 dQ d8 d7 h8", 1, {1, 0, 0, 1}, "c7 d7", 4, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOptionPlayer player(D, 0b0110);
+    player.Number = 1;
+    tOruBid bid(player);
+    bid.Hand = Hand(c.Hand);
+    bid.Seat = c.Seat;
+    bid.PrepareContractPrices();
+    bid.LongestOfTwelve = std::uint8_t(SuitLength(bid.Hand, 0));
+    const tContractPrices prices = bid.HandTricks(bid.Hand, c.Discarded);
+    const std::array<tPrice, ContractLevels> expected = RuffedSpadePrices(bid, c);
+    for (int level = 0; level < ContractLevels; ++level)
+      EXPECT_NEAR(prices[0][level], expected[level], 1e-6) << "level " << level + 6;
   }
 }
 

@@ -24,12 +24,29 @@ class Blind : public OruDesk {
     return f;
   }
   // Reads the completed tricks and the table.
-  static void Read(tOruPlayBlind& f, std::initializer_list<tPackedTrick> tricks, tPackedTrick table) {
+  static void Read(tOruPlayBlind& f, const std::vector<tPackedTrick>& tricks, tPackedTrick table) {
     std::array<tPackedTrick, 10> played{};
     int count = 0;
     for (tPackedTrick trick : tricks) played[count++] = trick;
     f.SetPlayedTricks(count, played);
     f.ReadPosition(table);
+  }
+  // A passer against six hearts after the tricks given, and what one of its rules answers.
+  struct tPasserCase {
+    const char* Name;
+    tDefenderSeat Seat;
+    const char* Hand;
+    std::vector<tPackedTrick> Tricks;
+    bool Ok;
+  };
+  void ExpectPasserRule(const std::vector<tPasserCase>& cases, bool (tOruPlayBlind::*rule)() const) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.Name);
+      tOruPlayBlind f(Oru(1));
+      f.Setup(Hand(c.Hand), 0, 0, SixHearts, c.Seat, true, false, 0);
+      Read(f, c.Tricks, PackedTrick({}));
+      EXPECT_EQ((f.*rule)(), c.Ok);
+    }
   }
 };
 
@@ -299,6 +316,61 @@ TEST_F(Blind, AnOpeningLeadAvoidsTheAceWhoseKingWasInTheWidow) {
   }
 }
 
+// The opening lead when the heads of the suits name none, in a suit contract named at the desk:
+// the passer's long suit (clubs) when it is the only suit to lead and the declarer is next without
+// its ace, or all eight are held, or the other seven; else an ace suit; else, for a passer, the red
+// suit that is not trump when it holds it without the ace, unless the declarer is before it and saw
+// the ace and the queen in the widow.
+TEST_F(Blind, AnOpeningLeadWithoutAHeadToLeadFrom) {
+  constexpr int Diamonds = 2, Hearts = 3;
+  struct {
+    const char* Name;
+    tBidCode Contract;
+    tDefenderSeat Seat;
+    bool Passer;
+    const char* Hand;
+    const char* Widow;
+    int Suit;
+  } cases[] = {
+      {"the declarer next, K Q J 10", SixHearts, Before, true, "cK cQ cJ c10 sK s9 dA d9 d7 hA", "", 1},
+      {"the declarer next, A K Q 10", SixHearts, Before, true, "cA cK cQ c10 sK s9 dA d9 d7 hA", "",
+       Diamonds},
+      {"the declarer next, K 9 8 7 no lead", SixHearts, Before, true, "cK c9 c8 c7 sK s9 dA d9 d7 hA", "",
+       Diamonds},
+      {"the declarer next, all eight", SixHearts, Before, true, "c7 c8 c9 c10 cJ cQ cK cA hA hK", "", 1},
+      {"the declarer before, the other seven", SixHearts, After, true, "cK cQ cJ c10 c9 c8 c7 dA s8 h7", "",
+       1},
+      {"the declarer before, K Q J 10", SixHearts, After, true, "cK cQ cJ c10 dA d9 s8 s7 h7 h8", "",
+       Diamonds},
+      {"a passer's diamonds", SixHearts, After, true, "dK d9 s8 s7 c8 c7 h7 h8 h9 h10", "", Diamonds},
+      {"the declarer before saw dA dQ", SixHearts, After, true, "dK d9 s8 s7 c8 c7 h7 h8 h9 h10", "dA dQ",
+       NoSuit},
+      {"the declarer next saw dA dQ", SixHearts, Before, true, "dK d9 sK s9 cK c9 h7 h8 h9 h10", "dA dQ",
+       Diamonds},
+      {"diamonds trump: the hearts", 0x13, After, true, "hK h9 s8 s7 c8 c7 d7 d8 d9 d10", "", Hearts},
+      {"no passer", SixHearts, After, false, "dK d9 s8 s7 c8 c7 h7 h8 h9 h10", "", NoSuit},
+      {"the diamonds are the long suit", SixHearts, After, true, "d7 d8 d9 d10 s8 s7 c8 c7 h7 h8", "",
+       NoSuit},
+      {"the diamond ace, its king seen", SixHearts, After, true, "dA d9 s8 s7 c8 c7 h7 h8 h9 h10", "dK s9",
+       NoSuit},
+      {"no diamonds", SixHearts, After, true, "s9 s8 s7 c9 c8 c7 h7 h8 h9 h10", "", NoSuit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    D.SetStage(dsDeal);
+    D.Recorder->Clear();
+    Deal(Hand("sA sK sQ sJ hA hK dA d7 c7 c8"), Hand("s7 s8 s9 h7 h8 h9 c9 c10 cJ d8"),
+         Hand("s10 h10 hJ hQ d9 d10 dJ dQ dK cQ"));
+    Bids({0x11, bcPass, bcPass});
+    DiscardTheWidowAndName(c.Contract);
+    ASSERT_EQ(D.Contract(), c.Contract);
+    tOruPlayBlind f(Oru(2));
+    f.Setup(Hand(c.Hand), Hand(c.Widow), 0, c.Contract, c.Seat, c.Passer, false, 0);
+    Read(f, {}, PackedTrick({}));
+    EXPECT_EQ(f.ChooseOpeningSuit(), c.Suit);
+  }
+}
+
 // When a defender may lead trumps (hearts). The declarer sits before the player unless said.
 TEST_F(Blind, WhenADefenderMayLeadTrumps) {
   struct {
@@ -345,38 +417,89 @@ TEST_F(Blind, WhenADefenderMayLeadTrumps) {
 // When a passer may lead its own long suit (clubs, hearts trump). The declarer sits before the
 // player unless said.
 TEST_F(Blind, WhenAPasserMayLeadItsLongSuit) {
+  ExpectPasserRule(
+      {
+          {"four clubs below the top ones", After, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, false},
+          {"no long suit", After, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", {}, true},
+          {"the declarer next, the top club out", Before, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, true},
+          {"the declarer next, the player tops the suit", Before, "cA c7 c8 c9 s7 s8 s9 d7 d8 h7", {}, false},
+          {"the one club out is above the player's", After, "c7 c8 c9 c10 cJ cQ cK s7 d7 h7", {}, true},
+          {"the partner showed out of clubs",
+           After,
+           "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
+           {PackedTrick({"c10", "c7", "d10"})},
+           true},
+          {"the partner showed out of trumps only",
+           After,
+           "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
+           {PackedTrick({"s10", "s7", "d10"})},
+           true},
+      },
+      &tOruPlayBlind::PasserSuitLeadOk);
+}
+
+// When a passer may discard from its long suit (clubs, hearts trump): when the lowest club takes no
+// trick of its own, and two clubs left do not guard against a higher one that may lie over them;
+// always when the declarer is out of clubs; late in the deal when the tricks kept make up for it.
+TEST_F(Blind, WhenAPasserMayDiscardFromItsLongSuit) {
+  ExpectPasserRule(
+      {
+          {"no long suit", After, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", {}, true},
+          // c10 cQ cK cA out: the jack takes the fourth round only over three low clubs.
+          {"the seven guards the jack", After, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, false},
+          {"the seven guards nothing", After, "cA cK c8 c7 s7 s8 s9 d7 d8 h7", {}, true},
+          {"two clubs under four placeable",
+           Before,
+           "c7 c8 c9 c10 s7 s8 s9 h7 h8 h9",
+           {PackedTrick({"d8", "c9", "dA"}), PackedTrick({"dK", "d10", "c10"})},
+           false},
+          {"two clubs, the declarer out of clubs",
+           Before,
+           "c7 c8 c9 c10 s7 s8 s9 h7 h8 h9",
+           {PackedTrick({"c9", "d7", "cA"}), PackedTrick({"d8", "c10", "dA"})},
+           true},
+          // cA cJ c10 c9 out: K Q 7 takes two tricks, K Q one.
+          {"K Q 7 with nine cards left",
+           After,
+           "cK cQ c8 c7 h7 h8 h9 s7 s8 s9",
+           {PackedTrick({"dA", "c8", "d7"})},
+           false},
+          {"K Q 7 with three cards left",
+           After,
+           "cK cQ c8 c7 d7 d8 d9 h7 h8 h9",
+           {PackedTrick({"dA", "d7", "d10"}), PackedTrick({"dK", "d8", "dJ"}),
+            PackedTrick({"dQ", "d9", "s7"}), PackedTrick({"hA", "h7", "h10"}),
+            PackedTrick({"hK", "h8", "hJ"}), PackedTrick({"hQ", "h9", "s8"}),
+            PackedTrick({"sA", "c8", "s9"})},
+           true},
+      },
+      &tOruPlayBlind::PasserSuitDiscardOk);
+}
+
+// When a defender may discard from the suit it signalled (hearts): not its lone top card, nor the
+// small card beside a guarded honour that is not the top; always when the declarer is out of it.
+TEST_F(Blind, WhenADefenderMayDiscardFromItsSignalledSuit) {
   struct {
     const char* Name;
-    tDefenderSeat Seat;
     const char* Hand;
     std::vector<tPackedTrick> Tricks;
     bool Ok;
   } cases[] = {
-      {"four clubs below the top ones", After, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, false},
-      {"no long suit", After, "c7 c8 c9 s7 s8 s9 d7 d8 d9 h7", {}, true},
-      {"the declarer next, the top club out", Before, "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7", {}, true},
-      {"the declarer next, the player tops the suit", Before, "cA c7 c8 c9 s7 s8 s9 d7 d8 h7", {}, false},
-      {"the one club out is above the player's", After, "c7 c8 c9 c10 cJ cQ cK s7 d7 h7", {}, true},
-      {"the partner showed out of clubs",
-       After,
-       "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
-       {PackedTrick({"c10", "c7", "d10"})},
-       true},
-      {"the partner showed out of trumps only",
-       After,
-       "c7 c8 c9 cJ s7 s8 s9 d7 d8 h7",
-       {PackedTrick({"s10", "s7", "d10"})},
+      {"a lone king under the ace", "hK s7 s8 s9 c7 c8 c9 d7 d8 d9", {}, true},
+      {"a lone ace", "hA s7 s8 s9 c7 c8 c9 d7 d8 d9", {}, false},
+      {"the ace and a small one", "hA h7 s7 s8 c7 c8 c9 d7 d8 d9", {}, true},
+      {"the king and a small one", "hK h7 s7 s8 c7 c8 c9 d7 d8 d9", {}, false},
+      {"three under the ace", "hK h8 h7 s7 s8 c7 c8 d7 d8 d9", {}, true},
+      {"a lone ace, the declarer out of hearts",
+       "hA hK s7 s8 c7 c8 c9 d7 d8 d9",
+       {PackedTrick({"s9", "s7", "sA"}), PackedTrick({"h7", "c10", "hK"})},
        true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    tOruPlayBlind f(Oru(1));
-    f.Setup(Hand(c.Hand), 0, 0, SixHearts, c.Seat, true, false, 0);
-    std::array<tPackedTrick, 10> played{};
-    for (std::size_t i = 0; i < c.Tricks.size(); ++i) played[i] = c.Tricks[i];
-    f.SetPlayedTricks(int(c.Tricks.size()), played);
-    f.ReadPosition(PackedTrick({}));
-    EXPECT_EQ(f.PasserSuitLeadOk(), c.Ok);
+    const auto f = Fragment(c.Hand, SixNoTrump, After);
+    Read(*f, c.Tricks, PackedTrick({}));
+    EXPECT_EQ(f->SignalSuitDiscardOk(3), c.Ok);
   }
 }
 
@@ -539,11 +662,12 @@ TEST_F(Blind, ASideLeadNoLayoutBacksIsDropped) {
 class BlindOpenLayout : public Blind {
  protected:
   std::unique_ptr<tOruPlayBlind> Seen(const char* mine, const char* partner, const char* declarer,
-                                      tDefenderSeat seat, bool twoWhisters = true) {
+                                      tDefenderSeat seat, bool twoWhisters = true,
+                                      tBidCode contract = SixNoTrump) {
     const tCardSet out = ~(Hand(mine) | Hand(partner) | Hand(declarer));
     EXPECT_EQ(CardCount(out), 2);
     auto f = std::make_unique<tOruPlayBlind>(Oru(1));
-    f->Setup(Hand(mine), out, 0, SixNoTrump, seat, false, twoWhisters, out | Hand(partner));
+    f->Setup(Hand(mine), out, 0, contract, seat, false, twoWhisters, out | Hand(partner));
     return f;
   }
   static void ExpectAllTied(const tOruPlayBlind& f, tCardSet cards) {
@@ -586,6 +710,77 @@ TEST_F(BlindOpenLayout, ThirdHandOverThePartnersCardWhenBothWhist) {
     const iCard card = f->PlayBlind(PackedTrick({"s8", "sJ"}));
     EXPECT_TRUE(Hand(both ? "sQ" : "s7 s9") & CardBit(card)) << CardName(card);
     ExpectAllTied(*f, Hand("s7 s9 sQ"));
+  }
+}
+
+// Second to a card, every card alike (the declarer takes every trick, or the defenders the spades
+// whatever the player does): after the partner's lead the highest card that beats it, else the
+// lowest card; after the declarer's the cheapest card above his.
+TEST_F(BlindOpenLayout, SecondHandToThePartnersAndTheDeclarersLead) {
+  struct {
+    const char* Name;
+    tDefenderSeat Seat;
+    const char* Mine;
+    const char* Partner;
+    const char* Declarer;
+    const char* Led;
+    const char* Played;
+    const char* Tied;  // the candidates
+    tBidCode Contract = SixNoTrump;
+  } cases[] = {
+      {"the partner's eight", Before, "s7 s9 sJ c7 c8 d7 d8 h7 h8 h9", "s8 c9 c10 cJ d9 d10 dJ dQ hK hQ",
+       "sA sK sQ s10 cA cK cQ dA dK hA", "s8", "sJ", "s7 s9 sJ"},
+      {"the partner's king", Before, "s7 s9 sJ c7 c8 d7 d8 h7 h8 h9", "sK s10 s8 c9 c10 d9 d10 dJ hK hQ",
+       "sA sQ cA cK cQ cJ dA dK dQ hA", "sK", "s7", "s7 s9 sJ"},
+      {"the partner's heart, void", Before, "s7 s9 sJ c7 c8 c9 d7 d8 d9 d10",
+       "h7 h8 h9 h10 hJ hQ s8 cQ cJ c10", "sA sK sQ s10 cA cK dA dK hA hK", "h7", "s7",
+       "s7 s9 sJ c7 c8 c9 d7 d8 d9 d10"},
+      {"the declarer's eight", After, "s7 s9 sJ cJ c10 dJ d10 hJ h10 h9", "sA sK sQ s10 c9 c8 d9 d8 h8 h7",
+       "s8 cA cK cQ dA dK dQ hA hK hQ", "s8", "s9", "s7 s9 sJ"},
+      // The highest trump ruffs, but not in the led suit: the lowest trump.
+      {"the partner's spade, void, hearts trump", Before, "h7 hJ c7 c8 c9 c10 cJ d7 d8 d9",
+       "s8 s9 s10 sJ sQ cQ cK dA dK dQ", "hA hK hQ h10 h9 h8 sA sK s7 cA", "s8", "h7", "h7 hJ", SixHearts},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Seen(c.Mine, c.Partner, c.Declarer, c.Seat, true, c.Contract);
+    f->SetPlayedTricks(0, {});
+    EXPECT_EQ(CardName(f->PlayBlind(PackedTrick({c.Led}))), c.Played);
+    ExpectAllTied(*f, Hand(c.Tied));
+  }
+}
+
+// Void in the declarer's heart, every card alike: the lowest card, but not from the suit the
+// declarer was beaten in (watched) unless the player holds more of it than may lie elsewhere (out
+// of play is nowhere).
+TEST_F(BlindOpenLayout, ADiscardFromTheWatchedSuit) {
+  struct {
+    const char* Name;
+    const char* Mine;
+    const char* Partner;
+    int Watched;
+    int Suit;  // of the discard
+  } cases[] = {
+      {"two spades, six elsewhere", "s7 s8 c7 c8 c9 c10 d7 d8 d9 d10", "h7 h8 h9 h10 s9 s10 sJ sQ cQ dQ", 0,
+       1},
+      {"two spades, nothing watched", "s7 s8 c7 c8 c9 c10 d7 d8 d9 d10", "h7 h8 h9 h10 s9 s10 sJ sQ cQ dQ",
+       NoSuit, 0},
+      {"six spades, two elsewhere", "s7 s8 s9 s10 sJ sQ c7 c8 d7 d8", "h7 h8 h9 h10 cQ cJ c10 c9 dQ dJ", 0,
+       0},
+      {"four spades, two elsewhere, two out", "s7 s8 s9 s10 c7 c8 c9 d7 d8 d9",
+       "h7 h8 h9 h10 c10 cJ cQ d10 dJ dQ", 0, 0},
+      {"three spades, three elsewhere", "s7 s8 s9 c7 c8 c9 c10 d7 d8 d9", "h7 h8 h9 h10 sJ cQ cJ d10 dJ dQ",
+       0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Seen(c.Mine, c.Partner, "hA hK hQ hJ sA sK cA cK dA dK", After);
+    f->SetPlayedTricks(0, {});
+    f->ReadPosition(PackedTrick({"hA"}));
+    f->WatchedSuit = c.Watched;
+    f->DefenderFollow();
+    EXPECT_EQ(CardSuit(f->ChosenCard), c.Suit) << CardName(f->ChosenCard);
+    ExpectAllTied(*f, Hand(c.Mine));
   }
 }
 
