@@ -1321,7 +1321,7 @@ void TZentavelMain::bEndTourClick() {
     facts.GameOver = Desk->Stage == dsEndOfGame;
     facts.DealCount = Desk->DealCount;
     facts.GameLimit = Desk->GameLimit;
-    facts.Whist = Desk->SouthPlace().ScoreValue(3);
+    facts.Whist = Desk->SouthPlace().ScoreValue(4);  // the whole game's "Итого"
     facts.MatchPoints = Desk->TournamentPoints;
     facts.LogFileName = TourUser->LogFileName();
     card.Fill(facts);

@@ -34,6 +34,7 @@
 #include "ui/znCards.h"
 #include "ui/znMisere.h"
 #include "ui/znPool.h"
+#include "ui/znTRes.h"
 #include "ui/znTrick.h"
 #include "ui_fixtures.h"
 
@@ -364,6 +365,38 @@ TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
   EXPECT_EQ(CipherReg().ReadText("", "Last Tour", ""), "Кубок");
   Main.PostponeGame();
   EXPECT_FALSE(Main.IsGameShown());
+}
+
+// Mid-game the card's "Висты" is the game's total of S ("Итого"), not the result of the deal just
+// played, and the control code is made from that figure.
+TEST_F(TournamentWindow, TheResultsCardShowsTheTotalOfTheGame) {
+  LogIn("Итоговый");
+  Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PlayDeal());
+  desk.SouthPlayer().AddScore(1, 10);  // ten on S's mountain: the total parts from the deal's result
+  const int total = desk.SouthPlace().ScoreValue(4);
+  ASSERT_NE(total, desk.SouthPlace().ScoreValue(3));
+  std::string whist, code, names;
+  Person.OnModal = [&](QDialog& form) {
+    auto& card = dynamic_cast<TZentavelTourResult&>(form);
+    whist = card.Whist->text().toStdString();
+    code = card.Code->text().toStdString();
+    names =
+        (card.Name0->text() + " " + card.Name1->text() + " " + card.Name2->text() + "|" + card.Date->text())
+            .toStdString();
+    return int(mrCancel);
+  };
+  Main.bEndTourClick();
+  EXPECT_EQ(whist, std::to_string(total));
+  const std::string control = "Кубок|" + names + "|" + std::to_string(desk.DealCount) + "/3|" +
+                              std::to_string(total) + "|" + std::to_string(desk.TournamentPoints);
+  EXPECT_EQ(code, std::to_string(TextCheckCode(
+                      control, static_cast<std::int32_t>(InstalledTournaments()[0]->ResultCheckCode()))));
+  EXPECT_TRUE(Main.IsGameShown());  // Cancel while the game runs: it goes on
+  Main.PostponeGame();
 }
 
 // A tournament whose file forbids postponing (option 1): the close and "Выход" both ask on the
