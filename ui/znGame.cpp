@@ -1224,7 +1224,7 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
     const bool tiled = !tournament && (background.width() < width() / 2 || background.height() < width() / 2);
     BackBMP->SetStretch(tiled ? wsWall : wsStretch);
     BackBMP->SetCenter(false);
-    BackBMP->SetVShift(tiled ? 50 : 0);
+    BackBMP->SetVShift(tournament ? 0 : background.height() / 2);  // clears the horizontal shift too
     BackBMP->SetPicture(background);
   }
   if (tournament && Desk) {

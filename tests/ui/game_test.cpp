@@ -1173,7 +1173,7 @@ TEST_F(GameWindow, WindowsOverTheTableMoveOffTheHandTheTrickAndTheWords) {
 }
 
 // The title face's background, a picture of 256 x 256: tiled once it is narrower than half the
-// window's width, stretched while it is not.
+// window's width, stretched while it is not; either way its columns shift by half its height.
 TEST_F(GameWindow, TheTitleBackgroundIsTiledWhenItIsLessThanHalfTheWidth) {
   struct {
     int width;
@@ -1183,6 +1183,8 @@ TEST_F(GameWindow, TheTitleBackgroundIsTiledWhenItIsLessThanHalfTheWidth) {
     Main.resize(c.width, 480);
     Main.ApplyTournamentDecor(nullptr);
     EXPECT_EQ(Main.BackBMP->Stretch(), c.stretch) << c.width;
+    EXPECT_EQ(Main.BackBMP->VShift(), 128) << c.width;
+    EXPECT_EQ(Main.BackBMP->HShift(), 0) << c.width;
   }
 }
 
