@@ -44,6 +44,7 @@
 #include "ui/znChat.h"
 #include "ui/znConv.h"
 #include "ui/znHelp.h"
+#include "ui/znInput.h"
 #include "ui/znMisere.h"
 #include "ui/znPass.h"
 #include "ui/znPool.h"
@@ -216,6 +217,8 @@ TZentavelMain::TZentavelMain() : tZenForm(nullptr) {
   Desk->SetBidStyle(1);
   Desk->CardsNeedReload = true;
   SetMainForm(this);
+  // The account operations ask the person through the program's own boxes.
+  AccountHooks().InputBox = InputBox;
 }
 
 TZentavelMain::~TZentavelMain() {
