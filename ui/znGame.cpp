@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -1289,8 +1290,11 @@ void TZentavelMain::GameOver() {
   TZenCardDesk& desk = *Desk;
   if (desk.Stage != dsEndOfGame) return;
   SetStatus(3, LG->Translate(desk.IsTournament() ? "ТУРНИР ЗАВЕРШЕН" : "ИГРА ОКОНЧЕНА"));
-  if (desk.GameHistory != ghNone) desk.WriteDealLog(true);
-  desk.GameHistory = ghNone;
+  const iGameHistory setting = desk.GameHistory;
+  if (setting != ghNone) desk.WriteDealLog(true);
+  // A finished tournament is kept and may be shown again: its log is closed. A finished pool is not
+  // kept, and its account keeps the person's setting, whatever was answered to the log's questions.
+  desk.GameHistory = desk.IsTournament() ? ghNone : setting;
   if (desk.TableView() && !desk.IsAnalysis()) desk.TableView()->SetPoolVisible(true);
   if (desk.IsTournament()) {
     bEndTourClick();
@@ -2060,7 +2064,14 @@ namespace {
 class tUiLogDialogs : public tLogDialogs {
  public:
   std::string ChooseLogFile(bool forSaving, const std::string& preset) override {
-    tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF|*.rtf", "rtf", {}, preset};
+    // A log not named yet is looked for in the account's log folder, made for it when missing.
+    std::string folder;
+    if (preset.empty()) {
+      std::error_code ignored;  // a folder that cannot be made leaves the dialog where it starts
+      std::filesystem::create_directories(::LogFolder(), ignored);
+      folder = ::LogFolder().string();
+    }
+    tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF|*.rtf", "rtf", folder, preset};
     return Person().ChooseFile(forSaving ? fcSave : fcOpen, choice) ? choice.FileName : std::string();
   }
   int AskExistingLog() override { return AskChoice(qpReport); }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <algorithm>
 #include <chrono>
@@ -1211,6 +1212,39 @@ TEST(KeyOrder, FollowsTheTableFlags) {
 
 // "Добавить заметку...": the notes dialog opens on the account's "Note File" with the hands hidden
 // until the deal has ended, and the file it ends with is the account's again.
+// The log "по требованию", never asked for a deal: at the end of the pool the totals ask for a file,
+// in the account's log folder; Cancel writes nothing and the account keeps its setting.
+TEST_F(GameWindow, TheLogAskedAtTheEndOfThePoolOpensInTheLogFolderAndCancelKeepsTheSetting) {
+  QTemporaryDir data;  // the log folder lies below it
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+  Person.OnModal = [this](QDialog& form) {
+    if (form.objectName() == "ZentavelConventions") Main.Desk->GameHistory = ghDeal;
+    return AnswerModal(form);
+  };
+  LogIn("Нерешительный");
+  Main.bGameClick();
+  ASSERT_TRUE(PlayDeal());
+  EXPECT_TRUE(Person.Choices.empty());  // no deal was asked for
+  Main.Zentavel1Click();
+  Main.miDealExit->setChecked(true);  // the pool ends with this deal
+  Main.miDealExitClick();
+  ASSERT_TRUE(PumpUntil([&] { return !Main.IsGameShown(); }));
+  ASSERT_EQ(Person.Choices.size(), 1u);
+  EXPECT_EQ(Person.Choices[0].InitialDir, LogFolder().string());
+  EXPECT_TRUE(std::filesystem::is_directory(LogFolder()) && std::filesystem::is_empty(LogFolder()));
+  ASSERT_NE(Main.SelectedAccount(), nullptr);
+  const std::string key = Main.SelectedAccount()->AccountKey();
+  const std::optional<std::string> settings = ReadScrambledValue(key, "Conv0");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(static_cast<std::uint8_t>((*settings)[7]), ghDeal);  // GameHistory
+  EXPECT_EQ(CipherReg().ReadText(key, "Log File", "?"), "");
+  if (before.isNull())
+    qunsetenv("XDG_DATA_HOME");
+  else
+    qputenv("XDG_DATA_HOME", before);
+}
+
 TEST_F(GameWindow, NotesOpenOnTheAccountsFileAndKeepTheChosenOne) {
   LogIn("Записывающий");
   Main.bGameClick();
