@@ -20,9 +20,11 @@
 
 #include "accounts/znTour.h"
 #include "support/tour_writer.h"
+#include "tools/regimport/riTemplate.h"
 
 #include "engine/znCipher.h"
 #include "main_window_driver.h"
+#include "platform/pFiles.h"
 #include "players/mRainMan.h"
 #include "qt_app.h"
 #include "robot_game.h"
@@ -397,6 +399,45 @@ TEST_F(TournamentWindow, TheResultsCardShowsTheTotalOfTheGame) {
   EXPECT_EQ(code, std::to_string(TextCheckCode(
                       control, static_cast<std::int32_t>(InstalledTournaments()[0]->ResultCheckCode()))));
   EXPECT_TRUE(Main.IsGameShown());  // Cancel while the game runs: it goes on
+  Main.PostponeGame();
+}
+
+// A fresh home whose store holds only what the build's folder registers with its own template, as
+// the importer run there leaves it: every file it names is there, and "Турнир" starts the tournament
+// that comes with the program.
+class ShippedTournament : public GameWindow {
+ protected:
+  void SetUp() override {
+    const std::optional<std::string> shipped = ReadFileBytes(ZEN_PROGRAM_FOLDER "zen.reg");
+    ASSERT_TRUE(shipped);
+    const std::string text = RewriteTemplate(*shipped, ZEN_PROGRAM_FOLDER);
+    std::string error;
+    ASSERT_TRUE(CipherReg().Store().Import(text, error)) << error;
+    const QRegularExpression path(
+        QString("\"(%1[^\"]*)\"").arg(QRegularExpression::escape(ZEN_PROGRAM_FOLDER)));
+    for (auto match = path.globalMatch(QString::fromStdString(text)); match.hasNext();) {
+      const std::string file = match.next().captured(1).toStdString();
+      EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+    GameWindow::SetUp();
+  }
+};
+
+TEST_F(ShippedTournament, TheTournamentButtonStartsTheOneThatComesWithTheProgram) {
+  LogIn("Новичок");
+  ASSERT_EQ(Main.TourPopup->actions().size(), 1);
+  Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+  Main.bTournamentClick();
+  EXPECT_TRUE(Person.Asked.empty());  // not "Инсталлированные турниры не обнаружены"
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  EXPECT_EQ(desk.GameKind, gkTournamentFixed);
+  EXPECT_EQ(desk.GameLimit, 24);  // eight deals from each of the three seats
+  EXPECT_EQ(desk.GameStyle, gySochi);
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  EXPECT_EQ(Main.windowTitle().toStdString(), "турнир \"Учебный турнир\" сдача 1 из 24");
+  EXPECT_EQ(desk.WestPlayer().Ident, "Бакалавр");
+  EXPECT_EQ(desk.EastPlayer().Ident, "Студент");
   Main.PostponeGame();
 }
 
