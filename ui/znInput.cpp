@@ -5,20 +5,20 @@
 TZenInputBox::TZenInputBox() {
   setObjectName("ZenInputBox");
   SetWindowKind(*this, bkDialog);
-  setFixedSize(276, 104);
+  setFixedSize(320, 104);
   Prompt = new QLabel(this);
   Prompt->setObjectName("Prompt");
-  Prompt->setGeometry(8, 8, 260, 16);
+  Prompt->setGeometry(8, 8, 304, 16);
   Edit = new QLineEdit(this);
   Edit->setObjectName("Edit");
-  Edit->setGeometry(8, 28, 260, 21);
+  Edit->setGeometry(8, 28, 304, 21);
   btOK = new QPushButton("OK", this);
   btOK->setObjectName("btOK");
-  btOK->setGeometry(56, 68, 75, 25);
+  btOK->setGeometry(78, 68, 75, 25);
   btOK->setDefault(true);
   btCancel = new QPushButton(QString::fromUtf8("Отмена"), this);
   btCancel->setObjectName("btCancel");
-  btCancel->setGeometry(144, 68, 75, 25);
+  btCancel->setGeometry(166, 68, 75, 25);
   connect(btOK, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(btCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
   new TLanguager(this, "ZenInputBox", {});
