@@ -7,7 +7,7 @@ namespace {
 
 const tRuleTexts Table[] = {
     {"PoolLabel", "Длина пули"},
-    {"GroupBox7", "Правила"},
+    {"GroupBox7", "Разновидность преферанса"},
     {"WhistSheet", "Вист"},
     {"RaspasSheet", "Распасы"},
     {"OtherSheet", "Прочие"},

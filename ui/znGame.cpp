@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -44,6 +45,7 @@
 #include "ui/znChat.h"
 #include "ui/znConv.h"
 #include "ui/znHelp.h"
+#include "ui/znInput.h"
 #include "ui/znMisere.h"
 #include "ui/znPass.h"
 #include "ui/znPool.h"
@@ -216,6 +218,8 @@ TZentavelMain::TZentavelMain() : tZenForm(nullptr) {
   Desk->SetBidStyle(1);
   Desk->CardsNeedReload = true;
   SetMainForm(this);
+  // The account operations ask the person through the program's own boxes.
+  AccountHooks().InputBox = InputBox;
 }
 
 TZentavelMain::~TZentavelMain() {
@@ -1224,7 +1228,7 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
     const bool tiled = !tournament && (background.width() < width() / 2 || background.height() < width() / 2);
     BackBMP->SetStretch(tiled ? wsWall : wsStretch);
     BackBMP->SetCenter(false);
-    BackBMP->SetVShift(tiled ? 50 : 0);
+    BackBMP->SetVShift(tournament ? 0 : background.height() / 2);  // clears the horizontal shift too
     BackBMP->SetPicture(background);
   }
   if (tournament && Desk) {
@@ -1286,8 +1290,11 @@ void TZentavelMain::GameOver() {
   TZenCardDesk& desk = *Desk;
   if (desk.Stage != dsEndOfGame) return;
   SetStatus(3, LG->Translate(desk.IsTournament() ? "ТУРНИР ЗАВЕРШЕН" : "ИГРА ОКОНЧЕНА"));
-  if (desk.GameHistory != ghNone) desk.WriteDealLog(true);
-  desk.GameHistory = ghNone;
+  const iGameHistory setting = desk.GameHistory;
+  if (setting != ghNone) desk.WriteDealLog(true);
+  // A finished tournament is kept and may be shown again: its log is closed. A finished pool is not
+  // kept, and its account keeps the person's setting, whatever was answered to the log's questions.
+  desk.GameHistory = desk.IsTournament() ? ghNone : setting;
   if (desk.TableView() && !desk.IsAnalysis()) desk.TableView()->SetPoolVisible(true);
   if (desk.IsTournament()) {
     bEndTourClick();
@@ -1321,7 +1328,7 @@ void TZentavelMain::bEndTourClick() {
     facts.GameOver = Desk->Stage == dsEndOfGame;
     facts.DealCount = Desk->DealCount;
     facts.GameLimit = Desk->GameLimit;
-    facts.Whist = Desk->SouthPlace().ScoreValue(3);
+    facts.Whist = Desk->SouthPlace().ScoreValue(4);  // the whole game's "Итого"
     facts.MatchPoints = Desk->TournamentPoints;
     facts.LogFileName = TourUser->LogFileName();
     card.Fill(facts);
@@ -2057,7 +2064,14 @@ namespace {
 class tUiLogDialogs : public tLogDialogs {
  public:
   std::string ChooseLogFile(bool forSaving, const std::string& preset) override {
-    tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF|*.rtf", "rtf", {}, preset};
+    // A log not named yet is looked for in the account's log folder, made for it when missing.
+    std::string folder;
+    if (preset.empty()) {
+      std::error_code ignored;  // a folder that cannot be made leaves the dialog where it starts
+      std::filesystem::create_directories(::LogFolder(), ignored);
+      folder = ::LogFolder().string();
+    }
+    tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF|*.rtf", "rtf", folder, preset};
     return Person().ChooseFile(forSaving ? fcSave : fcOpen, choice) ? choice.FileName : std::string();
   }
   int AskExistingLog() override { return AskChoice(qpReport); }

@@ -581,7 +581,7 @@ TEST_F(GameLog, AnRtfReaderReadsTheLogsText) {
   const std::string text = UnrtfText(LogFile(), Dir / "unrtf");
   const char* expected[] = {
       "Этот файл построен автоматически. Просьба не корректировать.",
-      "Конвенции Длина пули 20 Правила Сочи Вист Вист Жлобский Ответственность вистующего",
+      "Конвенции Длина пули 20 Разновидность преферанса Сочи Вист Вист Жлобский Ответственность вистующего",
       "Игроки W Робот алгоритм Player E Студент алгоритм Player S Иван алгоритм Player",
       "05.03.2024 14:07:09 Сдача N 1 Расклад : 1000",
       // The Symbol font's characters come through as the bytes they are: ª spades, § clubs, ¨

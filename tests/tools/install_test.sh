@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 folder="$scratch/prefix/lib/zentavel"
 for file in zentavel regimport zen.reg packsetup-american packsetup-russian packsetup-sport \
   zentavel.html rules.html vovav.html english/english.dic english/zentavel.html english/rules.html \
-  english/vovav.html "packs/Sports Pack.zpk" "packs/Russian Style.zpk" "packs/American antiquarian.zpk"; do
+  english/vovav.html "packs/Sports Pack.zpk" "packs/Russian Style.zpk" "packs/American antiquarian.zpk" \
+  tournaments/learning.ztr; do
   [ -f "$folder/$file" ] || fail "$file is not in the program folder"
 done
 [ -x "$folder/zentavel" ] && [ -x "$folder/regimport" ] || fail "the programs are not executable"
@@ -28,7 +29,8 @@ grep -qx "Icon=zentavel" "$desktop" || fail "the desktop entry names no icon"
 store="$scratch/config/registry.reg"
 (cd "$folder" && ZENTAVEL_REGISTRY="$store" PATH="$folder:$PATH" regimport) || fail "the importer failed"
 for line in "\"Zentavel\"=\"$folder/\"" "\"English\"=\"$folder/english/english.dic\"" \
-  "\"Pack4\"=\"$folder/packs/Sports Pack.zpk\"" "\"Cir1\"=\"Русский стиль\""; do
+  "\"Pack4\"=\"$folder/packs/Sports Pack.zpk\"" "\"Cir1\"=\"Русский стиль\"" \
+  "\"Учебный турнир\"=\"$folder/tournaments/learning.ztr\""; do
   grep -qxF "$line" "$store" || fail "the store lacks $line"
 done
 grep -q 'Program Files' "$store" && fail "the template's own folder was left in the store"

@@ -26,6 +26,7 @@
 #include "ui/znConv.h"
 #include "ui/znFonts.h"
 #include "ui/znGame.h"
+#include "ui/znInput.h"
 #include "ui/znMisere.h"
 #include "ui/znPass.h"
 #include "ui/znPool.h"
@@ -158,6 +159,7 @@ class EnglishForms : public testing::Test {
 TEST_F(EnglishForms, NoFormShowsARussianTextInEnglish) {
   const tForm forms[] = {
       Plain<TZentavelPassword>("password"),
+      Plain<TZenInputBox>("input box"),
       Plain<TZentavelUserReg>("personal card"),
       Plain<TZentavelTourResult>("results card"),
       Plain<TNoteForm>("notes"),

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <algorithm>
 #include <chrono>
@@ -19,9 +20,11 @@
 
 #include "accounts/znTour.h"
 #include "support/tour_writer.h"
+#include "tools/regimport/riTemplate.h"
 
 #include "engine/znCipher.h"
 #include "main_window_driver.h"
+#include "platform/pFiles.h"
 #include "players/mRainMan.h"
 #include "qt_app.h"
 #include "robot_game.h"
@@ -34,6 +37,7 @@
 #include "ui/znCards.h"
 #include "ui/znMisere.h"
 #include "ui/znPool.h"
+#include "ui/znTRes.h"
 #include "ui/znTrick.h"
 #include "ui_fixtures.h"
 
@@ -364,6 +368,77 @@ TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
   EXPECT_EQ(CipherReg().ReadText("", "Last Tour", ""), "Кубок");
   Main.PostponeGame();
   EXPECT_FALSE(Main.IsGameShown());
+}
+
+// Mid-game the card's "Висты" is the game's total of S ("Итого"), not the result of the deal just
+// played, and the control code is made from that figure.
+TEST_F(TournamentWindow, TheResultsCardShowsTheTotalOfTheGame) {
+  LogIn("Итоговый");
+  Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PlayDeal());
+  desk.SouthPlayer().AddScore(1, 10);  // ten on S's mountain: the total parts from the deal's result
+  const int total = desk.SouthPlace().ScoreValue(4);
+  ASSERT_NE(total, desk.SouthPlace().ScoreValue(3));
+  std::string whist, code, names;
+  Person.OnModal = [&](QDialog& form) {
+    auto& card = dynamic_cast<TZentavelTourResult&>(form);
+    whist = card.Whist->text().toStdString();
+    code = card.Code->text().toStdString();
+    names =
+        (card.Name0->text() + " " + card.Name1->text() + " " + card.Name2->text() + "|" + card.Date->text())
+            .toStdString();
+    return int(mrCancel);
+  };
+  Main.bEndTourClick();
+  EXPECT_EQ(whist, std::to_string(total));
+  const std::string control = "Кубок|" + names + "|" + std::to_string(desk.DealCount) + "/3|" +
+                              std::to_string(total) + "|" + std::to_string(desk.TournamentPoints);
+  EXPECT_EQ(code, std::to_string(TextCheckCode(
+                      control, static_cast<std::int32_t>(InstalledTournaments()[0]->ResultCheckCode()))));
+  EXPECT_TRUE(Main.IsGameShown());  // Cancel while the game runs: it goes on
+  Main.PostponeGame();
+}
+
+// A fresh home whose store holds only what the build's folder registers with its own template, as
+// the importer run there leaves it: every file it names is there, and "Турнир" starts the tournament
+// that comes with the program.
+class ShippedTournament : public GameWindow {
+ protected:
+  void SetUp() override {
+    const std::optional<std::string> shipped = ReadFileBytes(ZEN_PROGRAM_FOLDER "zen.reg");
+    ASSERT_TRUE(shipped);
+    const std::string text = RewriteTemplate(*shipped, ZEN_PROGRAM_FOLDER);
+    std::string error;
+    ASSERT_TRUE(CipherReg().Store().Import(text, error)) << error;
+    const QRegularExpression path(
+        QString("\"(%1[^\"]*)\"").arg(QRegularExpression::escape(ZEN_PROGRAM_FOLDER)));
+    for (auto match = path.globalMatch(QString::fromStdString(text)); match.hasNext();) {
+      const std::string file = match.next().captured(1).toStdString();
+      EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+    GameWindow::SetUp();
+  }
+};
+
+TEST_F(ShippedTournament, TheTournamentButtonStartsTheOneThatComesWithTheProgram) {
+  LogIn("Новичок");
+  ASSERT_EQ(Main.TourPopup->actions().size(), 1);
+  Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+  Main.bTournamentClick();
+  EXPECT_TRUE(Person.Asked.empty());  // not "Инсталлированные турниры не обнаружены"
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  EXPECT_EQ(desk.GameKind, gkTournamentFixed);
+  EXPECT_EQ(desk.GameLimit, 24);  // eight deals from each of the three seats
+  EXPECT_EQ(desk.GameStyle, gySochi);
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  EXPECT_EQ(Main.windowTitle().toStdString(), "турнир \"Учебный турнир\" сдача 1 из 24");
+  EXPECT_EQ(desk.WestPlayer().Ident, "Бакалавр");
+  EXPECT_EQ(desk.EastPlayer().Ident, "Студент");
+  Main.PostponeGame();
 }
 
 // A tournament whose file forbids postponing (option 1): the close and "Выход" both ask on the
@@ -1140,7 +1215,7 @@ TEST_F(GameWindow, WindowsOverTheTableMoveOffTheHandTheTrickAndTheWords) {
 }
 
 // The title face's background, a picture of 256 x 256: tiled once it is narrower than half the
-// window's width, stretched while it is not.
+// window's width, stretched while it is not; either way its columns shift by half its height.
 TEST_F(GameWindow, TheTitleBackgroundIsTiledWhenItIsLessThanHalfTheWidth) {
   struct {
     int width;
@@ -1150,6 +1225,8 @@ TEST_F(GameWindow, TheTitleBackgroundIsTiledWhenItIsLessThanHalfTheWidth) {
     Main.resize(c.width, 480);
     Main.ApplyTournamentDecor(nullptr);
     EXPECT_EQ(Main.BackBMP->Stretch(), c.stretch) << c.width;
+    EXPECT_EQ(Main.BackBMP->VShift(), 128) << c.width;
+    EXPECT_EQ(Main.BackBMP->HShift(), 0) << c.width;
   }
 }
 
@@ -1176,6 +1253,39 @@ TEST(KeyOrder, FollowsTheTableFlags) {
 
 // "Добавить заметку...": the notes dialog opens on the account's "Note File" with the hands hidden
 // until the deal has ended, and the file it ends with is the account's again.
+// The log "по требованию", never asked for a deal: at the end of the pool the totals ask for a file,
+// in the account's log folder; Cancel writes nothing and the account keeps its setting.
+TEST_F(GameWindow, TheLogAskedAtTheEndOfThePoolOpensInTheLogFolderAndCancelKeepsTheSetting) {
+  QTemporaryDir data;  // the log folder lies below it
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+  Person.OnModal = [this](QDialog& form) {
+    if (form.objectName() == "ZentavelConventions") Main.Desk->GameHistory = ghDeal;
+    return AnswerModal(form);
+  };
+  LogIn("Нерешительный");
+  Main.bGameClick();
+  ASSERT_TRUE(PlayDeal());
+  EXPECT_TRUE(Person.Choices.empty());  // no deal was asked for
+  Main.Zentavel1Click();
+  Main.miDealExit->setChecked(true);  // the pool ends with this deal
+  Main.miDealExitClick();
+  ASSERT_TRUE(PumpUntil([&] { return !Main.IsGameShown(); }));
+  ASSERT_EQ(Person.Choices.size(), 1u);
+  EXPECT_EQ(Person.Choices[0].InitialDir, LogFolder().string());
+  EXPECT_TRUE(std::filesystem::is_directory(LogFolder()) && std::filesystem::is_empty(LogFolder()));
+  ASSERT_NE(Main.SelectedAccount(), nullptr);
+  const std::string key = Main.SelectedAccount()->AccountKey();
+  const std::optional<std::string> settings = ReadScrambledValue(key, "Conv0");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(static_cast<std::uint8_t>((*settings)[7]), ghDeal);  // GameHistory
+  EXPECT_EQ(CipherReg().ReadText(key, "Log File", "?"), "");
+  if (before.isNull())
+    qunsetenv("XDG_DATA_HOME");
+  else
+    qputenv("XDG_DATA_HOME", before);
+}
+
 TEST_F(GameWindow, NotesOpenOnTheAccountsFileAndKeepTheChosenOne) {
   LogIn("Записывающий");
   Main.bGameClick();

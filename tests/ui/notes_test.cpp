@@ -295,7 +295,7 @@ TEST_F(Notes, TheTwoPlayerGameLeavesOutEAndTheRulesItHasNot) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
   EXPECT_EQ(lines[1], "Алгоритмы: Player, Player");
-  EXPECT_TRUE(has("Правила: Сочи ,гусарик"));
+  EXPECT_TRUE(has("Разновидность преферанса: Сочи ,гусарик"));
   EXPECT_TRUE(has("  - Гора:Делится на 2"));
   for (const char* absent : {"  - Вист:Жлобский ", "  - Пол виста после паса:не допускается",
                              "  - Ответственность за недобор:Последний вистующий",
@@ -403,8 +403,8 @@ TEST_F(Protocol, AReaderReadsTheFileBeforeAndTheProtocolAppendedToIt) {
   const std::string text = UnrtfText(file, Folder.filePath("unrtf").toStdString());
   std::size_t at = 0;
   // In order; the Symbol font's characters come through as the bytes they are: ª spades.
-  for (const char* part : {"Oldnotes", "Алгоритмы:Player,Player,Player", "Правила:Сочи", "WESWE*S", "6ª+4",
-                           "Взятки—10—", "Всего-1326-13", ">>Надобылоигратьвбубну."}) {
+  for (const char* part : {"Oldnotes", "Алгоритмы:Player,Player,Player", "Разновидностьпреферанса:Сочи",
+                           "WESWE*S", "6ª+4", "Взятки—10—", "Всего-1326-13", ">>Надобылоигратьвбубну."}) {
     at = text.find(part, at);
     ASSERT_NE(at, std::string::npos) << part << "\n" << text;
   }

@@ -30,7 +30,7 @@ RESULT_TABS = [10, 70, 120, 170, 500]
 
 # The conventions dialog's texts: captions and the chosen items.
 CAPTIONS = {
-    "GroupBox7": "Правила", "WhistSheet": "Вист", "RaspasSheet": "Распасы", "OtherSheet": "Прочие",
+    "GroupBox7": "Разновидность преферанса", "WhistSheet": "Вист", "RaspasSheet": "Распасы", "OtherSheet": "Прочие",
     "rGentlmanWhist": "Вист", "rResponsibleWhist": "Ответственность вистующего",
     "rStalingrad": "Сталинград (6 пик)", "rWhistPassHalfAllowed": "Пол виста после паса",
     "rCheckedOnly10": "Десятерная", "rCollectiveResponce": "Ответственность за недобор",

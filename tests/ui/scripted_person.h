@@ -18,6 +18,7 @@ class tScriptedPerson : public tPersonInterface {
   std::vector<std::string> Asked;             // every message box text, in order
   std::function<int(QDialog& form)> OnModal;  // none: mrCancel
   std::deque<std::string> Files;              // chosen paths; none left: the choice is cancelled
+  std::vector<tFileChoice> Choices;           // every file dialog as the program set it up, in order
   std::function<bool(tZenFont& font, bool scalableOnly)> OnFont;
   int Beeps = 0;
   std::vector<QPoint> PointerMoves;
@@ -36,6 +37,7 @@ class tScriptedPerson : public tPersonInterface {
   }
   int RunModal(QDialog& form) override { return OnModal ? OnModal(form) : 2; }
   bool ChooseFile(tFileChoiceKind, tFileChoice& choice) override {
+    Choices.push_back(choice);
     if (Files.empty()) return false;
     choice.FileName = Files.front();
     Files.pop_front();

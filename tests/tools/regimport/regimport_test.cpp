@@ -57,7 +57,7 @@ TEST(RewriteTemplate, QuotesAndBackslashesOfTheFolderAreEscaped) {
 }
 
 // The template the program ships, rewritten for a folder and imported: the program's own values.
-TEST(ShippedTemplate, RegistersTheProgramFolderTheEnglishHelpAndThePacks) {
+TEST(ShippedTemplate, RegistersTheProgramFolderTheEnglishHelpThePacksAndTheTournament) {
   const std::optional<std::string> shipped = ReadFileBytes(ZEN_SHIPPED_TEMPLATE);
   ASSERT_TRUE(shipped);
   const std::string text = RewriteTemplate(*shipped, "/opt/zentavel/");
@@ -81,6 +81,7 @@ TEST(ShippedTemplate, RegistersTheProgramFolderTheEnglishHelpAndThePacks) {
       {"\\Pack", "Pack6", "/opt/zentavel/packs/American antiquarian.zpk"},
       {"\\Pack", "Comm6", "American antiquarian"},
       {"\\Pack", "Cir6", "Американская антикварная"},
+      {"\\Tournaments", "Учебный турнир", "/opt/zentavel/tournaments/learning.ztr"},
   };
   for (const auto& v : values) {
     SCOPED_TRACE(v.name);
