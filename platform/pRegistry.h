@@ -17,6 +17,10 @@
 //   @="text"                                 the key's default value (empty value name)
 // A key is written when it has values or no subkeys; its parents follow from its path. Subkeys are
 // written in the order they are listed, values in the order they were first written.
+//
+// The second line declares that the file ends with the line "; end of the store", which is written
+// last: a file that declares it and lacks it was cut short. Both are comments to every reader of
+// registry files; a file without the declaration (one written before it) is taken as whole.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -52,11 +56,30 @@ enum tRegProblemKind : std::uint8_t {
   rpReadFailed,   // the file is there but cannot be read; it is left alone and not replaced
 };
 
+enum tRegDroppedKind : std::uint8_t {
+  rdValue,  // a value whose line did not parse
+  rdKey,    // a key whose line did not parse, with the values under it
+  rdRest,   // the lines of a key from a damaged line that is no readable value to the next key
+};
+
+// What a damaged file lost when it was read.
+struct tRegDropped {
+  tRegDroppedKind Kind = rdValue;
+  std::string Key;    // the key's path from its hive; for rdKey the damaged line; empty before any key
+  std::string Value;  // rdValue: the value's name
+  std::string Fault;  // "line 5: a bad hex byte list"
+  bool operator==(const tRegDropped&) const = default;
+};
+
 struct tRegProblem {
   tRegProblemKind Kind = rpDamagedFile;
   std::filesystem::path File;
   std::filesystem::path KeptAs;  // rpDamagedFile: the damaged file's new name; empty when it could not move
   std::string Reason;            // what was wrong, e.g. "line 3: a value before the first key"
+  // rpDamagedFile: the store holds every key and value of the file that parsed (Salvaged: there were
+  // some) except these.
+  bool Salvaged = false;
+  std::vector<tRegDropped> Dropped;
 };
 
 // ZENTAVEL_REGISTRY when set, else $XDG_CONFIG_HOME/zentavel/registry.reg (XDG_CONFIG_HOME defaults
@@ -75,9 +98,11 @@ class tRegistry {
   // The only hive the program uses; API paths are relative to it ("SOFTWARE\\Zentavel\\Users").
   static constexpr std::string_view MachineHive = "HKEY_LOCAL_MACHINE";
 
-  // Reads the file now. A missing file is an empty store; a damaged one is moved aside, reported
-  // through TakeProblems, and the store starts empty; so does one that cannot be read (a folder, no
-  // permission), which is reported and left in place.
+  // Reads the file now. A missing file is an empty store. A damaged one (one that does not parse,
+  // or was cut short) is moved aside and reported through TakeProblems; the store starts with every
+  // key and value of it that parses, and writes them at its next flush. A file without its header is
+  // no store: the store starts empty. So does one that cannot be read (a folder, no permission), which
+  // is reported and left in place.
   explicit tRegistry(std::filesystem::path file = RegistryFilePath());
   // Flushes what is pending.
   ~tRegistry();
@@ -147,6 +172,8 @@ class tRegistry {
   std::optional<std::uint32_t> DirtySince() const { return DirtyTick; }
   // Flushes when changes have waited at least delayMs; true when nothing is left pending.
   bool FlushIfDirtyFor(std::uint32_t delayMs);
+  // Why the last flush failed; empty once one succeeded.
+  const std::string& WriteFailure() const { return LastWriteFailure; }
 
   // Problems met since the last call, oldest first; the user interface tells the person of each.
   std::vector<tRegProblem> TakeProblems();
@@ -172,8 +199,10 @@ class tRegistry {
     drFailed,    // the file could not be read, or was damaged and could not be moved: leave it alone
   };
   // Reads the file into a fresh tree. A damaged file is moved aside under the lock, unless it was
-  // repaired meanwhile, and reported.
+  // repaired meanwhile, and reported; the tree then holds what of it parsed.
   tDiskRead ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld);
+  // The image from the file as at the start; what a damaged file's salvage kept is pending.
+  void ReadAfresh();
   std::filesystem::path AsideName() const;
   tDiskRead ReportReadFailure(std::string reason);
   void Touch();
@@ -194,8 +223,8 @@ class tRegistry {
   tFileIdentity Known;                      // the file that Image was read from
   tFileIdentity ReportedDamage;             // a damaged file is reported once, however often it is met
   bool RewriteWhole = false;                // a damaged file was set aside: write the image as it stands
-  bool LastWriteFailed = false;
-  bool ReadFailing = false;  // reported once until a read succeeds again
+  std::string LastWriteFailure;  // of the last flush, which failed; reported once until one succeeds
+  bool ReadFailing = false;      // reported once until a read succeeds again
   std::optional<std::uint32_t> DirtyTick;
   std::vector<tRegProblem> Problems;
 };
