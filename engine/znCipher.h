@@ -95,9 +95,13 @@ class tCipherReg {
   // "RegisteredOwner" of the Windows keys when a template brought it, else the system's owner name.
   std::string GetRegisteredOwner();
 
-  // The store's problems since the last call (a damaged file set aside, a file that cannot be read, a
-  // failed write) as message texts for the person.
-  std::vector<std::string> TakeProblemTexts();
+  // The store's problems since the last call (a damaged file set aside, with what of it was read and
+  // what was left out; a file that cannot be read; a failed write) as message texts for the person.
+  // Closing, the program ends: changes still pending are lost, and that is said however often their
+  // write failed before.
+  std::vector<std::string> TakeProblemTexts(bool closing = false);
+  // Shows each of them in a message box; the caller goes on.
+  void TellProblems(bool closing = false);
 
  private:
   // Closes the key when an operation ends, however it ends.

@@ -775,7 +775,8 @@ tRegKeyNode* tRegistry::FindKey(const tPath& path) {
   return FindNode(*Image, path);
 }
 
-tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld) {
+tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld,
+                                         bool writeSalvage) {
   tFileIdentity id;
   std::string failure;
   if (!Identify(FilePath, id, &failure)) return ReportReadFailure(std::move(failure));
@@ -798,7 +799,7 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
     // Set aside only under the lock, after a second look: another program may have just replaced it.
     tFileLock lock;
     if (!lock.Acquire(LockPath(FilePath), LockWait, failure)) return drFailed;
-    return ReadDisk(tree, true);
+    return ReadDisk(tree, true, writeSalvage);
   }
   tRegProblem problem{
       rpDamagedFile, FilePath, {}, salvage.FirstFault, !HoldsNothing(*tree), std::move(salvage.Dropped)};
@@ -814,16 +815,21 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
   problem.KeptAs = aside;
   Problems.push_back(std::move(problem));
   Known = {};
+  // In its place at once, under the same lock: no program that starts meanwhile finds no store.
+  if (writeSalvage && !HoldsNothing(*tree) && WriteFileAtomic(FilePath, Serialize(*tree), true)) {
+    Identify(FilePath, Known);
+    return drRead;
+  }
   return drSetAside;
 }
 
 void tRegistry::ReadAfresh() {
   Known = {};
   std::unique_ptr<tRegKeyNode> tree;
-  const tDiskRead read = ReadDisk(tree, false);
+  const tDiskRead read = ReadDisk(tree, false, true);
   Image = tree ? std::move(tree) : NewTree();
   if (read == drSetAside && !HoldsNothing(*Image)) {
-    // What parsed of the damaged file is all that is left of it in place: it goes back to disk.
+    // What parsed of the damaged file could not take its place yet: it goes back at the next flush.
     RewriteWhole = true;
     Touch();
   }

@@ -199,8 +199,9 @@ class tRegistry {
     drFailed,    // the file could not be read, or was damaged and could not be moved: leave it alone
   };
   // Reads the file into a fresh tree. A damaged file is moved aside under the lock, unless it was
-  // repaired meanwhile, and reported; the tree then holds what of it parsed.
-  tDiskRead ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld);
+  // repaired meanwhile, and reported; the tree then holds what of it parsed, and with writeSalvage
+  // that is written in its place (drRead then).
+  tDiskRead ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld, bool writeSalvage = false);
   // The image from the file as at the start; what a damaged file's salvage kept is pending.
   void ReadAfresh();
   std::filesystem::path AsideName() const;

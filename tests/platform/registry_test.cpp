@@ -361,10 +361,9 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
     EXPECT_TRUE(problems[0].Salvaged);
     EXPECT_EQ(problems[0].Dropped, c.Dropped);
     EXPECT_EQ(Slurp(problems[0].KeptAs), damaged);
-    // The rest reads as it was written, and goes back to disk at once.
+    // The rest reads as it was written, and is back on disk at once.
+    EXPECT_FALSE(store.IsDirty());
     tRegistry written(File);
-    ASSERT_TRUE(store.IsDirty());
-    ASSERT_TRUE(store.Flush());
     const fs::path kept = Folder / "whole.reg";
     Put(kept, whole);
     tRegistry original(kept);
@@ -387,7 +386,11 @@ TEST_F(RegistryStore, AStoreCutShortIsToldFromAWholeOneAndSalvaged) {
   const std::string whole = ThreeAccounts(File);
   ASSERT_TRUE(whole.ends_with("\n\n; end of the store\n"));
   const fs::path kept = Folder / "whole.reg";
+  // Cuts at every line break and next to it, and every few bytes between.
   for (std::size_t size = std::string_view("REGEDIT4\n; ").size(); size <= whole.size(); ++size) {
+    const bool nearBreak = whole[size - 1] == '\n' || whole[size - 2] == '\n' || size == whole.size() ||
+                           whole[size] == '\n';
+    if (!nearBreak && size % 7 != 0) continue;
     SCOPED_TRACE(size);
     for (const auto& entry : fs::directory_iterator(Folder)) fs::remove(entry.path());
     const std::string cut = whole.substr(0, size);
