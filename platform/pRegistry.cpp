@@ -1076,33 +1076,41 @@ std::string tRegistry::Text() const {
 
 bool tRegistry::Flush() {
   if (!IsDirty()) return true;
-  return FlushWith(nullptr);
+  return FlushWith(nullptr, nullptr);
 }
 
 std::optional<std::string> tRegistry::AddNumberedKey(
     std::string_view parent, std::string_view prefix,
-    const std::vector<std::pair<std::string, tRegValue>>& values) {
+    const std::vector<std::pair<std::string, tRegValue>>& values, const std::function<bool()>& mayAdd) {
   auto parentPath = MachinePath(parent);
   if (!parentPath || !ValidName(prefix) || prefix.find('\\') != std::string_view::npos) return std::nullopt;
   for (const auto& value : values)
     if (!ValidName(value.first)) return std::nullopt;
   std::string chosen;
-  const bool written = FlushWith([&](tRegKeyNode& tree) {
-    tRegKeyNode& under = MakeNode(tree, *parentPath);
-    int number = 1;
-    while (under.Subkeys.contains(Fold(std::string(prefix) + std::to_string(number)))) ++number;
-    chosen = std::string(prefix) + std::to_string(number);
-    tPath path = *parentPath;
-    path.push_back(chosen);
-    tRegKeyNode& key = MakeNode(tree, path);
-    for (const auto& [name, value] : values) PutEntry(key, name, Fold(name), value);
-    return path;
-  });
+  std::optional<tPath> added;
+  const bool written = FlushWith(
+      [&] {
+        if (mayAdd && !mayAdd()) return false;
+        tRegKeyNode& under = MakeNode(*Image, *parentPath);
+        int number = 1;
+        while (under.Subkeys.contains(Fold(std::string(prefix) + std::to_string(number)))) ++number;
+        chosen = std::string(prefix) + std::to_string(number);
+        added = *parentPath;
+        added->push_back(chosen);
+        tRegKeyNode& key = MakeNode(*Image, *added);
+        for (const auto& [name, value] : values) PutEntry(key, name, Fold(name), value);
+        return true;
+      },
+      &added);
   if (!written) return std::nullopt;
   return chosen;
 }
 
-bool tRegistry::FlushWith(const std::function<tPath(tRegKeyNode&)>& addition) {
+bool tRegistry::ChangeLocked(const std::function<bool()>& step) {
+  return FlushWith(step, nullptr);
+}
+
+bool tRegistry::FlushWith(const std::function<bool()>& step, const std::optional<tPath>* unrecorded) {
   std::error_code ec;
   if (FilePath.has_parent_path()) std::filesystem::create_directories(FilePath.parent_path(), ec);
   tFileLock lock;
@@ -1126,17 +1134,16 @@ bool tRegistry::FlushWith(const std::function<tPath(tRegKeyNode&)>& addition) {
       ReportWriteFailure("the file cannot be read, so it is not replaced");
       return false;
   }
-  tRegKeyNode& written = merged ? *merged : *Image;
-  const std::optional<tPath> added = addition ? std::optional<tPath>(addition(written)) : std::nullopt;
+  // The file as it is now, with this store's changes on top: what the step reads, and what is written.
+  if (merged) Image = std::move(merged);
+  if (step && !step()) return false;
   // The store holds password hashes and saved games: readable by its owner only, from its creation.
-  if (!WriteFileAtomic(FilePath, Serialize(written), true)) {
-    if (added) EraseNode(written, *added);
-    if (merged) Image = std::move(merged);
+  if (!WriteFileAtomic(FilePath, Serialize(*Image), true)) {
+    if (unrecorded && *unrecorded) EraseNode(*Image, **unrecorded);
     ReportWriteFailure("the file could not be written");
     return false;
   }
   RemoveLeftTemporaries(FilePath);  // the lock is held: no other writer is at work
-  if (merged) Image = std::move(merged);
   Changes = std::make_unique<tRegChangeNode>();
   RewriteWhole = false;
   LastWriteFailure.clear();

@@ -157,9 +157,18 @@ class tRegistry {
   bool Flush();
   // Adds under parent the key prefix + the lowest number from 1 that no key there has in the file as
   // it is under the lock, with these values, and flushes with it: two programs adding at once never
-  // choose the same name. The key's name; nothing, with nothing added, when the flush failed.
+  // choose the same name. mayAdd, when given, is asked first, under the lock, and reads the store as
+  // ChangeLocked's step does; false from it adds nothing. The key's name; nothing, with nothing
+  // added, when mayAdd refused or the flush failed.
   std::optional<std::string> AddNumberedKey(std::string_view parent, std::string_view prefix,
-                                            const std::vector<std::pair<std::string, tRegValue>>& values);
+                                            const std::vector<std::pair<std::string, tRegValue>>& values,
+                                            const std::function<bool()>& mayAdd = {});
+  // Runs step under the lock against the file as it is then: the file is read again and this store's
+  // pending changes are put on top, step reads and changes the store through its usual calls, and
+  // what is pending is written. False from step refuses: it must have changed nothing, and nothing is
+  // written. False also when the lock was not had (step not run) or the write failed (the changes
+  // stay pending, as a flush's do).
+  bool ChangeLocked(const std::function<bool()>& step);
   // How long a flush waits for the lock that another program holds.
   std::chrono::milliseconds LockWait{5000};
   // Drops this store's changes since the last flush and reads the file again: for a tool whose
@@ -208,9 +217,10 @@ class tRegistry {
   tDiskRead ReportReadFailure(std::string reason);
   void Touch();
   void ReportWriteFailure(std::string reason);
-  // A flush; addition, when given, changes the merged tree before it is written and returns the path
-  // of what it added, which is taken out again when the write fails.
-  bool FlushWith(const std::function<tPath(tRegKeyNode&)>& addition);
+  // A flush; step, when given, runs under the lock on the image just merged with the file and may
+  // refuse (nothing written). What it added to the image without recording it as a change is named
+  // in unrecorded, and taken out again when the write fails.
+  bool FlushWith(const std::function<bool()>& step, const std::optional<tPath>* unrecorded);
 
   // The mutations, on the image and on the record of this store's own changes.
   bool DoCreateKey(const tPath& path);

@@ -388,8 +388,8 @@ TEST_F(RegistryStore, AStoreCutShortIsToldFromAWholeOneAndSalvaged) {
   const fs::path kept = Folder / "whole.reg";
   // Cuts at every line break and next to it, and every few bytes between.
   for (std::size_t size = std::string_view("REGEDIT4\n; ").size(); size <= whole.size(); ++size) {
-    const bool nearBreak = whole[size - 1] == '\n' || whole[size - 2] == '\n' || size == whole.size() ||
-                           whole[size] == '\n';
+    const bool nearBreak =
+        whole[size - 1] == '\n' || whole[size - 2] == '\n' || size == whole.size() || whole[size] == '\n';
     if (!nearBreak && size % 7 != 0) continue;
     SCOPED_TRACE(size);
     for (const auto& entry : fs::directory_iterator(Folder)) fs::remove(entry.path());
@@ -550,6 +550,40 @@ TEST_F(RegistryStore, DeletionsSurviveAMerge) {
   EXPECT_EQ(again.ValueNames("SOFTWARE\\Zentavel\\Users\\User4"), std::vector<std::string>{"Real Name"});
   EXPECT_EQ(again.ReadString("SOFTWARE\\Zentavel\\Users\\User4", "Real Name"), "new");
   EXPECT_EQ(again.ReadString(ProgramKey, "Other"), "o");
+}
+
+TEST_F(RegistryStore, ALockedChangeSeesTheFileAsItIsThen) {
+  const std::string user = "SOFTWARE\\Zentavel\\Users\\User1";
+  {
+    tRegistry seed(File);
+    seed.WriteString(user, "Real Name", "Анна");
+    seed.WriteBinary(user, "Password", "hash");
+  }
+  tRegistry renamer(File), deleter(File);
+  ASSERT_TRUE(renamer.KeyExists(user));  // seen before the deletion
+  ASSERT_TRUE(deleter.DeleteKey(user));
+  ASSERT_TRUE(deleter.Flush());
+  const std::string before = Slurp(File);
+  bool sawKey = true;
+  EXPECT_FALSE(renamer.ChangeLocked([&] {
+    sawKey = renamer.KeyExists(user);
+    return sawKey && renamer.WriteString(user, "Real Name", "Борис");
+  }));
+  EXPECT_FALSE(sawKey);
+  EXPECT_FALSE(renamer.IsDirty());
+  EXPECT_EQ(Slurp(File), before);  // no key of a name alone
+  // A step that goes ahead is written with it, over what another store wrote meanwhile.
+  ASSERT_TRUE(deleter.WriteString(ProgramKey, "Last User", "Вера"));
+  ASSERT_TRUE(deleter.Flush());
+  ASSERT_TRUE(renamer.ChangeLocked([&] {
+    return renamer.ReadString(ProgramKey, "Last User") == "Вера" &&
+           renamer.WriteString(ProgramKey, "Seen", "1");
+  }));
+  EXPECT_FALSE(renamer.IsDirty());
+  tRegistry again(File);
+  EXPECT_EQ(again.ReadString(ProgramKey, "Seen"), "1");
+  EXPECT_EQ(again.ReadString(ProgramKey, "Last User"), "Вера");
+  EXPECT_FALSE(again.KeyExists(user));
 }
 
 TEST_F(RegistryStore, ReadsSeeWhatAnotherStoreFlushed) {
