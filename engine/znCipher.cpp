@@ -255,11 +255,14 @@ bool tCipherReg::WriteCipherText(std::string_view subkey, std::string_view name,
   return WriteCipherData(subkey, name, std::string_view(Utf8ToCp1251(text)));
 }
 
+std::string CipherTextOf(std::string_view data) {
+  return Cp1251ToUtf8(data.substr(0, data.find('\0')));
+}
+
 std::string tCipherReg::ReadCipherText(std::string_view subkey, std::string_view name) {
   // Read whole, however long: a text that was written must read back.
   std::optional<std::string> bytes = ReadCipherBytes(subkey, name);
-  if (!bytes || bytes->empty()) return {};
-  return Cp1251ToUtf8(std::string_view(*bytes).substr(0, bytes->find('\0')));
+  return bytes ? CipherTextOf(*bytes) : std::string();
 }
 
 bool tCipherReg::ReadValueNames(std::string_view subkey, std::vector<std::string>& list) {

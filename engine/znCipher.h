@@ -30,6 +30,8 @@ std::string ScrambleText(std::string_view text, std::int32_t seed);
 std::string PackCipherValue(std::string_view data, std::int32_t key);
 // The data; nothing when the stored bytes are fewer than 4 or fail the check word.
 std::optional<std::string> UnpackCipherValue(std::string_view stored, std::int32_t key);
+// The text of a scrambled text value's data: its Windows-1251 bytes up to the first zero byte.
+std::string CipherTextOf(std::string_view data);
 
 // The control code of a text: its characters mapped through the check-code alphabets (others become
 // blanks), trimmed, blank runs reduced to one, scrambled with key, then xored together in 4-byte
