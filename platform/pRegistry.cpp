@@ -469,9 +469,10 @@ class tFileParser {
     enum { ksNone, ksKey, ksDeleted, ksSkipped } state = ksNone;
     tPath current;
     std::string fault;
-    std::optional<std::size_t> hexOp;  // the hex value that ended on the line before, when it was kept
-    std::size_t lastHexOp = 0, lastHexEnd = 0;  // the last hex value kept, and its last line
-    bool dropped = false;                       // the line before ended a dropped value
+    std::optional<std::size_t> hexOp;      // the hex value that ended on the line before, when it was kept
+    std::optional<std::size_t> lastHexOp;  // the last hex value kept
+    std::size_t lastHexEnd = 0;            // and its last line
+    bool dropped = false;                  // the line before ended a dropped value
     // Salvaging, a line that may belong to anything drops the rest of its key: no value may be read
     // into a key it does not belong to.
     auto dropRest = [&](std::size_t line, const std::string& why) {
@@ -553,7 +554,7 @@ class tFileParser {
       // A byte list on the last line may have lost its end to the cut.
       std::size_t last = Lines.size();
       while (last > 0 && Trim(Lines[last - 1]).empty()) --last;
-      if (!ops.empty() && lastHexOp + 1 == ops.size() && lastHexEnd + 1 >= last) {
+      if (lastHexOp && *lastHexOp + 1 == ops.size() && lastHexEnd + 1 >= last) {
         Salvage->Dropped.push_back({rdValue, PathText(ops.back().Path), ops.back().Name,
                                     Note(lastHexEnd, "a hex byte list cut short")});
         ops.pop_back();
