@@ -891,17 +891,21 @@ TEST_F(Accounts, ADamagedScoreSheetIsToldAndThePoolGoesOn) {
   EXPECT_EQ(after, before);
 }
 
+// The job of a child process, variable=file|word|count: the process works on the store at file from
+// now on.
+std::pair<std::string, int> TakeJob(const char* variable) {
+  const std::string text = std::getenv(variable);
+  const std::size_t a = text.find('|'), b = text.find('|', a + 1);
+  ::setenv("ZENTAVEL_REGISTRY", text.substr(0, a).c_str(), 1);
+  return {text.substr(a + 1, b - a - 1), std::stoi(text.substr(b + 1))};
+}
+
 // One of the processes of the race tests: ZEN_ACCOUNT_RACER=file|job|count. "make" makes the
 // accounts "Имя" + 0.. count - 1, a name that is taken refused; "delete" and "rename" work on every
 // account of the store as the process found it, "delete" from the last.
 TEST(AccountRacer, DISABLED_WorksOnTheStoreNamed) {
-  const char* given = std::getenv("ZEN_ACCOUNT_RACER");
-  ASSERT_NE(given, nullptr);
-  const std::string text = given;
-  const std::size_t a = text.find('|'), b = text.find('|', a + 1);
-  ::setenv("ZENTAVEL_REGISTRY", text.substr(0, a).c_str(), 1);
-  const std::string job = text.substr(a + 1, b - a - 1);
-  const int count = std::stoi(text.substr(b + 1));
+  ASSERT_NE(std::getenv("ZEN_ACCOUNT_RACER"), nullptr);
+  const auto [job, count] = TakeJob("ZEN_ACCOUNT_RACER");
   auto refused = [](const std::function<void()>& step, const char* why) {
     try {
       step();
@@ -987,13 +991,8 @@ TEST_F(AccountRace, ARenameRacingADeleteLeavesNoKeyWithoutItsPassword) {
 // One of the processes of the test below: ZEN_ACCOUNT_MAKER=file|prefix|count makes that many
 // accounts in the store at file, as a game does (each one flushed at once, the last user noted).
 TEST(AccountMaker, DISABLED_MakesAccountsInTheStoreNamed) {
-  const char* job = std::getenv("ZEN_ACCOUNT_MAKER");
-  ASSERT_NE(job, nullptr);
-  const std::string text = job;
-  const std::size_t a = text.find('|'), b = text.find('|', a + 1);
-  ::setenv("ZENTAVEL_REGISTRY", text.substr(0, a).c_str(), 1);
-  const std::string prefix = text.substr(a + 1, b - a - 1);
-  const int count = std::stoi(text.substr(b + 1));
+  ASSERT_NE(std::getenv("ZEN_ACCOUNT_MAKER"), nullptr);
+  const auto [prefix, count] = TakeJob("ZEN_ACCOUNT_MAKER");
   for (int i = 0; i < count; ++i) {
     const TZenUser& made = CreateAccount(prefix + std::to_string(i), "");
     CipherReg().WriteText("", "Last User", made.KeyName);
