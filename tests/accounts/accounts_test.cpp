@@ -50,6 +50,15 @@ class Accounts : public AccountStore {
     ASSERT_TRUE(desk.MakeBid(bcPass));
     ASSERT_TRUE(desk.MakeBid(0x11));
   }
+  // The pool under way saved with the account; its deal record.
+  static std::string SavePoolUnderWay(TZenUser& account, tCardDesk& desk) {
+    StartPool(desk);
+    account.NoPoolSaved = false;
+    account.SaveAccount(desk);
+    std::string record;
+    desk.Recorder->SaveToStream(record);
+    return record;
+  }
   std::string StoredState() { return Scrambled("Users\\User1", "State").value_or("none"); }
 };
 
@@ -337,9 +346,7 @@ TEST_F(Accounts, ADamagedOrForeignValueNeverBreaksALoad) {
   TZenUser& account = CreateAccount("Анна", "тайна");
   {
     tSettingsDesk desk;
-    StartPool(desk);
-    account.NoPoolSaved = false;
-    account.SaveAccount(desk);
+    SavePoolUnderWay(account, desk);
   }
   StatRecord record;
   record.Head.DealsPlayed = 70;
@@ -872,11 +879,7 @@ TEST_F(Accounts, ANameStoredInWindows1251ReadsAsText) {
 TEST_F(Accounts, ADamagedScoreSheetIsToldAndThePoolGoesOn) {
   TZenUser& account = CreateAccount("Анна", "");
   tSettingsDesk desk;
-  StartPool(desk);
-  account.NoPoolSaved = false;
-  account.SaveAccount(desk);
-  std::string before;
-  desk.Recorder->SaveToStream(before);
+  const std::string before = SavePoolUnderWay(account, desk);
   std::string stored = Store().ReadValue(Path("Users\\User1"), "Pool").value().Data;
   stored[5] ^= 1;  // the check word fails
   Store().WriteBinary(Path("Users\\User1"), "Pool", stored);
