@@ -7,6 +7,7 @@
 //
 // The file:
 //   REGEDIT4
+//   ; a whole store ends with the line "; end of the store"
 //
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel]
 //   "Zentavel"="/opt/zentavel/"              a string; \ and " escaped with a backslash
@@ -15,12 +16,14 @@
 //   "Pool"=hex(1):..,00                      a string that holds control characters or non-UTF-8
 //                                            bytes, as its bytes and a terminating zero
 //   @="text"                                 the key's default value (empty value name)
+//
+//   ; end of the store
 // A key is written when it has values or no subkeys; its parents follow from its path. Subkeys are
 // written in the order they are listed, values in the order they were first written.
 //
-// The second line declares that the file ends with the line "; end of the store", which is written
-// last: a file that declares it and lacks it was cut short. Both are comments to every reader of
-// registry files; a file without the declaration (one written before it) is taken as whole.
+// The second line declares the end line, which is written last: a file that declares it and lacks
+// it was cut short. Both are comments to every reader of registry files; a file without the
+// declaration (one written before it) is taken as whole.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
