@@ -393,6 +393,7 @@ bool WriteLogBlock(const fs::path& path, std::string_view whole, std::string_vie
   }
   // An existing log keeps its rights; a new one is read-only from the start.
   if (!WriteFileAtomic(path, bytes, false, 0400)) return ReportWriteError(path, errno);
+  RemoveEndedWritersTemporaries(path);  // the copies of writes killed midway
   return true;
 }
 

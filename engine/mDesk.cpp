@@ -1061,8 +1061,10 @@ bool tCardDesk::GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std
   } else {
     switch (GameKind) {
       case gkPoolLimit:
-        goesOn = WestPlace().ColumnValue(0) + SouthPlace().ColumnValue(0) + EastPlace().ColumnValue(0) <
-                 (GetGusarik() ? 2 : 3) * GameLimit;
+        // In 64 bits: three pools, like three limits, pass the 32-bit bound.
+        goesOn = std::int64_t(WestPlace().ColumnValue(0)) + SouthPlace().ColumnValue(0) +
+                     EastPlace().ColumnValue(0) <
+                 std::int64_t(GetGusarik() ? 2 : 3) * GameLimit;
         break;
       case gkDealCount:
         goesOn = DealCount < GameLimit;

@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -28,15 +31,39 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool IsTemporaryOf(const std::string& name, const std::string& file) {
+// The process id of the writer whose temporary of file the name is; nothing when it is none.
+std::optional<unsigned long long> TemporaryWriter(const std::string& name, const std::string& file) {
   std::string_view rest = name;
-  if (!rest.starts_with(file)) return false;
+  if (!rest.starts_with(file)) return std::nullopt;
   rest.remove_prefix(file.size());
-  if (!rest.starts_with(TemporaryMark)) return false;
+  if (!rest.starts_with(TemporaryMark)) return std::nullopt;
   rest.remove_prefix(TemporaryMark.size());
   const std::size_t dash = rest.find('-');
-  return dash != std::string_view::npos && AllDigits(rest.substr(0, dash)) &&
-         AllDigits(rest.substr(dash + 1));
+  if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)))
+    return std::nullopt;
+  unsigned long long writer = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, writer);
+  return error == std::errc() ? writer : std::numeric_limits<unsigned long long>::max();
+}
+
+// No process of that id runs, or it is this one, whose write is done.
+bool WriterEnded(unsigned long long writer) {
+  if (writer == static_cast<unsigned long long>(::getpid())) return true;
+  if (writer == 0 || writer > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max())) return true;
+  return ::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH;
+}
+
+void RemoveTemporaries(const std::filesystem::path& path, bool ofRunningWriters) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string file = path.filename().string();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& found = it->path();
+    std::error_code ignored;
+    const std::optional<unsigned long long> writer = TemporaryWriter(found.filename().string(), file);
+    if (writer && (ofRunningWriters || WriterEnded(*writer)) && it->is_regular_file(ignored))
+      std::filesystem::remove(found, ignored);
+  }
 }
 
 std::string FailureText(int error) {
@@ -122,15 +149,11 @@ int CreatePrivateFolders(const std::filesystem::path& folder) {
 }
 
 void RemoveLeftTemporaries(const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  const std::string file = path.filename().string();
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::filesystem::path& found = it->path();
-    std::error_code ignored;
-    if (IsTemporaryOf(found.filename().string(), file) && it->is_regular_file(ignored))
-      std::filesystem::remove(found, ignored);
-  }
+  RemoveTemporaries(path, true);
+}
+
+void RemoveEndedWritersTemporaries(const std::filesystem::path& path) {
+  RemoveTemporaries(path, false);
 }
 
 std::filesystem::path ProgramFile() {

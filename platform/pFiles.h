@@ -21,6 +21,9 @@ int CreatePrivateFolders(const std::filesystem::path& folder);
 // Removes the temporary files that writers of path left when they were killed while writing. Only
 // while no writer of path can be at work: under the lock that all its writers take.
 void RemoveLeftTemporaries(const std::filesystem::path& path);
+// The same for a file whose writers take no common lock, after a write: only the temporaries of
+// writers that have ended go, and this process's own.
+void RemoveEndedWritersTemporaries(const std::filesystem::path& path);
 // The running executable's file, whatever name it was started by; empty when it cannot be known.
 std::filesystem::path ProgramFile();
 // The folder of the running executable.

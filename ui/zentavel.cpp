@@ -8,6 +8,8 @@
 #include <QCryptographicHash>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
+#include <algorithm>
 
 #include "engine/mSystem.h"
 #include "engine/znCipher.h"
@@ -179,15 +181,14 @@ bool PrivateFolder(const fs::path& folder, bool followLink) {
   return found == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
-// The user's runtime folder when it is private, else a private folder of the user's own made in the
-// temporary folder; empty when neither is safe to use (another user made that one first).
+// The user's runtime folder when it is private, else a private folder of the user's own in their
+// cache folder, which no other user can make first as they could one in the temporary folder; empty
+// when neither is safe to use.
 fs::path InstanceFolder() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
     if (PrivateFolder(runtime, true)) return runtime;
-  std::error_code error;
-  const fs::path own = fs::temp_directory_path(error) / ("zentavel-" + std::to_string(::getuid()));
-  if (error) return {};
-  ::mkdir(own.c_str(), 0700);
+  const fs::path own = XdgBaseFolder("XDG_CACHE_HOME", ".cache") / "zentavel";
+  if (CreatePrivateFolders(own) != 0) return {};
   return PrivateFolder(own, false) ? own : fs::path();
 }
 
@@ -238,8 +239,9 @@ bool ActivateRunningInstance(std::string_view className) {
   return sent;
 }
 
-tInstanceServer::tInstanceServer(std::string_view className, std::function<void()> activate)
-    : Activate(std::move(activate)) {
+tInstanceServer::tInstanceServer(std::string_view className, std::function<void()> activate,
+                                 std::chrono::milliseconds lineWait)
+    : Activate(std::move(activate)), LineWait(lineWait) {
   const QString name = InstanceName(className);
   if (name.isEmpty()) return;  // no private folder: this game runs alone, as a second start will
   // Asked first: a server with access options replaces the socket of another one without a word.
@@ -252,6 +254,11 @@ tInstanceServer::tInstanceServer(std::string_view className, std::function<void(
   QObject::connect(&Server, &QLocalServer::newConnection, &Server, [this] { Receive(); });
 }
 
+tInstanceServer::~tInstanceServer() {
+  // The server deletes its connections after this object is gone: none may call back into it.
+  for (QLocalSocket* socket : Waiting) QObject::disconnect(socket, nullptr, nullptr, nullptr);
+}
+
 // One short line a connection, from this user only: "activate" brings the game forward, any other
 // line is ignored, and more than a short line without its end drops the connection unread.
 void tInstanceServer::Receive() {
@@ -260,18 +267,32 @@ void tInstanceServer::Receive() {
       Drop(socket);
       continue;
     }
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (Waiting.size() >= MaxWaitingConnections) Release(Waiting.front());
+    Waiting.push_back(socket);
     socket->setReadBufferSize(MaxInstanceMessage);
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-      if (socket->canReadLine()) {
-        const bool activate = socket->readLine(MaxInstanceMessage + 1) == ActivateCommand.toByteArray();
-        Drop(socket);
-        if (activate && Activate) Activate();
-      } else if (socket->bytesAvailable() >= MaxInstanceMessage) {
-        Drop(socket);
-      }
-    });
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Hear(socket, false); });
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] { Hear(socket, true); });
+    QTimer::singleShot(LineWait, socket, [this, socket] { Release(socket); });
   }
+}
+
+// A line that came with the connection's end still counts; nothing counts once it is dropped.
+void tInstanceServer::Hear(QLocalSocket* socket, bool ended) {
+  if (std::find(Waiting.begin(), Waiting.end(), socket) == Waiting.end()) return;
+  if (socket->canReadLine()) {
+    const bool activate = socket->readLine(MaxInstanceMessage + 1) == ActivateCommand.toByteArray();
+    Release(socket);
+    if (activate && Activate) Activate();
+  } else if (ended || socket->bytesAvailable() >= MaxInstanceMessage) {
+    Release(socket);
+  }
+}
+
+void tInstanceServer::Release(QLocalSocket* socket) {
+  const auto waiting = std::find(Waiting.begin(), Waiting.end(), socket);
+  if (waiting == Waiting.end()) return;  // released already
+  Waiting.erase(waiting);
+  Drop(socket);
 }
 
 void WriteWebLinks() {

@@ -3,6 +3,7 @@
 // game, the registry values the help menu reads, the satellite windows made once the message loop
 // runs, and the optional companion library.
 #include <QLocalServer>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class QLocalSocket;
 class QMenuBar;
 class TNoteForm;
 class TZenCardDesk;
@@ -43,17 +45,31 @@ inline constexpr std::string_view MainWindowClass = "TZentavelMain";
 QString InstanceName(std::string_view className);
 // Asks the running game to come forward; false when none listens.
 bool ActivateRunningInstance(std::string_view className);
+// How long the game waits for a connection's line, and how many connections wait at once: held
+// connections cost the game a descriptor each, and with none left it could not listen at all.
+inline constexpr std::chrono::milliseconds InstanceLineWait{3000};
+inline constexpr std::size_t MaxWaitingConnections = 8;
 class tInstanceServer {
  public:
-  tInstanceServer(std::string_view className, std::function<void()> activate);
+  // A connection without its line after lineWait is dropped, and so is the oldest waiting one when
+  // a connection comes past MaxWaitingConnections: a later start is still heard.
+  tInstanceServer(std::string_view className, std::function<void()> activate,
+                  std::chrono::milliseconds lineWait = InstanceLineWait);
+  ~tInstanceServer();
+  tInstanceServer(const tInstanceServer&) = delete;
+  tInstanceServer& operator=(const tInstanceServer&) = delete;
   // False when another game took the name first; a socket left by a game that ended is reused.
   bool Listening() const { return Server.isListening(); }
 
  private:
   void Receive();
+  void Hear(QLocalSocket* socket, bool ended);
+  void Release(QLocalSocket* socket);
 
+  std::vector<QLocalSocket*> Waiting;  // oldest first; the server owns them
   QLocalServer Server;
   std::function<void()> Activate;
+  std::chrono::milliseconds LineWait;
 };
 
 // The web links under the key "http", written at every start of the game.

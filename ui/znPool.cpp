@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/mSystem.h"
@@ -92,7 +93,7 @@ tPoolSheet ReadPoolSheet(const tCardDesk* desk) {
   sheet.HasDesk = true;
   sheet.TwoPlayers = desk->GetGusarik();
   sheet.Limit = desk->GameLimit;
-  int pools = 0;
+  std::int64_t pools = 0;  // three pools, like three limits, pass the 32-bit bound
   for (int place = piEast; place <= piWest; ++place) {
     const tPlace& where = desk->GetPlace(place);
     for (int column = 0; column < 4; ++column)
@@ -109,7 +110,7 @@ tPoolSheet ReadPoolSheet(const tCardDesk* desk) {
                        ? std::to_string(desk->TournamentPoints)
                        : std::to_string(desk->GameLimit - desk->DealCount);
   } else if (leningradRunning) {
-    const int players = sheet.TwoPlayers ? 2 : 3;
+    const std::int64_t players = sheet.TwoPlayers ? 2 : 3;
     sheet.Figure = std::to_string(players * desk->GameLimit - pools) + " " + TranslateText("в игре");
   }
   return sheet;

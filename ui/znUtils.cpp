@@ -312,6 +312,14 @@ bool DecodeWith(std::string_view data, const char* format, QImage& picture) {
     return false;
   QImage decoded = reader.read();
   if (decoded.isNull()) return false;
+  // A bitmap's pixels may name colours past its table, which drawing would read beyond its end:
+  // those show black.
+  const QImage::Format kind = decoded.format();
+  if (kind == QImage::Format_Indexed8 || kind == QImage::Format_Mono || kind == QImage::Format_MonoLSB) {
+    QList<QRgb> table = decoded.colorTable();
+    while (table.size() < (qsizetype(1) << decoded.depth())) table.append(qRgb(0, 0, 0));
+    decoded.setColorTable(table);
+  }
   picture = std::move(decoded);
   return true;
 }

@@ -314,6 +314,34 @@ TEST_F(GameLog, AWriteKilledMidwayLeavesTheLogAsItWas) {
   EXPECT_GT(after.size(), ours.size());
 }
 
+// The temporary copy that a killed write leaves goes at the next write; one of a writer still at
+// work, and files that are no temporary of the log, stay.
+TEST_F(GameLog, TheNextWriteRemovesTheCopiesOfKilledWrites) {
+  StartPool();
+  ASSERT_NO_FATAL_FAILURE(PlayAllPass());
+  PutLog(Golden("one_deal.rtf"));
+  State.ConvSaved = true;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::raise(SIGKILL);
+    ::_exit(0);
+  }
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // an ended writer
+  const std::string ended = std::to_string(child), running = std::to_string(::getppid());
+  const std::vector<fs::path> left = {
+      Dir / ("game.rtf.tmp" + ended + "-0"), Dir / ("game.rtf.tmp" + ended + "-7"),
+      Dir / ("game.rtf.tmp" + std::to_string(::getpid()) + "-3"), Dir / "game.rtf.tmp99999999999-0"};
+  const std::vector<fs::path> kept = {Dir / ("game.rtf.tmp" + running + "-0"), Dir / "game.rtf.tmp-notes",
+                                      Dir / ("other.rtf.tmp" + ended + "-0"),
+                                      Dir / ("game.rtf.tmp" + ended + "-1.bak")};
+  for (const fs::path& file : left) std::ofstream(file) << "{\\rtf1 part of a block";
+  for (const fs::path& file : kept) std::ofstream(file) << "not a copy to remove";
+  ASSERT_TRUE(WriteDeal());
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  for (const fs::path& file : left) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
 TEST_F(GameLog, AClaimOfTheDefenceGivesTheRestAway) {
   StartPool();
   ASSERT_NO_FATAL_FAILURE(PlayAllPass("h7 h9 hJ h8 h10 hQ"));

@@ -318,6 +318,31 @@ TEST_F(Desk, GameGoesOnWhileThePoolIsBelowItsLimit) {
   EXPECT_FALSE(D.GetNextDeal(e, s, w, ident));
 }
 
+// Three pools of a limit near the 32-bit bound, and the three pools written, are summed whole.
+TEST_F(Desk, APoolLimitNearThe32BitBoundIsNotReachedEarly) {
+  struct {
+    int limit;
+    const char *east, *south, *west;
+    bool goesOn;
+  } cases[] = {
+      {2147483647, "2147483646", "", "", true},
+      {2147483647, "2147483646", "2147483646", "2147483646", true},
+      {2147483647, "2147483647", "2147483647", "2147483647", false},
+      {1000, "1000", "1000", "1000", false},
+  };
+  D.GameKind = gkPoolLimit;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.east) + " " + c.south + " " + c.west);
+    D.GameLimit = c.limit;
+    D.EastPlace().ScoreColumns[0] = c.east;
+    D.SouthPlace().ScoreColumns[0] = c.south;
+    D.WestPlace().ScoreColumns[0] = c.west;
+    tCardSet e, s, w;
+    std::string ident;
+    EXPECT_EQ(D.GetNextDeal(e, s, w, ident), c.goesOn);
+  }
+}
+
 TEST_F(Desk, SettingsByNameAndAsText) {
   D.SetSettingsText("GameLimit=20,JumpBid=1,NoSuchSetting=5");
   EXPECT_EQ(D.GameLimit, 20);

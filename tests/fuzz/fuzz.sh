@@ -11,7 +11,7 @@ cases=$2
 shift 2
 fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
 loaders=("$@")
-[ ${#loaders[@]} -gt 0 ] || loaders=(tour conv reg store deal notes log)
+[ ${#loaders[@]} -gt 0 ] || loaders=(tour conv reg store deal notes log pack dict)
 seed=${FUZZ_SEED:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

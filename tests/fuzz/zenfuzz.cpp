@@ -7,20 +7,24 @@
 // conventions file, then the table drawn with its settings), reg (a registry file imported into a
 // store), store (the registry store's file, then every account loaded with its saved pool), deal (a
 // saved deal record), notes (an RTF file the notes are spliced into), log (an existing game log
-// that a game's totals are appended to).
+// that a game's totals are appended to), pack (a card-pack file: its resource table, then the cards
+// drawn from its deck picture at every size it offers), dict (a language's dictionary file: its
+// pages read as texts are translated, and a pair learnt into it).
 // tests/fuzz/fuzz.sh mutates the seeds in tests/fixtures/LOADER and runs this over them.
 // zenfuzz damage CASES SEED FOLDER SEEDFILE...
 //                          writes CASES damaged copies of the seed files into FOLDER, named 1, 2 ...:
 //                          bytes overwritten, edge numbers and tokens put in, pieces cut, copied or
 //                          dropped; the same SEED damages the same way.
 // zenfuzz seeds FOLDER      writes the seeds that are made by the program (tournaments, the store,
-//                          deal records) into FOLDER/LOADER/, as tests/fixtures holds them.
+//                          deal records, card packs, dictionaries) into FOLDER/LOADER/, as
+//                          tests/fixtures holds them.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
@@ -38,17 +42,23 @@
 #include "engine/mSystem.h"
 #include "engine/znCipher.h"
 #include "platform/pClock.h"
+#include "platform/pCodePage.h"
 #include "platform/pFiles.h"
+#include "platform/pIniFile.h"
 #include "platform/pJpeg.h"
 #include "platform/pRegistry.h"
+#include "platform/pResources.h"
 #include "support/tour_writer.h"
+#include "ui/Mlangua.h"
 #include "ui/mNote.h"
 #include "ui/qtPlatform.h"
+#include "ui/znCards.h"
 #include "ui/znConv.h"
 #include "ui/znFonts.h"
 #include "ui/znGame.h"
 #include "ui/znPool.h"
 #include "ui/znTable.h"
+#include "ui/znUtils.h"
 #include "ui_fixtures.h"
 
 namespace {
@@ -257,6 +267,122 @@ tOutcome Log(const fs::path& file) {
   return {};
 }
 
+// A card pack of 9 × 4 cells, each marked in a colour of its own, in a resource table after some
+// program bytes, as the installer writes its own file.
+std::string PackFileBytes(int cellWidth, int cellHeight, const char* format, const std::string& overlap) {
+  QImage picture(9 * cellWidth, 4 * cellHeight, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 9; ++column)
+      painter.fillRect(column * cellWidth + 2, row * cellHeight + 2, cellWidth - 4, cellHeight / 3,
+                       QColor::fromHsv(40 * column, 200, 60 * row + 60));
+  painter.end();
+  if (std::string_view(format) == "BMP") picture = picture.convertToFormat(QImage::Format_Indexed8);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, format);
+  std::vector<tResourceEntry> entries = {{"BITMAP", "PACK", bytes.toStdString()}};
+  if (!overlap.empty()) entries.push_back({"STRING", "1", overlap});
+  return "the installer's own program bytes" + BuildResourceTable(entries);
+}
+
+struct tPackSeen {
+  bool Picture;
+  QSize Cell;
+  int Overlap, Sizes;
+  bool operator==(const tPackSeen&) const = default;
+};
+
+tPackSeen PackSeen() {
+  return {PackHasPicture(), PackCellSize(), PackOverlap(), OfferedSizeCount()};
+}
+
+// Packs are loaded by their number in the registry; a new number each time, so that none is skipped
+// as the pack loaded already.
+void LoadPackFile(const fs::path& file) {
+  static int number = 0;
+  ++number;
+  CipherReg().WriteText("Pack", "Pack" + std::to_string(number), file.string());
+  LoadPack(number, number % 2 == 0);
+  CipherReg().RemoveValue("Pack", "Pack" + std::to_string(number));
+}
+
+tOutcome Pack(const fs::path& file) {
+  // The pack in use before, which a file that cannot be opened must leave in use.
+  const fs::path good = Scratch() / "good.zpk";
+  if (!fs::exists(good) && !WriteFileAtomic(good, PackFileBytes(24, 36, "PNG", "16")))
+    return Refused("scratch file not written");
+  Shown().clear();
+  LoadPackFile(good);
+  const tPackSeen before = PackSeen();
+  if (!before.Picture || !Shown().empty()) return Changed("the good pack did not load");
+  LoadPackFile(file);
+  const tPackSeen after = PackSeen();
+  if (!Shown().empty()) {
+    const bool notOpened = FirstShown().find("Осталась прежняя колода") != std::string::npos;
+    if (notOpened && after != before) return Changed("a pack file that was not opened changed the pack");
+    if (!notOpened && (after.Picture || after.Cell != QSize(71, 96)))
+      return Changed("a damaged deck picture was not replaced by the built-in deck");
+    return Refused(FirstShown());
+  }
+  tCardDesk desk(nullptr, &TZenCard::Create);
+  QImage canvas(300, 300, QImage::Format_RGB32);
+  QPainter painter(&canvas);
+  for (int size = 0; size < OfferedSizeCount(); ++size) {
+    CardSizeText(size);
+    for (const auto& card : desk.Cards) {
+      auto& zen = static_cast<TZenCard&>(*card);
+      zen.SetSize(size);
+      zen.DrawOn(painter, 0, 0);
+    }
+    for (int row = 0; row < 4; ++row) {
+      BuildSharedPictures(static_cast<TZenCard&>(*desk.Cards[0]), row);
+      DrawPackCell(painter, row, 8, QRect(0, 0, 1 + size * 40, 300), true);
+    }
+  }
+  return {};
+}
+
+// The texts of every entry of the file's pages, as the dictionary translates them.
+std::map<std::pair<std::string, std::string>, std::string> DictionaryTexts(const fs::path& file) {
+  std::map<std::pair<std::string, std::string>, std::string> texts;
+  const tIniFile ini(file);
+  for (const std::string& page : ini.ReadSections())
+    for (const std::string& source : ini.ReadSection(page))
+      texts.try_emplace({FoldCase(page), FoldCase(source)}, Dictionary().GetPage(page).Translate(source));
+  return texts;
+}
+
+tOutcome Dict(const fs::path& file) {
+  const fs::path ini = Scratch() / "dict" / "Language";
+  fs::create_directories(ini.parent_path());
+  if (!WriteFileAtomic(ini, ReadFileBytes(file).value_or(""))) return Refused("scratch file not written");
+  TLanguager::SetLanguage("");
+  TLanguager::SetLanguage(ini.string());
+  const auto before = DictionaryTexts(ini);
+  // A pair learnt into the file leaves every other entry of it as it was.
+  constexpr std::string_view source = "Неведомый текст", learnt = "Unknown text";
+  Dictionary().GetPage("Common").Learn(source, learnt);
+  TLanguager::SetLanguage("");
+  TLanguager::SetLanguage(ini.string());
+  const auto after = DictionaryTexts(ini);
+  const std::vector<std::string> problems = Dictionary().TakeProblems();
+  if (!problems.empty()) return Refused(problems.front());
+  if (Dictionary().GetPage("Common").Translate(source) != learnt) return Changed("the learnt pair was lost");
+  for (const auto& [entry, text] : before) {
+    if (entry == std::pair{FoldCase("Common"), FoldCase(source)}) continue;
+    const auto found = after.find(entry);
+    if (found == after.end()) return Changed("[" + entry.first + "] " + entry.second + " was lost");
+    if (found->second != text)
+      return Changed("[" + entry.first + "] " + entry.second + " became " + found->second + ", was " + text);
+  }
+  const std::vector<std::string> warnings =
+      CheckLanguageFile(TextFileToUtf8(ReadFileBytes(file).value_or("")), "");
+  return warnings.empty() ? tOutcome{} : Refused(warnings.front());
+}
+
 // Damage
 
 constexpr std::string_view Tokens[] = {"2147483647", "-2147483648", "4294967295", "128",  "255",
@@ -389,6 +515,31 @@ int WriteSeeds(const fs::path& folder) {
   Put(folder / "store" / "pool_at_bound.reg", ReadFileBytes(store).value_or(""));
   AccountList().clear();
   CipherReg().Store().DiscardChanges();
+
+  // Card packs: a PNG deck with its overlap, and an indexed bitmap one of the smallest cells.
+  Put(folder / "pack" / "png.zpk", PackFileBytes(24, 36, "PNG", "16"));
+  Put(folder / "pack" / "bmp.zpk", PackFileBytes(12, 18, "BMP", ""));
+
+  // Dictionaries: one the program wrote as it learnt pairs, and the head of the English one.
+  const fs::path learnt = Scratch() / "learnt" / "Language";
+  fs::create_directories(learnt.parent_path());
+  fs::remove(learnt);
+  TLanguager::SetLanguage(learnt.string());
+  const std::pair<const char*, const char*> pairs[] = {{"Новая игра", "New game"},
+                                                       {"Счёт: ", "Score: "},
+                                                       {"a=b", "a is b"},
+                                                       {"Пас", "Пас"},
+                                                       {"1. Вист!", "Whist"}};
+  for (const auto& [source, translation] : pairs) {
+    Dictionary().GetPage("Common").Learn(source, translation);
+    Dictionary().GetPage("TZentavelQuery_Dict").Learn(source, translation);
+  }
+  TLanguager::SetLanguage("");
+  Put(folder / "dict" / "learnt.ini", ReadFileBytes(learnt).value_or(""));
+  const std::string english(ProgramResources().Find("DIC", "ENGLISH").value_or(""));
+  std::size_t cut = 0;
+  for (int line = 0; line < 40 && cut != std::string::npos; ++line) cut = english.find('\n', cut + 1);
+  Put(folder / "dict" / "english_head.ini", english.substr(0, cut));
   return 0;
 }
 
@@ -397,13 +548,14 @@ int WriteSeeds(const fs::path& folder) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::map<std::string, std::function<tOutcome(const fs::path&)>> loaders = {
-      {"tour", Tour}, {"conv", Conventions}, {"reg", Import}, {"store", Store},
-      {"deal", Deal}, {"notes", Notes},      {"log", Log},
+      {"tour", Tour},   {"conv", Conventions}, {"reg", Import}, {"store", Store}, {"deal", Deal},
+      {"notes", Notes}, {"log", Log},          {"pack", Pack},  {"dict", Dict},
   };
   const std::string mode = argc > 1 ? argv[1] : "";
   if (argc < 3 || (!loaders.contains(mode) && mode != "seeds" && mode != "damage")) {
     std::cerr
-        << "usage: zenfuzz tour|conv|reg|store|deal|notes|log FILE... | damage CASES SEED FOLDER SEEDFILE..."
+        << "usage: zenfuzz tour|conv|reg|store|deal|notes|log|pack|dict FILE... | damage CASES SEED FOLDER"
+           " SEEDFILE..."
            " | seeds FOLDER\n";
     return 2;
   }

@@ -289,6 +289,46 @@ TEST_F(Pictures, DamagedPicturesAreNotFoundAndNothingBreaks) {
   EXPECT_THROW(DecodeJpeg("\xFF\xD8 nonsense"), tJpegError);
 }
 
+// A bitmap of colour indexes, one row of the pixels given, with a colour table of red and green.
+std::string IndexedBitmap(int width, int bitsPerPixel, const std::string& row) {
+  auto word = [](std::uint32_t value, int bytes) {
+    std::string out;
+    for (int k = 0; k < bytes; ++k) out += char(value >> (8 * k));
+    return out;
+  };
+  const std::string table("\x00\x00\xFF\x00\x00\xFF\x00\x00", 8);
+  const std::string pixels = row + std::string((4 - row.size() % 4) % 4, '\0');
+  const std::uint32_t offset = 14 + 40 + std::uint32_t(table.size());
+  return "BM" + word(offset + std::uint32_t(pixels.size()), 4) + word(0, 4) + word(offset, 4) + word(40, 4) +
+         word(std::uint32_t(width), 4) + word(1, 4) + word(1, 2) + word(std::uint32_t(bitsPerPixel), 2) +
+         word(0, 4) + word(std::uint32_t(pixels.size()), 4) + word(2835, 4) + word(2835, 4) + word(2, 4) +
+         word(2, 4) + table + pixels;
+}
+
+// Pixels that name colours past the table show black: the table is never read beyond its end.
+TEST_F(Pictures, ColourIndexesPastTheTableShowBlack) {
+  struct {
+    const char* name;
+    std::string bitmap;
+    std::vector<QColor> colours;
+  } cases[] = {
+      {"8 bits",
+       IndexedBitmap(4, 8, std::string("\x00\x01\xC8\xFF", 4)),
+       {Qt::red, Qt::green, Qt::black, Qt::black}},
+      {"1 bit, a table of one",
+       IndexedBitmap(2, 1, "\x40").replace(46, 4, std::string("\x01\0\0\0", 4)),
+       {Qt::red, Qt::black}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tModuleVar module = Module({{"BITMAP", "PACK", c.bitmap}});
+    QImage flat;
+    ASSERT_TRUE(LoadResourceBitmap(module, flat, "PACK"));
+    ASSERT_EQ(flat.width(), int(c.colours.size()));
+    for (int x = 0; x < flat.width(); ++x) EXPECT_EQ(flat.pixelColor(x, 0), c.colours[std::size_t(x)]) << x;
+  }
+}
+
 TEST_F(Pictures, AModuleThatCannotBeOpenedKeepsThePreviousOne) {
   QTemporaryDir folder;
   const std::string good = folder.filePath("good.zpk").toStdString();

@@ -214,6 +214,30 @@ TEST_F(SheetDesk, ColumnsAndTotalsAfterKnownDeals) {
   EXPECT_TRUE(Drawn(layout, "-8", false));
 }
 
+// Three pools of the limit, less what they hold, past what 32 bits hold: a pool limit that the
+// conventions allow, that of a generated tournament of 536,870,910 deals, one read from a damaged
+// store.
+TEST_F(SheetDesk, TheLeningradFigureOfAPoolLimitPastThe32BitBound) {
+  struct {
+    int limit;
+    std::array<const char*, 3> pools;  // E, S, W
+    std::string figure;
+  } cases[] = {
+      {2147483647, {"", "", ""}, "6442450941 в игре"},
+      {1610612730, {"", "", ""}, "4831838190 в игре"},
+      {2147483647, {"2147483647", "2147483647", "10"}, "2147483637 в игре"},
+      {-2147483647 - 1, {"", "", ""}, "-6442450944 в игре"},
+  };
+  Desk.GameStyle = gyLeningrad;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.figure);
+    Desk.GameLimit = c.limit;
+    for (int place : {piEast, piSouth, piWest})
+      Desk.GetPlace(place).ScoreColumns = {c.pools[static_cast<std::size_t>(place - piEast)], "", "", ""};
+    EXPECT_EQ(ReadPoolSheet(&Desk).Figure, c.figure);
+  }
+}
+
 TEST_F(SheetDesk, TheFigureAtTheTop) {
   struct {
     const char* name;

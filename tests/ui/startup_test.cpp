@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -95,12 +96,15 @@ class SingleInstance : public testing::Test {
     EnsureApplication();
     Saved = qgetenv("ZENTAVEL_REGISTRY");
     SavedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    SavedCache = qgetenv("XDG_CACHE_HOME");
     qputenv("ZENTAVEL_REGISTRY", QDir(Folder.path()).filePath("registry.reg").toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", Runtime.path().toLocal8Bit());  // a QTemporaryDir is the owner's alone
+    qputenv("XDG_CACHE_HOME", QDir(Folder.path()).filePath("cache").toLocal8Bit());
   }
   void TearDown() override {
     qputenv("ZENTAVEL_REGISTRY", Saved);
     qputenv("XDG_RUNTIME_DIR", SavedRuntime);
+    qputenv("XDG_CACHE_HOME", SavedCache);
   }
 
   // Events are let through until the condition holds or a few seconds pass.
@@ -112,7 +116,7 @@ class SingleInstance : public testing::Test {
   }
 
   QTemporaryDir Folder, Runtime;
-  QByteArray Saved, SavedRuntime;
+  QByteArray Saved, SavedRuntime, SavedCache;
 };
 
 // A raw connection to the game's socket, as any program might make one; -1 when none is made.
@@ -207,6 +211,62 @@ TEST_F(SingleInstance, TheSocketLivesInAFolderOnlyThePersonCanEnter) {
   EXPECT_EQ(ownState.st_mode & 0777, 0700u);
 }
 
+// Without a runtime folder the socket's folder is the person's own in their cache folder, where no
+// other user can make it first, as they could in the temporary folder; one that is not the person's
+// alone (open to others, or a link) is not used, and the game runs alone.
+TEST_F(SingleInstance, WithoutARuntimeFolderTheSocketLivesInTheCacheFolder) {
+  const QByteArray savedTemporary = qgetenv("TMPDIR");
+  QTemporaryDir temporary;
+  qputenv("TMPDIR", temporary.path().toLocal8Bit());
+  qunsetenv("XDG_RUNTIME_DIR");
+  // What another user could make first in a temporary folder open to all.
+  const fs::path taken =
+      fs::path(temporary.path().toStdString()) / ("zentavel-" + std::to_string(::getuid()));
+  ASSERT_TRUE(fs::create_directory(taken));
+  ::chmod(taken.c_str(), 0777);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(::chown(taken.c_str(), 65534, 65534), 0);
+  }
+
+  const fs::path cache = fs::path(Folder.path().toStdString()) / "cache" / "zentavel";
+  EXPECT_EQ(fs::path(InstanceName("TZentavelMain").toStdString()).parent_path(), cache);
+  struct stat state {};
+  ASSERT_EQ(::lstat(cache.c_str(), &state), 0);
+  EXPECT_EQ(state.st_uid, ::getuid());
+  EXPECT_EQ(state.st_mode & 0777, 0700u);
+  {
+    int activated = 0;
+    const tInstanceServer game("TZentavelMain", [&] { ++activated; });
+    ASSERT_TRUE(game.Listening());
+    const tInstanceServer second("TZentavelMain", [] {});
+    EXPECT_FALSE(second.Listening());
+    EXPECT_TRUE(ActivateRunningInstance("TZentavelMain"));
+    EXPECT_TRUE(Await([&] { return activated == 1; }));
+  }
+
+  struct {
+    const char* name;
+    std::function<void()> make;
+  } unsafe[] = {
+      {"open to others",
+       [&] {
+         fs::create_directory(cache);
+         ::chmod(cache.c_str(), 0755);
+       }},
+      {"a link to a private folder",
+       [&] { fs::create_directory_symlink(Runtime.path().toStdString(), cache); }},
+  };
+  for (const auto& c : unsafe) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(cache);
+    c.make();
+    EXPECT_EQ(InstanceName("TZentavelMain"), QString());
+    const tInstanceServer game("TZentavelMain", [] {});
+    EXPECT_FALSE(game.Listening());
+  }
+  qputenv("TMPDIR", savedTemporary);
+}
+
 // The game reads one short line a connection: a crafted line does nothing, and a flood without a line
 // end is dropped after a few bytes instead of filling the game's memory.
 TEST_F(SingleInstance, OnlyAShortActivateLineIsHeard) {
@@ -240,6 +300,79 @@ TEST_F(SingleInstance, OnlyAShortActivateLineIsHeard) {
   EXPECT_EQ(activated, 0);
   EXPECT_TRUE(ActivateRunningInstance("TZentavelMain"));
   EXPECT_TRUE(Await([&] { return activated == 1; }));
+}
+
+// A connection that has not sent its line, or all of it, when the wait ends is dropped.
+TEST_F(SingleInstance, AConnectionWithoutItsLineIsDroppedAfterTheWait) {
+  int activated = 0;
+  const tInstanceServer game(
+      "TZentavelMain", [&] { ++activated; }, std::chrono::milliseconds(50));
+  ASSERT_TRUE(game.Listening());
+  for (const char* sent : {"", "activ"}) {
+    const int fd = ConnectRaw(InstanceName("TZentavelMain").toLocal8Bit());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, sent, std::strlen(sent), MSG_NOSIGNAL), ssize_t(std::strlen(sent)));
+    char byte = 0;
+    EXPECT_TRUE(Await([&] { return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0; })) << sent;  // closed
+    ::close(fd);
+  }
+  EXPECT_EQ(activated, 0);
+  EXPECT_TRUE(ActivateRunningInstance("TZentavelMain"));
+  EXPECT_TRUE(Await([&] { return activated == 1; }));
+}
+
+// Connections held open by the hundred, past the descriptors the game may have, leave it listening:
+// a second start of the game still finds it and ends.
+TEST_F(SingleInstance, HeldConnectionsLeaveTheGameListening) {
+  int activated = 0;
+  const tInstanceServer game("TZentavelMain", [&] { ++activated; });
+  ASSERT_TRUE(game.Listening());
+  // The common limit of descriptors, brought near what this process holds already.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const auto open = rlim_t(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+  rlimit tight = saved;
+  tight.rlim_cur = std::min(saved.rlim_cur, open + 100);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+  struct tRestore {
+    rlimit Limit;
+    ~tRestore() { ::setrlimit(RLIMIT_NOFILE, &Limit); }
+  } restore{saved};
+
+  // A process of this user connects 250 times, sends nothing and holds on until it is killed.
+  const QByteArray name = InstanceName("TZentavelMain").toLocal8Bit();
+  int done[2];
+  ASSERT_EQ(::pipe2(done, O_CLOEXEC | O_NONBLOCK), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    unsigned char made = 0;
+    while (made < 250 && ConnectRaw(name) >= 0) ++made;
+    if (::write(done[1], &made, 1) == 1) ::pause();
+    ::_exit(0);
+  }
+  ::close(done[1]);
+  unsigned char made = 0;
+  bool told = false;
+  EXPECT_TRUE(Await([&] { return told = told || ::read(done[0], &made, 1) == 1; }));
+  EXPECT_EQ(made, 250);
+
+  QProcess second;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  second.setProcessEnvironment(environment);
+  second.start(ZENTAVEL, {});
+  EXPECT_TRUE(second.waitForStarted());
+  EXPECT_TRUE(Await([&] { return second.state() == QProcess::NotRunning && activated == 1; }))
+      << second.readAllStandardError().toStdString();
+  if (second.state() != QProcess::NotRunning) {
+    second.kill();  // a game of its own
+    second.waitForFinished();
+  }
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(done[0]);
+  EXPECT_TRUE(game.Listening());
 }
 
 // Another user reaches neither way: a listener of theirs at the game's name is not handed the start,
