@@ -43,6 +43,24 @@
 
 namespace {
 
+// The program's log folder below a folder of the test's own, for the helper's lifetime.
+class tDataHome {
+ public:
+  tDataHome() { qputenv("XDG_DATA_HOME", Folder.path().toLocal8Bit()); }
+  ~tDataHome() {
+    if (Before.isNull())
+      qunsetenv("XDG_DATA_HOME");
+    else
+      qputenv("XDG_DATA_HOME", Before);
+  }
+  tDataHome(const tDataHome&) = delete;
+  tDataHome& operator=(const tDataHome&) = delete;
+
+ private:
+  QTemporaryDir Folder;
+  const QByteArray Before = qgetenv("XDG_DATA_HOME");
+};
+
 // The main window against two "Робот" players; the game-over question goes back to the title face.
 class GameWindow : public tRobotGameTest {
  protected:
@@ -1256,9 +1274,7 @@ TEST(KeyOrder, FollowsTheTableFlags) {
 // The log "по требованию", never asked for a deal: at the end of the pool the totals ask for a file,
 // in the account's log folder; Cancel writes nothing and the account keeps its setting.
 TEST_F(GameWindow, TheLogAskedAtTheEndOfThePoolOpensInTheLogFolderAndCancelKeepsTheSetting) {
-  QTemporaryDir data;  // the log folder lies below it
-  const QByteArray before = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+  const tDataHome data;
   Person.OnModal = [this](QDialog& form) {
     if (form.objectName() == "ZentavelConventions") Main.Desk->GameHistory = ghDeal;
     return AnswerModal(form);
@@ -1280,10 +1296,6 @@ TEST_F(GameWindow, TheLogAskedAtTheEndOfThePoolOpensInTheLogFolderAndCancelKeeps
   ASSERT_TRUE(settings);
   EXPECT_EQ(static_cast<std::uint8_t>((*settings)[7]), ghDeal);  // GameHistory
   EXPECT_EQ(CipherReg().ReadText(key, "Log File", "?"), "");
-  if (before.isNull())
-    qunsetenv("XDG_DATA_HOME");
-  else
-    qputenv("XDG_DATA_HOME", before);
 }
 
 TEST_F(GameWindow, NotesOpenOnTheAccountsFileAndKeepTheChosenOne) {
