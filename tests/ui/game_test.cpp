@@ -388,6 +388,70 @@ TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
   EXPECT_FALSE(Main.IsGameShown());
 }
 
+// A tournament logs into a log of its own, named after the personal card. Postponing it leaves the
+// account's "Log File" as it was: an ordinary pool in between logs where the account logs, and the
+// tournament resumed goes on in its own log.
+TEST_F(TournamentWindow, APostponedTournamentKeepsItsLogApartFromTheAccounts) {
+  const tDataHome data;
+  LogIn("Протокольный");
+  ASSERT_NE(Main.SelectedAccount(), nullptr);
+  const std::string key = Main.SelectedAccount()->AccountKey();
+  const std::filesystem::path own = LogFolder() / "своя.rtf";
+  CipherReg().WriteText(key, "Log File", own.string());
+  const auto size = [](const std::filesystem::path& path) {
+    std::error_code missing;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, missing);
+    return missing ? 0 : bytes;
+  };
+  TZenCardDesk& desk = *Main.Desk;
+  // Played to its end and the next deal begun, so that the game is postponed mid-pool.
+  const auto playDeal = [&] {
+    if (!PlayDeal()) return false;
+    const int deal = desk.DealCount;
+    Key(Qt::Key_Space);
+    return PumpUntil([&] { return desk.DealCount == deal + 1 && desk.WaitState() != wNone; });
+  };
+  const auto tournament = [&] {
+    Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+    Main.bTournamentClick();
+    return Main.IsGameShown() && PumpUntil([&] { return desk.WaitState() != wNone; });
+  };
+
+  ASSERT_TRUE(tournament());
+  ASSERT_NE(Main.TourUser, nullptr);
+  const std::filesystem::path tour = LogFolder() / (Main.TourUser->LogFileName() + ".RTF");
+  ASSERT_TRUE(playDeal());
+  const std::uintmax_t tourLogged = size(tour);
+  EXPECT_GT(tourLogged, 0u);
+  const int resumedDeal = desk.DealCount;
+  Main.PostponeGame();
+  EXPECT_EQ(CipherReg().ReadText(key, "Log File", ""), own.string());
+
+  Person.OnModal = [this](QDialog& form) {
+    if (form.objectName() == "ZentavelConventions") Main.Desk->GameHistory = ghAll;
+    return AnswerModal(form);
+  };
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  EXPECT_EQ(desk.GameKind, gkPoolLimit);
+  EXPECT_EQ(LogFolder() / CurrentLogFile, own);  // a bare name lives in the log folder
+  ASSERT_TRUE(playDeal());
+  const std::uintmax_t ownLogged = size(own);
+  EXPECT_GT(ownLogged, 0u);
+  EXPECT_EQ(size(tour), tourLogged);
+  Main.PostponeGame();
+  EXPECT_EQ(CipherReg().ReadText(key, "Log File", ""), own.string());
+
+  ASSERT_TRUE(tournament());
+  EXPECT_EQ(desk.DealCount, resumedDeal);
+  EXPECT_EQ(LogFolder() / CurrentLogFile, tour);
+  ASSERT_TRUE(playDeal());
+  EXPECT_GT(size(tour), tourLogged);
+  EXPECT_EQ(size(own), ownLogged);
+  Main.PostponeGame();
+  EXPECT_EQ(CipherReg().ReadText(key, "Log File", ""), own.string());
+}
+
 // Mid-game the card's "Висты" is the game's total of S ("Итого"), not the result of the deal just
 // played, and the control code is made from that figure.
 TEST_F(TournamentWindow, TheResultsCardShowsTheTotalOfTheGame) {
