@@ -37,6 +37,15 @@ std::string ReadPlain(std::string_view key, std::string_view name, std::string_v
   }
 }
 
+// A name as a person typed it, also one that a program of the original code page stored.
+std::string ReadName(std::string_view key, std::string_view name, std::string_view deflt) {
+  return Utf8OrCp1251(ReadPlain(key, name, deflt));
+}
+
+std::string StorePath(std::string_view subkey) {
+  return std::string(tCipherReg::ProgramKey) + std::string(subkey);
+}
+
 std::string ReadScrambledText(std::string_view key, std::string_view name) {
   try {
     return Reg().ReadCipherText(key, name);
@@ -91,6 +100,31 @@ std::string StoredName(std::string_view name) {
     ++count;
   }
   return stored;
+}
+
+// Another account than exceptKey's has this display name in the store as it is now.
+bool NameTakenInStore(std::string_view name, std::string_view exceptKey) {
+  tRegistry& store = Reg().Store();
+  const std::string users = StorePath(UsersKey), wanted = FoldCase(StoredName(name));
+  for (const std::string& key : store.KeyNames(users)) {
+    const std::string stored = store.ReadString(users + "\\" + key, "Real Name").value_or(key);
+    if (!EqualText(key, exceptKey) && FoldCase(StoredName(Utf8OrCp1251(stored))) == wanted) return true;
+  }
+  return false;
+}
+
+// Runs change on the account's key under the store's lock, against the file as it is then, and
+// writes it. False when the key is gone (changed into no key of a value or two), or when the lock was
+// not had or change refused: nothing changed then. A write that fails after the change keeps it
+// pending, as every write, and the store tells of it.
+bool ChangeAccountLocked(const std::string& key, const std::function<bool()>& change) {
+  bool ran = false, refused = false;
+  const bool written = Reg().Store().ChangeLocked([&] {
+    ran = true;
+    refused = !Reg().Store().KeyExists(key) || !change();
+    return !refused;
+  });
+  return written || (ran && !refused);
 }
 
 // A byte read back from a record or a tournament, unless it lies outside the values of its field.
@@ -392,9 +426,14 @@ float TZenUser::GetRating(int kind) const {
 }
 
 void TZenUser::SetPassword(std::string_view password) {
-  PasswordHash = HashPassword(password);
+  const std::string hash = HashPassword(password);
+  const std::string key = StorePath(AccountKey());
+  if (!ChangeAccountLocked(key, [&] {
+        return Reg().Store().WriteBinary(key, "Password", PackCipherValue(Utf8ToCp1251(hash), Reg().Key));
+      }))
+    RaiseMessage({"Операция невозможна"});
+  PasswordHash = hash;
   PasswordDamaged = false;
-  Reg().WriteCipherText(AccountKey(), "Password", PasswordHash);
 }
 
 bool TZenUser::CheckPassword(std::string_view password) const {
@@ -418,9 +457,10 @@ bool TZenUser::LoadAccount(tCardDesk* desk, bool restore) {
     }
     RulesLoaded = settings.has_value();
     if (Reg().HasKey(AccountKey())) {
-      RealName = StoredName(ReadPlain(AccountKey(), "Real Name", KeyName));
+      RealName = StoredName(ReadName(AccountKey(), "Real Name", KeyName));
       PasswordHash = ReadScrambledText(AccountKey(), "Password");
-      PasswordDamaged = Reg().HasValue(AccountKey(), "Password") && !IsPasswordHash(PasswordHash);
+      // Every account is made with a password, an empty one too: one that is not there was lost.
+      PasswordDamaged = !IsPasswordHash(PasswordHash);
       LoadLogFile();
       if (desk) {
         LoadRules(*desk, settings ? CheckedStyle((*settings)[SettingsGameStyle]) : gySochi, true);
@@ -499,8 +539,9 @@ bool TZenUser::SavePool(std::string_view key, tCardDesk& desk) {
 bool TZenUser::LoadPool(std::string_view key, tCardDesk& desk) {
   const std::string sheetBefore = desk.GetScoreSheet();
   bool loaded = false;
+  const std::optional<std::string> sheet = ReadScrambledValue(key, "Pool");
   try {
-    desk.SetScoreSheet(ReadScrambledText(key, "Pool"));
+    desk.SetScoreSheet(sheet ? CipherTextOf(*sheet) : std::string());
     const std::optional<std::string> state = ReadScrambledValue(key, "State");
     if (!state) RaiseMessage({"Сохраненная игра повреждена"});
     if (state->size() > MaxStateBytes) RaiseMessage({"Internal error"});
@@ -516,6 +557,8 @@ bool TZenUser::LoadPool(std::string_view key, tCardDesk& desk) {
   if (!loaded) {
     RulesLoaded = false;
     desk.SetScoreSheet(sheetBefore);
+  } else if (!sheet) {
+    ShowError({std::string(PoolDamaged), RealName});
   }
   return loaded;
 }
@@ -611,7 +654,7 @@ void TTourUser::ResetProgress() {
 
 std::string TTourUser::LogFileName() const {
   const std::string card = AccountKey() + "\\Reg_Info";
-  const std::string first = ReadPlain(card, "Name0", "mr.X"), second = ReadPlain(card, "Name1", "Anonimus");
+  const std::string first = ReadName(card, "Name0", "mr.X"), second = ReadName(card, "Name1", "Anonimus");
   return FitFileName(
       SafeName(Transliterate(first + "_" + second + "_" + FileStem(Tournament.TournamentPath()))),
       LogNameBytes);
@@ -646,12 +689,16 @@ TZenUser& CreateAccount(std::string_view realName, std::string_view password) {
   const std::string name = StoredName(realName);
   if (FindAccountByName(name)) RaiseMessage({"Такой игрок уже есть."});
   const std::string hash = HashPassword(password);
-  // The number is chosen under the store's lock, against the file as it is then: another program
-  // adding an account at the same moment takes another one.
+  // The name is checked and the number chosen under the store's lock, against the file as it is
+  // then: another program adding an account at the same moment takes another number, or sees this
+  // name taken.
+  bool taken = false;
   const std::optional<std::string> keyName = Reg().Store().AddNumberedKey(
-      std::string(tCipherReg::ProgramKey) + std::string(UsersKey), "User",
+      StorePath(UsersKey), "User",
       {{"Real Name", tRegValue::String(name)},
-       {"Password", tRegValue::Binary(PackCipherValue(Utf8ToCp1251(hash), Reg().Key))}});
+       {"Password", tRegValue::Binary(PackCipherValue(Utf8ToCp1251(hash), Reg().Key))}},
+      [&] { return !(taken = NameTakenInStore(name, {})); });
+  if (taken) RaiseMessage({"Такой игрок уже есть."});
   if (!keyName) RaiseMessage({"Операция невозможна"});
   AccountList().push_back(std::make_unique<TZenUser>(*keyName, true));
   return *AccountList().back();
@@ -701,7 +748,9 @@ void ClearResults(TZenUser& account) {
 }
 
 void DeleteAccount(TZenUser& account) {
-  if (!Reg().RemoveKey(account.AccountKey())) RaiseMessage({"Операция невозможна"});
+  const std::string key = StorePath(account.AccountKey());
+  if (!ChangeAccountLocked(key, [&] { return Reg().Store().DeleteKey(key); }))
+    RaiseMessage({"Операция невозможна"});
 }
 
 void RenameAccount(TZenUser& account) {
@@ -711,8 +760,14 @@ void RenameAccount(TZenUser& account) {
   if (!typed) return;
   const std::string name = StoredName(*typed);
   if (FindAccountByName(name, &account)) RaiseMessage({"Такой игрок уже есть."});
+  const std::string key = StorePath(account.AccountKey());
+  bool taken = false;
+  if (!ChangeAccountLocked(key, [&] {
+        taken = NameTakenInStore(name, account.KeyName);
+        return !taken && Reg().Store().WriteString(key, "Real Name", name);
+      }))
+    RaiseMessage({taken ? "Такой игрок уже есть." : "Операция невозможна"});
   account.RealName = name;
-  Reg().WriteText(account.AccountKey(), "Real Name", name);
 }
 
 std::string RatingText(const TZenUser& account, int kind) {

@@ -110,6 +110,9 @@ constexpr std::size_t LogNameBytes = NAME_MAX - 4;
 // Shown, with the display name, when an account's settings record could not be read.
 constexpr std::string_view SettingsDamaged =
     "Настройки игрока % были повреждены и заменены настройками по умолчанию.";
+// Shown, with the display name, when a saved pool goes on though its score sheet could not be read.
+constexpr std::string_view PoolDamaged =
+    "Запись пули игрока % была повреждена: пуля продолжена с пустой записью.";
 // The largest saved deal record that an account keeps.
 constexpr std::size_t MaxStateBytes = 2000;
 
@@ -128,7 +131,7 @@ class TZenUser {
   std::string KeyName;   // "User" + a number; a computer player's roster name
   // The stored Argon2id hash of the password; empty when the account has no "Password" value.
   std::string PasswordHash;
-  // The stored "Password" is there but fails its check or holds no hash: no password opens the
+  // The stored "Password" is missing, fails its check or holds no hash: no password opens the
   // account, and the person is told why.
   bool PasswordDamaged = false;
   std::string RealName;      // the display name, at most RealNameLength characters
@@ -137,7 +140,8 @@ class TZenUser {
   // NotRated below RatedDeals completed deals or for a stored rating that is no finite number, else
   // the rating rounded half to even.
   virtual float GetRating(int kind) const;
-  // Restores the saved pool; false, the desk as it was, when it does not load.
+  // Restores the saved pool; false, the desk as it was, when it does not load. A score sheet that
+  // cannot be read leaves the sheet empty, said so (PoolDamaged).
   virtual bool LoadPool(std::string_view key, tCardDesk& desk);
   // Saves the pool, or removes it when NoPoolSaved. A deal record longer than MaxStateBytes is
   // refused with a message, and the pool saved before stays: false then.
@@ -162,7 +166,8 @@ class TZenUser {
   virtual std::uint8_t PlayerKindIndex() const { return 255; }
 
   bool HasSavedPool() const { return !NoPoolSaved; }
-  // Stores the hash of the password; the password itself is kept nowhere. A damaged one is replaced.
+  // Stores the hash of the password, under the store's lock; the password itself is kept nowhere. A
+  // damaged one is replaced. A key that is gone raises "Операция невозможна".
   void SetPassword(std::string_view password);
   bool CheckPassword(std::string_view password) const;
 
@@ -243,7 +248,8 @@ tAccountList& AccountList();
 // Rebuilds AccountList from the store; on a first run the registered owner gets an account.
 void LoadAccounts();
 // A new human account under the smallest free "Users\User" + N, appended to AccountList. A name
-// taken by an account of the list raises "Такой игрок уже есть."
+// taken by an account of the list, or of the store as it is under its lock, raises "Такой игрок уже
+// есть."; a store that cannot be written, "Операция невозможна".
 TZenUser& CreateAccount(std::string_view realName, std::string_view password);
 // Stable: 0 by display name, 1 by rating of kind 0, 2 of kind 1 (highest first, unrated last);
 // any other mode keeps the order.
@@ -255,10 +261,12 @@ TZenUser* FindAccountByName(std::string_view name, const TZenUser* except = null
 // Removes the statistics and the saved deal record; raises "Операция невозможна" with the name of
 // a value that could not be removed, the account's figures then as they stand in the store.
 void ClearResults(TZenUser& account);
-// Removes the account's key with everything under it; "Операция невозможна" when that fails. The
-// caller takes the account out of AccountList.
+// Removes the account's key with everything under it, under the store's lock; "Операция невозможна"
+// when the key is gone (another program removed it) or the lock was not had. The caller takes the
+// account out of AccountList.
 void DeleteAccount(TZenUser& account);
-// Asks for a new display name (AccountHooks().InputBox); Cancel changes nothing.
+// Asks for a new display name (AccountHooks().InputBox); Cancel changes nothing. The name is checked
+// and written under the store's lock; a key that is gone raises "Операция невозможна".
 void RenameAccount(TZenUser& account);
 // "???" for an account not yet rated.
 std::string RatingText(const TZenUser& account, int kind);

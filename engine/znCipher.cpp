@@ -255,11 +255,14 @@ bool tCipherReg::WriteCipherText(std::string_view subkey, std::string_view name,
   return WriteCipherData(subkey, name, std::string_view(Utf8ToCp1251(text)));
 }
 
+std::string CipherTextOf(std::string_view data) {
+  return Cp1251ToUtf8(data.substr(0, data.find('\0')));
+}
+
 std::string tCipherReg::ReadCipherText(std::string_view subkey, std::string_view name) {
   // Read whole, however long: a text that was written must read back.
   std::optional<std::string> bytes = ReadCipherBytes(subkey, name);
-  if (!bytes || bytes->empty()) return {};
-  return Cp1251ToUtf8(std::string_view(*bytes).substr(0, bytes->find('\0')));
+  return bytes ? CipherTextOf(*bytes) : std::string();
 }
 
 bool tCipherReg::ReadValueNames(std::string_view subkey, std::vector<std::string>& list) {
@@ -328,11 +331,45 @@ std::string tCipherReg::GetRegisteredOwner() {
   return owner;
 }
 
-std::vector<std::string> tCipherReg::TakeProblemTexts() {
+namespace {
+
+std::string DroppedText(const tRegDropped& dropped) {
+  switch (dropped.Kind) {
+    case rdValue:
+      return FormatMessageText({"% \"%\" (%)", dropped.Key, dropped.Value, dropped.Fault});
+    case rdKey:
+      return FormatMessageText({"% со всеми значениями (%)", dropped.Key, dropped.Fault});
+    case rdRest:
+      break;
+  }
+  if (dropped.Key.empty()) return FormatMessageText({"значения до первого ключа (%)", dropped.Fault});
+  return FormatMessageText({"значения % с этой строки (%)", dropped.Key, dropped.Fault});
+}
+
+// What of a damaged file was read, and what was left out.
+std::string SalvageText(const tRegProblem& p) {
+  const std::string file = p.File.string();
+  std::string text =
+      p.KeptAs.empty()
+          ? FormatMessageText({"Файл реестра % повреждён (%).|Он оставлен как есть и не будет перезаписан.",
+                               file, p.Reason})
+          : FormatMessageText({"Файл реестра % повреждён (%).|Он сохранён под именем %.", file, p.Reason,
+                               p.KeptAs.string()});
+  if (p.Dropped.empty()) return text + "\r\n" + FormatMessageText({"Прочитано всё, что в нём уцелело."});
+  std::string list;
+  for (const tRegDropped& dropped : p.Dropped) list += (list.empty() ? "" : "\r\n") + DroppedText(dropped);
+  return text + "\r\n" + FormatMessageText({"Прочитано всё, кроме:|%", list});
+}
+
+}  // namespace
+
+std::vector<std::string> tCipherReg::TakeProblemTexts(bool closing) {
   std::vector<std::string> texts;
+  const bool pending = Registry->IsDirty();
   for (const tRegProblem& p : Registry->TakeProblems()) {
     const std::string file = p.File.string();
-    if (p.Kind == rpWriteFailed && Registry->IsDirty())
+    if (p.Kind == rpWriteFailed && pending && closing) continue;  // told below, as lost
+    if (p.Kind == rpWriteFailed && pending)
       texts.push_back(FormatMessageText(
           {"Не удалось записать файл реестра % (%).|Изменения будут записаны при следующей попытке.", file,
            p.Reason}));
@@ -342,6 +379,8 @@ std::vector<std::string> tCipherReg::TakeProblemTexts() {
       texts.push_back(FormatMessageText(
           {"Не удалось прочитать файл реестра % (%).|Он оставлен как есть и не будет перезаписан.", file,
            p.Reason}));
+    else if (p.Salvaged)
+      texts.push_back(SalvageText(p));
     else if (p.KeptAs.empty())
       texts.push_back(FormatMessageText(
           {"Файл реестра % повреждён (%).|Он оставлен как есть и не будет перезаписан.", file, p.Reason}));
@@ -350,7 +389,16 @@ std::vector<std::string> tCipherReg::TakeProblemTexts() {
           {"Файл реестра % повреждён (%).|Он сохранён под именем %, настройки начаты заново.", file, p.Reason,
            p.KeptAs.string()}));
   }
+  if (closing && pending && !Registry->WriteFailure().empty())
+    texts.push_back(
+        FormatMessageText({"Не удалось записать файл реестра % (%).|Последние изменения, в том числе "
+                           "отложенная пуля, потеряны.",
+                           Registry->File().string(), Registry->WriteFailure()}));
   return texts;
+}
+
+void tCipherReg::TellProblems(bool closing) {
+  for (const std::string& text : TakeProblemTexts(closing)) ShowMessageBox(text, mbIconStop);
 }
 
 tCipherReg& CipherReg() {

@@ -30,6 +30,8 @@ std::string ScrambleText(std::string_view text, std::int32_t seed);
 std::string PackCipherValue(std::string_view data, std::int32_t key);
 // The data; nothing when the stored bytes are fewer than 4 or fail the check word.
 std::optional<std::string> UnpackCipherValue(std::string_view stored, std::int32_t key);
+// The text of a scrambled text value's data: its Windows-1251 bytes up to the first zero byte.
+std::string CipherTextOf(std::string_view data);
 
 // The control code of a text: its characters mapped through the check-code alphabets (others become
 // blanks), trimmed, blank runs reduced to one, scrambled with key, then xored together in 4-byte
@@ -95,9 +97,13 @@ class tCipherReg {
   // "RegisteredOwner" of the Windows keys when a template brought it, else the system's owner name.
   std::string GetRegisteredOwner();
 
-  // The store's problems since the last call (a damaged file set aside, a file that cannot be read, a
-  // failed write) as message texts for the person.
-  std::vector<std::string> TakeProblemTexts();
+  // The store's problems since the last call (a damaged file set aside, with what of it was read and
+  // what was left out; a file that cannot be read; a failed write) as message texts for the person.
+  // Closing, the program ends: changes still pending are lost, and that is said however often their
+  // write failed before.
+  std::vector<std::string> TakeProblemTexts(bool closing = false);
+  // Shows each of them in a message box; the caller goes on.
+  void TellProblems(bool closing = false);
 
  private:
   // Closes the key when an operation ends, however it ends.

@@ -112,15 +112,18 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string TextFileToUtf8(std::string_view bytes) {
-  constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
-  if (!bytes.starts_with(Utf8Mark)) return Cp1251ToUtf8(bytes);
-  bytes.remove_prefix(Utf8Mark.size());
+std::string Utf8OrCp1251(std::string_view bytes) {
   // Valid UTF-8 is what decodes and encodes again to the same bytes: no stray, truncated or
   // overlong sequence.
   std::string again;
   for (std::size_t pos = 0; pos < bytes.size();) AppendUtf8(again, NextCodePoint(bytes, pos));
   return again == bytes ? again : Cp1251ToUtf8(bytes);
+}
+
+std::string TextFileToUtf8(std::string_view bytes) {
+  constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+  if (!bytes.starts_with(Utf8Mark)) return Cp1251ToUtf8(bytes);
+  return Utf8OrCp1251(bytes.substr(Utf8Mark.size()));
 }
 
 std::string FoldCase(std::string_view utf8) {

@@ -6,6 +6,9 @@
 // Unmappable characters and malformed UTF-8 sequences become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view bytes);
+// The text when it is valid UTF-8, else its bytes read as Windows-1251: a text of a UTF-8 store that
+// a program of the original code page may have written.
+std::string Utf8OrCp1251(std::string_view bytes);
 // A text file of the original code page (conventions, dictionaries) as UTF-8: its Windows-1251
 // bytes, or, after a UTF-8 byte-order mark, which today's editors put in front, the UTF-8 text
 // without the mark; a marked text that is no valid UTF-8 is taken as Windows-1251 after the mark.

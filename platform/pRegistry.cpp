@@ -60,6 +60,9 @@ using tPath = std::vector<std::string>;
 constexpr std::string_view Header4 = "REGEDIT4";
 constexpr std::string_view Header5 = "Windows Registry Editor Version 5.00";
 constexpr std::size_t DwordDigits = 8;
+// The store's own file declares its end line on its second line and ends with it.
+constexpr std::string_view WholeDeclaration = "; a whole store ends with the line \"; end of the store\"";
+constexpr std::string_view EndLine = "; end of the store";
 
 // Upper case, as the registry compares names; it also fixes the listing order ("_" after the letters).
 std::string Fold(std::string_view name) {
@@ -274,8 +277,12 @@ void AppendKey(std::string& out, const tRegKeyNode& node, const std::string& pat
 
 std::string Serialize(const tRegKeyNode& root) {
   std::string out(Header4);
+  out += "\n";
+  out += WholeDeclaration;
   out += "\n\n";
   for (const auto& [folded, hive] : root.Subkeys) AppendKey(out, *hive, hive->Name, true);
+  out += EndLine;
+  out += '\n';
   return out;
 }
 
@@ -407,6 +414,24 @@ bool ReadKeyPath(std::string_view inner, tPath& path, std::string& fault) {
   return true;
 }
 
+// What a salvaging read of a damaged store lost, and its first fault.
+struct tSalvage {
+  std::string FirstFault;
+  std::vector<tRegDropped> Dropped;
+};
+
+std::string PathText(const tPath& path) {
+  std::string text;
+  for (const std::string& part : path) text += (text.empty() ? "" : "\\") + part;
+  return text;
+}
+
+// The rest of a hex value's byte list on a line of its own, such as a damaged continuation leaves.
+bool LooksLikeHexRest(std::string_view line) {
+  if (line.ends_with('\\')) line.remove_suffix(1);
+  return !line.empty() && line.find_first_not_of("0123456789abcdefABCDEF, \t") == std::string_view::npos;
+}
+
 class tFileParser {
  public:
   explicit tFileParser(std::string_view raw) : Text(DecodeFileText(raw)) {
@@ -425,81 +450,191 @@ class tFileParser {
     return true;
   }
 
-  bool Parse(std::vector<tRegOp>& ops, std::string& error) {
+  // Strict (no salvage): the first fault ends the parse, with error set. Salvaging: a fault drops
+  // what it damaged, is noted in the salvage, and the parse goes on with the next line that is sure
+  // to be read right; false only for a file that has no header, so is no registry file at all.
+  bool Parse(std::vector<tRegOp>& ops, std::string& error, tSalvage* salvage = nullptr) {
+    Salvage = salvage;
     std::size_t i = 0;
     while (i < Lines.size() && Trim(Lines[i]).empty()) ++i;
     if (i == Lines.size()) return Fail(error, 0, "not a registry file: no header");
     std::string_view header = Trim(Lines[i]);
-    if (header != Header4 && header != Header5) return Fail(error, i, "not a registry file header");
     const bool unicode = header == Header5;
-    enum { ksNone, ksKey, ksDeleted } state = ksNone;
+    if (header != Header4 && !unicode) {
+      // A damaged header is read past; a file that starts as a header's lines go on has none.
+      if (!Salvage || header.starts_with('[') || header.starts_with('"') || header.starts_with('@'))
+        return Fail(error, i, "not a registry file header");
+      Note(i, "not a registry file header");
+    }
+    enum { ksNone, ksKey, ksDeleted, ksSkipped } state = ksNone;
     tPath current;
     std::string fault;
+    std::optional<std::size_t> hexOp;      // the hex value that ended on the line before, when it was kept
+    std::optional<std::size_t> lastHexOp;  // the last hex value kept
+    std::size_t lastHexEnd = 0;            // and its last line
+    bool dropped = false;                  // the line before ended a dropped value
+    // Salvaging, a line that may belong to anything drops the rest of its key: no value may be read
+    // into a key it does not belong to.
+    auto dropRest = [&](std::size_t line, const std::string& why) {
+      if (!Salvage) return Fail(error, line, why);
+      Salvage->Dropped.push_back({rdRest, PathText(current), {}, Note(line, why)});
+      state = ksSkipped;
+      return true;
+    };
     for (++i; i < Lines.size(); ++i) {
+      const std::optional<std::size_t> hexBefore = std::exchange(hexOp, std::nullopt);
+      const bool droppedBefore = std::exchange(dropped, false);
       std::string_view line = Trim(Lines[i]);
       if (line.empty() || line[0] == ';') continue;
       if (line[0] == '[') {
-        if (line.back() != ']' || line.size() < 2) return Fail(error, i, "a key line must end with \"]\"");
-        std::string_view inner = line.substr(1, line.size() - 2);
+        std::string_view inner = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string_view{};
         const bool deleting = inner.starts_with('-');
         if (deleting) inner.remove_prefix(1);
-        if (!ReadKeyPath(inner, current, fault)) return Fail(error, i, fault);
+        if (line.back() != ']' || line.size() < 2)
+          fault = "a key line must end with \"]\"";
+        else if (ReadKeyPath(inner, current, fault))
+          fault.clear();
+        if (!fault.empty()) {
+          if (!Salvage) return Fail(error, i, fault);
+          Salvage->Dropped.push_back({rdKey, std::string(line), {}, Note(i, fault)});
+          current.clear();
+          state = ksSkipped;
+          continue;
+        }
         ops.push_back({deleting ? okDeleteKey : okCreateKey, current, {}, {}});
         state = deleting ? ksDeleted : ksKey;
         continue;
       }
-      if (line[0] != '"' && line[0] != '@') return Fail(error, i, "a line that is neither a key nor a value");
-      if (state == ksNone) return Fail(error, i, "a value before the first key");
+      if (state == ksSkipped) continue;
+      if (line[0] != '"' && line[0] != '@') {
+        // Bytes of a value whose line breaks were damaged: the value before lost them.
+        if (Salvage && state != ksNone && LooksLikeHexRest(line) && (hexBefore || droppedBefore)) {
+          if (hexBefore && *hexBefore + 1 == ops.size()) {
+            Salvage->Dropped.push_back(
+                {rdValue, PathText(current), ops.back().Name, Note(i, "a hex byte list broken off")});
+            ops.pop_back();
+          }
+          dropped = true;
+          continue;
+        }
+        if (!dropRest(i, "a line that is neither a key nor a value")) return false;
+        continue;
+      }
+      if (state == ksNone) {
+        if (!dropRest(i, "a value before the first key")) return false;
+        continue;
+      }
       tRegOp op{okSetValue, current, {}, {}};
       std::size_t pos = line[0] == '@' ? 1 : 0;
-      if (pos == 0 && !ReadQuoted(line, pos, op.Name)) return Fail(error, i, "a badly quoted value name");
-      if (!ValidName(op.Name)) return Fail(error, i, "a control character in a value name");
-      std::string_view data = Trim(line.substr(pos));
-      if (!data.starts_with('=')) return Fail(error, i, "\"=\" expected after the value name");
-      data = Trim(data.substr(1));
-      const std::size_t first = i;
-      if (data == "-") {
-        op.Kind = okDeleteValue;
-      } else if (data.starts_with('"')) {
-        std::size_t at = 0;
-        std::string text;
-        if (!ReadQuoted(data, at, text) || at != data.size()) return Fail(error, i, "a badly quoted string");
-        op.Value = tRegValue::String(std::move(text));
-      } else if (StartsWithNoCase(data, "dword:")) {
-        // Exactly eight digits, as every writer writes them: fewer may be a line cut short.
-        std::uint32_t v = 0;
-        const std::string_view digits = data.substr(6);
-        if (digits.size() != DwordDigits || !ReadHexNumber(digits, v))
-          return Fail(error, i, "a bad dword value");
-        op.Value = tRegValue::Int(v);
-      } else if (StartsWithNoCase(data, "hex")) {
-        std::string_view rest = data.substr(3);
-        std::uint32_t type = 3;
-        if (rest.starts_with('(')) {
-          std::size_t close = rest.find(')');
-          if (close == std::string_view::npos || !ReadHexNumber(rest.substr(1, close - 1), type))
-            return Fail(error, i, "a bad hex value type");
-          rest.remove_prefix(close + 1);
-        }
-        if (!rest.starts_with(':')) return Fail(error, i, "\":\" expected after hex");
-        std::string list(rest.substr(1));
-        while (!list.empty() && list.back() == '\\') {
-          list.pop_back();
-          if (++i == Lines.size()) return Fail(error, first, "a continued hex value at the end of the file");
-          list += Trim(Lines[i]);
-        }
-        std::string bytes;
-        if (!ReadHexList(list, bytes)) return Fail(error, first, "a bad hex byte list");
-        op.Value = HexValue(type, std::move(bytes), unicode);
-      } else {
-        return Fail(error, i, "unknown value data");
+      if (pos == 0 && !ReadQuoted(line, pos, op.Name)) {
+        if (!dropRest(i, "a badly quoted value name")) return false;
+        continue;
       }
-      if (state == ksKey) ops.push_back(std::move(op));  // values of a deleted key are ignored
+      if (!ValidName(op.Name)) {
+        if (!dropRest(i, "a control character in a value name")) return false;
+        continue;
+      }
+      const std::size_t first = i;  // a hex value's continued lines move i on
+      bool hex = false;
+      if (!ReadValueData(op, Trim(line.substr(pos)), unicode, i, hex, fault)) {
+        if (!Salvage) return Fail(error, first, fault);
+        Salvage->Dropped.push_back({rdValue, PathText(current), op.Name, Note(first, fault)});
+        dropped = true;
+        continue;
+      }
+      if (state == ksKey) {
+        ops.push_back(std::move(op));  // values of a deleted key are ignored
+        if (hex) {
+          hexOp = lastHexOp = ops.size() - 1;
+          lastHexEnd = i;
+        }
+      }
+    }
+    if (Salvage && CutShort()) {
+      // A byte list on the last line may have lost its end to the cut.
+      std::size_t last = Lines.size();
+      while (last > 0 && Trim(Lines[last - 1]).empty()) --last;
+      if (lastHexOp && *lastHexOp + 1 == ops.size() && lastHexEnd + 1 >= last) {
+        Salvage->Dropped.push_back({rdValue, PathText(ops.back().Path), ops.back().Name,
+                                    Note(lastHexEnd, "a hex byte list cut short")});
+        ops.pop_back();
+      }
+      Note(Lines.size(), "cut short: its end line is missing");
     }
     return true;
   }
 
  private:
+  // The data after the value's name, continued hex lines taken in (i moves past them; hex tells such
+  // a value); false, with the fault, when it does not parse.
+  bool ReadValueData(tRegOp& op, std::string_view data, bool unicode, std::size_t& i, bool& hex,
+                     std::string& fault) {
+    if (!data.starts_with('=')) return Fault(fault, "\"=\" expected after the value name");
+    data = Trim(data.substr(1));
+    if (data == "-") {
+      op.Kind = okDeleteValue;
+    } else if (data.starts_with('"')) {
+      std::size_t at = 0;
+      std::string text;
+      if (!ReadQuoted(data, at, text) || at != data.size()) return Fault(fault, "a badly quoted string");
+      op.Value = tRegValue::String(std::move(text));
+    } else if (StartsWithNoCase(data, "dword:")) {
+      // Exactly eight digits, as every writer writes them: fewer may be a line cut short.
+      std::uint32_t v = 0;
+      const std::string_view digits = data.substr(6);
+      if (digits.size() != DwordDigits || !ReadHexNumber(digits, v)) return Fault(fault, "a bad dword value");
+      op.Value = tRegValue::Int(v);
+    } else if (StartsWithNoCase(data, "hex")) {
+      hex = true;
+      std::string_view rest = data.substr(3);
+      std::uint32_t type = 3;
+      if (rest.starts_with('(')) {
+        std::size_t close = rest.find(')');
+        if (close == std::string_view::npos || !ReadHexNumber(rest.substr(1, close - 1), type))
+          return Fault(fault, "a bad hex value type");
+        rest.remove_prefix(close + 1);
+      }
+      if (!rest.starts_with(':')) return Fault(fault, "\":\" expected after hex");
+      std::string list(rest.substr(1));
+      while (!list.empty() && list.back() == '\\') {
+        list.pop_back();
+        if (++i == Lines.size()) return Fault(fault, "a continued hex value at the end of the file");
+        list += Trim(Lines[i]);
+      }
+      std::string bytes;
+      if (!ReadHexList(list, bytes)) return Fault(fault, "a bad hex byte list");
+      op.Value = HexValue(type, std::move(bytes), unicode);
+    } else {
+      return Fault(fault, "unknown value data");
+    }
+    return true;
+  }
+
+  // The file declares its end line and lacks it, or ends within the declaration.
+  bool CutShort() const {
+    bool declared = false;
+    std::string_view last;
+    for (std::string_view line : Lines) {
+      line = Trim(line);
+      if (line == EndLine) return false;
+      if (line == WholeDeclaration) declared = true;
+      if (!line.empty()) last = line;
+    }
+    return declared || (last.size() < WholeDeclaration.size() && WholeDeclaration.starts_with(last));
+  }
+
+  static bool Fault(std::string& fault, std::string_view what) {
+    fault = what;
+    return false;
+  }
+
+  // Salvaging: the fault's text, also kept as the first when it is.
+  std::string Note(std::size_t line, std::string_view fault) {
+    std::string text = "line " + std::to_string(line + 1) + ": " + std::string(fault);
+    if (Salvage->FirstFault.empty()) Salvage->FirstFault = text;
+    return text;
+  }
+
   static bool Fail(std::string& error, std::size_t line, const std::string& fault) {
     error = "line " + std::to_string(line + 1) + ": " + fault;
     return false;
@@ -507,6 +642,7 @@ class tFileParser {
 
   std::string Text;
   std::vector<std::string_view> Lines;
+  tSalvage* Salvage = nullptr;
 };
 
 void ApplyOp(tRegKeyNode& root, tRegOp& op) {
@@ -526,14 +662,31 @@ void ApplyOp(tRegKeyNode& root, tRegOp& op) {
   }
 }
 
-// A file of blanks only is an empty store; anything else must parse whole.
-bool BuildTree(std::string_view raw, std::unique_ptr<tRegKeyNode>& tree, std::string& error) {
+bool HoldsNothing(const tRegKeyNode& root) {
+  for (const auto& [folded, hive] : root.Subkeys)
+    if (!hive->Values.empty() || !hive->Subkeys.empty()) return false;
+  return true;
+}
+
+enum tTreeRead : std::uint8_t {
+  trWhole,
+  trDamaged,  // the tree holds what parsed, the salvage what did not
+  trNoStore,  // no registry file: the tree is empty
+};
+
+// A file of blanks only is an empty store.
+tTreeRead BuildTree(std::string_view raw, std::unique_ptr<tRegKeyNode>& tree, tSalvage& salvage) {
   tFileParser parser(raw);
   std::vector<tRegOp> ops;
-  if (!parser.IsBlank() && !parser.Parse(ops, error)) return false;
   tree = NewTree();
+  std::string error;
+  if (parser.IsBlank()) return trWhole;
+  if (!parser.Parse(ops, error, &salvage)) {
+    salvage.FirstFault = error;
+    return trNoStore;
+  }
   for (tRegOp& op : ops) ApplyOp(*tree, op);
-  return true;
+  return salvage.FirstFault.empty() ? trWhole : trDamaged;
 }
 
 // The advisory lock on the lock file beside the store; held until destruction.
@@ -603,9 +756,8 @@ std::string SystemOwnerName() {
 }
 
 tRegistry::tRegistry(std::filesystem::path file)
-    : FilePath(std::move(file)), Image(NewTree()), Changes(std::make_unique<tRegChangeNode>()) {
-  std::unique_ptr<tRegKeyNode> tree;
-  if (ReadDisk(tree, false) == drRead) Image = std::move(tree);
+    : FilePath(std::move(file)), Changes(std::make_unique<tRegChangeNode>()) {
+  ReadAfresh();
 }
 
 tRegistry::~tRegistry() {
@@ -624,7 +776,8 @@ tRegKeyNode* tRegistry::FindKey(const tPath& path) {
   return FindNode(*Image, path);
 }
 
-tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld) {
+tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld,
+                                         bool writeSalvage) {
   tFileIdentity id;
   std::string failure;
   if (!Identify(FilePath, id, &failure)) return ReportReadFailure(std::move(failure));
@@ -637,8 +790,9 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
   std::optional<std::string> bytes = ReadFileBytes(FilePath, &failure);
   if (!bytes) return ReportReadFailure(std::move(failure));
   ReadFailing = false;
-  std::string error;
-  if (BuildTree(*bytes, tree, error)) {
+  tSalvage salvage;
+  const tTreeRead read = BuildTree(*bytes, tree, salvage);
+  if (read == trWhole) {
     Known = id;
     return drRead;
   }
@@ -646,24 +800,44 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
     // Set aside only under the lock, after a second look: another program may have just replaced it.
     tFileLock lock;
     if (!lock.Acquire(LockPath(FilePath), LockWait, failure)) return drFailed;
-    return ReadDisk(tree, true);
+    return ReadDisk(tree, true, writeSalvage);
   }
+  tRegProblem problem{
+      rpDamagedFile, FilePath, {}, salvage.FirstFault, !HoldsNothing(*tree), std::move(salvage.Dropped)};
   std::filesystem::path aside = AsideName();
   std::error_code ec;
   std::filesystem::rename(FilePath, aside, ec);
   if (ec) {
-    if (!(ReportedDamage == id)) Problems.push_back({rpDamagedFile, FilePath, {}, error});
+    if (!(ReportedDamage == id)) Problems.push_back(std::move(problem));
     ReportedDamage = id;
     Known = id;
     return drFailed;
   }
-  Problems.push_back({rpDamagedFile, FilePath, aside, error});
+  problem.KeptAs = aside;
+  Problems.push_back(std::move(problem));
   Known = {};
+  // In its place at once, under the same lock: no program that starts meanwhile finds no store.
+  if (writeSalvage && !HoldsNothing(*tree) && WriteFileAtomic(FilePath, Serialize(*tree), true)) {
+    Identify(FilePath, Known);
+    return drRead;
+  }
   return drSetAside;
 }
 
+void tRegistry::ReadAfresh() {
+  Known = {};
+  std::unique_ptr<tRegKeyNode> tree;
+  const tDiskRead read = ReadDisk(tree, false, true);
+  Image = tree ? std::move(tree) : NewTree();
+  if (read == drSetAside && !HoldsNothing(*Image)) {
+    // What parsed of the damaged file could not take its place yet: it goes back at the next flush.
+    RewriteWhole = true;
+    Touch();
+  }
+}
+
 tRegistry::tDiskRead tRegistry::ReportReadFailure(std::string reason) {
-  if (!ReadFailing) Problems.push_back({rpReadFailed, FilePath, {}, std::move(reason)});
+  if (!ReadFailing) Problems.push_back({rpReadFailed, FilePath, {}, std::move(reason), false, {}});
   ReadFailing = true;
   return drFailed;
 }
@@ -726,8 +900,8 @@ void tRegistry::Touch() {
 }
 
 void tRegistry::ReportWriteFailure(std::string reason) {
-  if (!LastWriteFailed) Problems.push_back({rpWriteFailed, FilePath, {}, std::move(reason)});
-  LastWriteFailed = true;
+  if (LastWriteFailure.empty()) Problems.push_back({rpWriteFailed, FilePath, {}, reason, false, {}});
+  LastWriteFailure = std::move(reason);
 }
 
 bool tRegistry::KeyExists(std::string_view path) {
@@ -903,33 +1077,41 @@ std::string tRegistry::Text() const {
 
 bool tRegistry::Flush() {
   if (!IsDirty()) return true;
-  return FlushWith(nullptr);
+  return FlushWith(nullptr, nullptr);
 }
 
 std::optional<std::string> tRegistry::AddNumberedKey(
     std::string_view parent, std::string_view prefix,
-    const std::vector<std::pair<std::string, tRegValue>>& values) {
+    const std::vector<std::pair<std::string, tRegValue>>& values, const std::function<bool()>& mayAdd) {
   auto parentPath = MachinePath(parent);
   if (!parentPath || !ValidName(prefix) || prefix.find('\\') != std::string_view::npos) return std::nullopt;
   for (const auto& value : values)
     if (!ValidName(value.first)) return std::nullopt;
   std::string chosen;
-  const bool written = FlushWith([&](tRegKeyNode& tree) {
-    tRegKeyNode& under = MakeNode(tree, *parentPath);
-    int number = 1;
-    while (under.Subkeys.contains(Fold(std::string(prefix) + std::to_string(number)))) ++number;
-    chosen = std::string(prefix) + std::to_string(number);
-    tPath path = *parentPath;
-    path.push_back(chosen);
-    tRegKeyNode& key = MakeNode(tree, path);
-    for (const auto& [name, value] : values) PutEntry(key, name, Fold(name), value);
-    return path;
-  });
+  std::optional<tPath> added;
+  const bool written = FlushWith(
+      [&] {
+        if (mayAdd && !mayAdd()) return false;
+        tRegKeyNode& under = MakeNode(*Image, *parentPath);
+        int number = 1;
+        while (under.Subkeys.contains(Fold(std::string(prefix) + std::to_string(number)))) ++number;
+        chosen = std::string(prefix) + std::to_string(number);
+        added = *parentPath;
+        added->push_back(chosen);
+        tRegKeyNode& key = MakeNode(*Image, *added);
+        for (const auto& [name, value] : values) PutEntry(key, name, Fold(name), value);
+        return true;
+      },
+      &added);
   if (!written) return std::nullopt;
   return chosen;
 }
 
-bool tRegistry::FlushWith(const std::function<tPath(tRegKeyNode&)>& addition) {
+bool tRegistry::ChangeLocked(const std::function<bool()>& step) {
+  return FlushWith(step, nullptr);
+}
+
+bool tRegistry::FlushWith(const std::function<bool()>& step, const std::optional<tPath>* unrecorded) {
   std::error_code ec;
   if (FilePath.has_parent_path()) std::filesystem::create_directories(FilePath.parent_path(), ec);
   tFileLock lock;
@@ -953,20 +1135,19 @@ bool tRegistry::FlushWith(const std::function<tPath(tRegKeyNode&)>& addition) {
       ReportWriteFailure("the file cannot be read, so it is not replaced");
       return false;
   }
-  tRegKeyNode& written = merged ? *merged : *Image;
-  const std::optional<tPath> added = addition ? std::optional<tPath>(addition(written)) : std::nullopt;
+  // The file as it is now, with this store's changes on top: what the step reads, and what is written.
+  if (merged) Image = std::move(merged);
+  if (step && !step()) return false;
   // The store holds password hashes and saved games: readable by its owner only, from its creation.
-  if (!WriteFileAtomic(FilePath, Serialize(written), true)) {
-    if (added) EraseNode(written, *added);
-    if (merged) Image = std::move(merged);
+  if (!WriteFileAtomic(FilePath, Serialize(*Image), true)) {
+    if (unrecorded && *unrecorded) EraseNode(*Image, **unrecorded);
     ReportWriteFailure("the file could not be written");
     return false;
   }
   RemoveLeftTemporaries(FilePath);  // the lock is held: no other writer is at work
-  if (merged) Image = std::move(merged);
   Changes = std::make_unique<tRegChangeNode>();
   RewriteWhole = false;
-  LastWriteFailed = false;
+  LastWriteFailure.clear();
   DirtyTick.reset();
   Identify(FilePath, Known);
   return true;
@@ -976,10 +1157,7 @@ void tRegistry::DiscardChanges() {
   Changes = std::make_unique<tRegChangeNode>();
   RewriteWhole = false;
   DirtyTick.reset();
-  // Read afresh, as at the start: the image holds the changes too.
-  Known = {};
-  std::unique_ptr<tRegKeyNode> tree;
-  Image = ReadDisk(tree, false) == drRead ? std::move(tree) : NewTree();
+  ReadAfresh();  // as at the start: the image holds the changes too
 }
 
 bool tRegistry::FlushIfDirtyFor(std::uint32_t delayMs) {

@@ -7,6 +7,7 @@
 //
 // The file:
 //   REGEDIT4
+//   ; a whole store ends with the line "; end of the store"
 //
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel]
 //   "Zentavel"="/opt/zentavel/"              a string; \ and " escaped with a backslash
@@ -15,8 +16,14 @@
 //   "Pool"=hex(1):..,00                      a string that holds control characters or non-UTF-8
 //                                            bytes, as its bytes and a terminating zero
 //   @="text"                                 the key's default value (empty value name)
+//
+//   ; end of the store
 // A key is written when it has values or no subkeys; its parents follow from its path. Subkeys are
 // written in the order they are listed, values in the order they were first written.
+//
+// The second line declares the end line, which is written last: a file that declares it and lacks
+// it was cut short. Both are comments to every reader of registry files; a file without the
+// declaration (one written before it) is taken as whole.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -52,11 +59,30 @@ enum tRegProblemKind : std::uint8_t {
   rpReadFailed,   // the file is there but cannot be read; it is left alone and not replaced
 };
 
+enum tRegDroppedKind : std::uint8_t {
+  rdValue,  // a value whose line did not parse
+  rdKey,    // a key whose line did not parse, with the values under it
+  rdRest,   // the lines of a key from a damaged line that is no readable value to the next key
+};
+
+// What a damaged file lost when it was read.
+struct tRegDropped {
+  tRegDroppedKind Kind = rdValue;
+  std::string Key;    // the key's path from its hive; for rdKey the damaged line; empty before any key
+  std::string Value;  // rdValue: the value's name
+  std::string Fault;  // "line 5: a bad hex byte list"
+  bool operator==(const tRegDropped&) const = default;
+};
+
 struct tRegProblem {
   tRegProblemKind Kind = rpDamagedFile;
   std::filesystem::path File;
   std::filesystem::path KeptAs;  // rpDamagedFile: the damaged file's new name; empty when it could not move
   std::string Reason;            // what was wrong, e.g. "line 3: a value before the first key"
+  // rpDamagedFile: the store holds every key and value of the file that parsed (Salvaged: there were
+  // some) except these.
+  bool Salvaged = false;
+  std::vector<tRegDropped> Dropped;
 };
 
 // ZENTAVEL_REGISTRY when set, else $XDG_CONFIG_HOME/zentavel/registry.reg (XDG_CONFIG_HOME defaults
@@ -75,9 +101,11 @@ class tRegistry {
   // The only hive the program uses; API paths are relative to it ("SOFTWARE\\Zentavel\\Users").
   static constexpr std::string_view MachineHive = "HKEY_LOCAL_MACHINE";
 
-  // Reads the file now. A missing file is an empty store; a damaged one is moved aside, reported
-  // through TakeProblems, and the store starts empty; so does one that cannot be read (a folder, no
-  // permission), which is reported and left in place.
+  // Reads the file now. A missing file is an empty store. A damaged one (one that does not parse,
+  // or was cut short) is moved aside and reported through TakeProblems; the store starts with every
+  // key and value of it that parses, and writes them at its next flush. A file without its header is
+  // no store: the store starts empty. So does one that cannot be read (a folder, no permission), which
+  // is reported and left in place.
   explicit tRegistry(std::filesystem::path file = RegistryFilePath());
   // Flushes what is pending.
   ~tRegistry();
@@ -132,9 +160,18 @@ class tRegistry {
   bool Flush();
   // Adds under parent the key prefix + the lowest number from 1 that no key there has in the file as
   // it is under the lock, with these values, and flushes with it: two programs adding at once never
-  // choose the same name. The key's name; nothing, with nothing added, when the flush failed.
+  // choose the same name. mayAdd, when given, is asked first, under the lock, and reads the store as
+  // ChangeLocked's step does; false from it adds nothing. The key's name; nothing, with nothing
+  // added, when mayAdd refused or the flush failed.
   std::optional<std::string> AddNumberedKey(std::string_view parent, std::string_view prefix,
-                                            const std::vector<std::pair<std::string, tRegValue>>& values);
+                                            const std::vector<std::pair<std::string, tRegValue>>& values,
+                                            const std::function<bool()>& mayAdd = {});
+  // Runs step under the lock against the file as it is then: the file is read again and this store's
+  // pending changes are put on top, step reads and changes the store through its usual calls, and
+  // what is pending is written. False from step refuses: it must have changed nothing, and nothing is
+  // written. False also when the lock was not had (step not run) or the write failed (the changes
+  // stay pending, as a flush's do).
+  bool ChangeLocked(const std::function<bool()>& step);
   // How long a flush waits for the lock that another program holds.
   std::chrono::milliseconds LockWait{5000};
   // Drops this store's changes since the last flush and reads the file again: for a tool whose
@@ -147,6 +184,8 @@ class tRegistry {
   std::optional<std::uint32_t> DirtySince() const { return DirtyTick; }
   // Flushes when changes have waited at least delayMs; true when nothing is left pending.
   bool FlushIfDirtyFor(std::uint32_t delayMs);
+  // Why the last flush failed; empty once one succeeded.
+  const std::string& WriteFailure() const { return LastWriteFailure; }
 
   // Problems met since the last call, oldest first; the user interface tells the person of each.
   std::vector<tRegProblem> TakeProblems();
@@ -172,15 +211,19 @@ class tRegistry {
     drFailed,    // the file could not be read, or was damaged and could not be moved: leave it alone
   };
   // Reads the file into a fresh tree. A damaged file is moved aside under the lock, unless it was
-  // repaired meanwhile, and reported.
-  tDiskRead ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld);
+  // repaired meanwhile, and reported; the tree then holds what of it parsed, and with writeSalvage
+  // that is written in its place (drRead then).
+  tDiskRead ReadDisk(std::unique_ptr<tRegKeyNode>& tree, bool lockHeld, bool writeSalvage = false);
+  // The image from the file as at the start; what a damaged file's salvage kept is pending.
+  void ReadAfresh();
   std::filesystem::path AsideName() const;
   tDiskRead ReportReadFailure(std::string reason);
   void Touch();
   void ReportWriteFailure(std::string reason);
-  // A flush; addition, when given, changes the merged tree before it is written and returns the path
-  // of what it added, which is taken out again when the write fails.
-  bool FlushWith(const std::function<tPath(tRegKeyNode&)>& addition);
+  // A flush; step, when given, runs under the lock on the image just merged with the file and may
+  // refuse (nothing written). What it added to the image without recording it as a change is named
+  // in unrecorded, and taken out again when the write fails.
+  bool FlushWith(const std::function<bool()>& step, const std::optional<tPath>* unrecorded);
 
   // The mutations, on the image and on the record of this store's own changes.
   bool DoCreateKey(const tPath& path);
@@ -194,8 +237,8 @@ class tRegistry {
   tFileIdentity Known;                      // the file that Image was read from
   tFileIdentity ReportedDamage;             // a damaged file is reported once, however often it is met
   bool RewriteWhole = false;                // a damaged file was set aside: write the image as it stands
-  bool LastWriteFailed = false;
-  bool ReadFailing = false;  // reported once until a read succeeds again
+  std::string LastWriteFailure;  // of the last flush, which failed; reported once until one succeeds
+  bool ReadFailing = false;      // reported once until a read succeeds again
   std::optional<std::uint32_t> DirtyTick;
   std::vector<tRegProblem> Problems;
 };

@@ -58,6 +58,12 @@ namespace {
 
 constexpr const char* VersionText = "2.44 08.03.15";
 
+// Writes the store now; a write that fails is told, and the game goes on.
+void FlushStore() {
+  CipherReg().FlushAll();
+  CipherReg().TellProblems();
+}
+
 // A person's action, started by a button, a menu item, a key or a timer: an error it raises is shown
 // in a message box and the program goes on. Nothing thrown reaches the event loop, which would end
 // the program. A stopped search is no error: it ends the action quietly.
@@ -596,6 +602,7 @@ void TZentavelMain::InitMainWindow() {
   LoadInstalledTournaments(
       []() -> std::unique_ptr<TTournament> { return std::make_unique<tJustTournament>(); });
   LoadAccountsAndLanguage();
+  CipherReg().TellProblems();  // a damaged or unreadable store, read at the start
   Hook = std::make_unique<tHookFilter>(*this);
   qApp->installEventFilter(Hook.get());
   AddBanner(-4, "www.vud.example.ru", "BANNER_VUD");
@@ -1353,7 +1360,7 @@ void TZentavelMain::PostponeGame() {
   CloseSteps(true);
   // The idle clock flushes once per recorder change, so a pool postponed after that flush would
   // reach the disk only at a normal exit.
-  CipherReg().FlushAll();
+  FlushStore();
   ReturnToTitle();
 }
 
@@ -1423,6 +1430,7 @@ void TZentavelMain::closeEvent(QCloseEvent* event) {
   Desk->StopController();
   CloseSteps(false);
   CipherReg().FlushAll();
+  CipherReg().TellProblems(true);
   for (const auto& window : OwnedSatellites) window->hide();
   if (Desk->BidWindow()) Desk->BidWindow()->hide();
   event->accept();
@@ -1667,7 +1675,7 @@ void TZentavelMain::ClockTimerTimer() {
     ClockTimer.start(static_cast<int>(5000 - ms % 5000));
     if (Desk->Recorder->Count == ClockEntries) {
       if (!ClockFlushed) {
-        CipherReg().FlushAll();
+        FlushStore();
         ClockFlushed = true;
       }
     } else {
@@ -2407,7 +2415,7 @@ void TZenCardDesk::DealSettled() {
   if (View && !IsAnalysis() && !(DeskFlags & 0x10)) View->SetPoolVisible(true);
   if (TZentavelHistory* history = Satellites().History) history->UpdateReachable(this);
   if (PlayMode == 1) PlayMode = pmNormal;
-  CipherReg().FlushAll();
+  FlushStore();
 }
 
 void TZenCardDesk::DeskStateChanged() {

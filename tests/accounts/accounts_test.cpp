@@ -13,6 +13,7 @@
 
 #include "account_fixture.h"
 #include "platform/pCodePage.h"
+#include "platform/pFiles.h"
 #include "support/child_runs.h"
 
 namespace {
@@ -48,6 +49,15 @@ class Accounts : public AccountStore {
     desk.NextDeal();
     ASSERT_TRUE(desk.MakeBid(bcPass));
     ASSERT_TRUE(desk.MakeBid(0x11));
+  }
+  // The pool under way saved with the account; its deal record.
+  static std::string SavePoolUnderWay(TZenUser& account, tCardDesk& desk) {
+    StartPool(desk);
+    account.NoPoolSaved = false;
+    account.SaveAccount(desk);
+    std::string record;
+    desk.Recorder->SaveToStream(record);
+    return record;
   }
   std::string StoredState() { return Scrambled("Users\\User1", "State").value_or("none"); }
 };
@@ -336,9 +346,7 @@ TEST_F(Accounts, ADamagedOrForeignValueNeverBreaksALoad) {
   TZenUser& account = CreateAccount("Анна", "тайна");
   {
     tSettingsDesk desk;
-    StartPool(desk);
-    account.NoPoolSaved = false;
-    account.SaveAccount(desk);
+    SavePoolUnderWay(account, desk);
   }
   StatRecord record;
   record.Head.DealsPlayed = 70;
@@ -834,16 +842,177 @@ TEST(SafeNames, NestNoKeysAndLeaveNoFolder) {
   for (const auto& c : cases) EXPECT_EQ(SafeName(c.Name), c.Safe) << c.Name;
 }
 
+// The account's password is lost to a damage of the store, read back as far as it parses, or was
+// never there: no password opens the account.
+TEST_F(Accounts, AnAccountWhosePasswordIsLostStaysLocked) {
+  const auto passwordLine = [](const std::string& text) { return text.find("\"Password\"=hex:"); };
+  struct {
+    const char* Name;
+    std::function<void(std::string&)> Damage;
+  } cases[] = {
+      {"a comma of its byte list made a point",
+       [&](std::string& text) { text[text.find(',', passwordLine(text))] = '.'; }},
+      {"its value name changed", [&](std::string& text) { text[passwordLine(text) + 1] = 'X'; }},
+      {"its key line damaged", [](std::string& text) { text[text.find("User1]") + 5] = '}'; }},
+      {"the file cut off before it", [&](std::string& text) { text.resize(passwordLine(text)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DeleteKey("SOFTWARE");
+    AccountList().clear();
+    CreateAccount("Анна", "тайна");
+    CipherReg().WriteText("Users\\User1\\Reg_Info", "Name0", "Анна");  // the key outlives its own lines
+    CipherReg().FlushAll();
+    std::string text = ReadFileBytes(Store().File()).value_or("");
+    c.Damage(text);
+    ASSERT_TRUE(WriteFileAtomic(Store().File(), text));
+    Store().DiscardChanges();  // read again, as at a start
+    LoadAccounts();
+    TZenUser* account = nullptr;
+    for (const auto& listed : AccountList())
+      if (listed->KeyName == "User1") account = listed.get();
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(account->PasswordDamaged);
+    for (const char* typed : {"", "тайна"}) EXPECT_FALSE(account->CheckPassword(typed)) << typed;
+  }
+}
+
+// A display name that a program of the original code page stored reads as its letters.
+TEST_F(Accounts, ANameStoredInWindows1251ReadsAsText) {
+  Store().WriteString(Path("Users\\User1"), "Real Name", "\xC0\xED\xED\xE0 \xCF.");  // "Анна П."
+  Store().WriteString(Path("Users\\User2"), "Real Name", "Борис");
+  LoadAccounts();
+  std::vector<std::string> names;
+  for (const auto& account : AccountList())
+    if (account->IsHuman()) names.push_back(account->RealName);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Анна П.", "Борис"}));
+  EXPECT_NE(FindAccountByName("анна п."), nullptr);
+  EXPECT_THROW(CreateAccount("Анна П.", ""), tMessageError);
+}
+
+// A score sheet that cannot be read does not stop the pool: it goes on with an empty sheet, and
+// the person is told.
+TEST_F(Accounts, ADamagedScoreSheetIsToldAndThePoolGoesOn) {
+  TZenUser& account = CreateAccount("Анна", "");
+  tSettingsDesk desk;
+  const std::string before = SavePoolUnderWay(account, desk);
+  std::string stored = Store().ReadValue(Path("Users\\User1"), "Pool").value().Data;
+  stored[5] ^= 1;  // the check word fails
+  Store().WriteBinary(Path("Users\\User1"), "Pool", stored);
+  TZenUser again("User1", false);
+  tSettingsDesk restored;
+  EXPECT_TRUE(again.LoadAccount(&restored, true));
+  EXPECT_EQ(Shown, std::vector<std::string>{
+                       "Запись пули игрока Анна была повреждена: пуля продолжена с пустой записью."});
+  EXPECT_EQ(restored.GetScoreSheet(), tSettingsDesk().GetScoreSheet());
+  std::string after;
+  restored.Recorder->SaveToStream(after);
+  EXPECT_EQ(after, before);
+}
+
+// The job of a child process, variable=file|word|count: the process works on the store at file from
+// now on.
+std::pair<std::string, int> TakeJob(const char* variable) {
+  const std::string text = std::getenv(variable);
+  const std::size_t a = text.find('|'), b = text.find('|', a + 1);
+  ::setenv("ZENTAVEL_REGISTRY", text.substr(0, a).c_str(), 1);
+  return {text.substr(a + 1, b - a - 1), std::stoi(text.substr(b + 1))};
+}
+
+// One of the processes of the race tests: ZEN_ACCOUNT_RACER=file|job|count. "make" makes the
+// accounts "Имя" + 0.. count - 1, a name that is taken refused; "delete" and "rename" work on every
+// account of the store as the process found it, "delete" from the last.
+TEST(AccountRacer, DISABLED_WorksOnTheStoreNamed) {
+  ASSERT_NE(std::getenv("ZEN_ACCOUNT_RACER"), nullptr);
+  const auto [job, count] = TakeJob("ZEN_ACCOUNT_RACER");
+  auto refused = [](const std::function<void()>& step, const char* why) {
+    try {
+      step();
+    } catch (const tMessageError& error) {
+      EXPECT_STREQ(error.what(), why);
+    }
+  };
+  if (job == "make")
+    for (int i = 0; i < count; ++i)
+      refused([&] { CreateAccount("Имя" + std::to_string(i), ""); }, "Такой игрок уже есть.");
+  LoadAccounts();
+  int renamed = 0;
+  AccountHooks().InputBox = [&](const std::string&, const std::string&) {
+    return "Новое имя " + std::to_string(renamed++);
+  };
+  // The two go through the accounts from both ends, each step written at once, as a game writes it
+  // soon after: they meet, and each finds some accounts already dealt with by the other.
+  std::vector<TZenUser*> accounts;
+  for (const auto& account : AccountList())
+    if (account->IsHuman()) accounts.push_back(account.get());
+  if (job == "delete") std::reverse(accounts.begin(), accounts.end());
+  for (TZenUser* account : accounts) {
+    if (job == "delete") refused([&] { DeleteAccount(*account); }, "Операция невозможна");
+    if (job == "rename") refused([&] { RenameAccount(*account); }, "Операция невозможна");
+    CipherReg().FlushAll();
+  }
+  EXPECT_FALSE(CipherReg().Store().IsDirty());
+}
+
+class AccountRace : public testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("zen-accounts-race-" + std::to_string(::getpid()) + "-" +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  std::vector<int> Run(const std::vector<std::string>& jobs, int count) {
+    std::vector<std::string> given;
+    for (const std::string& job : jobs)
+      given.push_back(File().string() + "|" + job + "|" + std::to_string(count));
+    return RunSelfPerJob(
+        "ZEN_ACCOUNT_RACER", given,
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=AccountRacer.DISABLED_WorksOnTheStoreNamed"});
+  }
+  fs::path File() const { return Folder / "registry.reg"; }
+
+  static constexpr std::string_view Users = "SOFTWARE\\Zentavel\\Users";
+  fs::path Folder;
+};
+
+TEST_F(AccountRace, ThreeProcessesMakingTheSameNamesMakeEachOnce) {
+  constexpr int count = 20;
+  EXPECT_EQ(Run({"make", "make", "make"}, count), std::vector<int>(3, 0));
+  tRegistry store(File());
+  std::multiset<std::string> names;
+  for (const std::string& key : store.KeyNames(Users))
+    names.insert(store.ReadString(std::string(Users) + "\\" + key, "Real Name").value_or(""));
+  std::multiset<std::string> expected;
+  for (int i = 0; i < count; ++i) expected.insert("Имя" + std::to_string(i));
+  EXPECT_EQ(names, expected);
+}
+
+TEST_F(AccountRace, ARenameRacingADeleteLeavesNoKeyWithoutItsPassword) {
+  constexpr int count = 200;
+  {
+    tRegistry store(File());
+    for (int i = 1; i <= count; ++i) {
+      const std::string key = std::string(Users) + "\\User" + std::to_string(i);
+      store.WriteString(key, "Real Name", "Имя" + std::to_string(i));
+      store.WriteBinary(key, "Password", "a hash");
+    }
+  }
+  EXPECT_EQ(Run({"rename", "delete"}, count), std::vector<int>(2, 0));
+  tRegistry store(File());
+  EXPECT_TRUE(store.KeyNames(Users).empty());  // every account deleted, none made again by a rename
+  for (const std::string& key : store.KeyNames(Users))
+    EXPECT_TRUE(store.ValueExists(std::string(Users) + "\\" + key, "Password")) << key;
+}
+
 // One of the processes of the test below: ZEN_ACCOUNT_MAKER=file|prefix|count makes that many
 // accounts in the store at file, as a game does (each one flushed at once, the last user noted).
 TEST(AccountMaker, DISABLED_MakesAccountsInTheStoreNamed) {
-  const char* job = std::getenv("ZEN_ACCOUNT_MAKER");
-  ASSERT_NE(job, nullptr);
-  const std::string text = job;
-  const std::size_t a = text.find('|'), b = text.find('|', a + 1);
-  ::setenv("ZENTAVEL_REGISTRY", text.substr(0, a).c_str(), 1);
-  const std::string prefix = text.substr(a + 1, b - a - 1);
-  const int count = std::stoi(text.substr(b + 1));
+  ASSERT_NE(std::getenv("ZEN_ACCOUNT_MAKER"), nullptr);
+  const auto [prefix, count] = TakeJob("ZEN_ACCOUNT_MAKER");
   for (int i = 0; i < count; ++i) {
     const TZenUser& made = CreateAccount(prefix + std::to_string(i), "");
     CipherReg().WriteText("", "Last User", made.KeyName);

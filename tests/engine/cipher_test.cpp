@@ -351,4 +351,56 @@ TEST_F(CipherRegistry, ADamagedStoreIsToldInTheProgramsWords) {
   EXPECT_TRUE(Reg->TakeProblemTexts().empty());
 }
 
+TEST_F(CipherRegistry, WhatADamagedStoreLostIsNamedAndShown) {
+  Reg.reset();
+  const std::string damaged =
+      "REGEDIT4\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n"
+      "\"Last User\"=\"Анна\"\n"
+      "\"Language\"=\"Русский\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1\n"
+      "\"Real Name\"=\"Анна\"\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]\n"
+      "\"Real Name\"=\"Борис\"\n"
+      "Password\"=hex:01\n"
+      "\"Count\"=dword:00000001\n";
+  std::ofstream(File) << damaged;
+  Reg = std::make_unique<tCipherReg>(12345, std::make_unique<tRegistry>(File));
+  EXPECT_EQ(Reg->ReadText("", "Last User", ""), "Анна");
+  EXPECT_EQ(Reg->ReadText("Users\\User2", "Real Name", ""), "Борис");
+  Reg->TellProblems();
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(Folder))
+    if (entry.path().string().find(".damaged-") != std::string::npos) aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel";
+  EXPECT_EQ(Shown, std::vector<std::string>{
+                       "Файл реестра " + File.string() + " повреждён (line 4: a badly quoted string).\r\n" +
+                       "Он сохранён под именем " + aside[0].string() + ".\r\nПрочитано всё, кроме:\r\n" +
+                       key + " \"Language\" (line 4: a badly quoted string)\r\n[" + key +
+                       "\\Users\\User1 со всеми значениями (line 5: a key line must end with \"]\")\r\n" +
+                       "значения " + key + "\\Users\\User2 с этой строки " +
+                       "(line 9: a line that is neither a key nor a value)"});
+  EXPECT_TRUE(Reg->TakeProblemTexts().empty());
+}
+
+TEST_F(CipherRegistry, ChangesThatCannotBeWrittenAtTheEndAreToldLostThoughToldBefore) {
+  const fs::path lock = Folder / "registry.reg.lock";
+  fs::create_directory(lock);  // no lock can be had
+  ASSERT_TRUE(Reg->WriteText("", "Last User", "Анна"));
+  const std::string head = "Не удалось записать файл реестра " + File.string() + " (the lock file " +
+                           lock.string() + " cannot be opened: Is a directory).\r\n";
+  Reg->FlushAll();
+  Reg->TellProblems();
+  Reg->FlushAll();  // the same failure, not told again
+  Reg->TellProblems();
+  Reg->FlushAll();
+  Reg->TellProblems(true);
+  EXPECT_EQ(Shown,
+            (std::vector<std::string>{head + "Изменения будут записаны при следующей попытке.",
+                                      head + "Последние изменения, в том числе отложенная пуля, потеряны."}));
+  EXPECT_TRUE(Reg->Store().IsDirty());
+  Reg->Store().DiscardChanges();
+}
+
 }  // namespace

@@ -41,6 +41,20 @@ TEST(CodePage, ATextFileIsWindows1251OrUtf8AfterItsMark) {
   for (const auto& c : cases) EXPECT_EQ(TextFileToUtf8(c.Bytes), c.Text) << c.Name;
 }
 
+TEST(CodePage, AStoredTextIsUtf8OrElseWindows1251) {
+  struct {
+    const char* Name;
+    std::string Bytes, Text;
+  } cases[] = {
+      {"UTF-8", "Анна Петровна", "Анна Петровна"},
+      {"Windows-1251", "\xC0\xED\xED\xE0", "Анна"},
+      {"ASCII, both", "Anna", "Anna"},
+      {"a cut UTF-8 letter", "\xD0\x90\xD0", "РђР"},
+      {"empty", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8OrCp1251(c.Bytes), c.Text) << c.Name;
+}
+
 TEST(CodePage, CaseFoldCoversAsciiAndCyrillic) {
   EXPECT_EQ(FoldCase("AbЁЛКА Ж"), "abёлка ж");
   EXPECT_EQ(UpperCase("пас ё z"), "ПАС Ё Z");

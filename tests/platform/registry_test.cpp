@@ -19,6 +19,11 @@
 #include "support/child_runs.h"
 #include "support/unprivileged.h"
 
+void PrintTo(const tRegDropped& dropped, std::ostream* out) {
+  *out << "{" << int(dropped.Kind) << ", " << dropped.Key << ", " << dropped.Value << ", " << dropped.Fault
+       << "}";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,6 +60,12 @@ std::string Slurp(const fs::path& file) {
 
 void Put(const fs::path& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The file of a store whose keys are written as body.
+std::string StoreText(std::string_view body) {
+  return "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n" + std::string(body) +
+         "; end of the store\n";
 }
 
 class RegistryStore : public testing::Test {
@@ -129,6 +140,7 @@ TEST_F(RegistryStore, FileTextIsTheRegistryFormat) {
   ASSERT_TRUE(store.Flush());
   const std::string expected =
       "REGEDIT4\n"
+      "; a whole store ends with the line \"; end of the store\"\n"
       "\n"
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n"
       "\"Zentavel\"=\"C:\\\\Program Files\\\\Zentavel\\\\\"\n"
@@ -142,7 +154,8 @@ TEST_F(RegistryStore, FileTextIsTheRegistryFormat) {
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1]\n"
       "\"Conv0\"=hex:00,09,12,1b,24,2d,36,3f,48,51,5a,63,6c,75,7e,87,90,99,a2,ab,b4,bd,\\\n"
       "  c6,cf,d8,e1,ea,f3,fc,05\n"
-      "\n";
+      "\n"
+      "; end of the store\n";
   EXPECT_EQ(Slurp(File), expected);
   EXPECT_EQ(store.Text(), expected);
 }
@@ -210,22 +223,50 @@ TEST_F(RegistryStore, AFlushThatTimesOutOnTheLockSaysSoAndMayGiveUpItsChanges) {
 }
 
 TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
+  const std::string hklm = "HKEY_LOCAL_MACHINE\\";
   struct {
     const char* Name;
     std::string Bytes;
     const char* Reason;
+    std::string Kept;  // the keys and values read, as the store writes them
+    std::vector<tRegDropped> Dropped;
   } cases[] = {
-      {"no header", "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n", "line 1: not a registry file header"},
-      {"cut string", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"a\"=\"open\n",
-       "line 4: a badly quoted string"},
-      {"bad hex", "REGEDIT4\n[HKLM\\SOFTWARE]\n\"a\"=hex:01,zz\n", "line 3: a bad hex byte list"},
-      {"value first", "REGEDIT4\n\"a\"=\"x\"\n", "line 2: a value before the first key"},
-      {"unknown root", "REGEDIT4\n[HKEY_NOWHERE\\X]\n", "line 2: an unknown root key \"HKEY_NOWHERE\""},
-      {"binary junk", std::string("REGEDIT4\n\0\xFF\x01", 12),
-       "line 2: a line that is neither a key nor a value"},
-      {"hex cut", "REGEDIT4\n[HKLM\\S]\n\"a\"=hex:01,\\\n",
-       "line 3: a continued hex value at the end of the file"},
-      {"dword cut", "REGEDIT4\n\n[HKLM\\S]\n\"a\"=\"1\"\n\"Count\"=dword:0000", "line 5: a bad dword value"},
+      {"no header", "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n", "line 1: not a registry file header", "", {}},
+      {"cut string",
+       "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"a\"=\"open\n",
+       "line 4: a badly quoted string",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n",
+       {{rdValue, hklm + "SOFTWARE", "a", "line 4: a badly quoted string"}}},
+      {"bad hex",
+       "REGEDIT4\n[HKLM\\SOFTWARE]\n\"a\"=hex:01,zz\n",
+       "line 3: a bad hex byte list",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n",
+       {{rdValue, hklm + "SOFTWARE", "a", "line 3: a bad hex byte list"}}},
+      {"value first",
+       "REGEDIT4\n\"a\"=\"x\"\n",
+       "line 2: a value before the first key",
+       "",
+       {{rdRest, "", "", "line 2: a value before the first key"}}},
+      {"unknown root",
+       "REGEDIT4\n[HKEY_NOWHERE\\X]\n",
+       "line 2: an unknown root key \"HKEY_NOWHERE\"",
+       "",
+       {{rdKey, "[HKEY_NOWHERE\\X]", "", "line 2: an unknown root key \"HKEY_NOWHERE\""}}},
+      {"binary junk",
+       std::string("REGEDIT4\n\0\xFF\x01", 12),
+       "line 2: a line that is neither a key nor a value",
+       "",
+       {{rdRest, "", "", "line 2: a line that is neither a key nor a value"}}},
+      {"hex cut",
+       "REGEDIT4\n[HKLM\\S]\n\"a\"=hex:01,\\\n",
+       "line 3: a continued hex value at the end of the file",
+       "[HKEY_LOCAL_MACHINE\\S]\n\n",
+       {{rdValue, hklm + "S", "a", "line 3: a continued hex value at the end of the file"}}},
+      {"dword cut",
+       "REGEDIT4\n\n[HKLM\\S]\n\"a\"=\"1\"\n\"Count\"=dword:0000",
+       "line 5: a bad dword value",
+       "[HKEY_LOCAL_MACHINE\\S]\n\"a\"=\"1\"\n\n",
+       {{rdValue, hklm + "S", "Count", "line 5: a bad dword value"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -238,17 +279,178 @@ TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
     EXPECT_EQ(problems[0].Kind, rpDamagedFile);
     EXPECT_EQ(problems[0].Reason, c.Reason);
     EXPECT_EQ(problems[0].File, File);
+    EXPECT_EQ(problems[0].Dropped, c.Dropped);
+    EXPECT_EQ(problems[0].Salvaged, !c.Kept.empty());
     ASSERT_EQ(OtherFiles(), std::vector<fs::path>{problems[0].KeptAs});
     EXPECT_EQ(Slurp(problems[0].KeptAs), c.Bytes);
     EXPECT_TRUE(store.ValueNames(ProgramKey).empty());
-    EXPECT_TRUE(store.KeyNames("").empty());
-    // The store goes on afresh and never touches the damaged copy.
+    EXPECT_EQ(store.Text(), StoreText(c.Kept));
+    // The store goes on with what was read and never touches the damaged copy.
     ASSERT_TRUE(store.WriteString(ProgramKey, "Last User", "User1"));
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(Slurp(problems[0].KeptAs), c.Bytes);
     EXPECT_EQ(tRegistry(File).ReadString(ProgramKey, "Last User"), "User1");
     EXPECT_TRUE(store.TakeProblems().empty());
   }
+}
+
+// Three accounts as the game keeps them, each with a password long enough to take three lines.
+std::string ThreeAccounts(const fs::path& file) {
+  tRegistry store(file);
+  store.WriteString(ProgramKey, "Last User", "Анна");
+  int n = 0;
+  for (const char* name : {"Анна", "Борис", "Вера"}) {
+    const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(++n);
+    store.WriteString(key, "Real Name", name);
+    store.WriteBinary(key, "Password", std::string(60, static_cast<char>(0x10 * n)));
+    store.WriteValue(key, "Count", tRegValue::Int(n));
+  }
+  store.Flush();
+  return Slurp(file);
+}
+
+TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
+  const std::string whole = ThreeAccounts(File);
+  const std::string user = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User";
+  auto has = [&](std::string_view text) { return whole.find(text) != std::string::npos; };
+  ASSERT_TRUE(has("\"Password\"=hex:20,20,20,20,"));
+  ASSERT_TRUE(has("20,20,\\\n  20,20"));
+  struct {
+    const char* Name;
+    std::string From, To;  // the first From in the file becomes To
+    std::vector<tRegDropped> Dropped;
+    std::vector<std::pair<int, std::string>> Lost;  // an account's values that are gone
+  } cases[] = {
+      {"a comma of a byte list made a point",
+       "20,20,20,20,",
+       "20,20.20,20,",
+       {{rdValue, user + "2", "Password", "line 16: a bad hex byte list"}},
+       {{2, "Password"}}},
+      {"a continued line's backslash made a blank",
+       "20,20,\\\n  20,20",
+       "20,20, \n  20,20",
+       {{rdValue, user + "2", "Password", "line 17: a hex byte list broken off"}},
+       {{2, "Password"}}},
+      {"a key line's bracket lost",
+       "\\User2]",
+       "\\User2}",
+       {{rdKey, "[" + user + "2}", "", "line 14: a key line must end with \"]\""}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
+      {"a key line's opening bracket lost",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
+       "(HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
+       {{rdRest, user + "1", "", "line 14: a line that is neither a key nor a value"}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
+      {"a value name's quote lost",
+       "\"Real Name\"=\"Борис\"",
+       "\"Real Name=\"Борис\"",
+       {{rdValue, user + "2", "Real Name=", "line 15: \"=\" expected after the value name"}},
+       {{2, "Real Name"}}},
+      {"a damaged header", "REGEDIT4", "REGEDIT$", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    std::string damaged = whole;
+    damaged.replace(damaged.find(c.From), c.From.size(), c.To);
+    Put(File, damaged);
+    tRegistry store(File);
+    std::vector<tRegProblem> problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(problems[0].Salvaged);
+    EXPECT_EQ(problems[0].Dropped, c.Dropped);
+    EXPECT_EQ(Slurp(problems[0].KeptAs), damaged);
+    // The rest reads as it was written, and is back on disk at once.
+    EXPECT_FALSE(store.IsDirty());
+    tRegistry written(File);
+    const fs::path kept = Folder / "whole.reg";
+    Put(kept, whole);
+    tRegistry original(kept);
+    for (tRegistry* now : {&store, &written}) {
+      EXPECT_EQ(now->ReadString(ProgramKey, "Last User"), "Анна");
+      for (int n = 1; n <= 3; ++n) {
+        const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(n);
+        for (const std::string& name : original.ValueNames(key)) {
+          const bool lost = std::find(c.Lost.begin(), c.Lost.end(), std::pair(n, name)) != c.Lost.end();
+          EXPECT_EQ(now->ReadValue(key, name), lost ? std::nullopt : original.ReadValue(key, name))
+              << key << " " << name;
+        }
+      }
+    }
+    EXPECT_TRUE(tRegistry(File).TakeProblems().empty());
+  }
+}
+
+TEST_F(RegistryStore, AStoreCutShortIsToldFromAWholeOneAndSalvaged) {
+  const std::string whole = ThreeAccounts(File);
+  ASSERT_TRUE(whole.ends_with("\n\n; end of the store\n"));
+  const fs::path kept = Folder / "whole.reg";
+  // Cuts at every line break and next to it, and every few bytes between.
+  for (std::size_t size = std::string_view("REGEDIT4\n; ").size(); size <= whole.size(); ++size) {
+    const bool nearBreak =
+        whole[size - 1] == '\n' || whole[size - 2] == '\n' || size == whole.size() || whole[size] == '\n';
+    if (!nearBreak && size % 7 != 0) continue;
+    SCOPED_TRACE(size);
+    for (const auto& entry : fs::directory_iterator(Folder)) fs::remove(entry.path());
+    const std::string cut = whole.substr(0, size);
+    Put(File, cut);
+    tRegistry store(File);
+    std::vector<tRegProblem> problems = store.TakeProblems();
+    if (size + 1 >= whole.size()) {  // the end line whole, only its line break lost
+      EXPECT_TRUE(problems.empty());
+      EXPECT_EQ(Slurp(File), cut);
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Kind, rpDamagedFile);
+    EXPECT_EQ(Slurp(problems[0].KeptAs), cut);
+    // What the cut left whole is read: every value of the original that the cut file holds whole.
+    Put(kept, whole);
+    tRegistry original(kept);
+    for (int n = 1; n <= 3; ++n) {
+      const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(n);
+      for (const std::string& name : original.ValueNames(key)) {
+        std::optional<tRegValue> read = store.ReadValue(key, name);
+        if (read) {
+          EXPECT_EQ(read, original.ReadValue(key, name)) << key << " " << name;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(RegistryStore, AStoreWrittenBeforeTheEndLineLoadsWholeAndKeepsItsBytes) {
+  const std::string old =
+      "REGEDIT4\n"
+      "\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n"
+      "\"Last User\"=\"Анна\"\n"
+      "\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1]\n"
+      "\"Real Name\"=\"Анна\"\n"
+      "\"Password\"=hex:00,09,12,1b,24,2d,36,3f,48,51,5a,63,6c,75,7e,87,90,99,a2,ab,b4,\\\n"
+      "  bd,c6,cf,d8,e1,ea,f3,fc,05\n"
+      "\n";
+  Put(File, old);
+  {
+    tRegistry store(File);
+    EXPECT_TRUE(store.TakeProblems().empty());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(store.ReadString("SOFTWARE\\Zentavel\\Users\\User1", "Real Name"), "Анна");
+    EXPECT_EQ(store.Text(), StoreText(old.substr(std::string_view("REGEDIT4\n\n").size())));
+  }
+  EXPECT_EQ(Slurp(File), old);  // read only, it is left as it was
+  // A whole store of today is written back byte for byte, the changed value aside.
+  tRegistry store(File);
+  ASSERT_TRUE(store.WriteString(ProgramKey, "Last User", "Борис"));
+  ASSERT_TRUE(store.Flush());
+  const std::string now = Slurp(File);
+  ASSERT_TRUE(tRegistry(File).WriteString(ProgramKey, "Last User", "Анна"));
+  std::string expected = StoreText(old.substr(std::string_view("REGEDIT4\n\n").size()));
+  EXPECT_EQ(Slurp(File), expected);
+  expected.replace(expected.find("Анна"), std::string_view("Анна").size(), "Борис");
+  EXPECT_EQ(now, expected);
 }
 
 TEST_F(RegistryStore, FileDamagedWhileOpenIsSetAsideAndTheLastGoodContentsReturn) {
@@ -348,6 +550,40 @@ TEST_F(RegistryStore, DeletionsSurviveAMerge) {
   EXPECT_EQ(again.ValueNames("SOFTWARE\\Zentavel\\Users\\User4"), std::vector<std::string>{"Real Name"});
   EXPECT_EQ(again.ReadString("SOFTWARE\\Zentavel\\Users\\User4", "Real Name"), "new");
   EXPECT_EQ(again.ReadString(ProgramKey, "Other"), "o");
+}
+
+TEST_F(RegistryStore, ALockedChangeSeesTheFileAsItIsThen) {
+  const std::string user = "SOFTWARE\\Zentavel\\Users\\User1";
+  {
+    tRegistry seed(File);
+    seed.WriteString(user, "Real Name", "Анна");
+    seed.WriteBinary(user, "Password", "hash");
+  }
+  tRegistry renamer(File), deleter(File);
+  ASSERT_TRUE(renamer.KeyExists(user));  // seen before the deletion
+  ASSERT_TRUE(deleter.DeleteKey(user));
+  ASSERT_TRUE(deleter.Flush());
+  const std::string before = Slurp(File);
+  bool sawKey = true;
+  EXPECT_FALSE(renamer.ChangeLocked([&] {
+    sawKey = renamer.KeyExists(user);
+    return sawKey && renamer.WriteString(user, "Real Name", "Борис");
+  }));
+  EXPECT_FALSE(sawKey);
+  EXPECT_FALSE(renamer.IsDirty());
+  EXPECT_EQ(Slurp(File), before);  // no key of a name alone
+  // A step that goes ahead is written with it, over what another store wrote meanwhile.
+  ASSERT_TRUE(deleter.WriteString(ProgramKey, "Last User", "Вера"));
+  ASSERT_TRUE(deleter.Flush());
+  ASSERT_TRUE(renamer.ChangeLocked([&] {
+    return renamer.ReadString(ProgramKey, "Last User") == "Вера" &&
+           renamer.WriteString(ProgramKey, "Seen", "1");
+  }));
+  EXPECT_FALSE(renamer.IsDirty());
+  tRegistry again(File);
+  EXPECT_EQ(again.ReadString(ProgramKey, "Seen"), "1");
+  EXPECT_EQ(again.ReadString(ProgramKey, "Last User"), "Вера");
+  EXPECT_FALSE(again.KeyExists(user));
 }
 
 TEST_F(RegistryStore, ReadsSeeWhatAnotherStoreFlushed) {

@@ -227,6 +227,58 @@ TEST_F(GameWindow, APostponedPoolOutlivesDamagedSettings) {
   EXPECT_EQ(resumed, dealRecord);
 }
 
+// A postponed pool that cannot be written is told when it is postponed, and told lost at the close.
+TEST_F(GameWindow, APostponedPoolThatCannotBeWrittenIsTold) {
+  LogIn("Неудачник");
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  const std::filesystem::path file = CipherReg().Store().File(), lock = file.string() + ".lock";
+  std::filesystem::remove(lock);
+  std::filesystem::create_directory(lock);  // no lock can be had
+  Person.Asked.clear();
+  Main.PostponeGame();
+  EXPECT_FALSE(Main.IsGameShown());
+  const std::string head = "Не удалось записать файл реестра " + file.string() + " (the lock file " +
+                           lock.string() + " cannot be opened: Is a directory).\r\n";
+  EXPECT_EQ(Person.Asked, std::vector<std::string>{head + "Изменения будут записаны при следующей попытке."});
+  Person.Asked.clear();
+  Main.close();
+  EXPECT_EQ(Person.Asked,
+            std::vector<std::string>{head + "Последние изменения, в том числе отложенная пуля, потеряны."});
+  std::filesystem::remove(lock);
+}
+
+// A store damaged before the start is told as the title face opens, and the game goes on.
+class DamagedStoreWindow : public GameWindow {
+ protected:
+  void SetUp() override {
+    File = CipherReg().Store().File();
+    std::ofstream(File) << "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Language\"=\"Русский\n"
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1]\n\"Real Name\"=\"Вера\"\n";
+    CipherReg().UseStore(std::make_unique<tRegistry>(File));
+    GameWindow::SetUp();
+  }
+  std::filesystem::path File;
+};
+
+TEST_F(DamagedStoreWindow, IsToldAtTheStartAndTheGameGoesOn) {
+  ASSERT_EQ(Person.Asked.size(), 1u);
+  EXPECT_TRUE(
+      Person.Asked[0].starts_with("Файл реестра " + File.string() +
+                                  " повреждён (line 3: a badly quoted string).\r\nОн сохранён под именем "))
+      << Person.Asked[0];
+  EXPECT_TRUE(
+      Person.Asked[0].ends_with("Прочитано всё, кроме:\r\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel "
+                                "\"Language\" (line 3: a badly quoted string)"))
+      << Person.Asked[0];
+  EXPECT_NE(FindAccountByName("Вера"), nullptr);  // what parsed was read
+  LogIn("Анна");
+  Main.bGameClick();
+  EXPECT_TRUE(Main.IsGameShown());
+  Main.PostponeGame();
+}
+
 // A pool postponed in the auction comes back in the person's own table and bid styles, whatever
 // the desk showed before (a fresh program's desk has others).
 TEST_F(GameWindow, APoolPostponedInTheAuctionResumesInThePersonsStyles) {

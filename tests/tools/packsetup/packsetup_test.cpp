@@ -218,7 +218,8 @@ TEST_F(Installer, WritesItsOwnFileAsThePackAndRegistersIt) {
   }
   // The store's file, as the game reads it.
   EXPECT_EQ(ReadFileBytes(Store),
-            "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Pack]\n"
+            "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Pack]\n"
             "\"Pack6\"=\"" +
                 (Packs / "American antiquarian.zpk").string() +
                 "\"\n\"Comm6\"=\"American antiquarian\"\n"
@@ -228,7 +229,8 @@ TEST_F(Installer, WritesItsOwnFileAsThePackAndRegistersIt) {
                 "\"\n\"Comm1\"=\"Russian Style\"\n\"Cir1\"=\"Русский стиль\"\n"
                 "\"Pack4\"=\"" +
                 (Packs / "Sports Pack.zpk").string() +
-                "\"\n\"Comm4\"=\"Sports Pack\"\n\"Cir4\"=\"Спортивная колода\"\n\n");
+                "\"\n\"Comm4\"=\"Sports Pack\"\n\"Cir4\"=\"Спортивная колода\"\n\n"
+                "; end of the store\n");
 }
 
 TEST_F(Installer, AReinstallReplacesTheFileAndTheValues) {
