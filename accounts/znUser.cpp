@@ -461,7 +461,7 @@ bool TZenUser::LoadAccount(tCardDesk* desk, bool restore) {
       PasswordHash = ReadScrambledText(AccountKey(), "Password");
       // Every account is made with a password, an empty one too: one that is not there was lost.
       PasswordDamaged = !IsPasswordHash(PasswordHash);
-      CurrentLogFile = ReadPlain(AccountKey(), "Log File", "");
+      LoadLogFile();
       if (desk) {
         LoadRules(*desk, settings ? CheckedStyle((*settings)[SettingsGameStyle]) : gySochi, true);
         if (settingsDamaged) ShowError({std::string(SettingsDamaged), RealName});
@@ -499,9 +499,17 @@ void TZenUser::SaveRules(tCardDesk& desk, bool writeRules, bool writeSettings) {
   if (writeSettings) WriteRecord(RulesKey(), "Conv0", settings);
 }
 
+void TZenUser::LoadLogFile() {
+  CurrentLogFile = ReadPlain(AccountKey(), "Log File", "");
+}
+
+void TZenUser::SaveLogFile() const {
+  Reg().WriteText(AccountKey(), "Log File", CurrentLogFile);
+}
+
 void TZenUser::SaveAccount(tCardDesk& desk) {
   SaveRules(desk, true, true);
-  Reg().WriteText(AccountKey(), "Log File", CurrentLogFile);
+  SaveLogFile();
   Reg().WriteText(AccountKey(), "Real Name", RealName);
   SavePool(StatKey(), desk);
 }
@@ -633,6 +641,10 @@ void TTourUser::LoadRules(tCardDesk& desk, iGameStyle style, bool withLimit) {
 void TTourUser::SaveRules(tCardDesk& desk, bool writeRules, bool writeSettings) {
   (void)writeRules;
   TZenUser::SaveRules(desk, false, writeSettings);
+}
+
+void TTourUser::LoadLogFile() {
+  CurrentLogFile = LogFileName() + ".RTF";
 }
 
 void TTourUser::ResetProgress() {

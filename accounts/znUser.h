@@ -154,6 +154,9 @@ class TZenUser {
   virtual bool LoadAccount(tCardDesk* desk, bool restore);
   virtual void LoadRules(tCardDesk& desk, iGameStyle style, bool withLimit);
   virtual void SaveRules(tCardDesk& desk, bool writeRules, bool writeSettings);
+  // CurrentLogFile := the log this account writes into, its "Log File"; and back.
+  virtual void LoadLogFile();
+  virtual void SaveLogFile() const;
   virtual std::string AccountKey() const;
   // Where the statistics and the saved pool live.
   virtual std::string StatKey() const { return AccountKey(); }
@@ -220,6 +223,10 @@ class TTourUser : public TZenUser {
   void LoadRules(tCardDesk& desk, iGameStyle style, bool withLimit) override;
   // The settings record only; the rules are the tournament's.
   void SaveRules(tCardDesk& desk, bool writeRules, bool writeSettings) override;
+  // The tournament's own log, LogFileName() + ".RTF", whatever the account's "Log File" says; that
+  // value stays the account's, for its ordinary pools.
+  void LoadLogFile() override;
+  void SaveLogFile() const override {}
   std::string AccountKey() const override { return BaseUser->AccountKey(); }
   std::string StatKey() const override;
   std::string RulesKey() const override { return StatKey(); }

@@ -1173,7 +1173,7 @@ void TZentavelMain::SelectTournament(int index) {
     TourUser->NoPoolSaved = false;
     tournament->StartGenerator(Desk.get());
     if (PersonalCard(*TourUser, 1) != mrOk) return;
-    CurrentLogFile = TourUser->LogFileName() + ".RTF";
+    TourUser->LoadLogFile();  // named after the card just confirmed
     TourUser->ResetProgress();
     Desk->NewGame();
   }

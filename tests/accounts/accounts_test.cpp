@@ -741,6 +741,23 @@ TEST_F(TournamentView, SavesItsProgressWithThePool) {
   EXPECT_TRUE(Tournament.Calls.empty());  // the progress stays with the deal record saved before
 }
 
+// The view writes into the tournament's log whatever the account's "Log File" says, and saving it
+// leaves that value to the account's own pools.
+TEST_F(TournamentView, LogsIntoTheTournamentsLogAndLeavesTheAccountsOwn) {
+  Store().WriteString(Path("Users\\User1"), "Log File", "/home/anna/anna.rtf");
+  TTourUser view(*Account, Tournament);
+  tSettingsDesk desk;
+  StartPool(desk);
+  view.LoadAccount(&desk, false);
+  EXPECT_EQ(CurrentLogFile, "mr.X_Anonimus_Winter Cup.RTF");
+  CurrentLogFile = "/home/anna/logs/mr.X_Anonimus_Winter Cup.RTF";  // as the log's writer leaves it
+  view.NoPoolSaved = false;
+  view.SaveAccount(desk);
+  EXPECT_EQ(Store().ReadString(Path("Users\\User1"), "Log File"), "/home/anna/anna.rtf");
+  const TZenUser own("User1", true);  // an ordinary pool reads the account again
+  EXPECT_EQ(CurrentLogFile, "/home/anna/anna.rtf");
+}
+
 TEST_F(TournamentView, NamesItsLogAfterThePersonalCard) {
   TTourUser view(*Account, Tournament);
   EXPECT_EQ(view.LogFileName(), "mr.X_Anonimus_Winter Cup");

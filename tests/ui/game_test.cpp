@@ -43,6 +43,24 @@
 
 namespace {
 
+// The program's log folder below a folder of the test's own, for the helper's lifetime.
+class tDataHome {
+ public:
+  tDataHome() { qputenv("XDG_DATA_HOME", Folder.path().toLocal8Bit()); }
+  ~tDataHome() {
+    if (Before.isNull())
+      qunsetenv("XDG_DATA_HOME");
+    else
+      qputenv("XDG_DATA_HOME", Before);
+  }
+  tDataHome(const tDataHome&) = delete;
+  tDataHome& operator=(const tDataHome&) = delete;
+
+ private:
+  QTemporaryDir Folder;
+  const QByteArray Before = qgetenv("XDG_DATA_HOME");
+};
+
 // The main window against two "Робот" players; the game-over question goes back to the title face.
 class GameWindow : public tRobotGameTest {
  protected:
@@ -420,6 +438,70 @@ TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
   EXPECT_EQ(CipherReg().ReadText("", "Last Tour", ""), "Кубок");
   Main.PostponeGame();
   EXPECT_FALSE(Main.IsGameShown());
+}
+
+// A tournament logs into a log of its own, named after the personal card. Postponing it leaves the
+// account's "Log File" as it was: an ordinary pool in between logs where the account logs, and the
+// tournament resumed goes on in its own log.
+TEST_F(TournamentWindow, APostponedTournamentKeepsItsLogApartFromTheAccounts) {
+  const tDataHome data;
+  LogIn("Протокольный");
+  ASSERT_NE(Main.SelectedAccount(), nullptr);
+  const std::string key = Main.SelectedAccount()->AccountKey();
+  const std::filesystem::path own = LogFolder() / "своя.rtf";
+  CipherReg().WriteText(key, "Log File", own.string());
+  const auto size = [](const std::filesystem::path& path) {
+    std::error_code missing;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, missing);
+    return missing ? 0 : bytes;
+  };
+  TZenCardDesk& desk = *Main.Desk;
+  // Played to its end and the next deal begun, so that the game is postponed mid-pool.
+  const auto playDeal = [&] {
+    if (!PlayDeal()) return false;
+    const int deal = desk.DealCount;
+    Key(Qt::Key_Space);
+    return PumpUntil([&] { return desk.DealCount == deal + 1 && desk.WaitState() != wNone; });
+  };
+  const auto tournament = [&] {
+    Person.OnModal = [](QDialog&) { return int(mrOk); };  // the personal card
+    Main.bTournamentClick();
+    return Main.IsGameShown() && PumpUntil([&] { return desk.WaitState() != wNone; });
+  };
+
+  ASSERT_TRUE(tournament());
+  ASSERT_NE(Main.TourUser, nullptr);
+  const std::filesystem::path tour = LogFolder() / (Main.TourUser->LogFileName() + ".RTF");
+  ASSERT_TRUE(playDeal());
+  const std::uintmax_t tourLogged = size(tour);
+  EXPECT_GT(tourLogged, 0u);
+  const int resumedDeal = desk.DealCount;
+  Main.PostponeGame();
+  EXPECT_EQ(CipherReg().ReadText(key, "Log File", ""), own.string());
+
+  Person.OnModal = [this](QDialog& form) {
+    if (form.objectName() == "ZentavelConventions") Main.Desk->GameHistory = ghAll;
+    return AnswerModal(form);
+  };
+  Main.bGameClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  EXPECT_EQ(desk.GameKind, gkPoolLimit);
+  EXPECT_EQ(LogFolder() / CurrentLogFile, own);  // a bare name lives in the log folder
+  ASSERT_TRUE(playDeal());
+  const std::uintmax_t ownLogged = size(own);
+  EXPECT_GT(ownLogged, 0u);
+  EXPECT_EQ(size(tour), tourLogged);
+  Main.PostponeGame();
+  EXPECT_EQ(CipherReg().ReadText(key, "Log File", ""), own.string());
+
+  ASSERT_TRUE(tournament());
+  EXPECT_EQ(desk.DealCount, resumedDeal);
+  EXPECT_EQ(LogFolder() / CurrentLogFile, tour);
+  ASSERT_TRUE(playDeal());
+  EXPECT_GT(size(tour), tourLogged);
+  EXPECT_EQ(size(own), ownLogged);
+  Main.PostponeGame();
+  EXPECT_EQ(CipherReg().ReadText(key, "Log File", ""), own.string());
 }
 
 // Mid-game the card's "Висты" is the game's total of S ("Итого"), not the result of the deal just
@@ -1308,9 +1390,7 @@ TEST(KeyOrder, FollowsTheTableFlags) {
 // The log "по требованию", never asked for a deal: at the end of the pool the totals ask for a file,
 // in the account's log folder; Cancel writes nothing and the account keeps its setting.
 TEST_F(GameWindow, TheLogAskedAtTheEndOfThePoolOpensInTheLogFolderAndCancelKeepsTheSetting) {
-  QTemporaryDir data;  // the log folder lies below it
-  const QByteArray before = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+  const tDataHome data;
   Person.OnModal = [this](QDialog& form) {
     if (form.objectName() == "ZentavelConventions") Main.Desk->GameHistory = ghDeal;
     return AnswerModal(form);
@@ -1332,10 +1412,6 @@ TEST_F(GameWindow, TheLogAskedAtTheEndOfThePoolOpensInTheLogFolderAndCancelKeeps
   ASSERT_TRUE(settings);
   EXPECT_EQ(static_cast<std::uint8_t>((*settings)[7]), ghDeal);  // GameHistory
   EXPECT_EQ(CipherReg().ReadText(key, "Log File", "?"), "");
-  if (before.isNull())
-    qunsetenv("XDG_DATA_HOME");
-  else
-    qputenv("XDG_DATA_HOME", before);
 }
 
 TEST_F(GameWindow, NotesOpenOnTheAccountsFileAndKeepTheChosenOne) {
