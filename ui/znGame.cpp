@@ -634,8 +634,10 @@ void TZentavelMain::AddBanner(int tag, const std::string& hint, const std::strin
   image->setGeometry(1, 1, 202, 36);
   image->setScaledContents(true);
   image->setAlignment(Qt::AlignCenter);
-  if (QImage bitmap; !picture.empty() && LoadPicture(DecorModule(), bitmap, picture, false))
+  if (QImage bitmap; !picture.empty() && LoadLanguagePicture(bitmap, picture)) {
     image->setPixmap(QPixmap::fromImage(bitmap));
+    image->setProperty("Picture", Q(picture));
+  }
   if (!hint.empty()) {
     image->setToolTip(Q(hint));
     image->setCursor(Qt::PointingHandCursor);
@@ -672,7 +674,22 @@ void TZentavelMain::LoadAccountsAndLanguage() {
 void TZentavelMain::LangBoxClick() {
   ApplyLanguage(LangBox->currentText().toStdString());
   Version->setText(Q(LG->Translate("версия") + " " + VersionText));
+  ShowLanguagePictures();
+  if (StartNBP->isVisible()) ShowStartPanel(true);  // the caption in the new language
   FillAccountGrid();
+}
+
+void TZentavelMain::ShowLanguagePictures() {
+  for (QFrame* banner : Banners)
+    if (auto* image = banner->findChild<QLabel*>(); image && image->property("Picture").isValid())
+      if (QImage bitmap; LoadLanguagePicture(bitmap, image->property("Picture").toString().toStdString()))
+        image->setPixmap(QPixmap::fromImage(bitmap));
+  if (!Desk || !Desk->TableView()) return;
+  QImage label, own;
+  LoadLanguagePicture(label, "DESKTOPLABEL");
+  Desk->TableView()->SetPicture(0, label);
+  const bool owned = DecorTournament && TournamentPicture(*DecorTournament, 10, own);
+  Desk->TableView()->SetPicture(1, owned ? own : label);
 }
 
 TZenUser* TZentavelMain::SelectedAccount() const {
@@ -1205,12 +1222,6 @@ void TZentavelMain::btAbortTourClick() {
 }
 
 void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
-  if (Desk && Desk->TableView()) {
-    QImage label;
-    LoadPicture(DecorModule(), label, "DESKTOPLABEL", false);
-    Desk->TableView()->SetPicture(0, label);
-    Desk->TableView()->SetPicture(1, label);
-  }
   if (Desk) BuildSharedPictures(static_cast<TZenCard&>(*Desk->Cards[0]), Desk->CardsDeck);
   QImage background;
   if (tournament && tournament->LoadComplete() && TournamentPicture(*tournament, 8, background)) {
@@ -1229,8 +1240,6 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
   }
   if (tournament && Desk) {
     QImage picture;
-    if (TournamentPicture(*tournament, 10, picture) && Desk->TableView())
-      Desk->TableView()->SetPicture(1, picture);
     if (tournament->CardBackCount() > 0 &&
         TournamentPicture(*tournament,
                           static_cast<int>(QRandomGenerator::global()->bounded(tournament->CardBackCount())),
@@ -1259,6 +1268,8 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
     RunLabel1->SetActive(false);
     RunLabel1->SetText(tournament->RunText);
   }
+  DecorTournament = tournament;
+  ShowLanguagePictures();
 }
 
 int TZentavelMain::PersonalCard(const TZenUser& account, int page) {

@@ -361,6 +361,12 @@ bool LoadPicture(const tModuleVar& module, QImage& picture, std::string_view nam
   return true;
 }
 
+bool LoadLanguagePicture(QImage& picture, std::string_view name) {
+  const std::string variant = std::string(name) + "_" + Dictionary().GetName();
+  return LoadPicture(DecorModule(), picture, variant, false) ||
+         LoadPicture(DecorModule(), picture, name, false);
+}
+
 bool LoadResourceBitmap(const tModuleVar& module, QImage& bitmap, std::string_view name) {
   const tResourceModule& resources = ModuleOrProgram(module);
   QImage decoded;

@@ -119,6 +119,9 @@ void FreeResourceModule(tModuleVar& module);
 // JPEG picture's bottom-left pixel takes the top-left colour (a bitmap's transparent colour is its
 // bottom-left one). False when none exists or it cannot be decoded.
 bool LoadPicture(const tModuleVar& module, QImage& picture, std::string_view name, bool asBitmap);
+// A decoration picture with words on it, in the interface's language: its variant named after the
+// language ("BANNER_VUD_ENGLISH") where the program carries one, else the Russian picture itself.
+bool LoadLanguagePicture(QImage& picture, std::string_view name);
 // Picture bytes from outside (a tournament file): a JPEG, or a PNG, BMP or GIF picture.
 bool DecodePictureBytes(std::string_view data, bool jpeg, QImage& picture);
 // A "BITMAP" or else a "GIF" resource as a 24-bit picture.

@@ -35,6 +35,7 @@
 #include "ui/znMisere.h"
 #include "ui/znPool.h"
 #include "ui/znTrick.h"
+#include "ui/znUtils.h"
 #include "ui_fixtures.h"
 
 namespace {
@@ -75,6 +76,56 @@ TEST_F(GameWindow, TwoOpponentsOfOneKindAreMrAndMrsInEnglish) {
   ASSERT_TRUE(Main.IsGameShown());
   EXPECT_EQ(Main.Desk->WestPlayer().Ident, "Mr Robot");
   EXPECT_EQ(Main.Desk->EastPlayer().Ident, "Mrs Robot");
+}
+
+QImage ShownPicture(const QLabel& label) {
+  return label.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ResourcePicture(const std::string& name) {
+  QImage picture;
+  EXPECT_TRUE(LoadPicture(DecorModule(), picture, name, false)) << name;
+  return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+// Switched on the title face, the caption, the fixed banners and the table's labels speak the
+// language chosen at once, there and back.
+TEST_F(GameWindow, TheTitleFaceAndTheTablesPicturesSpeakTheLanguageChosen) {
+  struct tRussianAfter {
+    ~tRussianAfter() { TLanguager::SetLanguage("Русский"); }
+  } russianAfter;
+  Main.ShowStartPanel(true);
+  struct {
+    const char* language;
+    const char* caption;
+    const char* suffix;
+  } cases[] = {{"English", "ZENTAVEL for Windows 2.44 08.03.15", "_ENGLISH"},
+               {"Русский", "ЗЕНТАВЕЛЬ для Windows 2.44 08.03.15", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const int index = Main.LangBox->findText(QString::fromUtf8(c.language));
+    ASSERT_GE(index, 0);
+    Main.LangBox->setCurrentIndex(index);
+    emit Main.LangBox->activated(index);
+    EXPECT_EQ(Main.windowTitle().toStdString(), c.caption);
+    std::vector<std::string> banners;
+    for (const QFrame* banner : Main.Banners)
+      if (banner->property("Tag").toInt() < 0) {
+        const auto* image = banner->findChild<QLabel*>();
+        ASSERT_NE(image, nullptr);
+        banners.push_back(image->property("Picture").toString().toStdString());
+        EXPECT_EQ(ShownPicture(*image), ResourcePicture(banners.back() + c.suffix)) << banners.back();
+      }
+    EXPECT_EQ(banners, (std::vector<std::string>{"BANNER_VUD", "BANNER_ZEN_RU"}));
+    TZenTableForm& table = *Main.Desk->TableView();
+    const QImage label = ResourcePicture(std::string("DESKTOPLABEL") + c.suffix);
+    for (int n = 0; n < 2; ++n) {
+      const QLabel& shown = *table.PicturePanel(n).findChild<QLabel*>();
+      EXPECT_EQ(ShownPicture(shown),
+                label.scaled(shown.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation))
+          << n;
+    }
+  }
 }
 
 TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
