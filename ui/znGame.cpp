@@ -141,6 +141,10 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+const char* GameOverText(const TZenCardDesk& desk) {
+  return desk.IsTournament() ? "ТУРНИР ЗАВЕРШЕН" : "ИГРА ОКОНЧЕНА";
+}
+
 std::string ElapsedText(double days) {
   const auto seconds = static_cast<long long>(std::llround(days * 86400.0));
   char text[32];
@@ -1296,7 +1300,7 @@ int TZentavelMain::PersonalCard(const TZenUser& account, int page) {
 void TZentavelMain::GameOver() {
   TZenCardDesk& desk = *Desk;
   if (desk.Stage != dsEndOfGame) return;
-  SetStatus(3, LG->Translate(desk.IsTournament() ? "ТУРНИР ЗАВЕРШЕН" : "ИГРА ОКОНЧЕНА"));
+  SetStatus(3, LG->Translate(GameOverText(desk)));
   if (desk.GameHistory != ghNone) desk.WriteDealLog(true);
   desk.GameHistory = ghNone;
   if (desk.TableView() && !desk.IsAnalysis()) desk.TableView()->SetPoolVisible(true);
@@ -2453,7 +2457,9 @@ void TZenCardDesk::ShowWait(tWaitKind kind) {
   };
   switch (kind) {
     case wNone:
-      if (Stage == dsDeal) {
+      if (Stage == dsEndOfGame) {
+        text = GameOverText(*this);  // no one acts any more: the end stays told
+      } else if (Stage == dsDeal) {
         text =
             IsTournament() ? " Подготовка случайной сдачи может занять десятки секунд" : " Идет раздача карт";
       } else if (PointPlayer().IsInteractive()) {

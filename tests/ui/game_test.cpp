@@ -46,6 +46,7 @@ class GameWindow : public tRobotGameTest {
   int AnswerModal(QDialog& form) override {
     if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
       Pages.push_back(query->Notebook->currentIndex());
+      StatusAtQuery.push_back(Main.StatusText(3));
       query->Result = QueryAnswer;
       return int(mrOk);
     }
@@ -59,6 +60,7 @@ class GameWindow : public tRobotGameTest {
   bool PlayDeal(bool byMouse = false) { return ::PlayDeal(Main, byMouse); }
 
   std::vector<int> Pages;
+  std::vector<std::string> StatusAtQuery;  // the message panel as each question opened
   int QueryAnswer = 1;
 };
 
@@ -164,6 +166,9 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   ASSERT_TRUE(PumpUntil([&] { return !Main.IsGameShown(); }));
   ASSERT_FALSE(Pages.empty());
   EXPECT_EQ(Pages.back(), qpGameOver);
+  // The end is told, and no one is said to think any more.
+  EXPECT_EQ(StatusAtQuery.back(), "   ИГРА ОКОНЧЕНА");
+  EXPECT_EQ(Main.StatusText(2), "Конец игры");
   Grab("game_over_title");
   EXPECT_TRUE(Main.StartNBP->isVisible());
   EXPECT_FALSE(Main.SelectedAccount()->HasSavedPool());
@@ -415,6 +420,33 @@ TEST_F(TournamentWindow, StartsFromTheTitleFaceWithTheTournamentsRules) {
   EXPECT_EQ(CipherReg().ReadText("", "Last Tour", ""), "Кубок");
   Main.PostponeGame();
   EXPECT_FALSE(Main.IsGameShown());
+}
+
+// At the end of the tournament the results card is closed without a choice: the game stays at its
+// end, and the message panel tells it, not that someone thinks.
+TEST_F(TournamentWindow, TheEndStaysToldWhenTheResultsCardIsClosed) {
+  LogIn("Финишер");
+  std::vector<std::string> statusAtCard;
+  Person.OnModal = [&](QDialog& form) {
+    if (form.objectName() != "ZentavelTourResult") return int(mrOk);  // the personal card
+    statusAtCard.push_back(Main.StatusText(3));
+    return int(mrCancel);
+  };
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  for (int deal = 1; deal <= 3; ++deal) {
+    SCOPED_TRACE(deal);
+    ASSERT_TRUE(PlayDeal());
+    Key(Qt::Key_Space);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return !statusAtCard.empty(); }));
+  EXPECT_EQ(statusAtCard, std::vector<std::string>{"   ТУРНИР ЗАВЕРШЕН"});
+  PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(desk.Stage, dsEndOfGame);
+  EXPECT_EQ(Main.StatusText(2), "Конец игры");
+  EXPECT_EQ(Main.StatusText(3), "   ТУРНИР ЗАВЕРШЕН");
+  Main.PostponeGame();
 }
 
 // A tournament whose file forbids postponing (option 1): the close and "Выход" both ask on the

@@ -270,6 +270,24 @@ TEST_F(HelpWindowTest, EveryHelpCommandOpensItsDocumentAtItsTopicInBothLanguages
   EXPECT_EQ(HelpWindow()->windowTitle(), QString::fromUtf8("Кодекс преферанса"));
 }
 
+// "/vovav" alone: the code in the language last chosen, from its beginning.
+TEST_F(HelpWindowTest, TheCodeAloneIsInTheLanguageLastChosen) {
+  struct {
+    const char* language;
+    const char* document;
+    const char* title;
+  } cases[] = {{"English", "english/vovav.html", "The code of Preference"},
+               {"Русский", "vovav.html", "Кодекс преферанса"},
+               {"", "vovav.html", "Кодекс преферанса"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    CipherReg().WriteText("", "Language", c.language);
+    EXPECT_TRUE(ShowVovav());
+    EXPECT_EQ(Source(), Document(c.document, ""));
+    EXPECT_EQ(HelpWindow()->windowTitle().toStdString(), c.title);
+  }
+}
+
 TEST_F(HelpWindowTest, LinksLeadToTheOtherDocumentsAndAMissingTargetIsTold) {
   ApplyLanguage("English");
   ASSERT_TRUE(ShowHelpContents());
