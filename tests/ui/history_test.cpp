@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "qt_app.h"
 #include "ui_fixtures.h"
 
@@ -156,6 +158,35 @@ TEST(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
                   window.GG->columnWidth(col) - 3)
             << "game grid, row " << row << ": " << text;
       }
+  }
+  UseLanguage("Русский");
+}
+
+// At the size it first opens with, the deal grid shows all four columns whole, the person's (the
+// last) too, in both languages.
+TEST(HistoryColumns, TheFirstSizeShowsEveryColumnWhole) {
+  tApplication app;
+  UseScratchRegistry();
+  for (const char* language : {"Русский", "English"}) {
+    SCOPED_TRACE(language);
+    UseLanguage(language);
+    tUiDesk desk;
+    KeepDealDescriptions(desk);
+    PlayAllPassDeal(desk);
+    PlaySixSpades(desk, 5);
+    SettleDeclarersClaim(desk, 10);
+    TZentavelHistory window;
+    window.UpdateHistory(desk, true);
+    window.PG->setCurrentWidget(window.DSheet);
+    window.show();
+    QApplication::processEvents();
+    QDir().mkpath(ZEN_TEST_BINARY_DIR "/pictures");
+    window.grab().save(QString(ZEN_TEST_BINARY_DIR "/pictures/history_first_") +
+                       (*language == 'E' ? "en" : "ru") + ".png");
+    const TTitleGrid& grid = *window.DG;
+    EXPECT_LE(grid.columnViewportPosition(3) + grid.columnWidth(3), grid.viewport()->width())
+        << window.width() << " x " << window.height();
+    EXPECT_GE(window.width(), 260);
   }
   UseLanguage("Русский");
 }
