@@ -126,14 +126,7 @@ QRect InsideArea(QRect frame, const QRect& area, bool resizable) {
 // A client rectangle of the window whose frame, title bar included, lies inside the screen's
 // available area.
 QRect ClientInsideArea(const QWidget& window, const QRect& client, bool resizable) {
-  const QRect inner = window.geometry(), outer = window.frameGeometry();
-  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                 outer.bottom() - inner.bottom());
-  // A window not shown yet has no frame: a title bar and a border are allowed for.
-  if (frame.isNull() && !window.isVisible() && !(window.windowFlags() & Qt::FramelessWindowHint)) {
-    const int border = 4, title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    frame = QMargins(border, title + border, border, border);
-  }
+  const QMargins frame = FrameMargins(window);
   return InsideArea(client + frame, ScreenArea(), resizable) - frame;
 }
 
@@ -1448,7 +1441,13 @@ bool KeepsItsOwnSize(const QWidget& window) {
 }  // namespace
 
 std::string TZentavelMain::PlacementText(QWidget& window) const {
-  const QRect frame = ClientInsideArea(window, window.geometry(), !KeepsItsOwnSize(window));
+  if (KeepsItsOwnSize(window)) {
+    // Where its frame stands, kept on the screen: a client's place read back as the frame's put
+    // the window a frame lower and further right at every start.
+    const QRect frame = InsideArea(window.frameGeometry(), ScreenArea(), false);
+    return std::to_string(frame.top()) + "," + std::to_string(frame.left());
+  }
+  const QRect frame = ClientInsideArea(window, window.geometry(), true);
   return std::to_string(frame.width()) + "," + std::to_string(frame.height()) + "," +
          std::to_string(frame.top()) + "," + std::to_string(frame.left()) + "," +
          (window.isVisible() ? "1" : "0");
@@ -1481,10 +1480,15 @@ void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
     std::vector<int> values;
     std::string rest = text;
     while (!rest.empty()) values.push_back(std::stoi(CutToken(rest, ",")));
-    if (values.size() < 4) return;
     const bool tool = KeepsItsOwnSize(window);
-    // The value holds the client's place, as it was written; one written off the screen (another
-    // screen, a damaged value) comes back onto it.
+    if (tool && values.size() == 2) {
+      const QRect frame(QPoint(values[1], values[0]), window.frameGeometry().size());
+      window.move(InsideArea(frame, screen, false).topLeft());
+      return;
+    }
+    if (values.size() < 4) return;
+    // The longer form holds the client's place (a tool window's too, as it was once written); one
+    // written off the screen (another screen, a damaged value) comes back onto it.
     const QRect stored(values[3], values[2], tool ? window.width() : values[0],
                        tool ? window.height() : values[1]);
     window.setGeometry(ClientInsideArea(window, stored, !tool));

@@ -201,9 +201,18 @@ QRect tZenForm::OnScreen(const QRect& frame) const {
 
 void tZenForm::SetBounds(const QRect& frame) {
   const QRect target = DockingState == dkOff ? frame : OnScreen(frame);
-  const QSize border = frameGeometry().size() - size();
-  resize(target.size() - border);
+  const QMargins border = FrameMargins(*this);
+  resize(target.size().shrunkBy(border));
   move(target.topLeft());
+}
+
+QMargins FrameMargins(const QWidget& window) {
+  const QRect inner = window.geometry(), outer = window.frameGeometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+  if (!frame.isNull() || window.isVisible() || (window.windowFlags() & Qt::FramelessWindowHint)) return frame;
+  const int border = 4, title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  return QMargins(border, title + border, border, border);
 }
 
 void tZenForm::moveEvent(QMoveEvent* event) {

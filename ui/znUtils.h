@@ -104,6 +104,10 @@ std::string FitCaption(std::string_view text, const QFontMetrics& metrics, int w
 // bold face title bars use.
 std::string FitCaption(std::string_view text, const QWidget& window);
 
+// The window's frame around its client area; a window not shown yet has none, and a title bar and
+// a border are allowed for.
+QMargins FrameMargins(const QWidget& window);
+
 // A resource module variable: empty means the program's own resources.
 using tModuleVar = std::unique_ptr<tResourceModule>;
 const tResourceModule& ModuleOrProgram(const tModuleVar& module);

@@ -214,6 +214,22 @@ TEST_F(Docking, ADockedWindowStaysOnTheScreen) {
   EXPECT_EQ(Satellite.frameGeometry().left(), screen.left());
 }
 
+// A form placed by its frame before its first show leaves room for the frame that the window
+// system puts round it then: placed at the right edge, the frame ends there, not beyond.
+TEST_F(Forms, PlacedBeforeItsFirstShowTheFormLeavesRoomForItsFrame) {
+  tZenForm form;
+  SetWindowKind(form, bkTool, wxStayOnTop);
+  const QMargins frame = FrameMargins(form);
+  EXPECT_GT(frame.top(), frame.bottom());  // a title bar
+  EXPECT_GT(frame.left(), 0);
+  form.SetBounds(QRect(764, 286, 260, 287));
+  EXPECT_EQ(form.size(), QSize(260, 287).shrunkBy(frame));
+  form.show();
+  QApplication::processEvents();
+  // Shown, the frame is the window system's own (none offscreen).
+  EXPECT_EQ(form.geometry() + FrameMargins(form), form.frameGeometry());
+}
+
 TEST_F(Forms, ConventionsVariantAndCentredPanels) {
   EXPECT_EQ(ConventionsVariant(0x09), 3);
   EXPECT_EQ(ConventionsVariant(0x08), 2);

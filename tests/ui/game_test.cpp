@@ -32,6 +32,7 @@
 #include "ui/qtPlatform.h"
 #include "ui/znBid.h"
 #include "ui/znCards.h"
+#include "ui/znChat.h"
 #include "ui/znMisere.h"
 #include "ui/znPool.h"
 #include "ui/znTrick.h"
@@ -1076,6 +1077,49 @@ TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
     EXPECT_EQ(c.window->isVisible(), c.whole) << name;
     c.window->hide();
     CipherReg().RemoveValue(key, name);
+  }
+  Main.Desk->Accounts[2] = nullptr;
+}
+
+// The bid, misère and claim windows keep their size: they store where their frame stands, top and
+// left, and come back there at every start without creeping; the form that held the client's
+// place with a size and a visibility still reads back.
+TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
+  LogIn("Оседлый");
+  Main.Desk->Accounts[2] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[2], nullptr);
+  const std::string key = Main.Desk->Accounts[2]->AccountKey();
+  ASSERT_NE(Main.Desk->BidWindow(), nullptr);
+  struct {
+    const char* value;
+    QWidget* window;
+  } cases[] = {{"ZentavelBid", Main.Desk->BidWindow()},
+               {"ZentavelMisere", Satellites().Misere},
+               {"ZentavelChat", Satellites().Chat}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    QWidget& window = *c.window;
+    const QSize size = window.size();
+    const std::string name = c.value == std::string("ZentavelBid") ? c.value : std::string();
+    CipherReg().WriteText(key, c.value, "40,60");
+    for (int start = 0; start < 3; ++start) {
+      Main.RestorePlacement(name, window);
+      window.show();
+      QApplication::processEvents();
+      EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(60, 40)) << start;
+      EXPECT_EQ(window.size(), size);
+      window.hide();
+      Main.SavePlacement(name, window);
+      EXPECT_EQ(CipherReg().ReadText(key, c.value, ""), "40,60") << start;
+    }
+    // Written with a size and a visibility: the client's place is read, the size and the
+    // visibility are not.
+    CipherReg().WriteText(key, c.value, "300,500,70,90,1");
+    Main.RestorePlacement(name, window);
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(90, 70));
+    EXPECT_EQ(window.size(), size);
+    EXPECT_FALSE(window.isVisible());
+    CipherReg().RemoveValue(key, c.value);
   }
   Main.Desk->Accounts[2] = nullptr;
 }
