@@ -305,11 +305,11 @@ void TZentavelPool::ShowDesk(const tCardDesk* desk) {
 }
 
 void TZentavelPool::ShowAtRight(int top, int height) {
-  height = std::max(height, SheetMinHeight);
+  QRect bounds = AtRightEdge(top, SheetWidth, std::max(height, SheetMinHeight));
   const QScreen* where = screen();
-  const QRect area = where ? where->geometry() : QRect(0, 0, 1024, 768);
-  top = std::min(top, area.height() - height);
-  SetBounds(QRect(area.width() - SheetWidth, top, SheetWidth, height));
+  const QRect area = where ? where->availableGeometry() : QRect(0, 0, 1024, 768);
+  bounds.moveTop(std::min(top, area.y() + area.height() - bounds.height()));
+  SetBounds(bounds);
   show();
 }
 

@@ -267,9 +267,7 @@ void TZentavelHistory::SetTableColor(tStoredColor colour) {
 }
 
 void TZentavelHistory::PlaceAtRight(int top, int height) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const int screenWidth = screen ? screen->geometry().width() : 1024;
-  SetBounds(QRect(screenWidth - 260, top, 260, std::max(height, 240)));
+  SetBounds(AtRightEdge(top, 260, std::max(height, 240)));
   show();
 }
 

@@ -206,11 +206,32 @@ void tZenForm::SetBounds(const QRect& frame) {
   move(target.topLeft());
 }
 
-QMargins FrameMargins(const QWidget& window) {
+QRect tZenForm::AtRightEdge(int top, int width, int height) const {
+  const QMargins frame = FrameMargins(*this);
+  width = std::max(width, minimumWidth() + frame.left() + frame.right());
+  height = std::max(height, minimumHeight() + frame.top() + frame.bottom());
+  const QScreen* where = screen();
+  const QRect area = where ? where->availableGeometry() : QRect(0, 0, 1024, 768);
+  return QRect(area.x() + area.width() - width, top, width, height);
+}
+
+namespace {
+
+QMargins KnownFrame(const QWidget& window) {
   const QRect inner = window.geometry(), outer = window.frameGeometry();
-  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                       outer.bottom() - inner.bottom());
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+QMargins FrameMargins(const QWidget& window) {
+  const QMargins frame = KnownFrame(window);
   if (!frame.isNull() || window.isVisible() || (window.windowFlags() & Qt::FramelessWindowHint)) return frame;
+  // The frame that the window system gave a window shown already is the likeliest.
+  for (const QWidget* shown : QApplication::topLevelWidgets())
+    if (shown->isVisible() && !(shown->windowFlags() & Qt::FramelessWindowHint))
+      if (const QMargins known = KnownFrame(*shown); !known.isNull()) return known;
   const int border = 4, title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   return QMargins(border, title + border, border, border);
 }

@@ -62,6 +62,9 @@ class tZenForm : public QDialog {
   void SetDocking(bool on);
   // Moves and sizes the form (its frame), kept on the screen while docking is on.
   void SetBounds(const QRect& frame);
+  // Bounds whose frame ends at the screen's right edge: as wide as asked, or wider where the
+  // form's smallest client and its frame need more.
+  QRect AtRightEdge(int top, int width, int height) const;
 
   tZenFont Font;
   tStoredColor Color() const { return FormColor; }

@@ -230,6 +230,25 @@ TEST_F(Forms, PlacedBeforeItsFirstShowTheFormLeavesRoomForItsFrame) {
   EXPECT_EQ(form.geometry() + FrameMargins(form), form.frameGeometry());
 }
 
+// Put at the right edge (the score sheet and the history by "Разложить"), a form whose smallest
+// client fills the width asked ends there with its frame, before its first show and after.
+TEST_F(Forms, AtTheRightEdgeTheFrameEndsThereWhateverTheSmallestSize) {
+  tZenForm form;
+  SetWindowKind(form, bkTool, wxStayOnTop);
+  form.setMinimumSize(260, 240);
+  const QRect area = form.screen()->availableGeometry();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round ? "shown" : "not shown yet");
+    form.SetBounds(form.AtRightEdge(10, 260, 300));
+    // Before the first show the position is the frame's and the frame is still to come.
+    const QRect frame(form.frameGeometry().topLeft(), form.size().grownBy(FrameMargins(form)));
+    EXPECT_EQ(frame.right(), area.right());
+    EXPECT_EQ(form.width(), 260);
+    form.show();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(Forms, ConventionsVariantAndCentredPanels) {
   EXPECT_EQ(ConventionsVariant(0x09), 3);
   EXPECT_EQ(ConventionsVariant(0x08), 2);
