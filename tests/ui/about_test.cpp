@@ -9,7 +9,7 @@
 #include "qt_app.h"
 #include "scripted_person.h"
 #include "ui/Mlangua.h"
-#include "ui/znUtils.h"
+#include "ui_fixtures.h"
 
 namespace {
 
@@ -61,16 +61,6 @@ TEST_F(About, TheVersionStandsInBothLabelsInTheLanguageChosen) {
   TLanguager::SetLanguage("Русский");
 }
 
-QImage Picture(const QLabel& label) {
-  return label.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage ResourcePicture(std::string_view name) {
-  QImage picture;
-  EXPECT_TRUE(LoadPicture(DecorModule(), picture, name, false)) << name;
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
 // The window made once (the splash) follows every switch: its version line and its picture with
 // words.
 TEST_F(About, TheWindowMadeOnceFollowsTheLanguage) {
@@ -88,7 +78,7 @@ TEST_F(About, TheWindowMadeOnceFollowsTheLanguage) {
     TLanguager::SetLanguage(c.language);
     for (const QLabel* label : {about.Version1, about.Version2})
       EXPECT_EQ(label->text().toStdString(), c.version);
-    EXPECT_EQ(Picture(*about.Image3), ResourcePicture(c.picture));
+    EXPECT_EQ(LabelPicture(*about.Image3), ResourcePicture(c.picture));
   }
 }
 

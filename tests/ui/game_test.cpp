@@ -81,16 +81,6 @@ TEST_F(GameWindow, TwoOpponentsOfOneKindAreMrAndMrsInEnglish) {
   EXPECT_EQ(Main.Desk->EastPlayer().Ident, "Mrs Robot");
 }
 
-QImage ShownPicture(const QLabel& label) {
-  return label.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage ResourcePicture(const std::string& name) {
-  QImage picture;
-  EXPECT_TRUE(LoadPicture(DecorModule(), picture, name, false)) << name;
-  return picture.convertToFormat(QImage::Format_RGB32);
-}
-
 // Switched on the title face, the caption, the fixed banners and the table's labels speak the
 // language chosen at once, there and back.
 TEST_F(GameWindow, TheTitleFaceAndTheTablesPicturesSpeakTheLanguageChosen) {
@@ -117,14 +107,14 @@ TEST_F(GameWindow, TheTitleFaceAndTheTablesPicturesSpeakTheLanguageChosen) {
         const auto* image = banner->findChild<QLabel*>();
         ASSERT_NE(image, nullptr);
         banners.push_back(image->property("Picture").toString().toStdString());
-        EXPECT_EQ(ShownPicture(*image), ResourcePicture(banners.back() + c.suffix)) << banners.back();
+        EXPECT_EQ(LabelPicture(*image), ResourcePicture(banners.back() + c.suffix)) << banners.back();
       }
     EXPECT_EQ(banners, (std::vector<std::string>{"BANNER_VUD", "BANNER_ZEN_RU"}));
     TZenTableForm& table = *Main.Desk->TableView();
     const QImage label = ResourcePicture(std::string("DESKTOPLABEL") + c.suffix);
     for (int n = 0; n < 2; ++n) {
       const QLabel& shown = *table.PicturePanel(n).findChild<QLabel*>();
-      EXPECT_EQ(ShownPicture(shown),
+      EXPECT_EQ(LabelPicture(shown),
                 label.scaled(shown.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation))
           << n;
     }

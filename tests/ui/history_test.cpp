@@ -118,22 +118,26 @@ TEST_F(History, TheGameGridListsTheLastDealsNewestFirst) {
   EXPECT_EQ(Row(grid, 0), "сдача-ход|игра|висты|код сдачи");
 }
 
+// Each case in Russian and in English, Russian again after.
+class HistoryColumns : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { UseScratchRegistry(); }
+  ~HistoryColumns() override { UseLanguage("Русский"); }
+  static constexpr const char* Languages[] = {"Русский", "English"};
+  tApplication App;
+};
+
 // The widest texts of the deal and game grids, a claim and the score rows included, in both
 // languages: "Mountain" and the players' names must not be cut to "ountai" or "-жа Студент".
-TEST(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
-  tApplication app;
-  UseScratchRegistry();
-  for (const char* language : {"Русский", "English"}) {
+TEST_F(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
+  for (const char* language : Languages) {
     SCOPED_TRACE(language);
     UseLanguage(language);
     tUiDesk desk;
     desk.WestPlayer().Ident = TranslateText("Бакалавр");
     desk.EastPlayer().Ident =
         FormatMessageText({EqualText(language, "English") ? "Mrs %" : "г-жа %", TranslateText("Студент")});
-    KeepDealDescriptions(desk);
-    PlayAllPassDeal(desk);
-    PlaySixSpades(desk, 5);
-    SettleDeclarersClaim(desk, 10);
+    PlayAllPassThenClaimedSixSpades(desk);
     TZentavelHistory window;
     window.resize(260, 440);  // the window's smallest width
     window.UpdateHistory(desk, true);
@@ -159,22 +163,16 @@ TEST(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
             << "game grid, row " << row << ": " << text;
       }
   }
-  UseLanguage("Русский");
 }
 
 // At the size it first opens with, the deal grid shows all four columns whole, the person's (the
 // last) too, in both languages.
-TEST(HistoryColumns, TheFirstSizeShowsEveryColumnWhole) {
-  tApplication app;
-  UseScratchRegistry();
-  for (const char* language : {"Русский", "English"}) {
+TEST_F(HistoryColumns, TheFirstSizeShowsEveryColumnWhole) {
+  for (const char* language : Languages) {
     SCOPED_TRACE(language);
     UseLanguage(language);
     tUiDesk desk;
-    KeepDealDescriptions(desk);
-    PlayAllPassDeal(desk);
-    PlaySixSpades(desk, 5);
-    SettleDeclarersClaim(desk, 10);
+    PlayAllPassThenClaimedSixSpades(desk);
     TZentavelHistory window;
     window.UpdateHistory(desk, true);
     window.PG->setCurrentWidget(window.DSheet);
@@ -188,7 +186,6 @@ TEST(HistoryColumns, TheFirstSizeShowsEveryColumnWhole) {
         << window.width() << " x " << window.height();
     EXPECT_GE(window.width(), 260);
   }
-  UseLanguage("Русский");
 }
 
 // Forecasts by contract: a number of tricks with its score, nothing, or a fault.
