@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev xvfb xauth fonts-dejavu-core fonts-liberation unrtf poppler-utils)
+  libsodium-dev xvfb xauth fonts-dejavu-core fonts-liberation unrtf poppler-utils qt6-translations-l10n)
 
 install_missing() {
   local missing=()

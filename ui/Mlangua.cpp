@@ -3,14 +3,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTranslator>
 #include <algorithm>
 
 #include "engine/mSystem.h"
@@ -574,12 +577,57 @@ void TLanguager::ApplyTexts(bool value) {
   IsActive = value;
 }
 
+namespace {
+
+// The texts of Qt's own windows (file and font choosers, the buttons of a question) come from Qt's
+// catalogue of the interface's language. English is Qt's own; a language of a dictionary file shows
+// Russian there, as it does wherever its dictionary has no word.
+struct tQtCatalogue {
+  QPointer<QTranslator> Installed;
+  std::string Language;  // of the installed catalogue
+};
+
+tQtCatalogue& QtCatalogue() {
+  static tQtCatalogue catalogue;
+  return catalogue;
+}
+
+std::string QtCatalogueLanguage(std::string_view language) {
+  return EqualText(language, "English") ? std::string() : std::string("ru");
+}
+
+}  // namespace
+
+void UseQtCatalogue(std::string_view language) {
+  if (!QCoreApplication::instance()) return;
+  const std::string wanted = QtCatalogueLanguage(language);
+  tQtCatalogue& catalogue = QtCatalogue();
+  if (catalogue.Installed && catalogue.Language == wanted) return;
+  if (catalogue.Installed) {
+    QCoreApplication::removeTranslator(catalogue.Installed);
+    delete catalogue.Installed.data();
+  }
+  catalogue.Language.clear();
+  if (wanted.empty()) return;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  // Without Qt's catalogue its windows speak English; nothing else is lost.
+  if (!translator->load(QLocale(QString::fromStdString(wanted)), "qtbase", "_", folder) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return;
+  }
+  catalogue.Installed = translator;
+  catalogue.Language = wanted;
+}
+
 void TLanguager::LanguageChanged() {
   if (IsActive) ApplyTexts(true);
   if (OnChangeLanguage) OnChangeLanguage(*this);
 }
 
 void TLanguager::SetLanguage(std::string_view name) {
+  UseQtCatalogue(name);
   if (EqualText(name, ::Dictionary().GetName())) return;
   ::Dictionary().SetName(name);
   if (std::optional<std::string_view> resource = ProgramResources().Find("DIC", name)) {

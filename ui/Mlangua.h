@@ -109,3 +109,7 @@ class TLanguager : public QObject {
   bool Loading = false;
   TDictPage* Page = nullptr;
 };
+
+// Qt's own catalogue for the interface's language in place of the one before: Russian, or none
+// for English, Qt's own tongue. SetLanguage calls it at every switch.
+void UseQtCatalogue(std::string_view language);

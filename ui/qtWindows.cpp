@@ -6,8 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWindow>
 #include <cmath>
@@ -147,18 +149,31 @@ QFont tZenFont::ToQFont() const {
   return font;
 }
 
-namespace {
+QFont FontChooserStart(const tZenFont& font) {
+  // A name that fontconfig stands in for ("Times New Roman") is in no list of the chooser's: it
+  // starts on the face that is drawn, at the size in points. The face's own style name picks the
+  // style: the chooser's guess from bold and italic misses with Qt's Russian catalogue.
+  QFont start = font.ToQFont();
+  const QFontInfo shown(start);
+  start.setFamily(shown.family());
+  start.setStyleName(shown.styleName());
+  start.setPointSize(std::max(1, font.Size));
+  return start;
+}
 
-// "Text|*.txt|All|*.*" → "Text (*.txt);;All (*.*)"
-QString QtFilter(const std::string& filter) {
+QString QtFileFilter(const std::string& filter) {
+  // The patterns that a name shows already at its end go: Qt shows them after every name.
+  static const QRegularExpression shown(R"(\s*\([^()]*\)\s*$)");
   const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1];
-    out << parts[i] + " (" + patterns.replace(';', ' ') + ")";
+    out << QString(parts[i]).remove(shown) + " (" + patterns.replace(';', ' ') + ")";
   }
   return out.join(";;");
 }
+
+namespace {
 
 class tQtPerson : public tPersonInterface {
  public:
@@ -213,11 +228,11 @@ class tQtPerson : public tPersonInterface {
     switch (kind) {
       case fcOpen:
         chosen =
-            QFileDialog::getOpenFileName(parent, title, start, QtFilter(choice.Filter), nullptr, options);
+            QFileDialog::getOpenFileName(parent, title, start, QtFileFilter(choice.Filter), nullptr, options);
         break;
       case fcSave:
         chosen =
-            QFileDialog::getSaveFileName(parent, title, start, QtFilter(choice.Filter), nullptr, options);
+            QFileDialog::getSaveFileName(parent, title, start, QtFileFilter(choice.Filter), nullptr, options);
         if (!chosen.isEmpty() && !choice.DefaultExt.empty() && QFileInfo(chosen).suffix().isEmpty())
           chosen += "." + QString::fromStdString(choice.DefaultExt);
         break;
@@ -234,7 +249,8 @@ class tQtPerson : public tPersonInterface {
     bool ok = false;
     const QFontDialog::FontDialogOptions options =
         scalableOnly ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions();
-    const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), QApplication::activeWindow(), {}, options);
+    const QFont chosen =
+        QFontDialog::getFont(&ok, FontChooserStart(font), QApplication::activeWindow(), {}, options);
     if (!ok) return false;
     font.Name = chosen.family().toStdString();
     if (chosen.pointSize() > 0) font.Size = chosen.pointSize();

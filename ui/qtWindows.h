@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QPointer>
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ struct tZenFont {
 // The pixel height of a font of that many points on a 96-dpi screen, rounded as the platform does.
 int FontPixelSize(int points);
 
+// What the font chooser starts on for that font: the face shown for it, at its size.
+QFont FontChooserStart(const tZenFont& font);
+
 // A file to choose: Filter is "Text|*.txt|All files|*.*", as the forms give it.
 struct tFileChoice {
   std::string Title;
@@ -74,6 +78,8 @@ struct tFileChoice {
   std::string FileName;  // in: the proposed name; out: the chosen path
 };
 enum tFileChoiceKind : std::uint8_t { fcOpen, fcSave, fcFolder };
+// Such a filter as Qt's file dialogs take it: "Text (*.txt);;All files (*.*)".
+QString QtFileFilter(const std::string& filter);
 
 // Every modal exchange with the person goes through here.
 class tPersonInterface {

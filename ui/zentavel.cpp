@@ -152,8 +152,10 @@ int ProgramEntry(int argc, char** argv) {
     action = StartupAction(arguments, true);
   switch (action) {
     case saVovav:
-      // The help window is the program's only window: it ends when that window is closed.
-      if (ShowHelpFile(HelpHome() / "Vovav.hlp", "")) return QApplication::exec();
+      // The help window is the program's only window: it ends when that window is closed. It
+      // speaks the language of the code it shows.
+      TLanguager::SetLanguageMode(true);
+      if (ShowVovav()) return QApplication::exec();
       break;
     case saCloseQuery:
       AskChoice(qpClose);

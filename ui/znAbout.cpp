@@ -78,8 +78,7 @@ TZentavelAbout::TZentavelAbout() {
   ShadowedText(panel, "for Windows", {"Arial", 204, 14, fsBold, 0x800080}, 0x800080, 0xFF00FF,
                {0, 118, 549, 24}, 1);
   const tZenFont version{"Arial", 204, 10, fsBold | fsItalic, 0x800080};
-  const std::string text = TranslateText("Версия ") + std::string(ProgramVersion);
-  ShadowedText(panel, text.c_str(), version, 0x800080, 0xFF00FF, {0, 142, 549, 20}, 1, &Version2, &Version1);
+  ShadowedText(panel, "", version, 0x800080, 0xFF00FF, {0, 142, 549, 20}, 1, &Version2, &Version1);
   Image2 = new QLabel(panel);
   Image2->setObjectName("Image2");
   QImage mark;
@@ -89,19 +88,26 @@ TZentavelAbout::TZentavelAbout() {
   }
   Image3 = new QLabel(panel);
   Image3->setObjectName("Image3");
-  QImage picture;
-  if (LoadPicture(DecorModule(), picture, "LABEL_ABOUT", false)) {
-    Image3->setPixmap(QPixmap::fromImage(picture));
-    Image3->resize(picture.size());
-  }
-  Image3->move((549 - Image3->width()) / 2, 335 - 12 - Image3->height());
   btOK = new QPushButton("OK", panel);
   btOK->setObjectName("btOK");
   btOK->setGeometry(549 - 87, 335 - 37, 75, 25);
   btOK->hide();
   connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
-  new TLanguager(this);
+  auto* languager = new TLanguager(this);
+  languager->OnChangeLanguage = [this](TLanguager&) { ShowLanguageParts(); };
+  ShowLanguageParts();
   CentreOnScreen(*this);
+}
+
+void TZentavelAbout::ShowLanguageParts() {
+  const QString version = QString::fromStdString(TranslateText("Версия ") + std::string(ProgramVersion));
+  Version1->setText(version);
+  Version2->setText(version);
+  if (QImage picture; LoadLanguagePicture(picture, "LABEL_ABOUT")) {
+    Image3->setPixmap(QPixmap::fromImage(picture));
+    Image3->resize(picture.size());
+  }
+  Image3->move((549 - Image3->width()) / 2, 335 - 12 - Image3->height());
 }
 
 TZentavelAbout* AboutWindow() {

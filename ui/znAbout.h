@@ -17,6 +17,10 @@ class TZentavelAbout : public QDialog {
   QWidget* PaintBox1;
   QLabel *Version1, *Version2, *Image2, *Image3;
   QPushButton* btOK;
+
+ private:
+  // The version line and the picture with words, in the interface's language.
+  void ShowLanguageParts();
 };
 
 // The About window, none until first created; it lives to the end of the program.

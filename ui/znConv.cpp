@@ -648,24 +648,25 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   choiceGrid->addWidget(oSpline, 2, 1);
   choiceGrid->setRowStretch(3, 1);
   deck->addWidget(choice, 0, 0);
+  // The preview takes the page's whole height beside the choices and the backs, so that the
+  // largest offered card (240 x 290) shows whole.
   PB = new TPaintBox(deckPanel, [this](TPaintBox&, QPainter& painter) { PaintPreview(painter); });
   PB->setObjectName("PB");
-  PB->setMinimumSize(160, 150);
-  deck->addWidget(PB, 0, 1);
+  PB->setMinimumSize(250, 300);
+  deck->addWidget(PB, 0, 1, 3, 1);
   Backs = new QGroupBox(Utf("Рубашка"), deckPanel);
   Backs->setObjectName("Backs");
   Backs->setAutoFillBackground(true);
-  auto* backsRow = new QHBoxLayout(Backs);
+  auto* backsGrid = new QGridLayout(Backs);
   for (int back = 0; back < 4; ++back) {
     DB[back] = new TPaintBox(
         Backs, [this, back](TPaintBox&, QPainter& painter) { PaintBack(painter, back); },
         [this, back] { Guarded([&] { BackClick(back); }); });
     DB[back]->setObjectName(QString("DB%1").arg(back));
     DB[back]->setFixedSize(75, 100);
-    backsRow->addWidget(DB[back]);
+    backsGrid->addWidget(DB[back], back / 2, back % 2);
   }
-  backsRow->addStretch(1);
-  deck->addWidget(Backs, 1, 0, 1, 2);
+  deck->addWidget(Backs, 1, 0);
   deck->setColumnStretch(1, 1);
   deck->setRowStretch(2, 1);
   connect(bCardsPack, &QComboBox::activated, this, [this] { Guarded([&] { PackClick(bCardsPack); }); });

@@ -134,19 +134,16 @@ QRect InsideArea(QRect frame, const QRect& area, bool resizable) {
 // A client rectangle of the window whose frame, title bar included, lies inside the screen's
 // available area.
 QRect ClientInsideArea(const QWidget& window, const QRect& client, bool resizable) {
-  const QRect inner = window.geometry(), outer = window.frameGeometry();
-  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                 outer.bottom() - inner.bottom());
-  // A window not shown yet has no frame: a title bar and a border are allowed for.
-  if (frame.isNull() && !window.isVisible() && !(window.windowFlags() & Qt::FramelessWindowHint)) {
-    const int border = 4, title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    frame = QMargins(border, title + border, border, border);
-  }
+  const QMargins frame = FrameMargins(window);
   return InsideArea(client + frame, ScreenArea(), resizable) - frame;
 }
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+const char* GameOverText(const TZenCardDesk& desk) {
+  return desk.IsTournament() ? "ТУРНИР ЗАВЕРШЕН" : "ИГРА ОКОНЧЕНА";
 }
 
 std::string ElapsedText(double days) {
@@ -645,8 +642,10 @@ void TZentavelMain::AddBanner(int tag, const std::string& hint, const std::strin
   image->setGeometry(1, 1, 202, 36);
   image->setScaledContents(true);
   image->setAlignment(Qt::AlignCenter);
-  if (QImage bitmap; !picture.empty() && LoadPicture(DecorModule(), bitmap, picture, false))
+  if (QImage bitmap; !picture.empty() && LoadLanguagePicture(bitmap, picture)) {
     image->setPixmap(QPixmap::fromImage(bitmap));
+    image->setProperty("Picture", Q(picture));
+  }
   if (!hint.empty()) {
     image->setToolTip(Q(hint));
     image->setCursor(Qt::PointingHandCursor);
@@ -683,7 +682,22 @@ void TZentavelMain::LoadAccountsAndLanguage() {
 void TZentavelMain::LangBoxClick() {
   ApplyLanguage(LangBox->currentText().toStdString());
   Version->setText(Q(LG->Translate("версия") + " " + VersionText));
+  ShowLanguagePictures();
+  if (StartNBP->isVisible()) ShowStartPanel(true);  // the caption in the new language
   FillAccountGrid();
+}
+
+void TZentavelMain::ShowLanguagePictures() {
+  for (QFrame* banner : Banners)
+    if (auto* image = banner->findChild<QLabel*>(); image && image->property("Picture").isValid())
+      if (QImage bitmap; LoadLanguagePicture(bitmap, image->property("Picture").toString().toStdString()))
+        image->setPixmap(QPixmap::fromImage(bitmap));
+  if (!Desk || !Desk->TableView()) return;
+  QImage label, own;
+  LoadLanguagePicture(label, "DESKTOPLABEL");
+  Desk->TableView()->SetPicture(0, label);
+  const bool owned = DecorTournament && TournamentPicture(*DecorTournament, 10, own);
+  Desk->TableView()->SetPicture(1, owned ? own : label);
 }
 
 TZenUser* TZentavelMain::SelectedAccount() const {
@@ -1216,12 +1230,6 @@ void TZentavelMain::btAbortTourClick() {
 }
 
 void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
-  if (Desk && Desk->TableView()) {
-    QImage label;
-    LoadPicture(DecorModule(), label, "DESKTOPLABEL", false);
-    Desk->TableView()->SetPicture(0, label);
-    Desk->TableView()->SetPicture(1, label);
-  }
   if (Desk) BuildSharedPictures(static_cast<TZenCard&>(*Desk->Cards[0]), Desk->CardsDeck);
   QImage background;
   if (tournament && tournament->LoadComplete() && TournamentPicture(*tournament, 8, background)) {
@@ -1240,8 +1248,6 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
   }
   if (tournament && Desk) {
     QImage picture;
-    if (TournamentPicture(*tournament, 10, picture) && Desk->TableView())
-      Desk->TableView()->SetPicture(1, picture);
     if (tournament->CardBackCount() > 0 &&
         TournamentPicture(*tournament,
                           static_cast<int>(QRandomGenerator::global()->bounded(tournament->CardBackCount())),
@@ -1270,6 +1276,8 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
     RunLabel1->SetActive(false);
     RunLabel1->SetText(tournament->RunText);
   }
+  DecorTournament = tournament;
+  ShowLanguagePictures();
 }
 
 int TZentavelMain::PersonalCard(const TZenUser& account, int page) {
@@ -1296,7 +1304,7 @@ int TZentavelMain::PersonalCard(const TZenUser& account, int page) {
 void TZentavelMain::GameOver() {
   TZenCardDesk& desk = *Desk;
   if (desk.Stage != dsEndOfGame) return;
-  SetStatus(3, LG->Translate(desk.IsTournament() ? "ТУРНИР ЗАВЕРШЕН" : "ИГРА ОКОНЧЕНА"));
+  SetStatus(3, LG->Translate(GameOverText(desk)));
   const iGameHistory setting = desk.GameHistory;
   if (setting != ghNone) desk.WriteDealLog(true);
   // A finished tournament is kept and may be shown again: its log is closed. A finished pool is not
@@ -1448,7 +1456,13 @@ bool KeepsItsOwnSize(const QWidget& window) {
 }  // namespace
 
 std::string TZentavelMain::PlacementText(QWidget& window) const {
-  const QRect frame = ClientInsideArea(window, window.geometry(), !KeepsItsOwnSize(window));
+  if (KeepsItsOwnSize(window)) {
+    // Where its frame stands, kept on the screen: a client's place read back as the frame's put
+    // the window a frame lower and further right at every start.
+    const QRect frame = InsideArea(window.frameGeometry(), ScreenArea(), false);
+    return std::to_string(frame.top()) + "," + std::to_string(frame.left());
+  }
+  const QRect frame = ClientInsideArea(window, window.geometry(), true);
   return std::to_string(frame.width()) + "," + std::to_string(frame.height()) + "," +
          std::to_string(frame.top()) + "," + std::to_string(frame.left()) + "," +
          (window.isVisible() ? "1" : "0");
@@ -1481,10 +1495,15 @@ void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
     std::vector<int> values;
     std::string rest = text;
     while (!rest.empty()) values.push_back(std::stoi(CutToken(rest, ",")));
-    if (values.size() < 4) return;
     const bool tool = KeepsItsOwnSize(window);
-    // The value holds the client's place, as it was written; one written off the screen (another
-    // screen, a damaged value) comes back onto it.
+    if (tool && values.size() == 2) {
+      const QRect frame(QPoint(values[1], values[0]), window.frameGeometry().size());
+      window.move(InsideArea(frame, screen, false).topLeft());
+      return;
+    }
+    if (values.size() < 4) return;
+    // The longer form holds the client's place (a tool window's too, as it was once written); one
+    // written off the screen (another screen, a damaged value) comes back onto it.
     const QRect stored(values[3], values[2], tool ? window.width() : values[0],
                        tool ? window.height() : values[1]);
     window.setGeometry(ClientInsideArea(window, stored, !tool));
@@ -2464,7 +2483,9 @@ void TZenCardDesk::ShowWait(tWaitKind kind) {
   };
   switch (kind) {
     case wNone:
-      if (Stage == dsDeal) {
+      if (Stage == dsEndOfGame) {
+        text = GameOverText(*this);  // no one acts any more: the end stays told
+      } else if (Stage == dsDeal) {
         text =
             IsTournament() ? " Подготовка случайной сдачи может занять десятки секунд" : " Идет раздача карт";
       } else if (PointPlayer().IsInteractive()) {

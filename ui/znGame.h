@@ -174,6 +174,7 @@ class TZentavelMain : public tZenForm {
   std::unique_ptr<TZenCardDesk> Desk;
   bool Initialised = false;
   TTournament* CurrentTournament = nullptr;
+  TTournament* DecorTournament = nullptr;  // the one whose pictures are shown, or none
   std::unique_ptr<TTourUser> TourUser;
   std::string CurrentUser;
 
@@ -319,6 +320,8 @@ class TZentavelMain : public tZenForm {
   void BuildGameFace();
   void BuildMenus();
   void AddBanner(int tag, const std::string& hint, const std::string& picture);
+  // The pictures with words in the interface's language: the fixed banners, the table's labels.
+  void ShowLanguagePictures();
   void FormResize();
   void DockSatellites();
   void BuildOptionSubmenus();

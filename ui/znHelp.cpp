@@ -194,6 +194,11 @@ bool ShowHelpContents() {
   return ShowHelpFile(HelpFolder() / "zentavel.hlp", "");
 }
 
+bool ShowVovav() {
+  ApplyLanguage(CipherReg().ReadText("", "Language", ""));
+  return ShowHelpFile(HelpFolder() / "Vovav.hlp", "");
+}
+
 bool ShowHelpTopic(std::string_view fileName, const std::string& topic) {
   ApplicationHelpFile() = (HelpFolder() / fileName).string();
   return ShowHelpFile(ApplicationHelpFile(), topic);

@@ -67,6 +67,9 @@ bool ShowHelpContents();
 bool ShowHelpTopic(std::string_view fileName, const std::string& topic);
 // A help-menu entry by its hint: the file hint + ".hlp" at the topic hint + "_Main".
 bool ShowHelpEntry(std::string_view hint);
+// "/vovav": the code in the language the person chose last (the root value "Language"), from that
+// language's help folder.
+bool ShowVovav();
 // The delivery terms: "zentavel.hlp" at the topic "Pay", in the language's folder like the rest of
 // the menu.
 bool ShowDeliveryTerms();

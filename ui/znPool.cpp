@@ -188,8 +188,10 @@ tPoolLayout LayoutPool(QSize size, const tPoolSheet& sheet, const tZenFont& font
   draw.Column(west[3], -900, 4, r + 4, t, h - y0);
   draw.Column(west[0], -900, a, 4, a + b, h - c - e);
   draw.Column(west[1], -900, a + b, 4, a + b + t, h - c - e - y0);
-  draw.Column(east[2], 900, w - 3 * t, h - y0, w, r);
-  draw.Column(east[3], 900, w - 3 * t, r - 4, w, 4);
+  // E's whists stand as far in from the right edge as W's from the left: written upward from
+  // their start point, strips reaching w would put them on the frame.
+  draw.Column(east[2], 900, w - 3 * t - 2, h - y0, w - 2, r);
+  draw.Column(east[3], 900, w - 3 * t - 2, r - 4, w - 2, 4);
   draw.Column(east[0], 900, w - 2 * t - a - b, h - c - e, w - a, 4);
   draw.Column(east[1], 900, w - 3 * t - a - b, h - c - e - y0, w - a - b, 4);
   return layout;
@@ -304,11 +306,11 @@ void TZentavelPool::ShowDesk(const tCardDesk* desk) {
 }
 
 void TZentavelPool::ShowAtRight(int top, int height) {
-  height = std::max(height, SheetMinHeight);
+  QRect bounds = AtRightEdge(top, SheetWidth, std::max(height, SheetMinHeight));
   const QScreen* where = screen();
-  const QRect area = where ? where->geometry() : QRect(0, 0, 1024, 768);
-  top = std::min(top, area.height() - height);
-  SetBounds(QRect(area.width() - SheetWidth, top, SheetWidth, height));
+  const QRect area = where ? where->availableGeometry() : QRect(0, 0, 1024, 768);
+  bounds.moveTop(std::min(top, area.y() + area.height() - bounds.height()));
+  SetBounds(bounds);
   show();
 }
 

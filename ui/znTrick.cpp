@@ -208,6 +208,10 @@ TZentavelHistory::TZentavelHistory(QWidget* parent) : tZenForm(parent) {
   Ticker.setSingleShot(true);
   connect(&Ticker, &QTimer::timeout, this, [this] { ReckonSome(); });
   Languager = new TLanguager(this, "ZentavelHistory", {});
+  // The first size shows the deal's four columns whole at their narrowest (the designed 259 cut
+  // the person's off): the words' column, three of 72 with their gaps, the scroll bar, the frames.
+  const int scrollBar = DG->verticalScrollBar()->sizeHint().width();
+  resize(std::max(width(), DealWordsWidth() + 3 * (72 + 3) + scrollBar + 8), height());
 }
 
 void TZentavelHistory::resizeEvent(QResizeEvent*) {
@@ -215,31 +219,35 @@ void TZentavelHistory::resizeEvent(QResizeEvent*) {
   FitDealColumns();
 }
 
-void TZentavelHistory::FitDealColumns() {
-  const int scrollBar = DG->verticalScrollBar()->sizeHint().width();
+int TZentavelHistory::DealTextWidth(const std::string& text) const {
   // Texts are drawn in the face that stands in for the window's font.
   QFont words = DG->font();
   words.setFamily(QString::fromStdString(Font.Name));
-  const QFontMetrics metrics(words);
-  auto textWidth = [&](const std::string& text) {
-    return metrics.horizontalAdvance(QString::fromStdString(text)) + 8;
-  };
+  return QFontMetrics(words).horizontalAdvance(QString::fromStdString(text)) + 8;
+}
+
+int TZentavelHistory::DealWordsWidth() const {
+  // The first column fits every word it may show, so that it does not change width during a deal.
+  int first = 36;
+  for (const char* word : {"Взятки", "OK"})
+    first = std::max(first, DealTextWidth(Languager ? Languager->Translate(word) : word));
+  for (int kind = 0; kind < 4; ++kind) first = std::max(first, DealTextWidth(TermText(tmColumn, kind)));
+  return first;
+}
+
+void TZentavelHistory::FitDealColumns() {
+  const int scrollBar = DG->verticalScrollBar()->sizeHint().width();
   // The texts of a column that are drawn as text; bids and cards are pictures and narrow.
   auto widest = [&](int col, int least) {
     for (int row = 0; row < DG->RowCount(); ++row) {
       const std::string text = DG->Cell(col, row);
       int number = 0;
       const char marker = CellMarker(text, number);
-      if (marker == 0 || marker == '=') least = std::max(least, textWidth(text));
+      if (marker == 0 || marker == '=') least = std::max(least, DealTextWidth(text));
     }
     return least;
   };
-  // The first column fits every word it may show, so that it does not change width during a deal.
-  int first = 36;
-  for (const char* word : {"Взятки", "OK"})
-    first = std::max(first, textWidth(Languager ? Languager->Translate(word) : word));
-  for (int kind = 0; kind < 4; ++kind) first = std::max(first, textWidth(TermText(tmColumn, kind)));
-  first = widest(0, first);
+  const int first = widest(0, DealWordsWidth());
   const int share = std::max(72, (DSheet->width() - scrollBar - first) / 3 - 3);
   DG->setColumnWidth(0, first);
   for (int col = 1; col < 4; ++col) DG->setColumnWidth(col, widest(col, share));
@@ -259,9 +267,7 @@ void TZentavelHistory::SetTableColor(tStoredColor colour) {
 }
 
 void TZentavelHistory::PlaceAtRight(int top, int height) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const int screenWidth = screen ? screen->geometry().width() : 1024;
-  SetBounds(QRect(screenWidth - 260, top, 260, std::max(height, 240)));
+  SetBounds(AtRightEdge(top, 260, std::max(height, 240)));
   show();
 }
 

@@ -77,6 +77,9 @@ class TZentavelHistory : public tZenForm {
   void FillGameGrid();
   // Every column of the deal grid as wide as the texts it shows, in the current language.
   void FitDealColumns();
+  // A text's width in the deal grid, and the width of its first column, which holds words.
+  int DealTextWidth(const std::string& text) const;
+  int DealWordsWidth() const;
   void PaintTrickBox(QPainter& painter);
   void DGDrawCell(QPainter& painter, int col, int row, const QRect& rect);
   void GGDrawCell(QPainter& painter, int col, int row, const QRect& rect);

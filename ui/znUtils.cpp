@@ -201,9 +201,39 @@ QRect tZenForm::OnScreen(const QRect& frame) const {
 
 void tZenForm::SetBounds(const QRect& frame) {
   const QRect target = DockingState == dkOff ? frame : OnScreen(frame);
-  const QSize border = frameGeometry().size() - size();
-  resize(target.size() - border);
+  const QMargins border = FrameMargins(*this);
+  resize(target.size().shrunkBy(border));
   move(target.topLeft());
+}
+
+QRect tZenForm::AtRightEdge(int top, int width, int height) const {
+  const QMargins frame = FrameMargins(*this);
+  width = std::max(width, minimumWidth() + frame.left() + frame.right());
+  height = std::max(height, minimumHeight() + frame.top() + frame.bottom());
+  const QScreen* where = screen();
+  const QRect area = where ? where->availableGeometry() : QRect(0, 0, 1024, 768);
+  return QRect(area.x() + area.width() - width, top, width, height);
+}
+
+namespace {
+
+QMargins KnownFrame(const QWidget& window) {
+  const QRect inner = window.geometry(), outer = window.frameGeometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+QMargins FrameMargins(const QWidget& window) {
+  const QMargins frame = KnownFrame(window);
+  if (!frame.isNull() || window.isVisible() || (window.windowFlags() & Qt::FramelessWindowHint)) return frame;
+  // The frame that the window system gave a window shown already is the likeliest.
+  for (const QWidget* shown : QApplication::topLevelWidgets())
+    if (shown->isVisible() && !(shown->windowFlags() & Qt::FramelessWindowHint))
+      if (const QMargins known = KnownFrame(*shown); !known.isNull()) return known;
+  const int border = 4, title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  return QMargins(border, title + border, border, border);
 }
 
 void tZenForm::moveEvent(QMoveEvent* event) {
@@ -367,6 +397,12 @@ bool LoadPicture(const tModuleVar& module, QImage& picture, std::string_view nam
   if (asBitmap && picture.height() > 0 && picture.width() > 0)
     picture.setPixelColor(0, picture.height() - 1, picture.pixelColor(0, 0));
   return true;
+}
+
+bool LoadLanguagePicture(QImage& picture, std::string_view name) {
+  const std::string variant = std::string(name) + "_" + Dictionary().GetName();
+  return LoadPicture(DecorModule(), picture, variant, false) ||
+         LoadPicture(DecorModule(), picture, name, false);
 }
 
 bool LoadResourceBitmap(const tModuleVar& module, QImage& bitmap, std::string_view name) {

@@ -62,6 +62,9 @@ class tZenForm : public QDialog {
   void SetDocking(bool on);
   // Moves and sizes the form (its frame), kept on the screen while docking is on.
   void SetBounds(const QRect& frame);
+  // Bounds whose frame ends at the screen's right edge: as wide as asked, or wider where the
+  // form's smallest client and its frame need more.
+  QRect AtRightEdge(int top, int width, int height) const;
 
   tZenFont Font;
   tStoredColor Color() const { return FormColor; }
@@ -104,6 +107,10 @@ std::string FitCaption(std::string_view text, const QFontMetrics& metrics, int w
 // bold face title bars use.
 std::string FitCaption(std::string_view text, const QWidget& window);
 
+// The window's frame around its client area; a window not shown yet has none, and a title bar and
+// a border are allowed for.
+QMargins FrameMargins(const QWidget& window);
+
 // A resource module variable: empty means the program's own resources.
 using tModuleVar = std::unique_ptr<tResourceModule>;
 const tResourceModule& ModuleOrProgram(const tModuleVar& module);
@@ -119,6 +126,9 @@ void FreeResourceModule(tModuleVar& module);
 // JPEG picture's bottom-left pixel takes the top-left colour (a bitmap's transparent colour is its
 // bottom-left one). False when none exists or it cannot be decoded.
 bool LoadPicture(const tModuleVar& module, QImage& picture, std::string_view name, bool asBitmap);
+// A decoration picture with words on it, in the interface's language: its variant named after the
+// language ("BANNER_VUD_ENGLISH") where the program carries one, else the Russian picture itself.
+bool LoadLanguagePicture(QImage& picture, std::string_view name);
 // Picture bytes from outside (a tournament file): a JPEG, or a PNG, BMP or GIF picture.
 bool DecodePictureBytes(std::string_view data, bool jpeg, QImage& picture);
 // A "BITMAP" or else a "GIF" resource as a 24-bit picture.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string>
 
 #include "platform/pFiles.h"
 #include "platform/pJpeg.h"
@@ -120,15 +121,15 @@ void AceFan(QPainter& painter, const QPointF& pivot, int width) {
   for (int i = 0; i < 4; ++i) Card(painter, pivot, -27 + 18 * i, MakeCard(i, 7), width);
 }
 
-QImage DeskLabel() {
+QImage DeskLabel(const QString& name, const QString& game) {
   QImage image(150, 56, QImage::Format_RGB888);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(image.rect(), DeepGreen);
   painter.setPen(QPen(Gold, 2));
   painter.drawRoundedRect(QRectF(2, 2, 146, 52), 6, 6);
-  Text(painter, QRectF(0, 4, 150, 30), "Зентавель", Serif(24), Gold);
-  Text(painter, QRectF(0, 30, 150, 22), "преферанс", Serif(14, false), QColor(236, 226, 196));
+  Text(painter, QRectF(0, 4, 150, 30), name, Serif(24), Gold);
+  Text(painter, QRectF(0, 30, 150, 22), game, Serif(14, false), QColor(236, 226, 196));
   return image;
 }
 
@@ -150,7 +151,7 @@ QImage Trademark() {
   return image;
 }
 
-QImage AboutLabel() {
+QImage AboutLabel(const QString& name, const QString& game) {
   QImage image(320, 150, QImage::Format_RGB888);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -159,8 +160,8 @@ QImage AboutLabel() {
   ground.setColorAt(1, QColor(6, 46, 26));
   painter.fillRect(image.rect(), ground);
   AceFan(painter, QPointF(92, 142), 58);
-  Text(painter, QRectF(170, 30, 145, 44), "Зентавель", Serif(30), Gold);
-  Text(painter, QRectF(170, 74, 145, 30), "преферанс для Windows", Serif(13, false), QColor(236, 226, 196));
+  Text(painter, QRectF(170, 30, 145, 44), name, Serif(30), Gold);
+  Text(painter, QRectF(170, 74, 145, 30), game, Serif(13, false), QColor(236, 226, 196));
   return image;
 }
 
@@ -229,14 +230,27 @@ int main(int argc, char** argv) {
       WriteFileAtomic(folder.filePath("background.jpg").toStdString(), EncodeJpeg(rgb, 88));
   std::printf("%s background.jpg\n", wallpaper ? "wrote" : "FAILED");
   bool ok = wallpaper;
-  ok &= Save(DeskLabel(), folder, "desktoplabel.png");
+  // The pictures with words, in Russian and, under the names with "_en", in English.
+  struct tWords {
+    const char* Suffix;
+    const char *Name, *Game, *AboutGame, *Magazine, *MagazineWhat, *Club, *ClubWhat;
+  };
+  const tWords languages[] = {
+      {"", "Зентавель", "преферанс", "преферанс для Windows", "Журнал игроков", "статьи, задачи, турниры",
+       "Клуб «Зентавель»", "игра в сети, рейтинги"},
+      {"_en", "Zentavel", "preference", "Preference for Windows", "Players' magazine",
+       "articles, problems, tournaments", "Zentavel club", "online play, ratings"},
+  };
+  for (const tWords& words : languages) {
+    const auto file = [&](const char* stem) { return std::string(stem) + words.Suffix + ".png"; };
+    ok &= Save(DeskLabel(words.Name, words.Game), folder, file("desktoplabel").c_str());
+    ok &= Save(AboutLabel(words.Name, words.AboutGame), folder, file("about").c_str());
+    ok &= Save(Banner(words.Magazine, words.MagazineWhat, QColor(120, 20, 30), QColor(200, 70, 60), 3),
+               folder, file("banner_vud").c_str());
+    ok &= Save(Banner(words.Club, words.ClubWhat, QColor(14, 60, 120), QColor(40, 120, 190), 0), folder,
+               file("banner_zen_ru").c_str());
+  }
   ok &= Save(Trademark(), folder, "trademark.png");
-  ok &= Save(AboutLabel(), folder, "about.png");
-  ok &= Save(Banner("Журнал игроков", "статьи, задачи, турниры", QColor(120, 20, 30), QColor(200, 70, 60), 3),
-             folder, "banner_vud.png");
-  ok &=
-      Save(Banner("Клуб «Зентавель»", "игра в сети, рейтинги", QColor(14, 60, 120), QColor(40, 120, 190), 0),
-           folder, "banner_zen_ru.png");
   ok &= Save(Icon(64), folder, "icon64.png");
   ok &= Save(Felt(), folder, "tablewall.png");
   return ok ? 0 : 1;

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <stdexcept>
+#include <string_view>
 
 #include "qt_app.h"
 #include "scripted_person.h"
 #include "ui/Mlangua.h"
+#include "ui_fixtures.h"
 
 namespace {
 
@@ -57,6 +59,27 @@ TEST_F(About, TheVersionStandsInBothLabelsInTheLanguageChosen) {
   for (const QLabel* label : {english.Version1, english.Version2})
     EXPECT_EQ(label->text().toStdString(), "Version 2.44 08.03.15");
   TLanguager::SetLanguage("Русский");
+}
+
+// The window made once (the splash) follows every switch: its version line and its picture with
+// words.
+TEST_F(About, TheWindowMadeOnceFollowsTheLanguage) {
+  CreateAbout();
+  TZentavelAbout& about = *AboutWindow();
+  TLanguager::SetLanguageMode(true);
+  struct {
+    const char* language;
+    const char* version;
+    const char* picture;
+  } cases[] = {{"English", "Version 2.44 08.03.15", "LABEL_ABOUT_ENGLISH"},
+               {"Русский", "Версия 2.44 08.03.15", "LABEL_ABOUT"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    TLanguager::SetLanguage(c.language);
+    for (const QLabel* label : {about.Version1, about.Version2})
+      EXPECT_EQ(label->text().toStdString(), c.version);
+    EXPECT_EQ(LabelPicture(*about.Image3), ResourcePicture(c.picture));
+  }
 }
 
 TEST_F(About, ClosingASplashThatWasNeverShownChangesNothing) {

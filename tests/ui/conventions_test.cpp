@@ -7,6 +7,7 @@
 #include "scripted_person.h"
 #include "ui_fixtures.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -22,8 +23,10 @@
 #include "platform/pCodePage.h"
 #include "platform/pFiles.h"
 #include "platform/pStrings.h"
+#include "ui/mControl.h"
 #include "ui/qtPlatform.h"
 #include "ui/znBid.h"
+#include "ui/znCards.h"
 #include "ui/znHelp.h"
 #include "ui/znTable.h"
 #include "ui/znUnstl.h"
@@ -302,6 +305,33 @@ TEST_F(Conventions, WithoutInstalledPacksOnlyTheBuiltInOneIsListed) {
   ASSERT_EQ(Dialog.bCardsPack->count(), 1);
   EXPECT_EQ(Dialog.bCardsPack->itemText(0), "Стандартная Американская");
   EXPECT_EQ(Dialog.bCardsPack->itemData(0).toInt(), 0);
+}
+
+// The deck page's preview shows the queen of spades whole at every offered size, the largest too,
+// at that size on the table's colour.
+TEST_F(Conventions, TheDeckPreviewShowsEveryOfferedSizeWhole) {
+  UseStyle(gySochi);
+  Dialog.P->setCurrentWidget(Dialog.pgDeck);
+  Dialog.show();
+  QApplication::processEvents();
+  QDir().mkpath(ZEN_TEST_BINARY_DIR "/pictures");
+  const QColor table = StoredColor(Dialog.rDeskDeskColor->CellColor());
+  ASSERT_GT(Dialog.cCardsSize->count(), 0);
+  for (int index = 0; index < Dialog.cCardsSize->count(); ++index) {
+    SCOPED_TRACE(Dialog.cCardsSize->itemText(index).toStdString());
+    Dialog.cCardsSize->setCurrentIndex(index);
+    const QImage shown = Dialog.PB->grab().toImage();
+    if (index == Dialog.cCardsSize->count() - 1)
+      shown.save(ZEN_TEST_BINARY_DIR "/pictures/deck_preview_largest.png");
+    QRect card;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixelColor(x, y) != table) card |= QRect(x, y, 1, 1);
+    const tOfferedSize size = OfferedSize(index);
+    EXPECT_EQ(card.size(), QSize(size.Width, size.Height));
+    EXPECT_TRUE(shown.rect().adjusted(1, 1, -1, -1).contains(card)) << card.x() << "," << card.y();
+  }
+  Dialog.hide();
 }
 
 // The settings dialog lists the registered styles, and the installed packs by their names in the

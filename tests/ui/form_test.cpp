@@ -214,6 +214,41 @@ TEST_F(Docking, ADockedWindowStaysOnTheScreen) {
   EXPECT_EQ(Satellite.frameGeometry().left(), screen.left());
 }
 
+// A form placed by its frame before its first show leaves room for the frame that the window
+// system puts round it then: placed at the right edge, the frame ends there, not beyond.
+TEST_F(Forms, PlacedBeforeItsFirstShowTheFormLeavesRoomForItsFrame) {
+  tZenForm form;
+  SetWindowKind(form, bkTool, wxStayOnTop);
+  const QMargins frame = FrameMargins(form);
+  EXPECT_GT(frame.top(), frame.bottom());  // a title bar
+  EXPECT_GT(frame.left(), 0);
+  form.SetBounds(QRect(764, 286, 260, 287));
+  EXPECT_EQ(form.size(), QSize(260, 287).shrunkBy(frame));
+  form.show();
+  QApplication::processEvents();
+  // Shown, the frame is the window system's own (none offscreen).
+  EXPECT_EQ(form.geometry() + FrameMargins(form), form.frameGeometry());
+}
+
+// Put at the right edge (the score sheet and the history by "Разложить"), a form whose smallest
+// client fills the width asked ends there with its frame, before its first show and after.
+TEST_F(Forms, AtTheRightEdgeTheFrameEndsThereWhateverTheSmallestSize) {
+  tZenForm form;
+  SetWindowKind(form, bkTool, wxStayOnTop);
+  form.setMinimumSize(260, 240);
+  const QRect area = form.screen()->availableGeometry();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round ? "shown" : "not shown yet");
+    form.SetBounds(form.AtRightEdge(10, 260, 300));
+    // Before the first show the position is the frame's and the frame is still to come.
+    const QRect frame(form.frameGeometry().topLeft(), form.size().grownBy(FrameMargins(form)));
+    EXPECT_EQ(frame.right(), area.right());
+    EXPECT_EQ(form.width(), 260);
+    form.show();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(Forms, ConventionsVariantAndCentredPanels) {
   EXPECT_EQ(ConventionsVariant(0x09), 3);
   EXPECT_EQ(ConventionsVariant(0x08), 2);

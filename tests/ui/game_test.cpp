@@ -35,10 +35,12 @@
 #include "ui/qtPlatform.h"
 #include "ui/znBid.h"
 #include "ui/znCards.h"
+#include "ui/znChat.h"
 #include "ui/znMisere.h"
 #include "ui/znPool.h"
 #include "ui/znTRes.h"
 #include "ui/znTrick.h"
+#include "ui/znUtils.h"
 #include "ui_fixtures.h"
 
 namespace {
@@ -67,6 +69,7 @@ class GameWindow : public tRobotGameTest {
   int AnswerModal(QDialog& form) override {
     if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
       Pages.push_back(query->Notebook->currentIndex());
+      StatusAtQuery.push_back(Main.StatusText(3));
       query->Result = QueryAnswer;
       return int(mrOk);
     }
@@ -80,6 +83,7 @@ class GameWindow : public tRobotGameTest {
   bool PlayDeal(bool byMouse = false) { return ::PlayDeal(Main, byMouse); }
 
   std::vector<int> Pages;
+  std::vector<std::string> StatusAtQuery;  // the message panel as each question opened
   int QueryAnswer = 1;
 };
 
@@ -97,6 +101,46 @@ TEST_F(GameWindow, TwoOpponentsOfOneKindAreMrAndMrsInEnglish) {
   ASSERT_TRUE(Main.IsGameShown());
   EXPECT_EQ(Main.Desk->WestPlayer().Ident, "Mr Robot");
   EXPECT_EQ(Main.Desk->EastPlayer().Ident, "Mrs Robot");
+}
+
+// Switched on the title face, the caption, the fixed banners and the table's labels speak the
+// language chosen at once, there and back.
+TEST_F(GameWindow, TheTitleFaceAndTheTablesPicturesSpeakTheLanguageChosen) {
+  struct tRussianAfter {
+    ~tRussianAfter() { TLanguager::SetLanguage("Русский"); }
+  } russianAfter;
+  Main.ShowStartPanel(true);
+  struct {
+    const char* language;
+    const char* caption;
+    const char* suffix;
+  } cases[] = {{"English", "ZENTAVEL for Windows 2.44 08.03.15", "_ENGLISH"},
+               {"Русский", "ЗЕНТАВЕЛЬ для Windows 2.44 08.03.15", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const int index = Main.LangBox->findText(QString::fromUtf8(c.language));
+    ASSERT_GE(index, 0);
+    Main.LangBox->setCurrentIndex(index);
+    emit Main.LangBox->activated(index);
+    EXPECT_EQ(Main.windowTitle().toStdString(), c.caption);
+    std::vector<std::string> banners;
+    for (const QFrame* banner : Main.Banners)
+      if (banner->property("Tag").toInt() < 0) {
+        const auto* image = banner->findChild<QLabel*>();
+        ASSERT_NE(image, nullptr);
+        banners.push_back(image->property("Picture").toString().toStdString());
+        EXPECT_EQ(LabelPicture(*image), ResourcePicture(banners.back() + c.suffix)) << banners.back();
+      }
+    EXPECT_EQ(banners, (std::vector<std::string>{"BANNER_VUD", "BANNER_ZEN_RU"}));
+    TZenTableForm& table = *Main.Desk->TableView();
+    const QImage label = ResourcePicture(std::string("DESKTOPLABEL") + c.suffix);
+    for (int n = 0; n < 2; ++n) {
+      const QLabel& shown = *table.PicturePanel(n).findChild<QLabel*>();
+      EXPECT_EQ(LabelPicture(shown),
+                label.scaled(shown.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation))
+          << n;
+    }
+  }
 }
 
 TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
@@ -135,6 +179,9 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
   ASSERT_TRUE(PumpUntil([&] { return !Main.IsGameShown(); }));
   ASSERT_FALSE(Pages.empty());
   EXPECT_EQ(Pages.back(), qpGameOver);
+  // The end is told, and no one is said to think any more.
+  EXPECT_EQ(StatusAtQuery.back(), "   ИГРА ОКОНЧЕНА");
+  EXPECT_EQ(Main.StatusText(2), "Конец игры");
   Grab("game_over_title");
   EXPECT_TRUE(Main.StartNBP->isVisible());
   EXPECT_FALSE(Main.SelectedAccount()->HasSavedPool());
@@ -572,6 +619,33 @@ TEST_F(ShippedTournament, TheTournamentButtonStartsTheOneThatComesWithTheProgram
   EXPECT_EQ(Main.windowTitle().toStdString(), "турнир \"Учебный турнир\" сдача 1 из 24");
   EXPECT_EQ(desk.WestPlayer().Ident, "Бакалавр");
   EXPECT_EQ(desk.EastPlayer().Ident, "Студент");
+  Main.PostponeGame();
+}
+
+// At the end of the tournament the results card is closed without a choice: the game stays at its
+// end, and the message panel tells it, not that someone thinks.
+TEST_F(TournamentWindow, TheEndStaysToldWhenTheResultsCardIsClosed) {
+  LogIn("Финишер");
+  std::vector<std::string> statusAtCard;
+  Person.OnModal = [&](QDialog& form) {
+    if (form.objectName() != "ZentavelTourResult") return int(mrOk);  // the personal card
+    statusAtCard.push_back(Main.StatusText(3));
+    return int(mrCancel);
+  };
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  for (int deal = 1; deal <= 3; ++deal) {
+    SCOPED_TRACE(deal);
+    ASSERT_TRUE(PlayDeal());
+    Key(Qt::Key_Space);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return !statusAtCard.empty(); }));
+  EXPECT_EQ(statusAtCard, std::vector<std::string>{"   ТУРНИР ЗАВЕРШЕН"});
+  PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(desk.Stage, dsEndOfGame);
+  EXPECT_EQ(Main.StatusText(2), "Конец игры");
+  EXPECT_EQ(Main.StatusText(3), "   ТУРНИР ЗАВЕРШЕН");
   Main.PostponeGame();
 }
 
@@ -1202,6 +1276,49 @@ TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
     EXPECT_EQ(c.window->isVisible(), c.whole) << name;
     c.window->hide();
     CipherReg().RemoveValue(key, name);
+  }
+  Main.Desk->Accounts[2] = nullptr;
+}
+
+// The bid, misère and claim windows keep their size: they store where their frame stands, top and
+// left, and come back there at every start without creeping; the form that held the client's
+// place with a size and a visibility still reads back.
+TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
+  LogIn("Оседлый");
+  Main.Desk->Accounts[2] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[2], nullptr);
+  const std::string key = Main.Desk->Accounts[2]->AccountKey();
+  ASSERT_NE(Main.Desk->BidWindow(), nullptr);
+  struct {
+    const char* value;
+    QWidget* window;
+  } cases[] = {{"ZentavelBid", Main.Desk->BidWindow()},
+               {"ZentavelMisere", Satellites().Misere},
+               {"ZentavelChat", Satellites().Chat}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    QWidget& window = *c.window;
+    const QSize size = window.size();
+    const std::string name = c.value == std::string("ZentavelBid") ? c.value : std::string();
+    CipherReg().WriteText(key, c.value, "40,60");
+    for (int start = 0; start < 3; ++start) {
+      Main.RestorePlacement(name, window);
+      window.show();
+      QApplication::processEvents();
+      EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(60, 40)) << start;
+      EXPECT_EQ(window.size(), size);
+      window.hide();
+      Main.SavePlacement(name, window);
+      EXPECT_EQ(CipherReg().ReadText(key, c.value, ""), "40,60") << start;
+    }
+    // Written with a size and a visibility: the client's place is read, the size and the
+    // visibility are not.
+    CipherReg().WriteText(key, c.value, "300,500,70,90,1");
+    Main.RestorePlacement(name, window);
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(90, 70));
+    EXPECT_EQ(window.size(), size);
+    EXPECT_FALSE(window.isVisible());
+    CipherReg().RemoveValue(key, c.value);
   }
   Main.Desk->Accounts[2] = nullptr;
 }

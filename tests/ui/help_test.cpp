@@ -15,6 +15,7 @@
 #include "platform/pFiles.h"
 #include "qt_app.h"
 #include "ui/Mlangua.h"
+#include "ui/znConv.h"
 #include "ui/znUnstl.h"
 
 namespace fs = std::filesystem;
@@ -270,6 +271,24 @@ TEST_F(HelpWindowTest, EveryHelpCommandOpensItsDocumentAtItsTopicInBothLanguages
   EXPECT_EQ(HelpWindow()->windowTitle(), QString::fromUtf8("Кодекс преферанса"));
 }
 
+// "/vovav" alone: the code in the language last chosen, from its beginning.
+TEST_F(HelpWindowTest, TheCodeAloneIsInTheLanguageLastChosen) {
+  struct {
+    const char* language;
+    const char* document;
+    const char* title;
+  } cases[] = {{"English", "english/vovav.html", "The code of Preference"},
+               {"Русский", "vovav.html", "Кодекс преферанса"},
+               {"", "vovav.html", "Кодекс преферанса"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    CipherReg().WriteText("", "Language", c.language);
+    EXPECT_TRUE(ShowVovav());
+    EXPECT_EQ(Source(), Document(c.document, ""));
+    EXPECT_EQ(HelpWindow()->windowTitle().toStdString(), c.title);
+  }
+}
+
 TEST_F(HelpWindowTest, LinksLeadToTheOtherDocumentsAndAMissingTargetIsTold) {
   ApplyLanguage("English");
   ASSERT_TRUE(ShowHelpContents());
@@ -301,6 +320,54 @@ TEST_F(HelpWindowTest, LinksLeadToTheOtherDocumentsAndAMissingTargetIsTold) {
             (std::vector<std::string>{"В файле справки " + (fs::path(ZEN_HELP_DIR) / "rules.html").string() +
                                       " нет раздела \"Pay\"."}));
   EXPECT_EQ(Source(), Document("rules.html", ""));
+}
+
+// The program's help says what the program shows, in either language: the title face's button by
+// its captions, the deal kinds as the settings list them, the analysis lines by their words, and none of the
+// claims that once described another program (a button, a star, places that are not so).
+TEST(HelpDocuments, NameWhatTheProgramShows) {
+  tApplication app;
+  UseScratchRegistry();
+  struct {
+    const char* language;
+    const char* folder;
+    std::vector<std::string> untrue;
+  } cases[] = {
+      {"Русский",
+       "",
+       {"Начать игру", "внизу появляется окно", "под столом", "звёздочк", "двойным щелчком",
+        "сигнал, когда ваш ход"}},
+      {"English",
+       "english",
+       {"Start the game", "window appears at the bottom", "below the table", "with a star", "uniform",
+        "very skewed", "double click", "sound when it is your turn"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    TLanguager::SetLanguageMode(true);
+    TLanguager::SetLanguage(c.language);
+    std::string all;
+    for (const char* name : {"zentavel.html", "rules.html"}) {
+      const std::optional<std::string> text = ReadFileBytes(fs::path(ZEN_HELP_DIR) / c.folder / name);
+      ASSERT_TRUE(text) << name;
+      all += *text;
+    }
+    const QString help = QString::fromUtf8(all).toLower();
+    auto says = [&](const QString& text) { return help.contains(text.toLower()); };
+    for (const char* caption : {"Новая игра", "Доиграть пулю"})
+      EXPECT_TRUE(says(QString::fromStdString(Dictionary().GetPage("ZentavelMain").Translate(caption))))
+          << caption;
+    // The analysis lines by the word that heads them.
+    for (const char* line : {"Оптимум  %  %  %", "Достижимо  %  %  %"}) {
+      const QString word =
+          QString::fromStdString(Dictionary().GetPage("ZentavelMain").Translate(line)).section(' ', 0, 0);
+      EXPECT_TRUE(says("\"" + word + "\"") || says("«" + word + "»")) << word.toStdString();
+    }
+    TZentavelConventions settings;
+    for (const QString& kind : settings.rSharpness->Items()) EXPECT_TRUE(says(kind)) << kind.toStdString();
+    for (const std::string& claim : c.untrue) EXPECT_FALSE(says(QString::fromStdString(claim))) << claim;
+  }
+  TLanguager::SetLanguage("Русский");
 }
 
 // Every link between the documents reaches a document and a topic that are there, and the Russian

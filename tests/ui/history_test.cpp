@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "qt_app.h"
 #include "ui_fixtures.h"
 
@@ -116,22 +118,26 @@ TEST_F(History, TheGameGridListsTheLastDealsNewestFirst) {
   EXPECT_EQ(Row(grid, 0), "сдача-ход|игра|висты|код сдачи");
 }
 
+// Each case in Russian and in English, Russian again after.
+class HistoryColumns : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { UseScratchRegistry(); }
+  ~HistoryColumns() override { UseLanguage("Русский"); }
+  static constexpr const char* Languages[] = {"Русский", "English"};
+  tApplication App;
+};
+
 // The widest texts of the deal and game grids, a claim and the score rows included, in both
 // languages: "Mountain" and the players' names must not be cut to "ountai" or "-жа Студент".
-TEST(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
-  tApplication app;
-  UseScratchRegistry();
-  for (const char* language : {"Русский", "English"}) {
+TEST_F(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
+  for (const char* language : Languages) {
     SCOPED_TRACE(language);
     UseLanguage(language);
     tUiDesk desk;
     desk.WestPlayer().Ident = TranslateText("Бакалавр");
     desk.EastPlayer().Ident =
         FormatMessageText({EqualText(language, "English") ? "Mrs %" : "г-жа %", TranslateText("Студент")});
-    KeepDealDescriptions(desk);
-    PlayAllPassDeal(desk);
-    PlaySixSpades(desk, 5);
-    SettleDeclarersClaim(desk, 10);
+    PlayAllPassThenClaimedSixSpades(desk);
     TZentavelHistory window;
     window.resize(260, 440);  // the window's smallest width
     window.UpdateHistory(desk, true);
@@ -157,7 +163,29 @@ TEST(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
             << "game grid, row " << row << ": " << text;
       }
   }
-  UseLanguage("Русский");
+}
+
+// At the size it first opens with, the deal grid shows all four columns whole, the person's (the
+// last) too, in both languages.
+TEST_F(HistoryColumns, TheFirstSizeShowsEveryColumnWhole) {
+  for (const char* language : Languages) {
+    SCOPED_TRACE(language);
+    UseLanguage(language);
+    tUiDesk desk;
+    PlayAllPassThenClaimedSixSpades(desk);
+    TZentavelHistory window;
+    window.UpdateHistory(desk, true);
+    window.PG->setCurrentWidget(window.DSheet);
+    window.show();
+    QApplication::processEvents();
+    QDir().mkpath(ZEN_TEST_BINARY_DIR "/pictures");
+    window.grab().save(QString(ZEN_TEST_BINARY_DIR "/pictures/history_first_") +
+                       (*language == 'E' ? "en" : "ru") + ".png");
+    const TTitleGrid& grid = *window.DG;
+    EXPECT_LE(grid.columnViewportPosition(3) + grid.columnWidth(3), grid.viewport()->width())
+        << window.width() << " x " << window.height();
+    EXPECT_GE(window.width(), 260);
+  }
 }
 
 // Forecasts by contract: a number of tricks with its score, nothing, or a fault.

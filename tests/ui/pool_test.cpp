@@ -56,6 +56,28 @@ class PoolSheet : public testing::Test {
   }
 };
 
+// The text's box as it is turned: 900 writes upward, -900 downward, from its start point.
+QRect TextBox(const tPoolText& text) {
+  const int length = TextSize(SheetFont, text.Text).width(),
+            height = QFontMetrics(SheetFont.ToQFont()).height();
+  return text.Angle == 0     ? QRect(text.At, QSize(length, height))
+         : text.Angle == 900 ? QRect(text.At.x(), text.At.y() - length, height, length)
+                             : QRect(text.At.x() - height, text.At.y(), height, length);
+}
+
+// Every entry keeps off the sheet's frame by a pixel, on each side alike, at the window's sizes.
+TEST_F(PoolSheet, EntriesKeepOffTheFrame) {
+  tPoolSheet sheet = WithDesk();
+  for (int place : {piEast, piSouth, piWest})
+    for (int column = 0; column < 4; ++column)
+      sheet.Columns[static_cast<std::size_t>(place)][static_cast<std::size_t>(column)] = "10.14.16.";
+  for (const QSize size : {QSize(260, 240), QSize(260, 400), QSize(260, 623), QSize(340, 520)})
+    for (const tPoolText& text : LayoutPool(size, sheet, SheetFont, 0).Texts)
+      EXPECT_TRUE(QRect(2, 2, size.width() - 4, size.height() - 4).contains(TextBox(text)))
+          << size.width() << " x " << size.height() << ": \"" << text.Text << "\" at " << text.At.x() << ","
+          << text.At.y() << " angle " << text.Angle;
+}
+
 // The whists in the lower corners stay off the diagonals at the window's sizes: 240 high beside
 // the 640 x 480 game, 400 at its first show, and the taller halves of large screens.
 TEST_F(PoolSheet, CornerTextsKeepOffTheDiagonals) {

@@ -20,10 +20,7 @@ const tShotRegistrar History({
       static QWidget main;  // the trick page draws only under a main window
       SetMainForm(&main);
       auto* desk = new tUiDesk;
-      KeepDealDescriptions(*desk);
-      PlayAllPassDeal(*desk);
-      PlaySixSpades(*desk, 5);
-      SettleDeclarersClaim(*desk, 10);
+      PlayAllPassThenClaimedSixSpades(*desk);
       auto form = std::make_unique<TZentavelHistory>();
       QObject::connect(form.get(), &QObject::destroyed, [desk] { delete desk; });
       form->resize(340, 440);

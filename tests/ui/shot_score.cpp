@@ -15,6 +15,7 @@ const tShotRegistrar Score({
     {{"style", "sochi", "the game's style: leningrad, sochi or rostov"},
      {"deals", "6", "how many deals are played and settled into the sheet"},
      {"height", "420", "the window's height: 240 is the sheet's height beside the 640 x 480 game"},
+     {"width", "260", "the window's width: 260 beside the table"},
      {"language", "Русский", "the language the sheet is shown in: Русский or English"}},
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
       TLanguager::SetLanguageMode(true);
@@ -34,7 +35,10 @@ const tShotRegistrar Score({
       const int height = args.Int("height");
       if (height < 240 || height > 2000)
         throw std::invalid_argument("height=" + args.Text("height") + ": 240 to 2000");
-      pool->resize(260, height);
+      const int width = args.Int("width");
+      if (width < 260 || width > 2000)
+        throw std::invalid_argument("width=" + args.Text("width") + ": 260 to 2000");
+      pool->resize(width, height);
       pool->ShowDesk(&desk);
       return pool;
     },

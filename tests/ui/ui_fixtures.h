@@ -3,6 +3,8 @@
 // it can draw, the display settings published, three plain players with names), and fixed deals
 // played to a known point. Free of the test framework, so that zenshot can use it.
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "tests/support/settings_desk.h"
 #include "ui/Mlangua.h"
 #include "ui/znCards.h"
+#include "ui/znUtils.h"
 
 class tUiDesk : public tSettingsDesk {
  public:
@@ -136,6 +139,15 @@ inline void KeepDealDescriptions(tCardDesk& desk) {
   dynamic_cast<mRecord::tRecorder&>(*desk.Recorder).LogKey = "Users\\UserShot";
 }
 
+// The history's two deals: all pass, then six spades by E claimed after five tricks, described where
+// the recorder keeps them.
+inline void PlayAllPassThenClaimedSixSpades(tCardDesk& desk) {
+  KeepDealDescriptions(desk);
+  PlayAllPassDeal(desk);
+  PlaySixSpades(desk, 5);
+  SettleDeclarersClaim(desk, 10);
+}
+
 // "leningrad", "sochi" or "rostov"; another name raises.
 inline iGameStyle StyleNamed(const std::string& name) {
   constexpr const char* Names[] = {"leningrad", "sochi", "rostov"};
@@ -147,4 +159,16 @@ inline iGameStyle StyleNamed(const std::string& name) {
 inline void UseLanguage(const std::string& language) {
   TLanguager::SetLanguageMode(true);
   TLanguager::SetLanguage(language);
+}
+
+// A label's picture and a picture resource of the program (null when there is none), alike for
+// comparing.
+inline QImage LabelPicture(const QLabel& label) {
+  return label.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QImage ResourcePicture(std::string_view name) {
+  QImage picture;
+  LoadPicture(DecorModule(), picture, name, false);
+  return picture.convertToFormat(QImage::Format_RGB32);
 }
