@@ -35,8 +35,8 @@
 #include <utility>
 #include <vector>
 
-#include "accounts/znUser.h"
 #include "corpus.h"
+#include "support/default_rules.h"
 #include "support/hex.h"
 #include "support/measured_game.h"
 
@@ -65,14 +65,6 @@ constexpr tFamily Families[] = {{"Leningrad", gyLeningrad, false},
 constexpr std::array<int, 3> Seatings[] = {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 0}, {4, 0, 1},
                                            {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
 
-// Every measured game is played under its family's default conventions.
-void DefaultConventions(tCardDesk& desk) {
-  RulesRecord rules{};
-  SettingsRecord settings{};
-  PackRules(desk, rules, settings);  // the desk's settings kept, its rules the family's defaults
-  UnpackRules(desk, DefaultRulesRecord(0, desk.GameStyle), settings, false);
-}
-
 // The reproducibility's deals: family, seating, deal kind and (for the take-back) trick in turn.
 std::vector<tMeasuredGame> ReproducibleGames() {
   std::vector<tMeasuredGame> games;
@@ -82,7 +74,7 @@ std::vector<tMeasuredGame> ReproducibleGames() {
     game.Style = Families[i % 4].Style;
     game.Gusarik = Families[i % 4].Gusarik;
     game.Entries = Seatings[i % 10];
-    game.Conventions = DefaultConventions;
+    game.Conventions = SetDefaultRules;
     games.push_back(game);
   }
   return games;
@@ -183,7 +175,7 @@ void PlayPairs(const tFamily& family, const std::vector<std::pair<int, int>>& pa
         game.Style = family.Style;
         game.Gusarik = family.Gusarik;
         game.Entries = entries;
-        game.Conventions = DefaultConventions;
+        game.Conventions = SetDefaultRules;
         games.push_back(game);
       }
     const std::vector<tMeasuredDeal> deals = PlayMeasured(games, Together);
@@ -277,7 +269,7 @@ void BM_Diagnostics(benchmark::State& state) {
         tMeasuredGame game;
         game.Number = MeasureDealNumber(200000 + i, sRandom);
         game.Entries = {entry, entry, entry};
-        game.Conventions = DefaultConventions;
+        game.Conventions = SetDefaultRules;
         game.Diagnose = true;
         games.push_back(game);
       }
@@ -361,7 +353,7 @@ void BM_Calibration(benchmark::State& state) {
           tMeasuredGame game;
           game.Style = Families[f].Style;
           game.Entries = {eMaster, eMaster, eMaster};
-          game.Conventions = DefaultConventions;
+          game.Conventions = SetDefaultRules;
           for (int i = first; i < std::min(count, first + SeriesLength); ++i)
             game.Series.push_back(MeasureDealNumber(300000 + i, CalibrationKinds[k]));
           game.Number = game.Series.front();
