@@ -116,32 +116,8 @@ TEST(ProbePlay, EachSeriesIsANewGame) {
                 lines({"auction", "1010", "2", "series=1", "rules=default", "seats=4,4,4"}));
 }
 
-// rules= and series= are read alike by every command that plays a game.
-TEST(ProbePlay, BadGameOptionsAreRefused) {
-  struct {
-    std::vector<std::string> Args;
-    const char* Err;
-  } cases[] = {
-      {{"play", "1000", "1", "rules=own"}, "bad rules: rules=own (default)\n"},
-      {{"play", "1000", "1", "series=0"}, "bad series: series=0 (deals a game, at least 1)\n"},
-      {{"play", "1000", "1", "sochi", "series=-2"}, "bad series: series=-2 (deals a game, at least 1)\n"},
-      {{"auction", "1000", "1", "series=ten", "seats=4,4,4"},
-       "bad series: series=ten (deals a game, at least 1)\n"},
-      {{"auction", "1000", "1", "rules=", "seats=4,4,4"}, "bad rules: rules= (default)\n"},
-      {{"auction", "1000", "1", "rules=default"}, "usage: zenprobe auction N COUNT [STYLE] seats=A,B,C\n"},
-      {{"log", "x.rtf", "1000", "1", "series=1x"}, "bad series: series=1x (deals a game, at least 1)\n"},
-      {{"log", "x.rtf", "1000", "1", "rules=Sochi"}, "bad rules: rules=Sochi (default)\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Args.back());
-    const tProbeResult r = RunProbe(c.Args);
-    EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Err, c.Err);
-    EXPECT_EQ(r.Out, "");
-  }
-}
-
-TEST(ProbePlay, BadSeatsAreRefused) {
+// Seats, and rules= and series=, which every command that plays a game reads alike.
+TEST(ProbePlay, BadSeatsAndGameOptionsAreRefused) {
   struct {
     std::vector<std::string> Args;
     const char* Err;
@@ -151,6 +127,15 @@ TEST(ProbePlay, BadSeatsAreRefused) {
       {{"play", "1000", "1", "sochi", "seats=a,b,c"}, "bad seats: seats=a,b,c (roster indices 0..4)\n"},
       {{"play", "1000", "1", "seats=0,1,2", "sochi"},
        "usage: zenprobe play N COUNT [STYLE] [seats=A,B,C] [moves]\n"},
+      {{"play", "1000", "1", "rules=own"}, "bad rules: rules=own (default)\n"},
+      {{"play", "1000", "1", "series=0"}, "bad series: series=0 (deals a game, at least 1)\n"},
+      {{"play", "1000", "1", "sochi", "series=-2"}, "bad series: series=-2 (deals a game, at least 1)\n"},
+      {{"auction", "1000", "1", "series=ten", "seats=4,4,4"},
+       "bad series: series=ten (deals a game, at least 1)\n"},
+      {{"auction", "1000", "1", "rules=", "seats=4,4,4"}, "bad rules: rules= (default)\n"},
+      {{"auction", "1000", "1", "rules=default"}, "usage: zenprobe auction N COUNT [STYLE] seats=A,B,C\n"},
+      {{"log", "x.rtf", "1000", "1", "series=1x"}, "bad series: series=1x (deals a game, at least 1)\n"},
+      {{"log", "x.rtf", "1000", "1", "rules=Sochi"}, "bad rules: rules=Sochi (default)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args.back());
