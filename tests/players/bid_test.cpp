@@ -3,7 +3,6 @@
 #include <bit>
 #include <random>
 #include <string>
-#include <utility>
 
 #include "engine/mReferee.h"
 #include "oru_desk.h"
@@ -584,7 +583,10 @@ std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits, 
     }
     total = next;
   }
-  for (int t = most + 1; t <= 10; ++t) total[most] += std::exchange(total[t], 0);
+  for (int t = most + 1; t <= 10; ++t) {
+    total[most] += total[t];
+    total[t] = 0;
+  }
   return total;
 }
 
