@@ -35,14 +35,16 @@
 #include <utility>
 #include <vector>
 
-#include "accounts/znUser.h"
 #include "corpus.h"
+#include "support/default_rules.h"
 #include "support/hex.h"
 #include "support/measured_game.h"
 
 namespace {
 
 int Deals = 40;  // --deals=N
+// --first=N: the calibration plays deals N, N + 5, N + 10, … (all of N's kind) instead of its own.
+long long First = -1;
 // Desks at a time where no count is compared and no time taken: ZEN_MEASURE_DESKS, else three.
 int Together = 3;
 
@@ -65,14 +67,6 @@ constexpr tFamily Families[] = {{"Leningrad", gyLeningrad, false},
 constexpr std::array<int, 3> Seatings[] = {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 0}, {4, 0, 1},
                                            {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
 
-// Every measured game is played under its family's default conventions.
-void DefaultConventions(tCardDesk& desk) {
-  RulesRecord rules{};
-  SettingsRecord settings{};
-  PackRules(desk, rules, settings);  // the desk's settings kept, its rules the family's defaults
-  UnpackRules(desk, DefaultRulesRecord(0, desk.GameStyle), settings, false);
-}
-
 // The reproducibility's deals: family, seating, deal kind and (for the take-back) trick in turn.
 std::vector<tMeasuredGame> ReproducibleGames() {
   std::vector<tMeasuredGame> games;
@@ -82,7 +76,7 @@ std::vector<tMeasuredGame> ReproducibleGames() {
     game.Style = Families[i % 4].Style;
     game.Gusarik = Families[i % 4].Gusarik;
     game.Entries = Seatings[i % 10];
-    game.Conventions = DefaultConventions;
+    game.Conventions = SetDefaultRules;
     games.push_back(game);
   }
   return games;
@@ -183,7 +177,7 @@ void PlayPairs(const tFamily& family, const std::vector<std::pair<int, int>>& pa
         game.Style = family.Style;
         game.Gusarik = family.Gusarik;
         game.Entries = entries;
-        game.Conventions = DefaultConventions;
+        game.Conventions = SetDefaultRules;
         games.push_back(game);
       }
     const std::vector<tMeasuredDeal> deals = PlayMeasured(games, Together);
@@ -277,7 +271,7 @@ void BM_Diagnostics(benchmark::State& state) {
         tMeasuredGame game;
         game.Number = MeasureDealNumber(200000 + i, sRandom);
         game.Entries = {entry, entry, entry};
-        game.Conventions = DefaultConventions;
+        game.Conventions = SetDefaultRules;
         game.Diagnose = true;
         games.push_back(game);
       }
@@ -343,6 +337,9 @@ struct tBand {
 struct tCalibration {
   int Deals = 0, AllPass = 0, Contracts = 0, Whisted = 0, WhistedMade = 0, Miseres = 0, Caught = 0;
   int Sixes = 0, SixesMade = 0;
+  // No trump: contracts, whisted, made of those; failing with every card seen while a suit at the same
+  // level makes. Misères caught that no discard could have saved.
+  int NoTrumps = 0, NoTrumpsWhisted = 0, NoTrumpsMade = 0, NoTrumpsBetterInSuit = 0, CaughtAnyway = 0;
   std::array<tBand, 10> Chances{};
   std::array<tBand, RiskBandCount> Risks{};
 };
@@ -356,14 +353,15 @@ void BM_Calibration(benchmark::State& state) {
     for (int f = 0; f < CalibratedFamilies; ++f)
       for (int k = 0; k < 3; ++k) {
         // As dealt the full count; each evened kind a third of it.
-        const int count = k == 0 ? Deals : std::max(SeriesLength, Deals / 3);
+        const int count = k == 0 ? Deals : First >= 0 ? 0 : std::max(SeriesLength, Deals / 3);
         for (int first = 0; first < count; first += SeriesLength) {
           tMeasuredGame game;
           game.Style = Families[f].Style;
           game.Entries = {eMaster, eMaster, eMaster};
-          game.Conventions = DefaultConventions;
+          game.Conventions = SetDefaultRules;
           for (int i = first; i < std::min(count, first + SeriesLength); ++i)
-            game.Series.push_back(MeasureDealNumber(300000 + i, CalibrationKinds[k]));
+            game.Series.push_back(First >= 0 ? tDealNumber(First + std::int64_t(DealKindCount) * i)
+                                             : MeasureDealNumber(300000 + i, CalibrationKinds[k]));
           game.Number = game.Series.front();
           games.push_back(game);
           calibrationOf.push_back(&Calibrations[f][k]);
@@ -381,6 +379,7 @@ void BM_Calibration(benchmark::State& state) {
         if (IsMisere(d.Contract)) {
           ++c.Miseres;
           c.Caught += !d.Made;
+          c.CaughtAnyway += !d.Made && !d.MisereCouldMake;
           if (d.Forecast) {
             tBand& band = c.Risks[RiskBand(d.Predicted)];
             ++band.Count;
@@ -391,6 +390,13 @@ void BM_Calibration(benchmark::State& state) {
         }
         if (d.Contract == bcWithout3) continue;
         ++c.Contracts;
+        if (d.OpenTricks >= 0) {
+          const int level = (d.Contract >> 4) + 5;
+          ++c.NoTrumps;
+          c.NoTrumpsWhisted += d.Whisted;
+          c.NoTrumpsMade += d.Whisted && d.Made;
+          c.NoTrumpsBetterInSuit += d.OpenTricks < level && d.OpenSuitTricks >= level;
+        }
         if (!d.Whisted) continue;  // its outcome is not seen in play
         ++c.Whisted;
         c.WhistedMade += d.Made;
@@ -467,9 +473,28 @@ void PrintCalibration() {
                   Share(c.AllPass, c.Deals), c.Contracts, c.Whisted, Share(c.WhistedMade, c.Whisted),
                   c.SixesMade, c.Sixes, c.Miseres, c.Caught, Share(c.Caught, c.Miseres));
     }
+  // The rates with their 95% intervals, and no trump and misère against the open-hand search.
+  const auto rate = [](int part, int whole) {
+    const auto [low, high] = Wilson(part, whole);
+    char text[64];
+    std::snprintf(text, sizeof text, "%d/%d %.1f [%.1f, %.1f]", part, whole, Share(part, whole), low, high);
+    return std::string(text);
+  };
+  for (int f = 0; f < CalibratedFamilies; ++f)
+    for (int k = 0; k < 3; ++k)
+      if (const tCalibration& c = Calibrations[f][k]; c.Deals) {
+        std::printf("\n%s, %s: all-pass %s; whisted made %s\n", Families[f].Name, KindNames[k],
+                    rate(c.AllPass, c.Deals).c_str(), rate(c.WhistedMade, c.Whisted).c_str());
+        std::printf("  no trump: whisted made %s; failing open-handed while a suit makes %s\n",
+                    rate(c.NoTrumpsMade, c.NoTrumpsWhisted).c_str(),
+                    rate(c.NoTrumpsBetterInSuit, c.NoTrumps).c_str());
+        std::printf("  misère: bid %s; caught %s, of them lost whatever the discard %d\n",
+                    rate(c.Miseres, c.Deals).c_str(), rate(c.Caught, c.Miseres).c_str(), c.CaughtAnyway);
+      }
   for (int f = 0; f < CalibratedFamilies; ++f)
     for (int k = 0; k < 3; ++k) {
       const tCalibration& c = Calibrations[f][k];
+      if (!c.Deals) continue;
       const std::string name = std::string(Families[f].Name) + ", " + KindNames[k];
       const int indent = int(name.size());
       std::printf("\n%s, whisted contracts: %-9s %6s %10s %8s %18s\n", name.c_str(), "chance", "count",
@@ -536,6 +561,12 @@ void PrintTimes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--first=", 8) == 0) {
+      First = std::atoll(argv[i] + 8);
+      std::copy(argv + i + 1, argv + argc, argv + i);
+      --argc, --i;
+    }
   if (const char* desks = std::getenv("ZEN_MEASURE_DESKS")) Together = std::clamp(std::atoi(desks), 1, 64);
   if (!RunBenchmarks(argc, argv, Deals)) return 1;
   PrintReproducible();

@@ -401,6 +401,23 @@ void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool 
   }
 }
 
+// The tricks the defenders take in a suit the declarer has none of, n cards of it theirs: the longer
+// of their two holdings, on average over the splits of their twenty cards, to the nearest trick.
+int VoidRun(int n) {
+  const auto choose = [](int m, int k) {
+    double c = 1;
+    for (int i = 0; i < k; ++i) c = c * (m - i) / (i + 1);
+    return k < 0 || k > m ? 0.0 : c;
+  };
+  double run = 0, ways = 0;
+  for (int a = 0; a <= n; ++a) {
+    const double w = choose(n, a) * choose(20 - n, 10 - a);  // a of the suit in the first defender's ten
+    run += w * std::max(a, n - a);
+    ways += w;
+  }
+  return int(std::nearbyint(run / ways));
+}
+
 // No trump: a tempo race between the suits the declarer runs and those the defenders attack; a
 // suit without sure tricks, or one that loses the race, counts its no-trump tricks. A later hand
 // with a suit not stopped has no no-trump tricks (false).
@@ -414,6 +431,7 @@ bool NoTrumpTricks(const tHandShape& shape, tPlayerNumber seat, tTricks& tricks)
     stop[suit] = int(std::nearbyint(Value(1, row)));
     give[suit] = int(std::nearbyint(Value(2, row)));
   }
+  const std::array<int, 4> sureFromTop = sure;
   if (seat > 1 && std::find(stop.begin(), stop.end(), 0) != stop.end()) return false;
   std::array<bool, 4> marked{};
   for (int turn = seat;;) {
@@ -447,6 +465,22 @@ bool NoTrumpTricks(const tHandShape& shape, tPlayerNumber seat, tTricks& tricks)
                                     Row(hgNoTrumpClass, s.Holding) - NoTrumpClassRow);
   }
   tricks = Combine(outcomes);
+  // The suits count their tricks apart, but the suits that the defenders run once they are in (a
+  // void, a single card, which stops one round at most, or a suit whose stoppers the race has
+  // spent) take their tricks from the declarer's other suits: beyond the tricks he cashes from the
+  // top, he keeps no more than what those runs and the trick that lets the defenders in leave him.
+  int run = 0, cashed = 0;
+  for (int suit = 0; suit < 4; ++suit)
+    if (!shape[suit].Length)
+      run += VoidRun(8 - shape[suit].Discarded);
+    else if (stop[suit] == 0 || shape[suit].Length == 1)
+      run += give[suit];
+  for (int suit = 0; suit < 4; ++suit) cashed += sureFromTop[suit];
+  const int most = run ? std::max(cashed, 9 - run) : 10;
+  for (int t = most + 1; t <= 10; ++t) {
+    tricks[most] += tricks[t];
+    tricks[t] = 0;
+  }
   return true;
 }
 

@@ -378,7 +378,7 @@ TEST_F(Bidding, TheAuctionDecisionDrawsNothingAndRepeats) {
     bid.ChooseBid();
     EXPECT_EQ(D.PlayRandomizer.Seed, seed);
     EXPECT_EQ(bid.Answer, 0x11);
-    EXPECT_EQ(bid.Target, 0x15);
+    EXPECT_EQ(bid.Target, 0x14);  // six hearts: no trump leaves the defenders their spades
   }
 }
 
@@ -565,8 +565,8 @@ TEST_F(Bidding, AHandWithNothingPassesOverABid) {
 }
 
 // The trick distribution of the suits' table outcomes combined, as the no-trump price reads it: each
-// suit from the trump classes, or from the no-trump classes where named.
-std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits) {
+// suit from the trump classes, or from the no-trump classes where named; no more than `most` tricks.
+std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits, int most = 10) {
   std::array<double, 11> total{};
   total[0] = 1;
   for (int suit = 0; suit < 4; ++suit) {
@@ -584,6 +584,10 @@ std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits) 
     }
     total = next;
   }
+  for (int t = most + 1; t <= 10; ++t) {
+    total[most] += total[t];
+    total[t] = 0;
+  }
   return total;
 }
 
@@ -592,7 +596,8 @@ std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits) 
 // loses the clubs' sure trick, the defenders' clubs then beat diamonds, hearts and spades: every
 // suit counts its no-trump tricks. A later hand starts a tempo behind: diamonds lose their stopper
 // first, clubs and hearts fall to them, and the diamond ace and the spades, which no suit attacks
-// and which lose no race, keep their trump-class tricks.
+// and which lose no race, keep their trump-class tricks. Either way the race spends a suit's
+// stopper, so the declarer keeps no more than the eight tricks he cashes from the top.
 TEST_F(Bidding, NoTrumpsTempoRace) {
   const tCardSet hand = Hand("sA sK sQ sJ s10 cA c7 dA d8 hA");
   struct {
@@ -604,7 +609,7 @@ TEST_F(Bidding, NoTrumpsTempoRace) {
     tOruBid& bid = Fragment(hand, c.Seat);
     bid.LongestOfTwelve = 5;
     const tContractPrices prices = bid.HandTricks(hand, {});
-    const std::array<double, 11> tricks = CombinedTricks(hand, Hand(c.NoTrumpClassSuits));
+    const std::array<double, 11> tricks = CombinedTricks(hand, Hand(c.NoTrumpClassSuits), 8);
     for (int level = 0; level < ContractLevels; ++level) {
       double expected = 10001e-10;
       for (int t = 0; t <= 10; ++t) expected += tricks[t] * bid.ContractPriceTable[level][t];
@@ -624,17 +629,18 @@ TEST_F(Bidding, TheChanceOfAContractFromTheDistributionPriced) {
     const char* Hand;
     int Denomination;
     const char* NoTrumpClassSuits;  // nullptr: no forecast
+    int Most;                       // tricks at most
   } cases[] = {
-      {"no trump on lead", 1, hand, 5, "s7 c7 d7 h7"},
-      {"no trump in a later hand, the race lost in diamonds", 2, hand, 5, "c7 h7"},
-      {"spades", 1, hand, 1, ""},
-      {"no trump in a later hand with a void", 2, "sA sK sQ sJ s10 s9 s8 s7 cK cQ", 5, nullptr},
+      {"no trump on lead", 1, hand, 5, "s7 c7 d7 h7", 8},
+      {"no trump in a later hand, the race lost in diamonds", 2, hand, 5, "c7 h7", 8},
+      {"spades", 1, hand, 1, "", 10},
+      {"no trump in a later hand with a void", 2, "sA sK sQ sJ s10 s9 s8 s7 cK cQ", 5, nullptr, 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     tOruBid& bid = Fragment(Hand(c.Hand), c.Seat);
     std::array<double, 11> tricks{};
-    if (c.NoTrumpClassSuits) tricks = CombinedTricks(Hand(c.Hand), Hand(c.NoTrumpClassSuits));
+    if (c.NoTrumpClassSuits) tricks = CombinedTricks(Hand(c.Hand), Hand(c.NoTrumpClassSuits), c.Most);
     for (int level = 6; level <= 10; ++level) {
       double expected = -1;
       if (c.NoTrumpClassSuits) {
@@ -645,6 +651,39 @@ TEST_F(Bidding, TheChanceOfAContractFromTheDistributionPriced) {
                   1e-9)
           << "level " << level;
     }
+  }
+}
+
+// The suits that the defenders run once they are in (a void, a single card, a suit whose stopper
+// the race spends) leave the declarer the tricks he cashes from the top, or those that the runs and
+// the trick that lets the defenders in leave him, whichever is more: every no-trump contract above
+// that fails whatever the suits' own tricks, and one at that level keeps its chance.
+TEST_F(Bidding, NoTrumpKeepsNoMoreThanTheSuitsTheDefendersRunLeave) {
+  struct {
+    const char* Name;
+    tPlayerNumber Seat;
+    const char* Hand;
+    int Most;
+  } cases[] = {
+      // Clubs void, eight out (the defenders' longer holding five), the single diamond ace and the
+      // hearts without a stopper: the six tricks cashed from the top stand.
+      {"void on lead", 1, "sA sK sQ sJ s8 dA hK h10 h9 h7", 6},
+      // The defenders lead first and spend the single diamond ace; with the single spade ace they
+      // run five tricks, and the seven cashed from the top stand.
+      {"a later hand's single aces", 2, "sA cA cK cQ c9 c8 dA hK hQ hJ", 7},
+      // Spades without a stopper give two tricks and the single heart ace three: four are left,
+      // no more than are cashed from the top.
+      {"a single ace beside a suit unstopped", 1, "sK s10 s8 cA cK cQ dK dQ d9 hA", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tOruBid& bid = Fragment(Hand(c.Hand), c.Seat);
+    const auto chance = [&](int level) {
+      return bid.MakeChance(Hand(c.Hand), 0, tBidCode((level - 5) * 16 + 5));
+    };
+    if (c.Most >= 6) EXPECT_GT(chance(c.Most), 0.5);
+    for (int level = std::max(6, c.Most + 1); level <= 10; ++level)
+      EXPECT_EQ(chance(level), 0) << "level " << level;
   }
 }
 

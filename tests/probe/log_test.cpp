@@ -102,6 +102,47 @@ TEST_F(ProbeLog, RosterPlayersLogTheirContractsAndWhists) {
   EXPECT_NE(text.find("10.", play), std::string::npos);  // ten tricks played
 }
 
+// The value the log's conventions header gives a convention.
+std::string Convention(const std::string& text, const std::string& name) {
+  const std::string head = "\\b " + name + "\\tab \\plain\\f2\\fs16\\cf0 ";
+  const std::size_t at = text.find(head);
+  if (at == std::string::npos) return "<none>";
+  const std::size_t from = at + head.size();
+  return text.substr(from, text.find("\r\n", from) - from);
+}
+
+// Under rules=default the conventions are the family's defaults, not those of a new desk; with
+// series every game heads its deals with them and counts its deals from 1.
+TEST_F(ProbeLog, DefaultRulesAreTheFamilysAndEveryGameHeadsItsDeals) {
+  struct {
+    const char* Style;
+    const char* Name;
+    const char* NewDesk;
+    const char* Default;
+  } cases[] = {
+      {"sochi", "Сталинград (6 пик)", "не обязательно", "обязательно"},
+      {"leningrad", "Прикуп на распасах", "не открывается", "открывается"},
+      {"rostov", "Без трех", "не допускается", "допускается"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Style);
+    fs::remove(File);
+    tProbeResult r = RunProbe({"log", File.string(), "1000", "1", c.Style, "date=05.03.2024"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(Convention(LogText(Bytes()), c.Name), c.NewDesk);
+    fs::remove(File);
+    r = RunProbe(
+        {"log", File.string(), "1000", "3", c.Style, "rules=default", "series=2", "date=05.03.2024"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string text = LogText(Bytes());
+    EXPECT_EQ(Convention(text, c.Name), c.Default);
+    EXPECT_EQ(Occurrences(text, "Конвенции"), 2u);
+    EXPECT_EQ(Occurrences(text, "05.03.2024 00:00:00   Сдача N 1"), 2u);
+    EXPECT_EQ(Occurrences(text, "05.03.2024 00:00:00   Сдача N 2"), 1u);
+    EXPECT_EQ(Occurrences(text, "Расклад :  1010"), 1u);
+  }
+}
+
 TEST_F(ProbeLog, AFileChangedBySomeoneElseIsLeftAsItWas) {
   std::ofstream(File, std::ios::binary) << "{\\rtf1 my own notes}";
   tProbeResult r = RunProbe({"log", File.string(), "1000", "2"});

@@ -94,7 +94,30 @@ TEST(ProbePlay, WithoutSeatsTheLinesStayAsTheyWere) {
   EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 3);
 }
 
-TEST(ProbePlay, BadSeatsAreRefused) {
+// A series is a game of its own: its deals play as they do when that game is played alone, where in
+// one long game the all-passes before them raise their prices.
+TEST(ProbePlay, EachSeriesIsANewGame) {
+  const auto lines = [](std::vector<std::string> args) {
+    const tProbeResult r = RunProbe(args);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    return WithoutTime(r.Out);
+  };
+  const std::string series = lines({"play", "1000", "4", "seats=4,4,4", "rules=default", "series=2"});
+  const std::string first = lines({"play", "1000", "2", "seats=4,4,4", "rules=default"});
+  const std::string second = lines({"play", "1010", "2", "seats=4,4,4", "rules=default"});
+  const auto deals = [](const std::string& text) { return text.substr(0, text.rfind("refused: ")); };
+  EXPECT_EQ(deals(series), deals(first) + deals(second));
+  EXPECT_EQ(series.substr(series.rfind("refused: ")), "refused: 0\n");  // the games' refusals add up
+  // Deals 1005 and 1010 pass out: played on in one game, 1010 and 1015 score at raised prices.
+  EXPECT_NE(deals(series), deals(lines({"play", "1000", "4", "seats=4,4,4", "rules=default"})));
+  // The same deals as the auction shows them.
+  EXPECT_EQ(lines({"auction", "1000", "4", "rules=default", "series=2", "seats=4,4,4"}),
+            lines({"auction", "1000", "2", "seats=4,4,4", "rules=default"}) +
+                lines({"auction", "1010", "2", "series=1", "rules=default", "seats=4,4,4"}));
+}
+
+// Seats, and rules= and series=, which every command that plays a game reads alike.
+TEST(ProbePlay, BadSeatsAndGameOptionsAreRefused) {
   struct {
     std::vector<std::string> Args;
     const char* Err;
@@ -104,6 +127,15 @@ TEST(ProbePlay, BadSeatsAreRefused) {
       {{"play", "1000", "1", "sochi", "seats=a,b,c"}, "bad seats: seats=a,b,c (roster indices 0..4)\n"},
       {{"play", "1000", "1", "seats=0,1,2", "sochi"},
        "usage: zenprobe play N COUNT [STYLE] [seats=A,B,C] [moves]\n"},
+      {{"play", "1000", "1", "rules=own"}, "bad rules: rules=own (default)\n"},
+      {{"play", "1000", "1", "series=0"}, "bad series: series=0 (deals a game, at least 1)\n"},
+      {{"play", "1000", "1", "sochi", "series=-2"}, "bad series: series=-2 (deals a game, at least 1)\n"},
+      {{"auction", "1000", "1", "series=ten", "seats=4,4,4"},
+       "bad series: series=ten (deals a game, at least 1)\n"},
+      {{"auction", "1000", "1", "rules=", "seats=4,4,4"}, "bad rules: rules= (default)\n"},
+      {{"auction", "1000", "1", "rules=default"}, "usage: zenprobe auction N COUNT [STYLE] seats=A,B,C\n"},
+      {{"log", "x.rtf", "1000", "1", "series=1x"}, "bad series: series=1x (deals a game, at least 1)\n"},
+      {{"log", "x.rtf", "1000", "1", "rules=Sochi"}, "bad rules: rules=Sochi (default)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args.back());

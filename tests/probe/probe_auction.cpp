@@ -1,5 +1,6 @@
-// zenprobe auction N COUNT [STYLE] seats=A,B,C: the game of zenprobe play with the roster's players
-// A, B, C (roster indices) at E, S, W. One line per deal: its number, the bids in the order made,
+// zenprobe auction N COUNT [STYLE] [rules=default] [series=K] seats=A,B,C: the game of zenprobe play
+// with the roster's players A, B, C (roster indices) at E, S, W, with play's rules and series. One line per
+// deal: its number, the bids in the order made,
 // "|", the discard (two cards, the lower first, or "-") and the contract, "|", the answers of the
 // first and the second whister ("-" where none was given). Last line: the time in milliseconds.
 // An answer the referee refuses is told on standard error.
@@ -35,11 +36,19 @@ std::string AuctionLine(tCardDesk& desk) {
 
 int Auction(const tProbeArgs& args) {
   constexpr const char* usage = "usage: zenprobe auction N COUNT [STYLE] seats=A,B,C";
-  if (args.size() < 3 || args.size() > 4 || !args.back().starts_with("seats=")) return ProbeFail(usage);
   tProbeGame game;
-  if (std::string error; !ReadProbeDeals(args[0], args[1], game, error)) return ProbeFail(error);
-  if (args.size() == 4) game.Style = args[2];
-  if (std::string error; !ReadProbeSeats(args.back(), game, error)) return ProbeFail(error);
+  std::string error;
+  tProbeArgs rest;
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (const tGameOption option = i < 2 ? tGameOption::None : ReadProbeGameOption(args[i], game, error);
+        option == tGameOption::Bad)
+      return ProbeFail(error);
+    else if (option == tGameOption::None)
+      rest.push_back(args[i]);
+  if (rest.size() < 3 || rest.size() > 4 || !rest.back().starts_with("seats=")) return ProbeFail(usage);
+  if (!ReadProbeDeals(rest[0], rest[1], game, error)) return ProbeFail(error);
+  if (rest.size() == 4) game.Style = rest[2];
+  if (!ReadProbeSeats(rest.back(), game, error)) return ProbeFail(error);
   game.DealLine = AuctionLine;
   game.Refused = [](tCardDesk& desk, const std::string& text) {
     std::cerr << "refused in deal " << desk.GetDealNumber() << ": " << text << "\n";
@@ -47,6 +56,6 @@ int Auction(const tProbeArgs& args) {
   return PrintProbeGame(game);
 }
 
-const tProbeCommand command("auction", "N COUNT [STYLE] seats=A,B,C", Auction);
+const tProbeCommand command("auction", "N COUNT [STYLE] [rules=default] [series=K] seats=A,B,C", Auction);
 
 }  // namespace

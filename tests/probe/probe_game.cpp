@@ -10,6 +10,7 @@
 #include "platform/pDispatcher.h"
 #include "probe.h"
 #include "support/deal_driver.h"
+#include "support/default_rules.h"
 #include "support/numbered_deal.h"
 
 namespace {
@@ -24,11 +25,12 @@ std::string CardNames(tCardSet cards) {
 // A desk that deals the given numbers in turn and reports each deal when it ends.
 class tProbeDesk : public tCardDesk {
  public:
-  explicit tProbeDesk(const tProbeGame& game)
+  // The deals first, first + 5, … of the game, count of them.
+  tProbeDesk(const tProbeGame& game, std::int64_t first, int count)
       : tCardDesk(nullptr, [](tCardDesk& d, iCard code) { return std::make_unique<tCard>(d, code); }),
         Game(game),
-        Next(game.First),
-        Left(game.Count) {
+        Next(first),
+        Left(count) {
     SeatPlainPlayers(*this);
     if (game.Seats) {
       const int places[3] = {piEast, piSouth, piWest};
@@ -137,10 +139,31 @@ bool ReadProbeSeats(const std::string& arg, tProbeGame& game, std::string& error
   return true;
 }
 
+tGameOption ReadProbeGameOption(const std::string& arg, tProbeGame& game, std::string& error) {
+  if (arg.starts_with("rules=")) {
+    if (arg != "rules=default") {
+      error = "bad rules: " + arg + " (default)";
+      return tGameOption::Bad;
+    }
+    game.DefaultRules = true;
+    return tGameOption::Taken;
+  }
+  if (arg.starts_with("series=")) {
+    if (!ParseInt(std::string_view(arg).substr(7), game.Series) || game.Series < 1) {
+      error = "bad series: " + arg + " (deals a game, at least 1)";
+      return tGameOption::Bad;
+    }
+    return tGameOption::Taken;
+  }
+  return tGameOption::None;
+}
+
 namespace {
 
-bool PlayGame(const tProbeGame& game, tProbePlayed& played, std::string& error, tQueueDispatcher& queue) {
-  tProbeDesk desk(game);
+// One game of count deals from first on; its lines and refusals are added to played.
+bool PlayGame(const tProbeGame& game, std::int64_t first, int count, tProbePlayed& played, std::string& error,
+              tQueueDispatcher& queue) {
+  tProbeDesk desk(game, first, count);
   if (game.Style == "leningrad")
     desk.GameStyle = gyLeningrad;
   else if (game.Style == "sochi")
@@ -156,7 +179,8 @@ bool PlayGame(const tProbeGame& game, tProbePlayed& played, std::string& error, 
   desk.NewGame();
   desk.PlayMode = pmDemonstration;
   desk.GameKind = gkDealCount;
-  desk.GameLimit = game.Count;
+  desk.GameLimit = count;
+  if (game.DefaultRules) SetDefaultRules(desk);
   if (game.Prepare) game.Prepare(desk);
   desk.Continue();
   while (!desk.IsStopped()) queue.PumpFor(10);
@@ -165,8 +189,8 @@ bool PlayGame(const tProbeGame& game, tProbePlayed& played, std::string& error, 
     error = "the game stopped before its end";
     return false;
   }
-  played.Lines = desk.Out.str();
-  played.Refused = desk.Refused;
+  played.Lines += desk.Out.str();
+  played.Refused += desk.Refused;
   return true;
 }
 
@@ -175,7 +199,11 @@ bool PlayGame(const tProbeGame& game, tProbePlayed& played, std::string& error, 
 bool PlayProbeGame(const tProbeGame& game, tProbePlayed& played, std::string& error) {
   tQueueDispatcher queue;
   InstallDispatcher(&queue);
-  const bool done = PlayGame(game, played, error, queue);
+  const int series = game.Series ? game.Series : game.Count;
+  bool done = true;
+  for (int dealt = 0; done && dealt < game.Count; dealt += series)
+    done = PlayGame(game, game.First + std::int64_t(DealKindCount) * dealt,
+                    std::min(series, game.Count - dealt), played, error, queue);
   InstallDispatcher(nullptr);
   return done;
 }

@@ -1,5 +1,6 @@
-// zenprobe log FILE N COUNT [STYLE] [seats=A,B,C] [date=DD.MM.YYYY]: plays deals N, N+5, ... as
-// zenprobe play does and appends each settled deal to the RTF log FILE, created when missing. seats
+// zenprobe log FILE N COUNT [STYLE] [seats=A,B,C] [date=DD.MM.YYYY] [rules=default] [series=K]:
+// plays deals N, N+5, ... as zenprobe play does (with its rules and series) and appends each settled
+// deal to the RTF log FILE, created when missing; each game starts with its conventions. seats
 // of three roster indices seats those players at E, S and W, as play does, and the log names them;
 // seats of other texts names the default players at W, E and S. date fixes the date the log shows
 // (at midnight). Every question of the log is answered "no": an existing log is appended to, never
@@ -67,6 +68,7 @@ int Log(const tProbeArgs& args) {
   if (std::string error; !ReadProbeDeals(args[1], args[2], game, error)) return ProbeFail(error);
   std::vector<std::string> seats;
   std::optional<tDateTime> date;
+  std::string error;
   for (std::size_t i = 3; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.starts_with("seats=")) {
@@ -86,6 +88,9 @@ int Log(const tProbeArgs& args) {
         if (std::string error; !ReadProbeSeats(arg, game, error)) return ProbeFail(error);
         seats.clear();
       }
+    } else if (const tGameOption option = ReadProbeGameOption(arg, game, error);
+               option != tGameOption::None) {
+      if (option == tGameOption::Bad) return ProbeFail(error);
     } else if (arg.starts_with("date=")) {
       date = ParseDate(std::string_view(arg).substr(5));
       if (!date) return ProbeFail("bad date: " + arg);
@@ -104,7 +109,8 @@ int Log(const tProbeArgs& args) {
   tPlainConventionTexts conventions;
   tGameLog log(account, dialogs, conventions);
   tLogState state;
-  game.Prepare = [&seats](tCardDesk& desk) {
+  game.Prepare = [&seats, &state](tCardDesk& desk) {
+    state.ConvSaved = false;  // a new game's conventions head its deals
     if (seats.empty()) return;
     desk.WestPlayer().Ident = seats[0];
     desk.EastPlayer().Ident = seats[1];
@@ -122,7 +128,6 @@ int Log(const tProbeArgs& args) {
   std::optional<tDateClock> clock;
   if (date) InstallClock(&clock.emplace(Clock(), *date));
   tProbePlayed played;
-  std::string error;
   const bool done = PlayProbeGame(game, played, error);
   InstallClock(nullptr);
   UiHooks().MessageBox = nullptr;
@@ -132,6 +137,8 @@ int Log(const tProbeArgs& args) {
   return state.GameHistory == ghNone ? 1 : 0;
 }
 
-const tProbeCommand command("log", "FILE N COUNT [STYLE] [seats=A,B,C] [date=DD.MM.YYYY]", Log);
+const tProbeCommand command("log",
+                            "FILE N COUNT [STYLE] [seats=A,B,C] [date=DD.MM.YYYY] [rules=default] [series=K]",
+                            Log);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/mLook.h"
 #include "engine/mRecord.h"
 #include "engine/mReferee.h"
+#include "engine/mUnpas.h"
 #include "platform/pDispatcher.h"
 #include "players/OruBlind.h"
 #include "players/OruMain.h"
@@ -66,6 +67,11 @@ struct tSeriesDeal {
   bool Whisted = false;   // played against a whist
   int DeclarerTricks = 0;
   bool Made = false;  // a contract's tricks or more; a misère without a trick
+  // By the open-hand search of the dealt deal, the declarer's discard kept: a no-trump contract's
+  // tricks, and the most of the four suits as trump (-1 for other contracts); for a misère, whether
+  // some discard of the twelve cards lets it make.
+  int OpenTricks = -1, OpenSuitTricks = -1;
+  bool MisereCouldMake = false;
 };
 
 // Before a card: each player's tricks taken so far and still to come with best play (in a contract
@@ -262,8 +268,38 @@ class tMeasureDesk : public tCardDesk {
                           : oru->BidFragment->MakeChance(twelve & ~discard, discard, d.Contract);
         d.Forecast = d.Predicted >= 0;
       }
+      SearchOpenHands(d, declarer);
     }
     Deal.Series.push_back(d);
+  }
+  void SearchOpenHands(tSeriesDeal& d, const tPlayer& declarer) {
+    const tCardSet twelve = Recorder->WidowSet() | declarer.Place->DealtCards();
+    const tCardSet next = declarer.NextPlayer().Place->DealtCards();
+    const tCardSet prev = declarer.PrevPlayer().Place->DealtCards();
+    const int leader = (4 - declarer.Number) % 3;  // the seat of player 1, who leads first
+    if (IsMisere(d.Contract)) {
+      tMisereLook look;
+      const auto makes = [&](tCardSet ten) {
+        look.SetDeal(ten, next, prev, NoTrump);
+        return LookTricks(look.EvaluateCard(leader, NoCard), 0) == 0;
+      };
+      if (d.Contract == bcMisereBlind) d.MisereCouldMake = makes(declarer.Place->DealtCards());
+      for (tCardSet a = twelve; d.Contract != bcMisereBlind && a && !d.MisereCouldMake; a &= a - 1)
+        for (tCardSet b = a & (a - 1); b && !d.MisereCouldMake; b &= b - 1)
+          d.MisereCouldMake = makes(twelve & ~(a & -a) & ~(b & -b));
+      return;
+    }
+    if (!IsWidowGame(d.Contract) || ContractTrump(d.Contract) != NoTrump) return;
+    tPlayLook look;
+    const tCardSet kept = twelve & ~DiscardedCards();
+    for (int trump = 0; trump <= NoTrump; ++trump) {
+      look.SetDeal(kept, next, prev, trump);
+      const int tricks = LookTricks(look.EvaluateCard(leader, NoCard), 0);
+      if (trump == NoTrump)
+        d.OpenTricks = tricks;
+      else
+        d.OpenSuitTricks = std::max(d.OpenSuitTricks, tricks);
+    }
   }
   void SearchCard() {
     tMeasuredCard card;
