@@ -681,7 +681,9 @@ TEST_F(Bidding, NoTrumpKeepsNoMoreThanTheSuitsTheDefendersRunLeave) {
     const auto chance = [&](int level) {
       return bid.MakeChance(Hand(c.Hand), 0, tBidCode((level - 5) * 16 + 5));
     };
-    if (c.Most >= 6) EXPECT_GT(chance(c.Most), 0.5);
+    if (c.Most >= 6) {
+      EXPECT_GT(chance(c.Most), 0.5);
+    }
     for (int level = std::max(6, c.Most + 1); level <= 10; ++level)
       EXPECT_EQ(chance(level), 0) << "level " << level;
   }
