@@ -1,0 +1,345 @@
+// The main window's menus and analysis.
+#include "ui/znGame.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <tuple>
+
+#include "accounts/znTour.h"
+#include "ui/Mlangua.h"
+#include "ui/mNote.h"
+#include "ui/znBid.h"
+#include "ui/znCards.h"
+#include "ui/znChat.h"
+#include "ui/znConv.h"
+#include "ui/znGameShared.h"
+#include "ui/znMisere.h"
+#include "ui/znPool.h"
+#include "ui/znStat.h"
+#include "ui/znTrick.h"
+
+// Menus
+
+void TZentavelMain::Zentavel1Click() {
+  const TZenCardDesk& desk = *Desk;
+  const bool tournament = desk.IsTournament();
+  miCountExit->setEnabled(!desk.IsAnalysis() && desk.Stage <= dsPlay);
+  miDealExit->setEnabled(!desk.IsAnalysis() && desk.Stage <= dsEndOfDeal);
+  miDealExit->setChecked(desk.FinishFlag == 1);
+  for (QAction* action : {miMenuP, miCountExit, miDealExit}) action->setVisible(!tournament);
+  miMenuT->setVisible(tournament && CurrentTournament && CurrentTournament->AllowsOption(1));
+  miMenuT->setEnabled(desk.Stage < dsEndOfGame);
+  miReTour->setVisible(tournament);
+}
+
+void TZentavelMain::miDealExitClick() {
+  Desk->FinishFlag = miDealExit->isChecked() ? 1 : 0;
+  UpdateCaption();
+  if (Desk->Stage == dsEndOfDeal) Desk->Resume();
+}
+
+void TZentavelMain::miCountExitClick() {
+  if (AskYesNo({"Результат будет не в Вашу пользу. Доиграем сдачу"}))
+    Desk->FinishFlag = 1;
+  else
+    Desk->ConcedeDeal();
+}
+
+void TZentavelMain::miReTourClick() {
+  if (AskYesNo({"Вы хотите переиграть турнир, утратив текущие результаты"})) Desk->Command(6);
+}
+
+void TZentavelMain::itConvClick() {
+  if (TZentavelConventions* conventions = Satellites().Conventions) conventions->ShowConventions(*Desk);
+  FormResize();
+}
+
+void TZentavelMain::miTuneClick() {
+  TZentavelConventions* conventions = Satellites().Conventions;
+  if (!conventions || !conventions->EditSettings(*Desk)) return;
+  SetButtons();
+  Desk->ReloadCardsIfNeeded();
+  for (QWidget* form : QApplication::topLevelWidgets())
+    if (auto* zen = qobject_cast<tZenForm*>(form)) zen->SetFontString(FontSetting(3));
+  FormResize();
+}
+
+void TZentavelMain::miPoolStatClick() {
+  TZentavelStatistics* statistics = Satellites().Statistics;
+  TZenCardDesk& desk = *Desk;
+  TZenUser* south = desk.Accounts[2];
+  if (!statistics || !south) return;
+  const int g = desk.GetGusarik() ? 1 : 0;
+  statistics->setWindowTitle(
+      Q(desk.IsTournament() && CurrentTournament ? CurrentTournament->Name : LG->Translate("Текущая пуля")));
+  statistics->ClearTabs();
+  statistics->AddTab(south, south->RealName, RatingText(*south, g), "StatP_2");
+  const std::string left =
+      desk.WestPlace().IsDummy ? desk.EastPlayer().GetIdent() : desk.WestPlayer().GetIdent();
+  statistics->AddTab(south, left, desk.Accounts[3] ? RatingText(*desk.Accounts[3], g) : "", "StatP_3");
+  if (!desk.GetGusarik())
+    statistics->AddTab(south, desk.EastPlayer().GetIdent(),
+                       desk.Accounts[1] ? RatingText(*desk.Accounts[1], g) : "", "StatP_1");
+  statistics->TCChange(0);
+  Person().RunModal(*statistics);
+}
+
+void TZentavelMain::ArrangeWindows() {
+  const QRect screen = ScreenArea();
+  // The frame at the top left of the free area, room for the history and the sheet at its right.
+  const QSize border = frameGeometry().size() - size();
+  const int w = std::max(screen.width() - 260, 640), h = std::min(std::max(w * 3 / 4, 480), screen.height());
+  setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+  resize(QSize(w, h) - border);
+  move(screen.topLeft());
+  if (TZentavelHistory* history = Satellites().History) {
+    history->PlaceAtRight(0, h / 2);
+    history->show();
+  }
+  if (ZentavelPool) {
+    ZentavelPool->ShowAtRight(std::min(h / 2, screen.height() - ZentavelPool->height()),
+                              std::max(h - h / 2, 240));
+    ZentavelPool->show();
+  }
+  if (TZenBidForm* bid = Desk->BidWindow()) {
+    bid->move(x() + (width() - bid->width()) / 2, y() + (height() - bid->height()) / 3);
+    KeepClearOfTable(*bid);
+  }
+  if (TZentavelMisere* misere = Satellites().Misere) {
+    misere->move(x() + (width() - misere->width()) / 2, height() / 2);
+    KeepClearOfTable(*misere, Desk->DeclarerPlace());
+  }
+  if (TZentavelChat* chat = Satellites().Chat)
+    chat->move(x() + width() - chat->width(), y() + height() - chat->height());
+}
+
+void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
+  TZenTableForm* view = Desk ? Desk->TableView() : nullptr;
+  if (!view || !view->isVisible() || !window.isVisible() || !IsGameShown()) return;
+  const auto global = [&](const QRect& rect) {
+    return QRect(view->mapToGlobal(rect.topLeft()), rect.size());
+  };
+  const auto placeRect = [&](int place) {
+    const tPlaceRect& rect = view->PlaceRect(place);
+    return global(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+  };
+  // What must be seen: the hand and the words above all, then the trick, where a small table leaves
+  // no room beside it; and what had better be: the opponents' hands and names.
+  std::vector<QRect> seen = {placeRect(piSouth)}, trick = {placeRect(piDeskTop)},
+                     rather = {placeRect(piEast), placeRect(piWest)};
+  const QRect table = global(view->rect());
+  for (QWidget* child : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isVisible() || child->objectName() == "PoolPB" || child->width() * 2 > view->width())
+      continue;
+    const QString name = child->objectName();
+    const bool word = name.contains("Bid") || name == "TrPanel" || name == "HandBox";
+    (word ? seen : rather).push_back(global(child->geometry()));
+  }
+  const QRect area = table.intersected(ScreenArea());
+  const QSize size = window.frameGeometry().size();
+  const QPoint wanted = side == piWest ? QPoint(area.left(), area.center().y() - size.height() / 2)
+                        : side == piEast
+                            ? QPoint(area.right() - size.width(), area.center().y() - size.height() / 2)
+                            : area.center() - QPoint(size.width(), size.height()) / 2;
+  const auto hides = [](const std::vector<QRect>& rects, const QRect& frame) {
+    return std::count_if(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(frame); });
+  };
+  // Fewer must-see things hidden first, then fewer of the others, then nearer the wanted place.
+  const auto cost = [&](const QRect& frame) {
+    const QPoint d = frame.topLeft() - wanted;
+    return std::tuple(hides(seen, frame), hides(trick, frame), hides(rather, frame), d.manhattanLength());
+  };
+  const QRect current(window.frameGeometry().topLeft(), size);
+  if (hides(seen, current) + hides(trick, current) == 0) return;
+  QRect best = current;
+  auto bestCost = cost(current);
+  constexpr int Step = 8;
+  for (int y = area.top(); y + size.height() <= area.bottom() + 1; y += Step)
+    for (int x = area.left(); x + size.width() <= area.right() + 1; x += Step) {
+      const QRect frame(QPoint(x, y), size);
+      if (const auto c = cost(frame); c < bestCost) {
+        best = frame;
+        bestCost = c;
+      }
+    }
+  if (best != current) window.move(best.topLeft());  // a window's position is its frame's
+}
+
+void TZentavelMain::itPickClick() {
+  TZenCardDesk& desk = *Desk;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SetLed(0);
+  SetStatus(3, LG->Translate("Подождите, подумать надо..."));
+  bool answered = false;
+  try {
+    desk.HaltDecision();
+    tPlayer& point = desk.PointPlayer();
+    switch (desk.Stage) {
+      case dsAuction:
+      case dsWhisting:
+        answered =
+            desk.BidWindow() &&
+            desk.BidWindow()->SelectBid(desk.Stage == dsAuction ? point.Bid() & 0x7F : point.Whist() & 0x7F);
+        if (answered) desk.BidWindow()->CursorToFocus();
+        break;
+      case dsContract: {
+        int code = point.Contract() & 0x7F;
+        if (!desk.Referee->ContractAllowed(static_cast<tBidCode>(code))) code = bcReturn;
+        answered = desk.BidWindow() && desk.BidWindow()->SelectBid(code);
+        if (answered) desk.BidWindow()->CursorToFocus();
+        break;
+      }
+      case dsDiscard:
+        desk.SetSelectedCards(point.Discard());
+        SetWaitTimer(false);
+        answered = true;
+        break;
+      case dsPlay: {
+        const int card = point.Turn() & 0x7F;
+        if (card < 32) {
+          desk.SetSelectedCards(CardBit(static_cast<iCard>(card)));
+          if (QWidget* control = static_cast<TZenCard&>(*desk.Cards[card]).Control())
+            Person().MovePointer(control->mapToGlobal(QPoint(10, 10)));
+          answered = true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  } catch (const std::exception&) {
+    answered = false;
+  }
+  QApplication::restoreOverrideCursor();
+  if (!answered) ShowInfo({"Да я и сам не знаю!"});
+  SetLed(1);
+  desk.ShowWait(static_cast<tWaitKind>(desk.WaitState()));
+}
+
+bool TZentavelMain::SaveLogChecked() const {
+  return itSaveLog->isChecked();
+}
+
+void TZentavelMain::itSavenoteClick() {
+  TNoteForm* notes = Satellites().Notes;
+  TZenUser* account = Desk->Accounts[2];
+  if (!notes || !account) return;
+  tCipherReg& reg = CipherReg();
+  try {
+    notes->OpenDialog.FileName = reg.ReadText(account->AccountKey(), "Note File", "");
+  } catch (const tMessageError&) {
+    notes->OpenDialog.FileName.clear();  // a damaged value counts as none
+  }
+  notes->Desk = Desk.get();
+  notes->HideHands = !AdminMode && Desk->Stage != dsEndOfDeal;
+  notes->FormActivate();
+  Person().RunModal(*notes);
+  reg.WriteText(account->AccountKey(), "Note File", notes->OpenDialog.FileName);
+}
+
+void TZentavelMain::itSaveLogClick() {
+  TZenCardDesk& desk = *Desk;
+  if (desk.DealSaved) {
+    itSaveLog->setChecked(!itSaveLog->isChecked());  // the click toggled it: the deal is written already
+    ShowInfo({"Сдача уже записана"});
+    return;
+  }
+  if (itSaveLog->isChecked() && desk.GameHistory != ghAll) {
+    desk.GameHistory = ghDeal;
+    SetButtons();
+    if (desk.Stage == dsEndOfDeal) desk.WriteDealLog(false);
+  }
+}
+
+void TZentavelMain::EnterAnalysis() {
+  TZenCardDesk& desk = *Desk;
+  if (desk.IsAnalysis()) return;
+  desk.StopController();  // nothing a thinking computer reads changes under it
+  desk.KeepRecordedTricks();
+  desk.SetAnalysis(true);
+  AnalyzePanel->show();
+  if (desk.TableView()) desk.TableView()->SetPoolVisible(false);
+  FormResize();
+}
+
+void TZentavelMain::mEndAnalyzeClick(bool fromControl) {
+  TZenCardDesk& desk = *Desk;
+  if (!desk.IsAnalysis()) return;
+  AutoPlaying = false;
+  desk.StopController();
+  AnalyzePanel->hide();
+  desk.SetAnalysis(false);
+  if (desk.TableView() && !(desk.DeskFlags & 0x10)) desk.TableView()->SetPoolVisible(true);
+  desk.SetHintedCards(0);
+  FormResize();
+  if (fromControl) desk.Continue();
+}
+
+void TZentavelMain::mRegameClick() {
+  EnterAnalysis();
+  Desk->Command(5);
+}
+
+void TZentavelMain::mRePlayClick() {
+  EnterAnalysis();
+  Desk->StopController();
+  Desk->Command(4);
+  Desk->Continue();
+}
+
+void TZentavelMain::mUndoClick() {
+  TZenCardDesk& desk = *Desk;
+  if (!desk.IsAnalysis()) {
+    desk.StopController();
+    desk.Recorder->GoTo(desk.Recorder->Count - 1);
+    EnterAnalysis();
+  }
+  desk.StopController();
+  // Take back while the deal is past its play, as long as each step moves the record back.
+  for (int position = -1; desk.Recorder->CanUndo() && position != desk.Recorder->Position;) {
+    position = desk.Recorder->Position;
+    desk.Recorder->TakeBack();
+    if (desk.Stage <= dsPlay) break;
+  }
+  desk.Continue();
+  desk.SetHintedCards(0);
+  PS[0]->clear();
+  PS[1]->clear();
+}
+
+void TZentavelMain::tGoClick() {
+  TZenCardDesk& desk = *Desk;
+  if ((desk.Stage == dsAuction || desk.Stage == dsContract || desk.Stage == dsWhisting) && desk.BidWindow())
+    desk.BidWindow()->Confirm();
+  else if (desk.Stage == dsPlay && desk.IsAnalysis() && CardCount(desk.SelectedCards) == 1)
+    desk.CardClicked(*desk.Cards[LowestCard(desk.SelectedCards)]);
+  else
+    bTotalOKClick();
+}
+
+void TZentavelMain::mAutoPlayClick() {
+  if (AutoPlaying) return;
+  AutoPlaying = true;
+  tPause->setEnabled(true);
+  tPause->setChecked(false);
+  AutoPlayStep();
+}
+
+void TZentavelMain::AutoPlayStep() {
+  // One step per wait of the desk: the next one comes with the desk's next wait.
+  if (!AutoPlaying) return;
+  if (Desk->Stage >= dsEndOfDeal || tPause->isChecked() || !Desk->IsAnalysis()) {
+    AutoPlaying = false;
+    tPause->setChecked(false);
+    tPause->setEnabled(false);
+    return;
+  }
+  if (Desk->WaitState() != wNone) tGoClick();
+}
+
+void TZentavelMain::mOptimalClick(bool on) {
+  Desk->OptimalPlay = on;
+  mOptimal->setChecked(on);
+  tOptimal->setChecked(on);
+  Desk->RelayCards();
+}
