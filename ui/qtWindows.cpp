@@ -230,17 +230,26 @@ class tQtPerson : public tPersonInterface {
         chosen =
             QFileDialog::getOpenFileName(parent, title, start, QtFileFilter(choice.Filter), nullptr, options);
         break;
+      case fcOpenOrNew: {
+        QFileDialog dialog(parent, title, start, QtFileFilter(choice.Filter));
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+          chosen = dialog.selectedFiles().constFirst();
+        break;
+      }
       case fcSave:
         chosen =
             QFileDialog::getSaveFileName(parent, title, start, QtFileFilter(choice.Filter), nullptr, options);
-        if (!chosen.isEmpty() && !choice.DefaultExt.empty() && QFileInfo(chosen).suffix().isEmpty())
-          chosen += "." + QString::fromStdString(choice.DefaultExt);
         break;
       case fcFolder:
         chosen = QFileDialog::getExistingDirectory(parent, title, start);
         break;
     }
     if (chosen.isEmpty()) return false;
+    if ((kind == fcSave || kind == fcOpenOrNew) && !choice.DefaultExt.empty() &&
+        QFileInfo(chosen).suffix().isEmpty())
+      chosen += "." + QString::fromStdString(choice.DefaultExt);
     choice.FileName = chosen.toStdString();
     return true;
   }

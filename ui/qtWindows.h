@@ -77,7 +77,9 @@ struct tFileChoice {
   std::string InitialDir;
   std::string FileName;  // in: the proposed name; out: the chosen path
 };
-enum tFileChoiceKind : std::uint8_t { fcOpen, fcSave, fcFolder };
+// fcOpenOrNew: the open dialog that also takes a name no file has yet (a log is made when first
+// written); fcOpen wants a file that is there.
+enum tFileChoiceKind : std::uint8_t { fcOpen, fcOpenOrNew, fcSave, fcFolder };
 // Such a filter as Qt's file dialogs take it: "Text (*.txt);;All files (*.*)".
 QString QtFileFilter(const std::string& filter);
 

@@ -1185,7 +1185,7 @@ void TZentavelConventions::SetFontString(const std::string& text) {
 
 void TZentavelConventions::LogFileClick() {
   tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF files|*.rtf", "RTF", {}, LogFileName};
-  if (!Person().ChooseFile(fcOpen, choice)) return;
+  if (!Person().ChooseFile(fcOpenOrNew, choice)) return;
   LogFileName = choice.FileName;
   LogName->setText(QString::fromStdString(std::filesystem::path(LogFileName).filename().string()));
   rGameHistory->SetItemIndex(2);

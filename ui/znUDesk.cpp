@@ -35,7 +35,7 @@ class tUiLogDialogs : public tLogDialogs {
       folder = ::LogFolder().string();
     }
     tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF|*.rtf", "rtf", folder, preset};
-    return Person().ChooseFile(forSaving ? fcSave : fcOpen, choice) ? choice.FileName : std::string();
+    return Person().ChooseFile(forSaving ? fcSave : fcOpenOrNew, choice) ? choice.FileName : std::string();
   }
   int AskExistingLog() override { return AskChoice(qpReport); }
 };

@@ -9,8 +9,11 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <string>
 
 #include "qt_app.h"
@@ -86,6 +89,29 @@ TEST(QtFileFilter, ShowsEachNamesPatternsOnce) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(QtFileFilter(c.filter).toStdString(), c.shown);
   }
+}
+
+// The log's chooser as the person meets it: a name no file has yet is typed in and the button
+// pressed; the chooser takes it, with the default extension added, for the log to be made.
+TEST_F(QtOwnWindows, LogChooserTakesANameNoFileHasYet) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QTimer person;
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) warning->done(0);
+    if (!files) return;
+    files->findChild<QLineEdit*>("fileNameEdit")->setText("new-log");
+    const QDialogButtonBox* buttons = files->findChild<QDialogButtonBox*>();
+    for (QAbstractButton* button : buttons->buttons())
+      if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+        QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+    QTimer::singleShot(500, files, &QFileDialog::reject);  // a name refused is given up
+  });
+  person.start(20);
+  tFileChoice choice{"Выберите файл для протокола", "RTF|*.rtf", "rtf", folder.path().toStdString(), {}};
+  ASSERT_TRUE(Person().ChooseFile(fcOpenOrNew, choice));
+  EXPECT_EQ(choice.FileName, folder.filePath("new-log.rtf").toStdString());
 }
 
 // The font settings name faces that fontconfig stands in for; the chooser starts on the face that
