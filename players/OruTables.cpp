@@ -157,7 +157,9 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
 
   // Misère, ascending. The declarer loses tricks when the defenders can lead under his cards, so the
   // rows bound the lowest cards again: singletons exactly, two cards by the seven, the eight and the
-  // gap above them, three and four cards by the run of low cards they start with.
+  // gap above them, three and four cards by the run of low cards they start with, five by the seven
+  // and the card above it (7 10 x x x falls to a lead of the eight and then the nine, 7 9 x x x
+  // does not); a five-card suit without the seven is beyond a misère.
   b.Begin(hgMisere, 1);
   b.AddEvery(1, true);
   b.Begin(hgMisere, 2);
@@ -198,8 +200,8 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
   b.Begin(hgMisere, 5);
   b.Add({r7, r8, r9, rA, rA});
   b.Add({r7, r8, rA, rA, rA});
+  b.Add({r7, r9, rA, rA, rA});
   b.Add({r7, rA, rA, rA, rA});
-  b.Add({r8, rA, rA, rA, rA});
   b.Add({r10, rJ, rQ, rK, rA});
   b.Begin(hgMisere, 6);
   b.Add({r7, r8, rA, rA, rA, rA});

@@ -140,6 +140,27 @@ TEST_F(Bidding, TheMisereExitOfTheFirstHand) {
   }
 }
 
+// A five-card suit from the seven is as safe as the card above the seven: with the ten there the
+// defenders' eight and nine can both be led under it, with the nine only the eight can. With two
+// of the suit put away the defenders hold one card of it, and either is safe.
+TEST_F(Bidding, AFiveCardMisereSuitReadsTheCardAboveTheSeven) {
+  struct {
+    const char* Unsafe;
+    const char* Safer;
+  } cases[] = {
+      {"s7 s10 sJ sQ sK c7 c8 d7 d8 h7", "s7 s9 sJ sQ sK c7 c8 d7 d8 h7"},
+      {"s7 s10 sQ sK sA c7 c8 d7 d8 h7", "s7 s9 sQ sK sA c7 c8 d7 d8 h7"},
+      {"s7 s10 sJ sQ sA c7 c8 d7 d8 h7", "s7 s9 s10 sQ sA c7 c8 d7 d8 h7"},
+  };
+  for (const auto& c : cases)
+    for (int d = 0; d < 2; ++d) {
+      SCOPED_TRACE(std::string(c.Unsafe) + ", discarded " + std::to_string(d));
+      const tSuitCounts discarded{d, 0, 0, 0};
+      EXPECT_GT(Fragment(0, 2).MisereTricks(Hand(c.Unsafe), discarded),
+                Fragment(0, 2).MisereTricks(Hand(c.Safer), discarded) + 0.05);
+    }
+}
+
 TEST_F(Bidding, TheKeptHandCountsItsCardsBelowADiscardOneRankHigher) {
   struct {
     const char* Name;
