@@ -19,7 +19,9 @@
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
-// ZEN_MEASURE_DESKS=K plays K desks at a time where nothing is timed.
+// ZEN_MEASURE_DESKS=K plays K desks at a time where nothing is timed; with ZEN_MEASURE_LIST set the
+// calibration lists the no-trump contracts that fail open-handed while a suit makes and the misères
+// caught, each with its deal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -345,11 +347,21 @@ struct tCalibration {
 };
 constexpr int CalibratedFamilies = 3;                                      // "Гусарик" apart
 std::array<std::array<tCalibration, 3>, CalibratedFamilies> Calibrations;  // [family][kind]
+std::vector<std::string> Listed;                                           // with ZEN_MEASURE_LIST
+
+void List(const char* family, const char* what, const tSeriesDeal& d) {
+  char head[160];
+  std::snprintf(head, sizeof head, "%s, deal %lld, %s, %s, forecast %.3f, declarer %d: ", family,
+                (long long)d.Number, what, TermText(tmBid, d.Contract).c_str(), d.Predicted,
+                d.DeclarerTricks);
+  Listed.push_back(head + d.Layout);
+}
 
 void BM_Calibration(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<tMeasuredGame> games;
     std::vector<tCalibration*> calibrationOf;
+    std::vector<int> familyOf;
     for (int f = 0; f < CalibratedFamilies; ++f)
       for (int k = 0; k < 3; ++k) {
         // As dealt the full count; each evened kind a third of it.
@@ -365,11 +377,14 @@ void BM_Calibration(benchmark::State& state) {
           game.Number = game.Series.front();
           games.push_back(game);
           calibrationOf.push_back(&Calibrations[f][k]);
+          familyOf.push_back(f);
         }
       }
     const std::vector<tMeasuredDeal> series = PlayMeasured(games, Together);
+    const bool listing = std::getenv("ZEN_MEASURE_LIST");
     for (std::size_t g = 0; g < games.size(); ++g) {
       tCalibration& c = *calibrationOf[g];
+      const char* family = Families[familyOf[g]].Name;
       for (const tSeriesDeal& d : series[g].Series) {
         ++c.Deals;
         if (d.Contract == bcPass) {
@@ -380,6 +395,7 @@ void BM_Calibration(benchmark::State& state) {
           ++c.Miseres;
           c.Caught += !d.Made;
           c.CaughtAnyway += !d.Made && !d.MisereCouldMake;
+          if (listing && !d.Made) List(family, d.MisereCouldMake ? "caught" : "caught anyway", d);
           if (d.Forecast) {
             tBand& band = c.Risks[RiskBand(d.Predicted)];
             ++band.Count;
@@ -396,6 +412,8 @@ void BM_Calibration(benchmark::State& state) {
           c.NoTrumpsWhisted += d.Whisted;
           c.NoTrumpsMade += d.Whisted && d.Made;
           c.NoTrumpsBetterInSuit += d.OpenTricks < level && d.OpenSuitTricks >= level;
+          if (listing && d.OpenTricks < level)
+            List(family, d.OpenSuitTricks >= level ? "fails, a suit makes" : "fails open", d);
         }
         if (!d.Whisted) continue;  // its outcome is not seen in play
         ++c.Whisted;
@@ -573,6 +591,7 @@ int main(int argc, char** argv) {
   PrintOrderings();
   PrintDiagnostics();
   PrintCalibration();
+  for (const std::string& line : Listed) std::printf("%s\n", line.c_str());
   PrintTimes();
   return 0;
 }

@@ -72,7 +72,28 @@ struct tSeriesDeal {
   // some discard of the twelve cards lets it make.
   int OpenTricks = -1, OpenSuitTricks = -1;
   bool MisereCouldMake = false;
+  // The deal's number and its cards, for the listing of the contracts that went wrong: the
+  // declarer's player number, kept hand and discard, then the next and the previous player's hand.
+  tDealNumber Number = 0;
+  std::string Layout;
 };
+
+// A card set by suit, high to low: "sAK9 c- dQ8 h10 7".
+inline std::string HandText(tCardSet cards) {
+  std::string text;
+  for (int suit = 0; suit < 4; ++suit) {
+    text += text.empty() ? "" : " ";
+    text += "scdh"[suit];
+    bool any = false;
+    for (int rank = 7; rank >= 0; --rank)
+      if (cards & CardBit(MakeCard(suit, rank))) {
+        text += CardName(MakeCard(suit, rank)).substr(1);
+        any = true;
+      }
+    if (!any) text += '-';
+  }
+  return text;
+}
 
 // Before a card: each player's tricks taken so far and still to come with best play (in a contract
 // only the declarer's are searched).
@@ -269,7 +290,13 @@ class tMeasureDesk : public tCardDesk {
         d.Forecast = d.Predicted >= 0;
       }
       SearchOpenHands(d, declarer);
+      const tCardSet twelve = Recorder->WidowSet() | declarer.Place->DealtCards();
+      d.Layout = "player " + std::to_string(declarer.Number) + ": " + HandText(twelve & ~DiscardedCards()) +
+                 " | discard " + HandText(DiscardedCards()) + " | next " +
+                 HandText(declarer.NextPlayer().Place->DealtCards()) + " | prev " +
+                 HandText(declarer.PrevPlayer().Place->DealtCards());
     }
+    d.Number = Recorder->DealNumber;
     Deal.Series.push_back(d);
   }
   void SearchOpenHands(tSeriesDeal& d, const tPlayer& declarer) {
