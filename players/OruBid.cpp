@@ -469,12 +469,17 @@ bool NoTrumpTricks(const tHandShape& shape, tPlayerNumber seat, tTricks& tricks)
   // void, a single card, which stops one round at most, or a suit whose stoppers the race has
   // spent) take their tricks from the declarer's other suits: beyond the tricks he cashes from the
   // top, he keeps no more than what those runs and the trick that lets the defenders in leave him.
-  int run = 0, cashed = 0;
+  // A later hand gives the defenders the opening lead, a tempo ahead: they lead the suit of one
+  // stopper that gives most away, take the stopper out and run that suit too.
+  int run = 0, cashed = 0, opened = 0;
   for (int suit = 0; suit < 4; ++suit)
     if (!shape[suit].Length)
       run += VoidRun(8 - shape[suit].Discarded);
     else if (stop[suit] == 0 || shape[suit].Length == 1)
       run += give[suit];
+    else if (stop[suit] == 1 && seat > 1)
+      opened = std::max(opened, give[suit]);
+  run += opened;
   for (int suit = 0; suit < 4; ++suit) cashed += sureFromTop[suit];
   const int most = run ? std::max(cashed, 9 - run) : 10;
   for (int t = most + 1; t <= 10; ++t) {

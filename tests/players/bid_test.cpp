@@ -695,6 +695,12 @@ TEST_F(Bidding, NoTrumpKeepsNoMoreThanTheSuitsTheDefendersRunLeave) {
       // Spades without a stopper give two tricks and the single heart ace three: four are left,
       // no more than are cashed from the top.
       {"a single ace beside a suit unstopped", 1, "sK s10 s8 cA cK cQ dK dQ d9 hA", 4},
+      // A later hand: the defenders' opening lead takes out the one stopper of spades or diamonds
+      // (giving three each), the club ace lets them in, and the clubs give two: four are left.
+      {"a later hand's single stoppers", 3, "sA sQ cK cQ c7 dA d9 hA hK h9", 4},
+      // The same cards on lead: the declarer is the tempo ahead; of the single stoppers only the
+      // one the race spends (spades, three) counts, and six are left.
+      {"the same single stoppers on lead", 1, "sA sQ cK cQ c7 dA d9 hA hK h9", 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
