@@ -237,9 +237,9 @@ void tReferee::AddPool(tPlayer& player, tPlayer& other, int delta) {
     player.AddScore(0, delta);
     return;
   }
-  const int own = std::clamp(Desk.GameLimit - player.Score(0), 0, delta);
+  const int own = std::min(PoolLack(player), delta);
   const int rest = delta - own;
-  const int helped = std::clamp(Desk.GameLimit - other.Score(0), 0, rest);
+  const int helped = std::min(PoolLack(other), rest);
   player.AddScore(0, own);
   other.AddScore(0, helped);
   player.AddScore(player.Place->Index == piSouth ? 2 : 3, 10 * helped + 5 * (rest - helped));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -713,21 +714,25 @@ void tReferee::AddPool(tPlayer& player, int delta) {
     player.AddScore(0, delta);
     return;
   }
-  auto lack = [this](const tPlayer& p) { return std::max(0, Desk.GameLimit - p.Score(0)); };
   int rest = delta;
-  const int own = std::min(rest, lack(player));
+  const int own = std::min(rest, PoolLack(player));
   player.AddScore(0, own);
   rest -= own;
   tPlayer &next = player.NextPlayer(), &prev = player.PrevPlayer();
   const bool nextFirst = next.Score(0) >= prev.Score(0);
   for (tPlayer* helped : {nextFirst ? &next : &prev, nextFirst ? &prev : &next}) {
-    const int taken = std::min(rest, lack(*helped));
+    const int taken = std::min(rest, PoolLack(*helped));
     if (taken <= 0) continue;
     helped->AddScore(0, taken);
     player.AddScore(helped == &next ? 2 : 3, 10 * taken);
     rest -= taken;
   }
   player.AddScore(1, -rest);
+}
+
+int tReferee::PoolLack(const tPlayer& player) const {
+  return int(std::clamp<std::int64_t>(std::int64_t(Desk.GameLimit) - player.Score(0), 0,
+                                      std::numeric_limits<int>::max()));
 }
 
 void tReferee::SettleWith(tCustomRandomizer& nudges) {

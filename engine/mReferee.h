@@ -128,6 +128,9 @@ class tReferee : public ::tReferee {
   // Writes a pool delta by the pool rule: past GameLimit it fills the others' pools, 10 whists a
   // point on them, and the rest comes off the player's own mountain.
   void AddPool(tPlayer& player, int delta);
+  // What the player's pool lacks of GameLimit, at least 0; worked in 64 bits, since a damaged store
+  // can give any limit and any score.
+  int PoolLack(const tPlayer& player) const;
   // The whole game's result of the place in whists, from the four score columns of places 1, 2, 3.
   int GameResult(int place) const;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -539,6 +540,11 @@ TEST(ScoreColumns, PoolRule) {
        [](tCardDesk& d) { d.GameKind = gkDealCount; },
        {8, 9, 9},
        {{{"8.14", "", "", ""}, {"9.", "", "", ""}, {"9.", "", "", ""}}}},
+      // A damaged store: what the pool lacks of the limit is past the range of an int.
+      {"the greatest limit above a pool far below zero",
+       [](tCardDesk& d) { d.GameLimit = std::numeric_limits<int>::max(); },
+       {-2147483000, 0, 0},
+       {{{"-2147483000.-2147482994", "", "", ""}, {"0.", "", "", ""}, {"0.", "", "", ""}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
