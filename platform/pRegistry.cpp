@@ -739,6 +739,28 @@ std::filesystem::path LockPath(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::string RegProblemText(const tRegProblem& problem) {
+  const std::string file = problem.File.string();
+  switch (problem.Kind) {
+    case rpDamagedFile: {
+      std::string text = "The registry file " + file + " is damaged (" + problem.Reason + ")" +
+                         (problem.KeptAs.empty() ? "" : "; it is kept as " + problem.KeptAs.string()) + ".";
+      if (problem.Salvaged)
+        text += problem.Dropped.empty()
+                    ? " All that could be read of it was kept."
+                    : " All that could be read of it was kept, but for " +
+                          std::to_string(problem.Dropped.size()) +
+                          (problem.Dropped.size() == 1 ? " damaged entry." : " damaged entries.");
+      return text;
+    }
+    case rpWriteFailed:
+      return "The registry file " + file + " could not be written: " + problem.Reason + ".";
+    case rpReadFailed:
+      return "The registry file " + file + " could not be read: " + problem.Reason + ".";
+  }
+  return problem.Reason;
+}
+
 std::filesystem::path RegistryFilePath() {
   if (const char* file = std::getenv("ZENTAVEL_REGISTRY"); file && *file) return file;
   return XdgBaseFolder("XDG_CONFIG_HOME", ".config") / "zentavel" / "registry.reg";

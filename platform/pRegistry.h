@@ -85,6 +85,10 @@ struct tRegProblem {
   std::vector<tRegDropped> Dropped;
 };
 
+// The problem in a sentence of English, for the installation tools (the game words its own): what
+// happened to the file, and what of a damaged one was kept.
+std::string RegProblemText(const tRegProblem& problem);
+
 // ZENTAVEL_REGISTRY when set, else $XDG_CONFIG_HOME/zentavel/registry.reg (XDG_CONFIG_HOME defaults
 // to ~/.config).
 std::filesystem::path RegistryFilePath();

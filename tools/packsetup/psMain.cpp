@@ -173,6 +173,10 @@ TForm1::TForm1(const tPackBuild& build, std::filesystem::path self, tCipherReg& 
   connect(btInstall, &QPushButton::clicked, this, [this] { btInstallClick(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   FormCreate();
+  // What reading the store found wrong (a damaged file kept aside, what of it could be read kept) is
+  // told as the window opens, as the game tells it.
+  if (const std::string problems = Reg.TakeProblemText(); !problems.empty())
+    Person.ShowError(this, Text(problems));
   if (Deck.isNull())
     Person.ShowError(
         this, Text("This program carries no deck picture" + (problem.empty() ? "" : ": " + problem) + "."));

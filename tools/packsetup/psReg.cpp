@@ -28,13 +28,16 @@ void tCipherReg::WriteString(std::string_view section, std::string_view name, st
 
 bool tCipherReg::ReleaseKey(std::string& failure) {
   if (Store.Flush()) return true;
-  failure.clear();
-  for (const tRegProblem& problem : Store.TakeProblems()) {
-    if (!failure.empty()) failure += "; ";
-    failure += problem.File.string() + ": " + problem.Reason;
-  }
+  failure = TakeProblemText();
   Store.DiscardChanges();
   return false;
+}
+
+std::string tCipherReg::TakeProblemText() {
+  std::string text;
+  for (const tRegProblem& problem : Store.TakeProblems())
+    text += (text.empty() ? "" : "\n") + RegProblemText(problem);
+  return text;
 }
 
 }  // namespace packsetup

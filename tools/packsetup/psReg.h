@@ -24,6 +24,9 @@ class tCipherReg {
   // with why in failure, when it could not be written; the writes are then dropped, so that nothing
   // makes them true after they were reported as failed.
   bool ReleaseKey(std::string& failure);
+  // What went wrong with the store since it was last asked (a damaged file kept aside and read in
+  // part, a file that cannot be read), a line each; empty when nothing did.
+  std::string TakeProblemText();
 
  private:
   std::string Path(std::string_view section) const;

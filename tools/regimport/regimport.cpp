@@ -18,19 +18,6 @@ int Fail(const std::string& text) {
   return Failed;
 }
 
-std::string ProblemText(const tRegProblem& problem) {
-  switch (problem.Kind) {
-    case rpDamagedFile:
-      return "The registry file " + problem.File.string() + " is damaged (" + problem.Reason + ")" +
-             (problem.KeptAs.empty() ? std::string() : "; it is kept as " + problem.KeptAs.string()) + ".";
-    case rpWriteFailed:
-      return "The registry file " + problem.File.string() + " could not be written: " + problem.Reason + ".";
-    case rpReadFailed:
-      return "The registry file " + problem.File.string() + " could not be read: " + problem.Reason + ".";
-  }
-  return problem.Reason;
-}
-
 }  // namespace
 
 int main() {
@@ -47,12 +34,12 @@ int main() {
 
   tRegistry store;
   for (const tRegProblem& problem : store.TakeProblems())
-    std::fprintf(stderr, "%s\n", ProblemText(problem).c_str());
+    std::fprintf(stderr, "%s\n", RegProblemText(problem).c_str());
   std::string error;
   if (!store.Import(text, error)) return Fail("zentavel.reg cannot be imported: " + error);
   if (!store.Flush()) {
     std::string reasons;
-    for (const tRegProblem& problem : store.TakeProblems()) reasons += "\n" + ProblemText(problem);
+    for (const tRegProblem& problem : store.TakeProblems()) reasons += "\n" + RegProblemText(problem);
     store.DiscardChanges();  // reported as failed: no flush at the end may make it true after all
     return Fail("zentavel.reg was not imported." + reasons);
   }

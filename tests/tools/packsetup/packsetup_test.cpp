@@ -314,13 +314,16 @@ TEST_F(Installer, AFailedStepStopsTheInstallation) {
     fs::path store;
     std::string error;
     bool packWritten;
+    std::string toldAtOpen;  // before the installation, from reading the store
   } cases[] = {
       {"a folder that cannot be made", (Folder / "a file" / "packs" / "").string(), Store,
-       "Unable to create directory", false},
+       "Unable to create directory", false, ""},
       {"a pack file that cannot be made", (Folder / "taken" / "").string(), Store,
-       "Cannot create file " + (Folder / "taken" / "Sports Pack.zpk").string(), false},
+       "Cannot create file " + (Folder / "taken" / "Sports Pack.zpk").string(), false, ""},
       {"a registry that cannot be written", (Packs / "").string(), Folder / "a file" / "registry.reg",
-       "Failed to set data for 'Pack4'\n", true},
+       "Failed to set data for 'Pack4'\nThe registry file " + (Folder / "a file" / "registry.reg").string() +
+           " could not be written: ",
+       true, "The registry file " + (Folder / "a file" / "registry.reg").string() + " could not be read: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,12 +332,37 @@ TEST_F(Installer, AFailedStepStopsTheInstallation) {
     TForm1 form(Sport.Build, Sport.Program, *Reg, Person);
     form.DirN->setText(QString::fromStdString(c.folder));
     form.btInstall->click();
-    ASSERT_EQ(Person.Errors.size(), 1u);
-    EXPECT_THAT(Person.Errors[0], testing::StartsWith(c.error));
+    ASSERT_EQ(Person.Errors.size(), c.toldAtOpen.empty() ? 1u : 2u);
+    if (!c.toldAtOpen.empty()) {
+      EXPECT_THAT(Person.Errors.front(), testing::StartsWith(c.toldAtOpen));
+    }
+    EXPECT_THAT(Person.Errors.back(), testing::StartsWith(c.error));
     EXPECT_THAT(Person.Messages, ElementsAre());                      // nothing says finished
     EXPECT_EQ(fs::exists(Packs / "Sports Pack.zpk"), c.packWritten);  // a written copy stays
     EXPECT_FALSE(Stored("Pack4"));
   }
+}
+
+// A damaged store is kept aside and read in part: the window says so as it opens, proposes the
+// folder that could still be read, and the installation writes beside what was kept.
+TEST_F(Installer, ADamagedStoreIsToldAndWhatCouldBeReadIsKept) {
+  ASSERT_TRUE(WriteFileAtomic(Store,
+                              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n"
+                              "\"Zentavel\"=\"/opt/zentavel/\"\n\"Broken\"=dword:zz\n"));
+  const auto form = Form(Sport);
+  ASSERT_EQ(Person.Errors.size(), 1u);
+  EXPECT_THAT(Person.Errors[0], testing::StartsWith("The registry file " + Store.string() + " is damaged ("));
+  EXPECT_THAT(Person.Errors[0], HasSubstr("; it is kept as "));
+  EXPECT_THAT(Person.Errors[0],
+              testing::EndsWith(" All that could be read of it was kept, but for 1 damaged entry."));
+  EXPECT_EQ(form->DirN->text(), "/opt/zentavel/");
+  form->DirN->setText(QString::fromStdString((Packs / "").string()));
+  form->btInstall->click();
+  EXPECT_EQ(Person.Errors.size(), 1u);
+  EXPECT_THAT(Person.Messages,
+              ElementsAre("Pack installation finished\n" + (Packs / "Sports Pack.zpk").string()));
+  EXPECT_EQ(Stored("Pack4"), (Packs / "Sports Pack.zpk").string());
+  EXPECT_EQ(tRegistry(Store).ReadString("SOFTWARE\\Zentavel", "Zentavel"), "/opt/zentavel/");
 }
 
 TEST_F(Installer, TheGameShowsAnInstalledPack) {

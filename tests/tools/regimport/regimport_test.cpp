@@ -139,6 +139,24 @@ TEST_F(Importer, ImportsTheTemplateForItsOwnFolder) {
   EXPECT_EQ(store.ReadString(ProgramKey, "Last User"), "Вася");  // merged, not replaced
 }
 
+// A damaged store is kept aside, what of it parses is kept, and the template merges into that.
+TEST_F(Importer, ADamagedStoreIsToldAndWhatCouldBeReadIsKept) {
+  WriteTemplate(Template);
+  fs::create_directories(Store.parent_path());
+  ASSERT_TRUE(WriteFileAtomic(Store,
+                              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n"
+                              "\"Last User\"=\"Вася\"\n\"Broken\"=dword:zz\n"));
+  const tProgramRun run = Run();
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_THAT(run.Err, testing::StartsWith("The registry file " + Store.string() + " is damaged ("));
+  EXPECT_THAT(run.Err, HasSubstr("; it is kept as "));
+  EXPECT_THAT(run.Err,
+              testing::EndsWith(" All that could be read of it was kept, but for 1 damaged entry.\n"));
+  tRegistry store(Store);
+  EXPECT_EQ(store.ReadString(ProgramKey, "Last User"), "Вася");
+  EXPECT_EQ(store.ReadString(ProgramKey, "Language"), "Russian");
+}
+
 TEST_F(Importer, AFolderWithAQuoteAndABackslashReadsBackAsItIs) {
   WriteTemplate(Template);
   const fs::path folder = Folder / R"(Zen "tavel\ 2)";
