@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -1278,6 +1279,38 @@ TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
     CipherReg().RemoveValue(key, name);
   }
   Main.Desk->Accounts[2] = nullptr;
+}
+
+// The tool windows belong to the table window: a window manager keeps them above it whatever
+// becomes of their stay-on-top state, which a modal box takes from them while it runs. So does the
+// bid window of every style.
+TEST_F(GameWindow, ToolWindowsBelongToTheTable) {
+  const auto owned = [this](QWidget& window) {
+    window.show();
+    QApplication::processEvents();
+    const bool belongs = window.parentWidget() == &Main && window.isWindow() && window.windowHandle() &&
+                         window.windowHandle()->transientParent() == Main.windowHandle();
+    window.hide();
+    return belongs;
+  };
+  struct {
+    const char* name;
+    QWidget* window;
+  } cases[] = {{"score sheet", ZentavelPool},
+               {"history", Satellites().History},
+               {"claim", Satellites().Chat},
+               {"open misère", Satellites().Misere}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.window, nullptr);
+    EXPECT_TRUE(owned(*c.window));
+  }
+  for (int style = 3; style >= 0; --style) {
+    SCOPED_TRACE(style);
+    Main.Desk->SetBidStyle(style);
+    ASSERT_NE(Main.Desk->BidWindow(), nullptr);
+    EXPECT_TRUE(owned(*Main.Desk->BidWindow()));
+  }
 }
 
 // The bid, misère and claim windows keep their size: they store where their frame stands, top and
