@@ -650,6 +650,30 @@ TEST_F(TournamentWindow, TheEndStaysToldWhenTheResultsCardIsClosed) {
   Main.PostponeGame();
 }
 
+// The status bar at the end of the tournament tells the all-pass round the last deal was played
+// in, not the one that a next deal would have had; the last deal is settled as an all-pass leaves
+// the round.
+TEST_F(TournamentWindow, TheEndTellsTheRoundOfTheLastDeal) {
+  LogIn("Круговой");
+  Person.OnModal = [](QDialog& form) {
+    return int(form.objectName() == "ZentavelTourResult" ? mrCancel : mrOk);
+  };
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  for (int deal = 1; deal <= 3; ++deal) {
+    SCOPED_TRACE(deal);
+    ASSERT_TRUE(PlayDeal());
+    if (deal < 3) Key(Qt::Key_Space);
+  }
+  const std::string lastRound = Main.StatusText(1);
+  desk.PendingRaspasCount = desk.RaspasCount + 1;
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(PumpUntil([&] { return desk.Stage == dsEndOfGame; }));
+  EXPECT_EQ(Main.StatusText(1), lastRound);
+  Main.PostponeGame();
+}
+
 // A tournament whose file forbids postponing (option 1): the close and "Выход" both ask on the
 // "TourExit" page, and an answer other than leaving keeps the game.
 class TournamentWithoutPostponing : public TournamentWindow {
