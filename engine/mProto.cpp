@@ -322,7 +322,9 @@ void tDealController::StartDeal() {
   } else {
     hands[0] = 0;  // NextDeal then ends the game
     if (Desk.GameKind == gkDemonstration) Desk.GameKind = gkPoolLimit;
+    if (SettledRound >= 0) Desk.SetRaspasCount(SettledRound);
   }
+  SettledRound = -1;
 }
 
 void tDealController::AllowDecision(bool wanted) {
@@ -477,6 +479,7 @@ void tDealController::ApplyAnswer() {
     case dsEndOfDeal:
       if (Desk.IsAnalysis()) break;
       ProgressCode = -73;
+      SettledRound = Desk.RaspasCount;
       Desk.SetStage(Desk.FinishFlag == 2 ? dsEndOfGame : dsDeal);
       Desk.Recorder->Clear();
       break;

@@ -177,6 +177,9 @@ class tDealController {
   const std::weak_ptr<tCardDesk*> DeskToken;  // the loop's end posts through it, not through the desk
   int CyclePlace = 0;
   tDeskStage CycleStage = dsDeal;
+  // The all-pass round of the deal just settled, until the next is dealt (-1: none): the deal stage
+  // takes the next deal's round, which a game that ends there gives back.
+  int SettledRound = -1;
   // Taken with the cycle's state on the main thread: whether a computer answers at this point.
   bool CycleComputer = false;
   std::uint8_t Answer = 0;

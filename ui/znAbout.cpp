@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <memory>
 #include <utility>
 
@@ -44,11 +42,6 @@ void ShadowedText(QWidget* parent, const char* text, const tZenFont& font, tStor
     if (layer == 0 && back) *back = label;
     if (layer == 1 && front) *front = label;
   }
-}
-
-void CentreOnScreen(QWidget& window) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 }  // namespace

@@ -516,14 +516,16 @@ void TZentavelMain::CreateSatellites() {
     OwnedSatellites.emplace_back(window);
     return window;
   };
-  ZentavelPool = make(new TZentavelPool());
+  // The tool windows belong to the table: the window manager keeps them above it, also while a
+  // modal box has them without their stay-on-top state, which a window manager may not give back.
+  ZentavelPool = make(new TZentavelPool(this));
   tSatellites& s = Satellites();
-  s.History = make(new TZentavelHistory());
+  s.History = make(new TZentavelHistory(this));
   s.Notes = make(new TNoteForm());
   s.Conventions = make(new TZentavelConventions());
   s.Statistics = make(new TZentavelStatistics());
-  s.Chat = make(new TZentavelChat());
-  s.Misere = make(new TZentavelMisere());
+  s.Chat = make(new TZentavelChat(this));
+  s.Misere = make(new TZentavelMisere(this));
   ZentavelPool->ShowDesk(Desk.get());
 }
 

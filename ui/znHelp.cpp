@@ -15,6 +15,7 @@
 #include "platform/pFiles.h"
 #include "ui/znAbout.h"
 #include "ui/znUnstl.h"
+#include "ui/znUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +82,8 @@ tHelpViewer& HelpViewer() {
       }
       window = new TZenHelp;
       if (modal) window->setParent(modal, Qt::Window);
+      // Where a window manager puts it, its bottom may run off the screen.
+      CentreOnScreen(*window);
       TheHelpWindow() = window;
     }
     window->Open(document, topic);

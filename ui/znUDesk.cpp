@@ -148,7 +148,7 @@ void TZenCardDesk::SetTableStyle(int style) {
 
 void TZenCardDesk::SetBidStyle(int style) {
   if (Bid && style == BidStyle) return;
-  Bid.reset(CreateBidForm(nullptr, style));
+  Bid.reset(CreateBidForm(&Main, style));  // held above the table like the other tool windows
   Bid->Desk = this;
   BidStyle = static_cast<std::uint8_t>(style);
   if (Accounts[2]) Main.RestorePlacement("ZentavelBid", *Bid);

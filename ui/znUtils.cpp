@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QScreen>
@@ -234,6 +235,17 @@ QMargins FrameMargins(const QWidget& window) {
       if (const QMargins known = KnownFrame(*shown); !known.isNull()) return known;
   const int border = 4, title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   return QMargins(border, title + border, border, border);
+}
+
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QMargins frame = FrameMargins(window);
+  QRect outer(QPoint(), window.size().grownBy(frame).boundedTo(area.size()));
+  outer.moveCenter(area.center());
+  window.resize(outer.size().shrunkBy(frame));
+  window.move(outer.topLeft());  // a window's position is its frame's
 }
 
 void tZenForm::moveEvent(QMoveEvent* event) {

@@ -110,6 +110,9 @@ std::string FitCaption(std::string_view text, const QWidget& window);
 // The window's frame around its client area; a window not shown yet has none, and a title bar and
 // a border are allowed for.
 QMargins FrameMargins(const QWidget& window);
+// Centres the window, its frame too, on the primary screen's free area, made smaller where it would
+// not fit there.
+void CentreOnScreen(QWidget& window);
 
 // A resource module variable: empty means the program's own resources.
 using tModuleVar = std::unique_ptr<tResourceModule>;

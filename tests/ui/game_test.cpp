@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -649,6 +650,30 @@ TEST_F(TournamentWindow, TheEndStaysToldWhenTheResultsCardIsClosed) {
   Main.PostponeGame();
 }
 
+// The status bar at the end of the tournament tells the all-pass round the last deal was played
+// in, not the one that a next deal would have had; the last deal is settled as an all-pass leaves
+// the round.
+TEST_F(TournamentWindow, TheEndTellsTheRoundOfTheLastDeal) {
+  LogIn("Круговой");
+  Person.OnModal = [](QDialog& form) {
+    return int(form.objectName() == "ZentavelTourResult" ? mrCancel : mrOk);
+  };
+  Main.bTournamentClick();
+  ASSERT_TRUE(Main.IsGameShown());
+  TZenCardDesk& desk = *Main.Desk;
+  for (int deal = 1; deal <= 3; ++deal) {
+    SCOPED_TRACE(deal);
+    ASSERT_TRUE(PlayDeal());
+    if (deal < 3) Key(Qt::Key_Space);
+  }
+  const std::string lastRound = Main.StatusText(1);
+  desk.PendingRaspasCount = desk.RaspasCount + 1;
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(PumpUntil([&] { return desk.Stage == dsEndOfGame; }));
+  EXPECT_EQ(Main.StatusText(1), lastRound);
+  Main.PostponeGame();
+}
+
 // A tournament whose file forbids postponing (option 1): the close and "Выход" both ask on the
 // "TourExit" page, and an answer other than leaving keeps the game.
 class TournamentWithoutPostponing : public TournamentWindow {
@@ -1278,6 +1303,38 @@ TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
     CipherReg().RemoveValue(key, name);
   }
   Main.Desk->Accounts[2] = nullptr;
+}
+
+// The tool windows belong to the table window: a window manager keeps them above it whatever
+// becomes of their stay-on-top state, which a modal box takes from them while it runs. So does the
+// bid window of every style.
+TEST_F(GameWindow, ToolWindowsBelongToTheTable) {
+  const auto owned = [this](QWidget& window) {
+    window.show();
+    QApplication::processEvents();
+    const bool belongs = window.parentWidget() == &Main && window.isWindow() && window.windowHandle() &&
+                         window.windowHandle()->transientParent() == Main.windowHandle();
+    window.hide();
+    return belongs;
+  };
+  struct {
+    const char* name;
+    QWidget* window;
+  } cases[] = {{"score sheet", ZentavelPool},
+               {"history", Satellites().History},
+               {"claim", Satellites().Chat},
+               {"open misère", Satellites().Misere}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.window, nullptr);
+    EXPECT_TRUE(owned(*c.window));
+  }
+  for (int style = 3; style >= 0; --style) {
+    SCOPED_TRACE(style);
+    Main.Desk->SetBidStyle(style);
+    ASSERT_NE(Main.Desk->BidWindow(), nullptr);
+    EXPECT_TRUE(owned(*Main.Desk->BidWindow()));
+  }
 }
 
 // The bid, misère and claim windows keep their size: they store where their frame stands, top and

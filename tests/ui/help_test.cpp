@@ -4,7 +4,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -17,6 +20,7 @@
 #include "ui/Mlangua.h"
 #include "ui/znConv.h"
 #include "ui/znUnstl.h"
+#include "ui/znUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -269,6 +273,32 @@ TEST_F(HelpWindowTest, EveryHelpCommandOpensItsDocumentAtItsTopicInBothLanguages
   EXPECT_TRUE(ShowHelpFile(HelpHome() / "Vovav.hlp", ""));
   EXPECT_EQ(Source(), Document("vovav.html", ""));
   EXPECT_EQ(HelpWindow()->windowTitle(), QString::fromUtf8("Кодекс преферанса"));
+}
+
+// The help window opens in the middle of the screen's free area, wholly inside it, beside the
+// table's window and under a modal dialog (the conventions' "Справка") alike; a window manager left
+// to place it put its bottom off the screen.
+TEST_F(HelpWindowTest, OpensInTheMiddleOfTheScreensFreeArea) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget table;  // its frame is the one the help window's is reckoned from before it is shown
+  table.show();
+  QDialog modal;
+  for (const bool underModal : {false, true}) {
+    SCOPED_TRACE(underModal ? "under a modal dialog" : "beside the table");
+    if (underModal) {
+      modal.setWindowModality(Qt::ApplicationModal);
+      modal.show();
+      ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    }
+    ASSERT_TRUE(ShowHelpContents());
+    QApplication::processEvents();
+    TZenHelp* window = HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), underModal ? &modal : nullptr);
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame));
+    EXPECT_LE((frame.center() - area.center()).manhattanLength(), 1);
+  }
 }
 
 // "/vovav" alone: the code in the language last chosen, from its beginning.
