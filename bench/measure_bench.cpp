@@ -20,8 +20,8 @@
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
 // ZEN_MEASURE_DESKS=K plays K desks at a time where nothing is timed; with ZEN_MEASURE_LIST set the
-// calibration lists the no-trump contracts that fail open-handed while a suit makes and the misères
-// caught, each with its deal.
+// calibration lists the no-trump contracts that fail open-handed (marked where a suit makes) and the
+// misères caught, each with its deal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -351,7 +351,7 @@ std::vector<std::string> Listed;                                           // wi
 
 void List(const char* family, const char* what, const tSeriesDeal& d) {
   char head[160];
-  std::snprintf(head, sizeof head, "%s, deal %lld, %s, %s, forecast %.3f, declarer %d: ", family,
+  std::snprintf(head, sizeof head, "%s, deal %lld, %s, %s, forecast %.3f, tricks %d: ", family,
                 (long long)d.Number, what, TermText(tmBid, d.Contract).c_str(), d.Predicted,
                 d.DeclarerTricks);
   Listed.push_back(head + d.Layout);

@@ -761,6 +761,12 @@ std::string RegProblemText(const tRegProblem& problem) {
   return problem.Reason;
 }
 
+std::string RegProblemsText(const std::vector<tRegProblem>& problems) {
+  std::string text;
+  for (const tRegProblem& problem : problems) text += (text.empty() ? "" : "\n") + RegProblemText(problem);
+  return text;
+}
+
 std::filesystem::path RegistryFilePath() {
   if (const char* file = std::getenv("ZENTAVEL_REGISTRY"); file && *file) return file;
   return XdgBaseFolder("XDG_CONFIG_HOME", ".config") / "zentavel" / "registry.reg";

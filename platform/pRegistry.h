@@ -88,6 +88,8 @@ struct tRegProblem {
 // The problem in a sentence of English, for the installation tools (the game words its own): what
 // happened to the file, and what of a damaged one was kept.
 std::string RegProblemText(const tRegProblem& problem);
+// The problems' texts, a line each; empty when there are none.
+std::string RegProblemsText(const std::vector<tRegProblem>& problems);
 
 // ZENTAVEL_REGISTRY when set, else $XDG_CONFIG_HOME/zentavel/registry.reg (XDG_CONFIG_HOME defaults
 // to ~/.config).

@@ -900,6 +900,7 @@ void TZentavelMain::bGameClick() {
 bool TZentavelMain::StartGame() {
   TZenCardDesk& desk = *Desk;
   bool started = false;
+  std::vector<QWidget*> shownLater;  // tool windows to show after the table
   desk.Starting = true;
   try {
     CurrentUser = desk.Accounts[2] ? desk.Accounts[2]->RealName : std::string();
@@ -952,8 +953,16 @@ bool TZentavelMain::StartGame() {
     hide();
     SetGameShown(true);
     RestorePlacement("ZentavelMain", *this);
-    if (ZentavelPool) RestorePlacement({}, *ZentavelPool);
-    if (TZentavelHistory* history = Satellites().History) RestorePlacement({}, *history);
+    // The sheet and the history are shown once the table is: a window mapped while the window it
+    // belongs to is hidden may lose that bond with some window managers.
+    const auto restoreShownLater = [&](QWidget& window) {
+      RestorePlacement({}, window);
+      if (!window.isVisible()) return;
+      window.hide();
+      shownLater.push_back(&window);
+    };
+    if (ZentavelPool) restoreShownLater(*ZentavelPool);
+    if (TZentavelHistory* history = Satellites().History) restoreShownLater(*history);
     if (TZentavelChat* chat = Satellites().Chat) {
       RestorePlacement({}, *chat);
       chat->hide();
@@ -980,6 +989,7 @@ bool TZentavelMain::StartGame() {
     SetGameShown(false);
   }
   show();
+  for (QWidget* window : shownLater) window->show();
   FormResize();
   CloseSplash();
   desk.RefreshTable(true);

@@ -107,6 +107,6 @@ class TZenCardDesk : public tCardDesk {
   int AnalysisCard();
 
   TZenTableForm* View = nullptr;     // owned by the main window's table panel
-  std::unique_ptr<TZenBidForm> Bid;  // no parent: it floats
+  std::unique_ptr<TZenBidForm> Bid;  // a tool window of the main window, above the table
   bool DealEndDone = false;          // the settled deal's work ran for this deal
 };

@@ -242,9 +242,10 @@ void CentreOnScreen(QWidget& window) {
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QMargins frame = FrameMargins(window);
-  QRect outer(QPoint(), window.size().grownBy(frame).boundedTo(area.size()));
+  window.resize(window.size().grownBy(frame).boundedTo(area.size()).shrunkBy(frame));
+  // Centred as it came out: a least or fixed size may keep it larger than asked.
+  QRect outer(QPoint(), window.size().grownBy(frame));
   outer.moveCenter(area.center());
-  window.resize(outer.size().shrunkBy(frame));
   window.move(outer.topLeft());  // a window's position is its frame's
 }
 

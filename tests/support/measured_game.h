@@ -78,7 +78,7 @@ struct tSeriesDeal {
   std::string Layout;
 };
 
-// A card set by suit, high to low: "sAK9 c- dQ8 h10 7".
+// A card set by suit, high to low: "sAK9 c- dQ8 h107".
 inline std::string HandText(tCardSet cards) {
   std::string text;
   for (int suit = 0; suit < 4; ++suit) {

@@ -651,8 +651,8 @@ TEST_F(TournamentWindow, TheEndStaysToldWhenTheResultsCardIsClosed) {
 }
 
 // The status bar at the end of the tournament tells the all-pass round the last deal was played
-// in, not the one that a next deal would have had; the last deal is settled as an all-pass leaves
-// the round.
+// in, not the one that a next deal would have had: after the last deal the next round is made to
+// differ from it, as an all-pass would make it.
 TEST_F(TournamentWindow, TheEndTellsTheRoundOfTheLastDeal) {
   LogIn("Круговой");
   Person.OnModal = [](QDialog& form) {

@@ -200,6 +200,7 @@ class HelpWindowTest : public AccountStore {
     AccountStore::SetUp();
     SavedHome = HelpHome();
     HelpHome() = ZEN_HELP_DIR;
+    ApplicationHelpFile().clear();  // whatever an earlier test of the process left
   }
   void TearDown() override {
     CloseHelpWindow();

@@ -34,10 +34,7 @@ bool tCipherReg::ReleaseKey(std::string& failure) {
 }
 
 std::string tCipherReg::TakeProblemText() {
-  std::string text;
-  for (const tRegProblem& problem : Store.TakeProblems())
-    text += (text.empty() ? "" : "\n") + RegProblemText(problem);
-  return text;
+  return RegProblemsText(Store.TakeProblems());
 }
 
 }  // namespace packsetup

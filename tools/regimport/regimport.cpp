@@ -33,15 +33,14 @@ int main() {
   if (!WriteFileAtomic("zentavel.reg", text)) return Fail("Cannot create file zentavel.reg");
 
   tRegistry store;
-  for (const tRegProblem& problem : store.TakeProblems())
-    std::fprintf(stderr, "%s\n", RegProblemText(problem).c_str());
+  if (const std::string problems = RegProblemsText(store.TakeProblems()); !problems.empty())
+    std::fprintf(stderr, "%s\n", problems.c_str());
   std::string error;
   if (!store.Import(text, error)) return Fail("zentavel.reg cannot be imported: " + error);
   if (!store.Flush()) {
-    std::string reasons;
-    for (const tRegProblem& problem : store.TakeProblems()) reasons += "\n" + RegProblemText(problem);
+    const std::string reasons = RegProblemsText(store.TakeProblems());
     store.DiscardChanges();  // reported as failed: no flush at the end may make it true after all
-    return Fail("zentavel.reg was not imported." + reasons);
+    return Fail("zentavel.reg was not imported." + (reasons.empty() ? "" : "\n" + reasons));
   }
   return 0;
 }
