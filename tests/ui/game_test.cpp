@@ -464,6 +464,16 @@ class TournamentWindow : public GameWindow {
     CipherReg().RemoveValue("Tournaments", "Кубок");
     std::filesystem::remove(Path);
   }
+  // Starts the tournament and plays its three deals, each but the last let go on with a key.
+  bool PlayTheThreeDeals() {
+    Main.bTournamentClick();
+    if (!Main.IsGameShown()) return false;
+    for (int deal = 1; deal <= 3; ++deal) {
+      if (!PlayDeal()) return false;
+      if (deal < 3) Key(Qt::Key_Space);
+    }
+    return true;
+  }
   std::filesystem::path Path;
   std::uint8_t RulesFlags = 0;
   int Rounds = 1;  // -n: n generated deals
@@ -633,14 +643,9 @@ TEST_F(TournamentWindow, TheEndStaysToldWhenTheResultsCardIsClosed) {
     statusAtCard.push_back(Main.StatusText(3));
     return int(mrCancel);
   };
-  Main.bTournamentClick();
-  ASSERT_TRUE(Main.IsGameShown());
   TZenCardDesk& desk = *Main.Desk;
-  for (int deal = 1; deal <= 3; ++deal) {
-    SCOPED_TRACE(deal);
-    ASSERT_TRUE(PlayDeal());
-    Key(Qt::Key_Space);
-  }
+  ASSERT_TRUE(PlayTheThreeDeals());
+  Key(Qt::Key_Space);
   ASSERT_TRUE(PumpUntil([&] { return !statusAtCard.empty(); }));
   EXPECT_EQ(statusAtCard, std::vector<std::string>{"   ТУРНИР ЗАВЕРШЕН"});
   PumpUntil([] { return false; }, std::chrono::milliseconds(300));
@@ -658,14 +663,8 @@ TEST_F(TournamentWindow, TheEndTellsTheRoundOfTheLastDeal) {
   Person.OnModal = [](QDialog& form) {
     return int(form.objectName() == "ZentavelTourResult" ? mrCancel : mrOk);
   };
-  Main.bTournamentClick();
-  ASSERT_TRUE(Main.IsGameShown());
   TZenCardDesk& desk = *Main.Desk;
-  for (int deal = 1; deal <= 3; ++deal) {
-    SCOPED_TRACE(deal);
-    ASSERT_TRUE(PlayDeal());
-    if (deal < 3) Key(Qt::Key_Space);
-  }
+  ASSERT_TRUE(PlayTheThreeDeals());
   const std::string lastRound = Main.StatusText(1);
   desk.PendingRaspasCount = desk.RaspasCount + 1;
   Key(Qt::Key_Space);
