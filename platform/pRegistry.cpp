@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -432,6 +433,36 @@ bool LooksLikeHexRest(std::string_view line) {
   return !line.empty() && line.find_first_not_of("0123456789abcdefABCDEF, \t") == std::string_view::npos;
 }
 
+// The path of a line that reads as a key line but for its first character, or for its opening
+// bracket lost to a blank or a line break: a damaged key line.
+std::optional<tPath> DamagedKeyLinePath(std::string_view line) {
+  if (line.size() < 2 || line.back() != ']') return std::nullopt;
+  line.remove_suffix(1);
+  tPath path;
+  std::string fault;
+  if (ReadKeyPath(line, path, fault) || ReadKeyPath(line.substr(1), path, fault)) return path;
+  return std::nullopt;
+}
+
+// The values that a damaged line still shows: each quoted text followed by "=".
+std::vector<tRegLostValue> LostShown(std::string_view line) {
+  std::string text(line);
+  if (!text.empty() && text[0] != '"' && text[0] != '@') text.insert(0, 1, '"');  // one that lost its quote
+  std::vector<tRegLostValue> lost;
+  if (text.starts_with("@=")) lost.emplace_back();
+  for (std::size_t pos = text.find('"'); pos != std::string::npos; pos = text.find('"', pos)) {
+    std::string name;
+    if (!ReadQuoted(text, pos, name)) break;
+    if (pos < text.size() && text[pos] == '=') lost.push_back({std::move(name), std::nullopt});
+  }
+  return lost;
+}
+
+tRegLostValue LostOf(const tRegOp& op) {
+  if (op.Kind == okSetValue && op.Value.Kind == rvString) return {op.Name, op.Value.Data};
+  return {op.Name, std::nullopt};
+}
+
 class tFileParser {
  public:
   explicit tFileParser(std::string_view raw) : Text(DecodeFileText(raw)) {
@@ -466,6 +497,9 @@ class tFileParser {
         return Fail(error, i, "not a registry file header");
       Note(i, "not a registry file header");
     }
+    const std::size_t headerLine = i;
+    // The store's own file: no comment but its own two, each key once and each value once in its key.
+    const bool own = Salvage && i + 1 < Lines.size() && Trim(Lines[i + 1]) == WholeDeclaration;
     enum { ksNone, ksKey, ksDeleted, ksSkipped } state = ksNone;
     tPath current;
     std::string fault;
@@ -473,73 +507,132 @@ class tFileParser {
     std::optional<std::size_t> lastHexOp;  // the last hex value kept
     std::size_t lastHexEnd = 0;            // and its last line
     bool dropped = false;                  // the line before ended a dropped value
+    std::size_t keyOp = 0;                 // the current key's own op
+    std::set<std::string> keysRead, namesRead;  // own file: the keys, and the current key's value names
+    std::optional<std::size_t> losing;          // the drop that the lines skipped now belong to
+    auto drop = [&](tRegDroppedKind kind, std::string key, std::size_t line, std::string_view why,
+                    std::vector<tRegLostValue> lost) {
+      Salvage->Dropped.push_back({kind, std::move(key), std::move(lost), Note(line, why)});
+      losing = Salvage->Dropped.size() - 1;
+      state = ksSkipped;
+    };
     // Salvaging, a line that may belong to anything drops the rest of its key: no value may be read
     // into a key it does not belong to.
-    auto dropRest = [&](std::size_t line, const std::string& why) {
+    auto dropRest = [&](std::size_t line, const std::string& why, std::string_view text) {
       if (!Salvage) return Fail(error, line, why);
-      Salvage->Dropped.push_back({rdRest, PathText(current), {}, Note(line, why)});
-      state = ksSkipped;
+      drop(rdRest, PathText(current), line, why, LostShown(text));
+      return true;
+    };
+    // A damaged key line: its values go with it, up to the next whole key line.
+    auto dropKey = [&](std::size_t line, std::string key, const std::string& why) {
+      if (!Salvage) return Fail(error, line, why);
+      drop(rdKey, std::move(key), line, why, {});
+      current.clear();
       return true;
     };
     for (++i; i < Lines.size(); ++i) {
       const std::optional<std::size_t> hexBefore = std::exchange(hexOp, std::nullopt);
       const bool droppedBefore = std::exchange(dropped, false);
       std::string_view line = Trim(Lines[i]);
-      if (line.empty() || line[0] == ';') continue;
+      if (line.empty()) continue;
+      if (line[0] == ';') {
+        if (!Salvage || line == WholeDeclaration || line == EndLine) continue;
+        if (std::optional<tPath> path = DamagedKeyLinePath(line.substr(1))) {
+          dropKey(i, PathText(*path), "a key line made a comment");
+        } else if (state == ksSkipped) {
+          Lose(i, line.substr(1), losing);
+        } else if (own) {
+          dropRest(i, "a comment that the store does not write", line.substr(1));
+        }
+        continue;
+      }
       if (line[0] == '[') {
         std::string_view inner = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string_view{};
         const bool deleting = inner.starts_with('-');
         if (deleting) inner.remove_prefix(1);
+        tPath path;
         if (line.back() != ']' || line.size() < 2)
           fault = "a key line must end with \"]\"";
-        else if (ReadKeyPath(inner, current, fault))
+        else if (ReadKeyPath(inner, path, fault))
           fault.clear();
+        if (fault.empty() && own && !keysRead.insert(Fold(PathText(path))).second)
+          fault = "a key written twice";
         if (!fault.empty()) {
-          if (!Salvage) return Fail(error, i, fault);
-          Salvage->Dropped.push_back({rdKey, std::string(line), {}, Note(i, fault)});
-          current.clear();
-          state = ksSkipped;
+          std::string_view shown = line.substr(1);
+          if (shown.ends_with(']')) shown.remove_suffix(1);
+          if (!dropKey(i, std::string(shown), fault)) return false;
           continue;
         }
+        current = std::move(path);
         ops.push_back({deleting ? okDeleteKey : okCreateKey, current, {}, {}});
+        keyOp = ops.size() - 1;
+        namesRead.clear();
+        losing.reset();
         state = deleting ? ksDeleted : ksKey;
         continue;
       }
-      if (state == ksSkipped) continue;
+      if (Salvage)
+        if (std::optional<tPath> path = DamagedKeyLinePath(line)) {
+          dropKey(i, PathText(*path), "a damaged key line");
+          continue;
+        }
+      if (state == ksSkipped) {
+        Lose(i, line, losing);
+        continue;
+      }
       if (line[0] != '"' && line[0] != '@') {
         // Bytes of a value whose line breaks were damaged: the value before lost them.
         if (Salvage && state != ksNone && LooksLikeHexRest(line) && (hexBefore || droppedBefore)) {
           if (hexBefore && *hexBefore + 1 == ops.size()) {
             Salvage->Dropped.push_back(
-                {rdValue, PathText(current), ops.back().Name, Note(i, "a hex byte list broken off")});
+                {rdValue, PathText(current), {LostOf(ops.back())}, Note(i, "a hex byte list broken off")});
             ops.pop_back();
           }
           dropped = true;
           continue;
         }
-        if (!dropRest(i, "a line that is neither a key nor a value")) return false;
+        if (!dropRest(i, "a line that is neither a key nor a value", line)) return false;
         continue;
       }
       if (state == ksNone) {
-        if (!dropRest(i, "a value before the first key")) return false;
+        if (!dropRest(i, "a value before the first key", line)) return false;
         continue;
       }
       tRegOp op{okSetValue, current, {}, {}};
       std::size_t pos = line[0] == '@' ? 1 : 0;
       if (pos == 0 && !ReadQuoted(line, pos, op.Name)) {
-        if (!dropRest(i, "a badly quoted value name")) return false;
+        if (!dropRest(i, "a badly quoted value name", line)) return false;
         continue;
       }
       if (!ValidName(op.Name)) {
-        if (!dropRest(i, "a control character in a value name")) return false;
+        if (!dropRest(i, "a control character in a value name", line)) return false;
         continue;
       }
       const std::size_t first = i;  // a hex value's continued lines move i on
       bool hex = false;
       if (!ReadValueData(op, Trim(line.substr(pos)), unicode, i, hex, fault)) {
         if (!Salvage) return Fail(error, first, fault);
-        Salvage->Dropped.push_back({rdValue, PathText(current), op.Name, Note(first, fault)});
+        if (Trim(Lines[i]).ends_with(']')) {
+          // It may end with a key line whose start it swallowed: what follows may be that key's.
+          dropRest(first, fault, line);
+          continue;
+        }
+        std::vector<tRegLostValue> lost{{op.Name, std::nullopt}};
+        for (tRegLostValue& shown : LostShown(line))
+          if (shown.Name != op.Name) lost.push_back(std::move(shown));  // a lost line break joined them
+        Salvage->Dropped.push_back({rdValue, PathText(current), std::move(lost), Note(first, fault)});
         dropped = true;
+        continue;
+      }
+      if (own && state == ksKey && !namesRead.insert(Fold(op.Name)).second) {
+        // A value twice: a key line between them was lost, and what is read of the key is in doubt.
+        std::vector<tRegLostValue> lost;
+        for (std::size_t n = keyOp + 1; n < ops.size(); ++n) lost.push_back(LostOf(ops[n]));
+        lost.push_back(LostOf(op));
+        ops.resize(keyOp);
+        if (lastHexOp >= keyOp) lastHexOp.reset();
+        drop(rdKey, PathText(current), first, "a value written twice in its key", std::move(lost));
+        current.clear();
         continue;
       }
       if (state == ksKey) {
@@ -550,16 +643,23 @@ class tFileParser {
         }
       }
     }
-    if (Salvage && CutShort()) {
+    if (Salvage && CutShort(headerLine, header == Header4 || unicode)) {
       // A byte list on the last line may have lost its end to the cut.
       std::size_t last = Lines.size();
       while (last > 0 && Trim(Lines[last - 1]).empty()) --last;
       if (lastHexOp && *lastHexOp + 1 == ops.size() && lastHexEnd + 1 >= last) {
-        Salvage->Dropped.push_back({rdValue, PathText(ops.back().Path), ops.back().Name,
+        Salvage->Dropped.push_back({rdValue,
+                                    PathText(ops.back().Path),
+                                    {LostOf(ops.back())},
                                     Note(lastHexEnd, "a hex byte list cut short")});
         ops.pop_back();
       }
-      Note(Lines.size(), "cut short: its end line is missing");
+      tRegDropped cut{rdCut, {}, {}, Note(Lines.size(), "cut short: its end line is missing")};
+      if (!ops.empty()) {
+        cut.Key = PathText(ops.back().Path);
+        if (ops.back().Kind == okSetValue) cut.Values = {LostOf(ops.back())};
+      }
+      Salvage->Dropped.push_back(std::move(cut));
     }
     return true;
   }
@@ -598,8 +698,13 @@ class tFileParser {
       std::string list(rest.substr(1));
       while (!list.empty() && list.back() == '\\') {
         list.pop_back();
-        if (++i == Lines.size()) return Fault(fault, "a continued hex value at the end of the file");
-        list += Trim(Lines[i]);
+        if (i + 1 == Lines.size()) return Fault(fault, "a continued hex value at the end of the file");
+        // A key line is no continuation: it is read as itself.
+        const std::string_view next = Trim(Lines[i + 1]);
+        if (next.starts_with('[') || DamagedKeyLinePath(next))
+          return Fault(fault, "a hex byte list broken off by a key line");
+        list += next;
+        ++i;
       }
       std::string bytes;
       if (!ReadHexList(list, bytes)) return Fault(fault, "a bad hex byte list");
@@ -610,17 +715,37 @@ class tFileParser {
     return true;
   }
 
-  // The file declares its end line and lacks it, or ends within the declaration.
-  bool CutShort() const {
+  // The end line is written last: a file that declares it and lacks it was cut short, and so was one
+  // that ends with its header or within the declaration on the line after it. One without the
+  // declaration and longer than that was written before it, and is whole.
+  bool CutShort(std::size_t headerLine, bool wholeHeader) const {
     bool declared = false;
-    std::string_view last;
-    for (std::string_view line : Lines) {
-      line = Trim(line);
+    std::size_t last = headerLine;
+    for (std::size_t n = headerLine + 1; n < Lines.size(); ++n) {
+      const std::string_view line = Trim(Lines[n]);
       if (line == EndLine) return false;
       if (line == WholeDeclaration) declared = true;
-      if (!line.empty()) last = line;
+      if (!line.empty()) last = n;
     }
-    return declared || (last.size() < WholeDeclaration.size() && WholeDeclaration.starts_with(last));
+    return declared || (wholeHeader && last == headerLine) ||
+           (last == headerLine + 1 && WholeDeclaration.starts_with(Trim(Lines[last])));
+  }
+
+  // The values that a skipped line shows, added to the drop it belongs to; a value's continued lines
+  // are skipped with it.
+  void Lose(std::size_t& i, std::string_view line, std::optional<std::size_t> losing) {
+    std::vector<tRegLostValue> lost;
+    tRegOp op{okSetValue, {}, {}, {}};
+    std::size_t pos = line.starts_with('@') ? 1 : 0;
+    std::string fault;
+    bool hex = false;
+    if ((pos == 1 || (line.starts_with('"') && ReadQuoted(line, pos, op.Name))) &&
+        ReadValueData(op, Trim(line.substr(pos)), false, i, hex, fault))
+      lost.push_back(LostOf(op));
+    else if (line.starts_with('"') || line.starts_with('@'))
+      lost = LostShown(line);
+    if (losing)
+      for (tRegLostValue& value : lost) Salvage->Dropped[*losing].Values.push_back(std::move(value));
   }
 
   static bool Fault(std::string& fault, std::string_view what) {
@@ -674,13 +799,17 @@ enum tTreeRead : std::uint8_t {
   trNoStore,  // no registry file: the tree is empty
 };
 
-// A file of blanks only is an empty store.
 tTreeRead BuildTree(std::string_view raw, std::unique_ptr<tRegKeyNode>& tree, tSalvage& salvage) {
   tFileParser parser(raw);
   std::vector<tRegOp> ops;
   tree = NewTree();
   std::string error;
-  if (parser.IsBlank()) return trWhole;
+  if (parser.IsBlank()) {
+    // No program writes a file of blanks: it was cut before its header.
+    salvage.FirstFault = "line 1: cut short: the file is empty";
+    salvage.Dropped.push_back({rdCut, {}, {}, salvage.FirstFault});
+    return trDamaged;
+  }
   if (!parser.Parse(ops, error, &salvage)) {
     salvage.FirstFault = error;
     return trNoStore;
@@ -745,12 +874,13 @@ std::string RegProblemText(const tRegProblem& problem) {
     case rpDamagedFile: {
       std::string text = "The registry file " + file + " is damaged (" + problem.Reason + ")" +
                          (problem.KeptAs.empty() ? "" : "; it is kept as " + problem.KeptAs.string()) + ".";
+      const auto cut = std::ranges::find(problem.Dropped, rdCut, &tRegDropped::Kind) != problem.Dropped.end();
+      const std::size_t damaged = problem.Dropped.size() - (cut ? 1 : 0);
       if (problem.Salvaged)
-        text += problem.Dropped.empty()
-                    ? " All that could be read of it was kept."
-                    : " All that could be read of it was kept, but for " +
-                          std::to_string(problem.Dropped.size()) +
-                          (problem.Dropped.size() == 1 ? " damaged entry." : " damaged entries.");
+        text += damaged == 0 ? " All that could be read of it was kept."
+                             : " All that could be read of it was kept, but for " + std::to_string(damaged) +
+                                   (damaged == 1 ? " damaged entry." : " damaged entries.");
+      if (cut) text += " What followed the cut is lost.";
       return text;
     }
     case rpWriteFailed:
@@ -842,6 +972,7 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
     return drFailed;
   }
   problem.KeptAs = aside;
+  ::chmod(aside.c_str(), 0600);  // it holds password hashes and saved games, as the store does
   Problems.push_back(std::move(problem));
   Known = {};
   // In its place at once, under the same lock: no program that starts meanwhile finds no store.
@@ -1140,8 +1271,8 @@ bool tRegistry::ChangeLocked(const std::function<bool()>& step) {
 }
 
 bool tRegistry::FlushWith(const std::function<bool()>& step, const std::optional<tPath>* unrecorded) {
-  std::error_code ec;
-  if (FilePath.has_parent_path()) std::filesystem::create_directories(FilePath.parent_path(), ec);
+  // The folder lists the store's and its damaged copies' names: it is the owner's alone.
+  if (FilePath.has_parent_path()) CreatePrivateFolders(FilePath.parent_path());
   tFileLock lock;
   std::string failure;
   if (!lock.Acquire(LockPath(FilePath), LockWait, failure)) {

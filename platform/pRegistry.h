@@ -22,8 +22,15 @@
 // written in the order they are listed, values in the order they were first written.
 //
 // The second line declares the end line, which is written last: a file that declares it and lacks
-// it was cut short. Both are comments to every reader of registry files; a file without the
-// declaration (one written before it) is taken as whole.
+// it was cut short, and so was an empty one or one that ends with its header. Both are comments to
+// every reader of registry files; a longer file without the declaration (one written before it) is
+// taken as whole.
+//
+// A damaged file is salvaged key by key, and no value is read into a key it was not written under:
+// a damaged key line (a key line but for its first character, one behind a ";", in the store's own
+// file one written twice) drops its values; a line that is neither a key nor a value (in the store's
+// own file, also a comment it does not write) drops the rest of its key; a value written twice in a
+// key of the store's own file tells that a key line between them was lost, and drops that key.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -61,15 +68,26 @@ enum tRegProblemKind : std::uint8_t {
 
 enum tRegDroppedKind : std::uint8_t {
   rdValue,  // a value whose line did not parse
-  rdKey,    // a key whose line did not parse, with the values under it
+  rdKey,    // a key whose line was damaged (or written twice, or held a value twice), with its values
   rdRest,   // the lines of a key from a damaged line that is no readable value to the next key
+  rdCut,    // the file was cut short: everything after the last value read is lost
+};
+
+// A value that a damaged file lost, as far as its line still shows it.
+struct tRegLostValue {
+  std::string Name;
+  std::optional<std::string> Text = std::nullopt;  // a string value whose line still reads whole
+  bool operator==(const tRegLostValue&) const = default;
 };
 
 // What a damaged file lost when it was read.
 struct tRegDropped {
   tRegDroppedKind Kind = rdValue;
-  std::string Key;    // the key's path from its hive; for rdKey the damaged line; empty before any key
-  std::string Value;  // rdValue: the value's name
+  // The key's path from its hive as the damaged lines show it; empty before any key. rdCut: the key of
+  // the last value read.
+  std::string Key;
+  // The values lost, as far as the lines show them; rdCut: the last value read, which is kept.
+  std::vector<tRegLostValue> Values;
   std::string Fault;  // "line 5: a bad hex byte list"
   bool operator==(const tRegDropped&) const = default;
 };

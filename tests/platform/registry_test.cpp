@@ -20,8 +20,10 @@
 #include "support/unprivileged.h"
 
 void PrintTo(const tRegDropped& dropped, std::ostream* out) {
-  *out << "{" << int(dropped.Kind) << ", " << dropped.Key << ", " << dropped.Value << ", " << dropped.Fault
-       << "}";
+  *out << "{" << int(dropped.Kind) << ", " << dropped.Key << ", {";
+  for (const tRegLostValue& value : dropped.Values)
+    *out << value.Name << (value.Text ? "=" + *value.Text : "") << ";";
+  *out << "}, " << dropped.Fault << "}";
 }
 
 namespace {
@@ -236,37 +238,37 @@ TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"a\"=\"open\n",
        "line 4: a badly quoted string",
        "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n",
-       {{rdValue, hklm + "SOFTWARE", "a", "line 4: a badly quoted string"}}},
+       {{rdValue, hklm + "SOFTWARE", {{"a"}}, "line 4: a badly quoted string"}}},
       {"bad hex",
        "REGEDIT4\n[HKLM\\SOFTWARE]\n\"a\"=hex:01,zz\n",
        "line 3: a bad hex byte list",
        "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n",
-       {{rdValue, hklm + "SOFTWARE", "a", "line 3: a bad hex byte list"}}},
+       {{rdValue, hklm + "SOFTWARE", {{"a"}}, "line 3: a bad hex byte list"}}},
       {"value first",
        "REGEDIT4\n\"a\"=\"x\"\n",
        "line 2: a value before the first key",
        "",
-       {{rdRest, "", "", "line 2: a value before the first key"}}},
+       {{rdRest, "", {{"a"}}, "line 2: a value before the first key"}}},
       {"unknown root",
        "REGEDIT4\n[HKEY_NOWHERE\\X]\n",
        "line 2: an unknown root key \"HKEY_NOWHERE\"",
        "",
-       {{rdKey, "[HKEY_NOWHERE\\X]", "", "line 2: an unknown root key \"HKEY_NOWHERE\""}}},
+       {{rdKey, "HKEY_NOWHERE\\X", {}, "line 2: an unknown root key \"HKEY_NOWHERE\""}}},
       {"binary junk",
        std::string("REGEDIT4\n\0\xFF\x01", 12),
        "line 2: a line that is neither a key nor a value",
        "",
-       {{rdRest, "", "", "line 2: a line that is neither a key nor a value"}}},
+       {{rdRest, "", {}, "line 2: a line that is neither a key nor a value"}}},
       {"hex cut",
        "REGEDIT4\n[HKLM\\S]\n\"a\"=hex:01,\\\n",
        "line 3: a continued hex value at the end of the file",
        "[HKEY_LOCAL_MACHINE\\S]\n\n",
-       {{rdValue, hklm + "S", "a", "line 3: a continued hex value at the end of the file"}}},
+       {{rdValue, hklm + "S", {{"a"}}, "line 3: a continued hex value at the end of the file"}}},
       {"dword cut",
        "REGEDIT4\n\n[HKLM\\S]\n\"a\"=\"1\"\n\"Count\"=dword:0000",
        "line 5: a bad dword value",
        "[HKEY_LOCAL_MACHINE\\S]\n\"a\"=\"1\"\n\n",
-       {{rdValue, hklm + "S", "Count", "line 5: a bad dword value"}}},
+       {{rdValue, hklm + "S", {{"Count"}}, "line 5: a bad dword value"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -315,6 +317,7 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
   auto has = [&](std::string_view text) { return whole.find(text) != std::string::npos; };
   ASSERT_TRUE(has("\"Password\"=hex:20,20,20,20,"));
   ASSERT_TRUE(has("20,20,\\\n  20,20"));
+  const std::vector<tRegLostValue> userTwo = {{"Real Name", "Борис"}, {"Password"}, {"Count"}};
   struct {
     const char* Name;
     std::string From, To;  // the first From in the file becomes To
@@ -324,29 +327,65 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
       {"a comma of a byte list made a point",
        "20,20,20,20,",
        "20,20.20,20,",
-       {{rdValue, user + "2", "Password", "line 16: a bad hex byte list"}},
+       {{rdValue, user + "2", {{"Password"}}, "line 16: a bad hex byte list"}},
        {{2, "Password"}}},
       {"a continued line's backslash made a blank",
        "20,20,\\\n  20,20",
        "20,20, \n  20,20",
-       {{rdValue, user + "2", "Password", "line 17: a hex byte list broken off"}},
+       {{rdValue, user + "2", {{"Password"}}, "line 17: a hex byte list broken off"}},
        {{2, "Password"}}},
       {"a key line's bracket lost",
        "\\User2]",
        "\\User2}",
-       {{rdKey, "[" + user + "2}", "", "line 14: a key line must end with \"]\""}},
+       {{rdKey, user + "2}", userTwo, "line 14: a key line must end with \"]\""}},
        {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
       {"a key line's opening bracket lost",
        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
        "(HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
-       {{rdRest, user + "1", "", "line 14: a line that is neither a key nor a value"}},
+       {{rdKey, user + "2", userTwo, "line 14: a damaged key line"}},
        {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
       {"a value name's quote lost",
        "\"Real Name\"=\"Борис\"",
        "\"Real Name=\"Борис\"",
-       {{rdValue, user + "2", "Real Name=", "line 15: \"=\" expected after the value name"}},
+       {{rdValue, user + "2", {{"Real Name="}}, "line 15: \"=\" expected after the value name"}},
        {{2, "Real Name"}}},
       {"a damaged header", "REGEDIT4", "REGEDIT$", {}, {}},
+      {"a key line made a comment",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
+       ";[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
+       {{rdKey, user + "2", userTwo, "line 14: a key line made a comment"}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
+      {"a key line's bracket made a default value",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
+       "@HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
+       {{rdKey, user + "2", userTwo, "line 14: a damaged key line"}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
+      {"a line break lost after a name",
+       "\"Real Name\"=\"Борис\"\n",
+       "\"Real Name\"=\"Борис\"",
+       {{rdValue, user + "2", {{"Real Name"}, {"Password"}}, "line 15: a badly quoted string"}},
+       {{2, "Real Name"}, {2, "Password"}}},
+      {"a value line made a comment",
+       "\"Password\"=hex:20",
+       ";\"Password\"=hex:20",
+       {{rdRest, user + "2", {{"Password"}, {"Count"}}, "line 16: a comment that the store does not write"}},
+       {{2, "Password"}, {2, "Count"}}},
+      {"a key written twice",
+       "Users\\User3]",
+       "Users\\User2]",
+       {{rdKey,
+         user + "2",
+         {{"Real Name", "Вера"}, {"Password"}, {"Count"}},
+         "line 21: a key written twice"}},
+       {{3, "Real Name"}, {3, "Password"}, {3, "Count"}}},
+      {"a key line lost",
+       "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User3]",
+       "",
+       {{rdKey,
+         user + "2",
+         {{"Real Name", "Борис"}, {"Password"}, {"Count"}, {"Real Name", "Вера"}, {"Password"}, {"Count"}},
+         "line 21: a value written twice in its key"}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}, {3, "Real Name"}, {3, "Password"}, {3, "Count"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -382,6 +421,69 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
   }
 }
 
+// Three accounts with saved pools, one of them in a tournament too.
+std::string AccountsWithPools(const fs::path& file) {
+  tRegistry store(file);
+  store.WriteString(ProgramKey, "Last User", "User2");
+  int n = 0;
+  for (const char* name : {"Анна", "Борис", "Вера"}) {
+    const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(++n);
+    store.WriteString(key, "Real Name", name);
+    store.WriteBinary(key, "Password", std::string(60, static_cast<char>(0x10 * n)));
+    store.WriteBinary(key, "Pool", std::string(20, static_cast<char>(0x20 + n)));
+    store.WriteBinary(key, "State", std::string(150, static_cast<char>(0x30 + n)));
+  }
+  store.WriteBinary("SOFTWARE\\Zentavel\\Users\\User2\\Tournaments\\Cup", "State", std::string(90, '\x44'));
+  store.Flush();
+  return Slurp(file);
+}
+
+TEST_F(RegistryStore, ADamagedFirstByteOfAKeyLineLosesThatKeyAloneAndIsToldByIt) {
+  const std::string whole = AccountsWithPools(File);
+  const fs::path kept = Folder / "whole.reg";
+  Put(kept, whole);
+  tRegistry original(kept);
+  std::vector<std::string> keys;  // from the hive, as the key lines hold them
+  for (std::size_t at = whole.find("\n["); at != std::string::npos; at = whole.find("\n[", at + 1))
+    keys.push_back(whole.substr(at + 2, whole.find(']', at) - at - 2));
+  ASSERT_EQ(keys.size(), 5u);
+  const std::string hive = "HKEY_LOCAL_MACHINE\\";
+  for (const std::string& key : keys) {
+    const std::string path = key.substr(hive.size());
+    std::vector<tRegLostValue> values;
+    for (const std::string& name : original.ValueNames(path)) {
+      const std::optional<tRegValue> value = original.ReadValue(path, name);
+      values.push_back({name, value->Kind == rvString ? std::optional(value->Data) : std::nullopt});
+    }
+    const std::size_t at = whole.find("[" + key + "]");
+    for (int byte = 0; byte < 256; ++byte) {
+      if (byte == '[') continue;
+      SCOPED_TRACE(key + " " + std::to_string(byte));
+      for (const auto& entry : fs::directory_iterator(Folder))
+        if (entry.path() != kept) fs::remove(entry.path());
+      std::string damaged = whole;
+      damaged[at] = static_cast<char>(byte);
+      Put(File, damaged);
+      tRegistry store(File);
+      const std::vector<tRegProblem> problems = store.TakeProblems();
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems[0].Dropped,
+                (std::vector<tRegDropped>{{rdKey, key, values, problems[0].Dropped.at(0).Fault}}));
+      // Every other key as it was written, and nothing more in any.
+      for (const std::string& other : keys) {
+        const std::string otherPath = other.substr(hive.size());
+        if (other == key) {
+          EXPECT_TRUE(store.ValueNames(otherPath).empty());
+          continue;
+        }
+        EXPECT_EQ(store.ValueNames(otherPath), original.ValueNames(otherPath)) << other;
+        for (const std::string& name : original.ValueNames(otherPath))
+          EXPECT_EQ(store.ReadValue(otherPath, name), original.ReadValue(otherPath, name)) << other << name;
+      }
+    }
+  }
+}
+
 TEST_F(RegistryStore, AStoreCutShortIsToldFromAWholeOneAndSalvaged) {
   const std::string whole = ThreeAccounts(File);
   ASSERT_TRUE(whole.ends_with("\n\n; end of the store\n"));
@@ -405,6 +507,13 @@ TEST_F(RegistryStore, AStoreCutShortIsToldFromAWholeOneAndSalvaged) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Kind, rpDamagedFile);
     EXPECT_EQ(Slurp(problems[0].KeptAs), cut);
+    // The loss is told from the last value read, which is kept.
+    const tRegDropped& told = problems[0].Dropped.back();
+    EXPECT_EQ(told.Kind, rdCut);
+    if (!told.Values.empty()) {
+      EXPECT_TRUE(store.ValueExists(told.Key.substr(std::string_view("HKEY_LOCAL_MACHINE\\").size()),
+                                    told.Values[0].Name));
+    }
     // What the cut left whole is read: every value of the original that the cut file holds whole.
     Put(kept, whole);
     tRegistry original(kept);
@@ -451,6 +560,48 @@ TEST_F(RegistryStore, AStoreWrittenBeforeTheEndLineLoadsWholeAndKeepsItsBytes) {
   EXPECT_EQ(Slurp(File), expected);
   expected.replace(expected.find("Анна"), std::string_view("Анна").size(), "Борис");
   EXPECT_EQ(now, expected);
+}
+
+TEST_F(RegistryStore, AFileCutToItsHeaderOrLessIsCutShortAndAnOlderOneEndingInACommentWhole) {
+  for (const std::string cut :
+       {"", "\n", "REGEDIT4", "REGEDIT4\n", "REGEDIT4\r\n\r\n", "REGEDIT4\n; a whole"}) {
+    SCOPED_TRACE(cut);
+    for (const auto& entry : fs::directory_iterator(Folder)) fs::remove(entry.path());
+    Put(File, cut);
+    tRegistry store(File);
+    std::vector<tRegProblem> problems = store.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_FALSE(problems[0].Salvaged);
+    ASSERT_EQ(problems[0].Dropped.size(), 1u);
+    EXPECT_EQ(problems[0].Dropped[0].Kind, rdCut);
+    EXPECT_EQ(Slurp(problems[0].KeptAs), cut);
+    EXPECT_FALSE(fs::exists(File));
+  }
+  const std::string old =
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Last User\"=\"Анна\"\n\n;\n";
+  Put(File, old);
+  tRegistry store(File);
+  EXPECT_TRUE(store.TakeProblems().empty());
+  EXPECT_EQ(store.ReadString(ProgramKey, "Last User"), "Анна");
+  EXPECT_EQ(Slurp(File), old);
+}
+
+TEST_F(RegistryStore, TheFolderItMakesAndEveryCopyItKeepsAreTheOwnersAlone) {
+  const fs::path file = Folder / "made" / "registry.reg";
+  {
+    tRegistry store(file);
+    store.WriteString(ProgramKey, "Last User", "Анна");
+    ASSERT_TRUE(store.Flush());
+  }
+  EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  Put(file, StoreText("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Last User\"=\"Анна\n\n"));
+  fs::permissions(
+      file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  tRegistry store(file);
+  const std::vector<tRegProblem> problems = store.TakeProblems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(fs::status(problems[0].KeptAs).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(RegistryStore, FileDamagedWhileOpenIsSetAsideAndTheLastGoodContentsReturn) {
