@@ -333,31 +333,120 @@ std::string tCipherReg::GetRegisteredOwner() {
 
 namespace {
 
-std::string DroppedText(const tRegDropped& dropped) {
-  switch (dropped.Kind) {
-    case rdValue:
-      return FormatMessageText({"% \"%\" (%)", dropped.Key, dropped.Value, dropped.Fault});
-    case rdKey:
-      return FormatMessageText({"% со всеми значениями (%)", dropped.Key, dropped.Fault});
-    case rdRest:
-      break;
+// Whose the values under a key of the store are, in the person's words.
+struct tOwnerWords {
+  std::string Whose;  // "игрока Мария", "программы", "в разделе …"
+  std::optional<std::string> Pool;  // an account's key that holds its pool: that key below the hive
+  bool Account = false;             // its values are an account's records
+  bool Card = false;                // the personal card
+};
+
+std::vector<std::string> KeyParts(std::string_view path) {
+  std::vector<std::string> parts;
+  for (std::size_t cut; !path.empty();
+       path.remove_prefix(cut == std::string_view::npos ? path.size() : cut + 1)) {
+    cut = path.find('\\');
+    if (cut != 0) parts.emplace_back(path.substr(0, cut));
   }
-  if (dropped.Key.empty()) return FormatMessageText({"значения до первого ключа (%)", dropped.Fault});
-  return FormatMessageText({"значения % с этой строки (%)", dropped.Key, dropped.Fault});
+  return parts;
 }
 
-// What of a damaged file was read, and what was left out.
-std::string SalvageText(const tRegProblem& p) {
-  const std::string file = p.File.string();
+// keyPath is a path from the hive as the damaged lines showed it; lost, what its lines still held.
+tOwnerWords OwnerOf(tRegistry& store, const std::string& keyPath, const std::vector<tRegLostValue>& lost) {
+  std::vector<std::string> parts = KeyParts(keyPath);
+  const std::vector<std::string> program =
+      KeyParts(std::string(tRegistry::MachineHive) + std::string(tCipherReg::ProgramKey));
+  const bool ours = parts.size() >= program.size() &&
+                    std::equal(program.begin(), program.end(), parts.begin(),
+                               [](const std::string& a, const std::string& b) { return EqualText(a, b); });
+  if (!ours) return {FormatMessageText({"в разделе %", keyPath}), std::nullopt};
+  parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(program.size()));
+  if (parts.empty()) return {TranslateText("программы"), std::nullopt};
+  if (parts.size() >= 2 && EqualText(parts[0], "Users")) {
+    const std::string account = "SOFTWARE\\Zentavel\\Users\\" + parts[1];
+    std::string name = store.ReadString(account, "Real Name").value_or("");
+    if (name.empty() && parts.size() == 2)  // the account's key was lost, and its name with it
+      for (const tRegLostValue& value : lost)
+        if (EqualText(value.Name, "Real Name") && value.Text) name = *value.Text;
+    name = name.empty() ? parts[1] : Utf8OrCp1251(name);
+    if (parts.size() == 4 && EqualText(parts[2], "Tournaments"))
+      return {FormatMessageText({"игрока % в турнире «%»", name, parts[3]}),
+              account + "\\Tournaments\\" + parts[3], true};
+    const bool card = parts.size() == 3 && EqualText(parts[2], "Reg_Info");
+    return {FormatMessageText({"игрока %", name}), parts.size() == 2 ? std::optional(account) : std::nullopt,
+            parts.size() == 2, card};
+  }
+  if (parts.size() == 2 && EqualText(parts[0], "Players"))
+    return {FormatMessageText({"компьютерного игрока %", parts[1]}), std::nullopt, true};
+  return {FormatMessageText({"в разделе %", keyPath}), std::nullopt};
+}
+
+// What a value is, as its owner keeps it.
+std::string KindOf(const tOwnerWords& owner, std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> kinds[] = {
+      {"Real Name", "имя"},       {"Password", "пароль"},         {"Conv0", "настройки"},
+      {"Conv1", "правила"},       {"Pool", "отложенная пуля"},    {"State", "отложенная пуля"},
+      {"Options", "ход турнира"}, {"Log File", "файл протокола"},
+  };
+  auto startsWith = [&](std::string_view prefix) { return EqualText(name.substr(0, prefix.size()), prefix); };
+  if (owner.Card) return TranslateText("личная карточка");
+  if (owner.Account) {
+    for (auto [value, kind] : kinds)
+      if (EqualText(name, value)) return TranslateText(kind);
+    if (startsWith("Stat")) return TranslateText("статистика");
+    if (startsWith("Zentavel")) return TranslateText("положение окон");
+  }
+  return FormatMessageText({"значение «%»", name});
+}
+
+// "статистика, отложенная пуля игрока Мария": what was lost, each kind once, and whose it was.
+std::string LostText(tRegistry& store, const tRegDropped& dropped) {
+  const tOwnerWords owner = OwnerOf(store, dropped.Key, dropped.Values);
+  std::vector<std::string> kinds;
+  for (const tRegLostValue& value : dropped.Values)
+    if (std::string kind = KindOf(owner, value.Name); std::ranges::find(kinds, kind) == kinds.end())
+      kinds.push_back(std::move(kind));
+  std::string what;
+  for (const std::string& kind : kinds) what += (what.empty() ? "" : ", ") + kind;
+  if (dropped.Kind == rdKey)
+    return what.empty() ? FormatMessageText({"все записи %", owner.Whose})
+                        : FormatMessageText({"все записи % (%)", owner.Whose, what});
+  if (what.empty()) what = TranslateText("часть записей");
+  if (dropped.Key.empty()) return FormatMessageText({"% в начале файла", what});
+  return FormatMessageText({"% %", what, owner.Whose});
+}
+
+// A cut file lost everything after the last value read, a pool among it when the cut fell in an
+// account's records before its saved game.
+std::vector<std::string> CutTexts(tRegistry& store, const tRegDropped& cut) {
+  const tOwnerWords owner = OwnerOf(store, cut.Key, {});
+  std::vector<std::string> texts{cut.Values.empty()
+                                     ? TranslateText("всё, что было записано дальше")
+                                     : FormatMessageText({"всё, что было записано после: % %",
+                                                          KindOf(owner, cut.Values[0].Name), owner.Whose})};
+  if (owner.Pool && !store.ValueExists(*owner.Pool, "State"))
+    texts.push_back(FormatMessageText({"отложенная пуля %, если она была", owner.Whose}));
+  return texts;
+}
+
+// What of a damaged or cut file was read, and what was lost, in the person's words.
+std::string DamagedText(tRegistry& store, const tRegProblem& p) {
+  const bool cut = std::ranges::find(p.Dropped, rdCut, &tRegDropped::Kind) != p.Dropped.end();
   std::string text =
-      p.KeptAs.empty()
-          ? FormatMessageText({"Файл реестра % повреждён (%).|Он оставлен как есть и не будет перезаписан.",
-                               file, p.Reason})
-          : FormatMessageText({"Файл реестра % повреждён (%).|Он сохранён под именем %.", file, p.Reason,
-                               p.KeptAs.string()});
-  if (p.Dropped.empty()) return text + "\r\n" + FormatMessageText({"Прочитано всё, что в нём уцелело."});
+      FormatMessageText({cut ? "Файл реестра % обрезан." : "Файл реестра % повреждён.", p.File.string()});
+  if (p.KeptAs.empty())
+    text += "\r\n" + TranslateText("Он оставлен как есть и не будет перезаписан.");
+  else
+    text += "\r\n" + FormatMessageText({p.Salvaged ? "Он сохранён под именем %."
+                                                   : "Он сохранён под именем %, настройки начаты заново.",
+                                        p.KeptAs.string()});
+  if (!p.Salvaged) return text;
   std::string list;
-  for (const tRegDropped& dropped : p.Dropped) list += (list.empty() ? "" : "\r\n") + DroppedText(dropped);
+  for (const tRegDropped& dropped : p.Dropped)
+    for (const std::string& lost :
+         dropped.Kind == rdCut ? CutTexts(store, dropped) : std::vector{LostText(store, dropped)})
+      list += (list.empty() ? "" : "\r\n") + lost;
+  if (list.empty()) return text + "\r\n" + TranslateText("Прочитано всё, что в нём уцелело.");
   return text + "\r\n" + FormatMessageText({"Прочитано всё, кроме:|%", list});
 }
 
@@ -379,15 +468,8 @@ std::vector<std::string> tCipherReg::TakeProblemTexts(bool closing) {
       texts.push_back(FormatMessageText(
           {"Не удалось прочитать файл реестра % (%).|Он оставлен как есть и не будет перезаписан.", file,
            p.Reason}));
-    else if (p.Salvaged)
-      texts.push_back(SalvageText(p));
-    else if (p.KeptAs.empty())
-      texts.push_back(FormatMessageText(
-          {"Файл реестра % повреждён (%).|Он оставлен как есть и не будет перезаписан.", file, p.Reason}));
     else
-      texts.push_back(FormatMessageText(
-          {"Файл реестра % повреждён (%).|Он сохранён под именем %, настройки начаты заново.", file, p.Reason,
-           p.KeptAs.string()}));
+      texts.push_back(DamagedText(*Registry, p));
   }
   if (closing && pending && !Registry->WriteFailure().empty())
     texts.push_back(

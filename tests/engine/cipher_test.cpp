@@ -345,8 +345,7 @@ TEST_F(CipherRegistry, ADamagedStoreIsToldInTheProgramsWords) {
   for (const auto& entry : fs::directory_iterator(Folder))
     if (entry.path().extension() != ".lock") aside.push_back(entry.path());
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(texts[0], "Файл реестра " + File.string() +
-                          " повреждён (line 1: not a registry file header).\r\n" + "Он сохранён под именем " +
+  EXPECT_EQ(texts[0], "Файл реестра " + File.string() + " повреждён.\r\n" + "Он сохранён под именем " +
                           aside[0].string() + ", настройки начаты заново.");
   EXPECT_TRUE(Reg->TakeProblemTexts().empty());
 }
@@ -373,14 +372,13 @@ TEST_F(CipherRegistry, WhatADamagedStoreLostIsNamedAndShown) {
   for (const auto& entry : fs::directory_iterator(Folder))
     if (entry.path().string().find(".damaged-") != std::string::npos) aside.push_back(entry.path());
   ASSERT_EQ(aside.size(), 1u);
-  const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel";
-  EXPECT_EQ(Shown, std::vector<std::string>{
-                       "Файл реестра " + File.string() + " повреждён (line 4: a badly quoted string).\r\n" +
-                       "Он сохранён под именем " + aside[0].string() + ".\r\nПрочитано всё, кроме:\r\n" +
-                       key + " \"Language\" (line 4: a badly quoted string)\r\n[" + key +
-                       "\\Users\\User1 со всеми значениями (line 5: a key line must end with \"]\")\r\n" +
-                       "значения " + key + "\\Users\\User2 с этой строки " +
-                       "(line 9: a line that is neither a key nor a value)"});
+  // By the player and the kind of value, the player's name also from the lines of a key that is lost.
+  EXPECT_EQ(Shown, std::vector<std::string>{"Файл реестра " + File.string() + " повреждён.\r\n" +
+                                            "Он сохранён под именем " + aside[0].string() +
+                                            ".\r\nПрочитано всё, кроме:\r\n"
+                                            "значение «Language» программы\r\n"
+                                            "все записи игрока Анна (имя)\r\n"
+                                            "пароль, значение «Count» игрока Борис"});
   EXPECT_TRUE(Reg->TakeProblemTexts().empty());
 }
 

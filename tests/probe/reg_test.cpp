@@ -135,7 +135,7 @@ TEST_F(ProbeReg, ADamagedStoreIsKeptAsideAndReported) {
   Put(File, damaged);
   tProbeResult r = Reg({"get", "", "Last User"});
   EXPECT_EQ(r.Status, 2);
-  EXPECT_NE(r.Err.find("повреждён (line 3: a badly quoted string)"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("повреждён.\r\n"), std::string::npos) << r.Err;
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(Folder))
     if (entry.path().filename().string().starts_with("registry.reg.damaged-")) aside.push_back(entry.path());

@@ -313,12 +313,9 @@ class DamagedStoreWindow : public GameWindow {
 TEST_F(DamagedStoreWindow, IsToldAtTheStartAndTheGameGoesOn) {
   ASSERT_EQ(Person.Asked.size(), 1u);
   EXPECT_TRUE(
-      Person.Asked[0].starts_with("Файл реестра " + File.string() +
-                                  " повреждён (line 3: a badly quoted string).\r\nОн сохранён под именем "))
+      Person.Asked[0].starts_with("Файл реестра " + File.string() + " повреждён.\r\nОн сохранён под именем "))
       << Person.Asked[0];
-  EXPECT_TRUE(
-      Person.Asked[0].ends_with("Прочитано всё, кроме:\r\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel "
-                                "\"Language\" (line 3: a badly quoted string)"))
+  EXPECT_TRUE(Person.Asked[0].ends_with("Прочитано всё, кроме:\r\nзначение «Language» программы"))
       << Person.Asked[0];
   EXPECT_NE(FindAccountByName("Вера"), nullptr);  // what parsed was read
   LogIn("Анна");
