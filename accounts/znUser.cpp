@@ -408,6 +408,25 @@ std::optional<StatRecord> StatRecordOf(std::string_view bytes) {
   return std::bit_cast<StatRecord>(words);
 }
 
+namespace {
+
+// Writes the statistics records under key that are there but cannot be read as new ones, which is
+// what they read as: true when there was one.
+bool ResetDamagedStatistics(std::string_view key) {
+  bool reset = false;
+  for (std::string_view name :
+       {GameRecordNames[0], GameRecordNames[1], PoolRecordNames[1], PoolRecordNames[2], PoolRecordNames[3]})
+    if (Reg().HasValue(key, name)) {
+      const std::optional<std::string> bytes = ReadScrambledValue(key, name);
+      if (bytes && StatRecordOf(*bytes)) continue;
+      WriteStatRecord(key, name, StatRecord{});
+      reset = true;
+    }
+  return reset;
+}
+
+}  // namespace
+
 // TZenUser
 
 TZenUser::TZenUser(std::string keyName, bool load) : KeyName(std::move(keyName)) {
@@ -448,6 +467,7 @@ bool TZenUser::LoadAccount(tCardDesk* desk, bool restore) {
   Stats = {};
   bool restored = false;
   try {
+    std::vector<std::string> damaged;  // the records that could not be read, in the person's words
     std::optional<SettingsRecord> settings;
     bool settingsDamaged = false;
     if (Reg().HasKey(RulesKey())) {
@@ -464,11 +484,22 @@ bool TZenUser::LoadAccount(tCardDesk* desk, bool restore) {
       LoadLogFile();
       if (desk) {
         LoadRules(*desk, settings ? CheckedStyle((*settings)[SettingsGameStyle]) : gySochi, true);
-        if (settingsDamaged) ShowError({std::string(SettingsDamaged), RealName});
+        if (settingsDamaged) damaged.push_back(FormatMessageText({std::string(SettingsDamaged), RealName}));
+        if (Reg().HasValue(RulesKey(), "Conv1") && !ReadRecord<RulesRecordSize>(RulesKey(), "Conv1"))
+          damaged.push_back(FormatMessageText({std::string(RulesDamaged), RealName}));
       }
     }
     const std::string statKey = StatKey();
-    if (Reg().HasKey(statKey)) {
+    const bool statistics = Reg().HasKey(statKey);
+    if (statistics && ResetDamagedStatistics(statKey))
+      damaged.push_back(FormatMessageText({std::string(StatisticsDamaged), RealName}));
+    // One message for all that an account lost, before a saved pool says its own.
+    if (!damaged.empty()) {
+      std::string text;
+      for (const std::string& line : damaged) text += (text.empty() ? "" : "\r\n") + line;
+      ShowMessageBox(text, mbIconStop);
+    }
+    if (statistics) {
       for (int kind = 0; kind < 2; ++kind) Stats[kind] = ReadStatRecord(statKey, GameRecordNames[kind]).Head;
       NoPoolSaved = !((RulesLoaded || settingsDamaged) && Reg().HasValue(statKey, "Pool") &&
                       Reg().HasValue(statKey, "State"));

@@ -110,6 +110,11 @@ constexpr std::size_t LogNameBytes = NAME_MAX - 4;
 // Shown, with the display name, when an account's settings record could not be read.
 constexpr std::string_view SettingsDamaged =
     "Настройки игрока % были повреждены и заменены настройками по умолчанию.";
+// Shown, with the display name, when the rules record could not be read: the defaults stand in.
+constexpr std::string_view RulesDamaged =
+    "Правила игрока % были повреждены и заменены правилами по умолчанию.";
+// Shown, with the display name, when a statistics record could not be read: it starts again at zero.
+constexpr std::string_view StatisticsDamaged = "Статистика игрока % была повреждена и сброшена.";
 // Shown, with the display name, when a saved pool goes on though its score sheet could not be read.
 constexpr std::string_view PoolDamaged =
     "Запись пули игрока % была повреждена: пуля продолжена с пустой записью.";

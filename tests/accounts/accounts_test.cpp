@@ -284,6 +284,32 @@ TEST_F(Accounts, DamagedSettingsAreResetAndThePoolStaysOnOffer) {
   }
 }
 
+// Rules and statistics records that fail their check read as missing, and the person is told in one
+// message; the statistics start again, so that it is told once.
+TEST_F(Accounts, DamagedRulesAndStatisticsAreToldTogetherAndTheStatisticsStartAgain) {
+  auto damage = [](std::string_view name, const std::string& data) {
+    std::string stored = PackCipherValue(data, CipherReg().Key);
+    stored[5] ^= 1;
+    Store().WriteBinary(Path("Users\\User1"), name, stored);
+  };
+  CreateAccount("Анна", "");
+  damage("Conv1", std::string(RulesRecordSize, '\0'));
+  damage("StatG_0", std::string(StatRecordSize, '\1'));
+  PutScrambled("Users\\User1", "StatG_1", std::string(StatRecordSize, '\2'));
+  Shown.clear();
+  TZenUser account("User1", false);
+  tSettingsDesk desk;
+  account.LoadAccount(&desk, false);
+  EXPECT_EQ(Shown, std::vector<std::string>{
+                       "Правила игрока Анна были повреждены и заменены правилами по умолчанию.\r\n"
+                       "Статистика игрока Анна была повреждена и сброшена."});
+  EXPECT_EQ(Scrambled("Users\\User1", "StatG_0"), std::string(StatRecordSize, '\0'));
+  EXPECT_EQ(Scrambled("Users\\User1", "StatG_1"), std::string(StatRecordSize, '\2'));
+  Shown.clear();
+  EXPECT_TRUE(TZenUser("User1", true).Stats[0].DealsPlayed == 0);
+  EXPECT_TRUE(Shown.empty());
+}
+
 TEST_F(Accounts, ADealRecordTooLongIsRefusedAndTheEarlierPoolStays) {
   TZenUser& account = CreateAccount("Анна", "");
   tSettingsDesk desk;
