@@ -19,6 +19,7 @@
 #include "ui/mNote.h"
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
+#include "ui/qtWindows.h"
 #include "ui/znAbout.h"
 #include "ui/znChat.h"
 #include "ui/znConv.h"
@@ -72,15 +73,13 @@ void BringForward(QWidget* window) {
 int RunFonts() {
   QApplication::setApplicationName("Zentavel: Fonts");
   TZentavelFonts fonts;
-  fonts.exec();
-  return 0;
+  return RunToolAlone(fonts);
 }
 
 int RunUnstl() {
   QApplication::setApplicationName("Zentavel: Setup");
   TZentavelUnstl removal;
-  removal.exec();
-  return 0;
+  return RunToolAlone(removal);
 }
 
 // The game's main window, hidden until DeferredStartup shows it; the message loop ends when it closes.
@@ -127,6 +126,14 @@ int RunGame() {
 
 }  // namespace
 
+int RunToolAlone(QDialog& tool) {
+  QTimer::singleShot(0, &tool, [] { CipherReg().TellProblems(); });
+  Person().RunModal(tool);
+  CipherReg().FlushAll();
+  CipherReg().TellProblems(true);
+  return 0;
+}
+
 tStartAction StartupAction(const std::vector<std::string>& arguments, bool instanceRunning) {
   const tStartAction tool = ToolOf(arguments);
   if (tool == saVovav) return saVovav;
@@ -155,7 +162,11 @@ int ProgramEntry(int argc, char** argv) {
       // The help window is the program's only window: it ends when that window is closed. It
       // speaks the language of the code it shows.
       TLanguager::SetLanguageMode(true);
-      if (ShowVovav()) return QApplication::exec();
+      if (ShowVovav()) {
+        CipherReg().TellProblems();  // over the help window, which stands by now
+        return QApplication::exec();
+      }
+      CipherReg().TellProblems();
       break;
     case saCloseQuery:
       AskChoice(qpClose);

@@ -2,6 +2,7 @@
 // The program's entry: the choice between the command-line tools and the game, the single running
 // game, the registry values the help menu reads, the satellite windows made once the message loop
 // runs, and the optional companion library.
+#include <QDialog>
 #include <QLocalServer>
 #include <chrono>
 #include <cstdint>
@@ -35,6 +36,9 @@ enum tStartAction : std::uint8_t {
 // A switch counts only as the one argument, in these capitals; the vovav file opens whatever runs.
 tStartAction StartupAction(const std::vector<std::string>& arguments, bool instanceRunning);
 int ProgramEntry(int argc, char** argv);
+// Runs a tool's window as the program's only one: the store's problems are told over it once it
+// shows, and what its writes met when it closes.
+int RunToolAlone(QDialog& tool);
 
 // The window class that marks a running game.
 inline constexpr std::string_view MainWindowClass = "TZentavelMain";

@@ -140,4 +140,25 @@ TEST_F(ProbeAccounts, NewRenameDeleteAndList) {
             ComputerAccounts + "Users\\User1\tИван\t???\nUsers\\User2\tГлеб\t???\nUsers\\User3\tВера\t???\n");
 }
 
+// A key line made a comment loses that account alone: the one before keeps its own name and records.
+TEST_F(ProbeAccounts, AnAccountWhoseKeyLineIsDamagedIsLostAloneAndTold) {
+  ASSERT_EQ(Account({"new", "Анна"}).Status, 0);
+  ASSERT_EQ(Account({"new", "Борис"}).Status, 0);
+  std::string text;
+  {
+    std::ifstream in(File, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string line = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User3]";
+  ASSERT_NE(text.find(line), std::string::npos);
+  text.insert(text.find(line), ";");
+  std::ofstream(File, std::ios::binary) << text;
+  tProbeResult list = Account({"list"});
+  EXPECT_EQ(list.Out, ComputerAccounts + "Users\\User1\tИван\t???\nUsers\\User2\tАнна\t???\n");
+  EXPECT_NE(list.Err.find("Прочитано всё, кроме:\r\nвсе записи игрока Борис (имя, пароль)"),
+            std::string::npos)
+      << list.Err;
+  EXPECT_EQ(Probe({"reg", "get", "Users\\User2", "Real Name"}).Out, "Анна\n");
+}
+
 }  // namespace

@@ -324,6 +324,29 @@ TEST_F(DamagedStoreWindow, IsToldAtTheStartAndTheGameGoesOn) {
   Main.PostponeGame();
 }
 
+// A key line made a comment loses that account alone, and the start says whose records are lost.
+class DamagedKeyLineWindow : public GameWindow {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path file = CipherReg().Store().File();
+    std::ofstream(file)
+        << "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1]\n\"Real Name\"=\"Вера\"\n\n"
+           ";[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]\n\"Real Name\"=\"Глеб\"\n\n"
+           "; end of the store\n";
+    CipherReg().UseStore(std::make_unique<tRegistry>(file));
+    GameWindow::SetUp();
+  }
+};
+
+TEST_F(DamagedKeyLineWindow, LosesThatAccountAloneAndSaysWhose) {
+  ASSERT_EQ(Person.Asked.size(), 1u);
+  EXPECT_TRUE(Person.Asked[0].ends_with("Прочитано всё, кроме:\r\nвсе записи игрока Глеб (имя)"))
+      << Person.Asked[0];
+  EXPECT_NE(FindAccountByName("Вера"), nullptr);
+  EXPECT_EQ(FindAccountByName("Глеб"), nullptr);
+}
+
 // A pool postponed in the auction comes back in the person's own table and bid styles, whatever
 // the desk showed before (a fresh program's desk has others).
 TEST_F(GameWindow, APoolPostponedInTheAuctionResumesInThePersonsStyles) {

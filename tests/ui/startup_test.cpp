@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include <fcntl.h>
@@ -24,7 +25,10 @@
 
 #include "../accounts/account_fixture.h"
 #include "qt_app.h"
+#include "scripted_person.h"
+#include "ui/znFonts.h"
 #include "ui/znPool.h"
+#include "ui/znUnstl.h"
 
 namespace fs = std::filesystem;
 
@@ -467,6 +471,48 @@ TEST_F(SingleInstance, AToolStartsNoGame) {
     EXPECT_FALSE(ActivateRunningInstance("TZentavelMain")) << tool;
     process.kill();
     process.waitForFinished();
+  }
+}
+
+// A tool run alone tells a damaged store over its own window: the salvage it writes in its place is
+// whole to the next start, which would never tell.
+class ToolAlone : public AccountStore {};
+
+TEST_F(ToolAlone, TellsADamagedStoreOverItsWindow) {
+  const fs::path file = Store().File();
+  for (const bool fonts : {true, false}) {
+    SCOPED_TRACE(fonts ? "fonts" : "removal");
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) fs::remove_all(entry.path());
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n"
+             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Font1\"=\"Arial,204,11,1,-2147483640\"\n";
+    }
+    CipherReg().UseStore(std::make_unique<tRegistry>(file));
+    Shown.clear();
+    tScriptedPerson person;
+    std::size_t toldWhileShown = 0;
+    person.OnModal = [&](QDialog&) {
+      QCoreApplication::processEvents();
+      toldWhileShown = Shown.size();
+      return 2;
+    };
+    SetPerson(&person);
+    if (fonts) {
+      TZentavelFonts tool;
+      RunToolAlone(tool);
+    } else {
+      TZentavelUnstl tool;
+      RunToolAlone(tool);
+    }
+    SetPerson(nullptr);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(toldWhileShown, 1u);
+    EXPECT_TRUE(Shown[0].starts_with("Файл реестра " + file.string() + " обрезан.\r\n")) << Shown[0];
+    EXPECT_TRUE(Shown[0].ends_with(
+        "Прочитано всё, кроме:\r\nвсё, что было записано после: значение «Font1» программы"))
+        << Shown[0];
+    EXPECT_TRUE(tRegistry(file).TakeProblems().empty());
   }
 }
 
