@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,52 @@ tOutcome Import(const fs::path& file) {
   return {};
 }
 
+// Every value of a store with the key it stands in (folded): "KEY", then "NAME", kind and data.
+using tStoredValues = std::vector<std::pair<std::string, std::string>>;
+
+void CollectValues(tRegistry& store, const std::string& key, tStoredValues& values) {
+  for (const std::string& name : store.ValueNames(key)) {
+    const tRegValue value = store.ReadValue(key, name).value_or(tRegValue{});
+    values.emplace_back(FoldCase(key), FoldCase(name) + '\0' + char('0' + value.Kind) + value.Data + '\0' +
+                                           std::to_string(value.Integer));
+  }
+  for (const std::string& sub : store.KeyNames(key))
+    CollectValues(store, key.empty() ? sub : key + "\\" + sub, values);
+}
+
+// The keys that each value of the store seeds was written under, read from copies of the seeds.
+const std::map<std::string, std::set<std::string>>& SeedKeys() {
+  static const std::map<std::string, std::set<std::string>> keys = [] {
+    std::map<std::string, std::set<std::string>> found;
+    for (const auto& entry : fs::directory_iterator(ZEN_STORE_SEEDS)) {
+      const fs::path copy = Scratch() / "seed" / "registry.reg";
+      fs::create_directories(copy.parent_path());
+      fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+      tRegistry seed(copy);
+      tStoredValues values;
+      CollectValues(seed, "", values);
+      for (const auto& [key, value] : values) found[value].insert(key);
+    }
+    return found;
+  }();
+  return keys;
+}
+
+// A value that a seed wrote under other keys only, kept under a key that the seeds have: read into
+// a key it was not written under. A key no seed has is one whose line was damaged into a new name.
+std::optional<std::string> ValueInAnotherKey(tRegistry& store) {
+  std::set<std::string> seedKeys;
+  for (const auto& [value, keys] : SeedKeys()) seedKeys.insert(keys.begin(), keys.end());
+  tStoredValues values;
+  CollectValues(store, "", values);
+  for (const auto& [key, value] : values) {
+    const auto written = SeedKeys().find(value);
+    if (written != SeedKeys().end() && !written->second.contains(key) && seedKeys.contains(key))
+      return value.substr(0, value.find('\0')) + " of " + *written->second.begin() + " read into " + key;
+  }
+  return std::nullopt;
+}
+
 tOutcome Store(const fs::path& file) {
   const fs::path path = RegistryFilePath();
   tCipherReg& reg = CipherReg();
@@ -173,6 +220,7 @@ tOutcome Store(const fs::path& file) {
   const std::string bytes = ReadFileBytes(file).value_or("");
   if (!WriteFileAtomic(path, bytes)) return Refused("scratch file not written");
   reg.Store().DiscardChanges();
+  if (const std::optional<std::string> moved = ValueInAnotherKey(reg.Store())) return Changed(*moved);
   const std::vector<std::string> problems = reg.TakeProblemTexts();
   if (!problems.empty()) {
     for (const auto& entry : fs::directory_iterator(path.parent_path()))
@@ -513,6 +561,17 @@ int WriteSeeds(const fs::path& folder) {
   CipherReg().WriteCipherText(account.StatKey(), "Pool", "2147483647;2147483647;;;;;;;;;;;");
   CipherReg().FlushAll();
   Put(folder / "store" / "pool_at_bound.reg", ReadFileBytes(store).value_or(""));
+  // Three accounts, each with a pool of its own: what one of them holds must never reach another.
+  for (const char* name : {"Борис", "Вера"}) {
+    TZenUser& other = CreateAccount(name, name);
+    desk.GetPlace(piEast).ScoreColumns[0] = name;
+    other.SaveRules(desk, true, true);
+    other.NoPoolSaved = false;
+    other.SavePool(other.StatKey(), desk);
+    CountPoolStatistics(other, desk);
+  }
+  CipherReg().FlushAll();
+  Put(folder / "store" / "accounts.reg", ReadFileBytes(store).value_or(""));
   AccountList().clear();
   CipherReg().Store().DiscardChanges();
 
