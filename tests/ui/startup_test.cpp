@@ -476,7 +476,10 @@ TEST_F(SingleInstance, AToolStartsNoGame) {
 
 // A tool run alone tells a damaged store over its own window: the salvage it writes in its place is
 // whole to the next start, which would never tell.
-class ToolAlone : public AccountStore {};
+class ToolAlone : public AccountStore {
+ protected:
+  tApplication App;
+};
 
 TEST_F(ToolAlone, TellsADamagedStoreOverItsWindow) {
   const fs::path file = Store().File();
