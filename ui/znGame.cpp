@@ -43,24 +43,6 @@ namespace {
 
 constexpr const char* VersionText = "2.44 08.03.15";
 
-// A person's action, started by a button, a menu item, a key or a timer: an error it raises is shown
-// in a message box and the program goes on. Nothing thrown reaches the event loop, which would end
-// the program. A stopped search is no error: it ends the action quietly.
-template <typename tAction>
-auto PersonAction(tAction action) {
-  return [action = std::move(action)](auto&&... arguments) {
-    try {
-      if constexpr (std::is_invocable_v<tAction&, decltype(arguments)...>)
-        action(std::forward<decltype(arguments)>(arguments)...);
-      else
-        action();
-    } catch (const tAbortError&) {
-    } catch (const std::exception&) {
-      ShowCurrentException();
-    }
-  };
-}
-
 // Runs the main window's hook for every event of the application.
 class tHookFilter : public QObject {
  public:

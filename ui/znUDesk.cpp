@@ -253,14 +253,9 @@ tMenuItem* TZenCardDesk::AddMenuItem(tMenuItem* parent, const std::string& capti
     item = new tMenuItem(text, menu);
     menu->addAction(item);
   }
-  QObject::connect(item, &QAction::triggered, item, [item, onClick = std::move(onClick)] {
-    if (!onClick) return;
-    try {
-      onClick(*item);
-    } catch (const std::exception&) {
-      ShowCurrentException();
-    }
-  });
+  QObject::connect(item, &QAction::triggered, item, PersonAction([item, onClick = std::move(onClick)] {
+                     if (onClick) onClick(*item);
+                   }));
   return item;
 }
 
