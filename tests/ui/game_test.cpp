@@ -297,6 +297,78 @@ TEST_F(GameWindow, APostponedPoolThatCannotBeWrittenIsTold) {
   std::filesystem::remove(lock);
 }
 
+// The program started again over the same store: each start has a main window and a desk of its own.
+class RestartedGame : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { UseScratchRegistry(); }
+  RestartedGame() {
+    Person.OnModal = [this](QDialog& form) {
+      if (form.objectName() != "ZentavelConventions") return int(mrCancel);
+      RobotConventions(*Main->Desk);
+      return int(mrOk);
+    };
+  }
+  ~RestartedGame() override { Stop(); }
+
+  // Started with the account chosen on the title face.
+  void Start(const std::string& user) {
+    Main = std::make_unique<TZentavelMain>();
+    Main->CreateSatellites();
+    Main->InitMainWindow();
+    Main->show();
+    Main->CurrentUser = user;
+    Main->FillAccountGrid();
+  }
+  void Stop() {
+    if (!Main) return;
+    Main->Desk->EndControllers();
+    Main.reset();
+  }
+
+  tClockInstaller FixedClock;
+  tApplication App;
+  tQtPlatform Platform;
+  tScriptedPerson Person;
+  tPersonInstaller Installed{Person};
+  std::unique_ptr<TZentavelMain> Main;
+};
+
+// A deal settled, counted and logged, then postponed at its end: restored at the next start it is
+// neither counted nor logged again, and the score sheet stays as it was.
+TEST_F(RestartedGame, ADealRestoredAtItsEndIsCountedAndLoggedOnce) {
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("zen-restart-log-" + std::to_string(::getpid()) + ".rtf");
+  std::filesystem::remove(log);
+  CreateAccount("Повторный", "");
+  Start("Повторный");
+  Person.Files.push_back(log.string());  // the log asked for at the first deal's end
+  Main->bGameClick();
+  Main->Desk->GameHistory = ghAll;
+  ASSERT_TRUE(PlayDeal(*Main));
+  const std::string key = Main->Desk->Accounts[2]->KeyName;
+  const auto stored = [&] {
+    const TZenUser account(key, true);
+    return std::tuple(account.Stats[0].DealsStarted, account.Stats[0].DealsPlayed, account.Stats[0].TotalWin,
+                      CipherReg().ReadCipherText(account.StatKey(), "Pool"));
+  };
+  ASSERT_TRUE(PumpUntil([&] { return std::get<1>(stored()) == 1; }));
+  ASSERT_TRUE(std::filesystem::exists(log));
+  const auto logged = std::filesystem::file_size(log);
+  Main->PostponeGame();
+  const auto counted = stored();
+  Stop();
+
+  Start("Повторный");
+  Main->bGameClick();
+  ASSERT_TRUE(Main->IsGameShown());
+  ASSERT_EQ(Main->Desk->Stage, dsEndOfDeal);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  Main->PostponeGame();
+  EXPECT_EQ(stored(), counted);
+  EXPECT_EQ(std::filesystem::file_size(log), logged);
+  std::filesystem::remove(log);
+}
+
 // A store damaged before the start is told as the title face opens, and the game goes on.
 class DamagedStoreWindow : public GameWindow {
  protected:
