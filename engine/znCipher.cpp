@@ -452,16 +452,21 @@ std::string DamagedText(tRegistry& store, const tRegProblem& p) {
 
 }  // namespace
 
-std::vector<std::string> tCipherReg::TakeProblemTexts(bool closing) {
+std::vector<std::string> tCipherReg::TakeProblemTexts(bool closing, bool failureAgain) {
   std::vector<std::string> texts;
   const bool pending = Registry->IsDirty();
+  auto retried = [](const std::string& file, const std::string& reason) {
+    return FormatMessageText(
+        {"Не удалось записать файл реестра % (%).|Изменения будут записаны при следующей попытке.", file,
+         reason});
+  };
+  bool failureTold = false;
   for (const tRegProblem& p : Registry->TakeProblems()) {
     const std::string file = p.File.string();
     if (p.Kind == rpWriteFailed && pending && closing) continue;  // told below, as lost
+    failureTold = failureTold || p.Kind == rpWriteFailed;
     if (p.Kind == rpWriteFailed && pending)
-      texts.push_back(FormatMessageText(
-          {"Не удалось записать файл реестра % (%).|Изменения будут записаны при следующей попытке.", file,
-           p.Reason}));
+      texts.push_back(retried(file, p.Reason));
     else if (p.Kind == rpWriteFailed)  // the changes were given up
       texts.push_back(FormatMessageText({"Не удалось записать файл реестра % (%).", file, p.Reason}));
     else if (p.Kind == rpReadFailed)
@@ -471,6 +476,8 @@ std::vector<std::string> tCipherReg::TakeProblemTexts(bool closing) {
     else
       texts.push_back(DamagedText(*Registry, p));
   }
+  if (failureAgain && !closing && pending && !failureTold && !Registry->WriteFailure().empty())
+    texts.push_back(retried(Registry->File().string(), Registry->WriteFailure()));
   if (closing && pending && !Registry->WriteFailure().empty())
     texts.push_back(
         FormatMessageText({"Не удалось записать файл реестра % (%).|Последние изменения, в том числе "
@@ -479,8 +486,8 @@ std::vector<std::string> tCipherReg::TakeProblemTexts(bool closing) {
   return texts;
 }
 
-void tCipherReg::TellProblems(bool closing) {
-  for (const std::string& text : TakeProblemTexts(closing)) ShowMessageBox(text, mbIconStop);
+void tCipherReg::TellProblems(bool closing, bool failureAgain) {
+  for (const std::string& text : TakeProblemTexts(closing, failureAgain)) ShowMessageBox(text, mbIconStop);
 }
 
 tCipherReg& CipherReg() {

@@ -100,10 +100,11 @@ class tCipherReg {
   // The store's problems since the last call (a damaged file set aside, with what of it was read and
   // what was left out; a file that cannot be read; a failed write) as message texts for the person.
   // Closing, the program ends: changes still pending are lost, and that is said however often their
-  // write failed before.
-  std::vector<std::string> TakeProblemTexts(bool closing = false);
+  // write failed before. With failureAgain, changes still pending after a failed write are told
+  // though that failure was told before.
+  std::vector<std::string> TakeProblemTexts(bool closing = false, bool failureAgain = false);
   // Shows each of them in a message box; the caller goes on.
-  void TellProblems(bool closing = false);
+  void TellProblems(bool closing = false, bool failureAgain = false);
 
  private:
   // Closes the key when an operation ends, however it ends.

@@ -68,7 +68,7 @@ void TPaintBox::paintEvent(QPaintEvent*) {
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {
-  if (Clicked) Clicked();
+  if (Clicked) RunPersonAction(Clicked);
   QWidget::mousePressEvent(event);
 }
 

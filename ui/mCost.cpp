@@ -97,7 +97,7 @@ TCostForm::TCostForm(QWidget* parent) : QWidget(parent) {
     grid->OnDrawCell = [this, grid](QPainter& painter, int col, int row, const QRect& rect, bool) {
       DrawCell(*grid, painter, col, row, rect);
     };
-  connect(CostGrid, &QTableWidget::currentCellChanged, this, [this] { UpdateWhistTable(); });
+  connect(CostGrid, &QTableWidget::currentCellChanged, this, PersonAction([this] { UpdateWhistTable(); }));
   Languager = new TLanguager(this);
 }
 

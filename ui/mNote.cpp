@@ -658,8 +658,8 @@ TNoteForm::TNoteForm() : PlainConventions(std::make_unique<tPlainConventionTexts
     Modified = false;
     done(mrCancel);
   });
-  connect(Save, &QPushButton::clicked, this, [this] { SaveClick(); });
-  connect(Append, &QPushButton::clicked, this, [this] { AppendClick(); });
+  connect(Save, &QPushButton::clicked, this, PersonAction([this] { SaveClick(); }));
+  connect(Append, &QPushButton::clicked, this, PersonAction([this] { AppendClick(); }));
   OpenDialog.DefaultExt = "rtf";
   OpenDialog.Filter = "RTF files(*.rtf)|*.rtf|all files(*.*)|*.*";
   // The note form shares the conventions dialog's page.

@@ -91,7 +91,8 @@ TZentavelQuery::TZentavelQuery(QWidget* parent) : tZenForm(parent) {
       button->setObjectName(QString("RadioButton%1").arg(++number));
       button->setProperty("Tag", choice.Tag);
       button->setChecked(choice.Checked);
-      connect(button, &QRadioButton::clicked, this, [this, button] { RadioButton2Click(*button); });
+      connect(button, &QRadioButton::clicked, this,
+              PersonAction([this, button] { RadioButton2Click(*button); }));
       column->addWidget(button);
     }
     column->addStretch(1);
@@ -101,7 +102,7 @@ TZentavelQuery::TZentavelQuery(QWidget* parent) : tZenForm(parent) {
   bt->setObjectName("bt");
   bt->setFixedWidth(75);
   bt->setDefault(true);
-  connect(bt, &QPushButton::clicked, this, [this] { btClick(); });
+  connect(bt, &QPushButton::clicked, this, PersonAction([this] { btClick(); }));
   layout->addWidget(bt, 0, Qt::AlignHCenter);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - QPoint(ClientWidth / 2, ClientHeight / 2));

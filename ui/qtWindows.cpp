@@ -285,3 +285,12 @@ tPersonInterface& Person() {
 void SetPerson(tPersonInterface* person) {
   Installed = person;
 }
+
+void RunPersonAction(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const tAbortError&) {
+  } catch (const std::exception&) {
+    ShowCurrentException();
+  }
+}

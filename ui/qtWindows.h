@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class QDialog;
@@ -114,3 +117,21 @@ class tTopWindowsLowered {
 tPersonInterface& Person();
 // Another interface (tests); null puts the program's own back. The caller keeps it alive.
 void SetPerson(tPersonInterface* person);
+
+// A person's action, started by a button, a menu item, a key, a click or a timer: an error it raises
+// is shown in a message box and the program goes on. Nothing thrown may reach Qt's event loop, which
+// would end the program. A stopped search is no error: it ends the action quietly.
+void RunPersonAction(const std::function<void()>& action);
+// The handler wrapped so, for a signal's connection; the signal's arguments reach it when it takes
+// them.
+template <typename tAction>
+auto PersonAction(tAction action) {
+  return [action = std::move(action)](auto&&... arguments) {
+    RunPersonAction([&] {
+      if constexpr (std::is_invocable_v<const tAction&, decltype(arguments)...>)
+        action(std::forward<decltype(arguments)>(arguments)...);
+      else
+        action();
+    });
+  };
+}

@@ -1,6 +1,8 @@
 #include "ui/zentavel.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 
@@ -114,6 +117,9 @@ int RunGame() {
   QApplication::setQuitOnLastWindowClosed(false);
   ExpandMenuEntry() = [](QMenuBar& menu, TZenCardDesk& desk) { return ExpandMenu(&menu, &desk); };
   const QPointer<TZentavelMain> main = CreateMainWindow();
+  const tEndSignals ending([main] {
+    if (main) main->EndBySignal();
+  });
   const tInstanceServer instance(MainWindowClass, [] { BringForward(MainForm()); });
   QApplication::processEvents();
   PostProcedure([main] {
@@ -306,6 +312,51 @@ void tInstanceServer::Release(QLocalSocket* socket) {
   if (waiting == Waiting.end()) return;  // released already
   Waiting.erase(waiting);
   Drop(socket);
+}
+
+// Signals that end the game
+
+namespace {
+
+constexpr int EndSignalNumbers[] = {SIGTERM, SIGHUP};
+int EndSignalPipe[2] = {-1, -1};  // the handler writes to [1], the notifier reads [0]
+struct sigaction EndSignalsBefore[std::size(EndSignalNumbers)];
+
+extern "C" void EndSignalHandler(int) {
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(EndSignalPipe[1], &byte, 1);
+  errno = saved;
+}
+
+}  // namespace
+
+tEndSignals::tEndSignals(std::function<void()> end) : End(std::move(end)) {
+  if (::pipe2(EndSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the signals end the process
+  Notifier = std::make_unique<QSocketNotifier>(EndSignalPipe[0], QSocketNotifier::Read);
+  QObject::connect(Notifier.get(), &QSocketNotifier::activated, Notifier.get(), [this] {
+    char bytes[16];
+    while (::read(EndSignalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (End) End();
+  });
+  struct sigaction action {};
+  action.sa_handler = EndSignalHandler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < std::size(EndSignalNumbers); ++i)
+    ::sigaction(EndSignalNumbers[i], &action, &EndSignalsBefore[i]);
+}
+
+tEndSignals::~tEndSignals() {
+  if (!Notifier) return;
+  for (std::size_t i = 0; i < std::size(EndSignalNumbers); ++i)
+    ::sigaction(EndSignalNumbers[i], &EndSignalsBefore[i], nullptr);
+  Notifier.reset();
+  for (int& end : EndSignalPipe) {
+    ::close(end);
+    end = -1;
+  }
 }
 
 void WriteWebLinks() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QLocalSocket;
+class QSocketNotifier;
 class QMenuBar;
 class TNoteForm;
 class TZenCardDesk;
@@ -74,6 +75,21 @@ class tInstanceServer {
   QLocalServer Server;
   std::function<void()> Activate;
   std::chrono::milliseconds LineWait;
+};
+
+// While it lives, TERM and HUP (a logout, a shutdown, a terminal closed) run the action on the main
+// thread instead of ending the process where it stands; the signal only writes a byte that a socket
+// notifier hears. The handlers before are put back at the end.
+class tEndSignals {
+ public:
+  explicit tEndSignals(std::function<void()> end);
+  ~tEndSignals();
+  tEndSignals(const tEndSignals&) = delete;
+  tEndSignals& operator=(const tEndSignals&) = delete;
+
+ private:
+  std::function<void()> End;
+  std::unique_ptr<QSocketNotifier> Notifier;
 };
 
 // The web links under the key "http", written at every start of the game.

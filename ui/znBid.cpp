@@ -141,7 +141,9 @@ void TZenBidForm::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
-  if (key && KeyPress(key)) return event->accept();
+  bool taken = false;
+  if (key) RunPersonAction([&] { taken = KeyPress(key); });
+  if (taken) return event->accept();
   tZenForm::keyPressEvent(event);
 }
 
@@ -193,10 +195,10 @@ TZenSimpleBid::TZenSimpleBid(QWidget* owner) : TZenBidForm(owner) {
   Bids->setUniformItemSizes(true);
   Bids->setFocusPolicy(Qt::NoFocus);
   Bids->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  connect(Bids, &QListWidget::itemDoubleClicked, this, [this] { Button1Click(); });
+  connect(Bids, &QListWidget::itemDoubleClicked, this, PersonAction([this] { Button1Click(); }));
   Button1 = new TSpeedButton(Panel2, "Заявить");
   Button1->setObjectName("Button1");
-  connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(); });
+  connect(Button1, &QToolButton::clicked, this, PersonAction([this] { Button1Click(); }));
   // Exactly five items high; the list and the button centred across the panel.
   const int frame = 2 * Bids->frameWidth();
   Bids->setGeometry(0, 8, 104, ListItems * ListItemHeight + frame);

@@ -33,7 +33,7 @@ TZenTovrBid::TZenTovrBid(QWidget* owner, bool tall) : TZenBidForm(owner) {
     button->setFont(bold);
     button->Tag = tag;
     button->setGeometry(bounds);
-    connect(button, &QToolButton::clicked, this, [this, button] { bClick(*button); });
+    connect(button, &QToolButton::clicked, this, PersonAction([this, button] { bClick(*button); }));
     Buttons.push_back(button);
     return button;
   };

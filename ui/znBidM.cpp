@@ -68,7 +68,7 @@ TZenOldDosBid::TZenOldDosBid(QWidget* owner) : TZenBidForm(owner) {
   bDecC = add(ConP, "bDecC", "", -16, QRect(52, 64, 24, 24));
   for (TSpeedButton* stepper : {bIncC, bDecS, bIncS, bDecC}) {
     stepper->PaintFace = PaintArrow;
-    connect(stepper, &QToolButton::clicked, this, [this, stepper] { bIncSClick(*stepper); });
+    connect(stepper, &QToolButton::clicked, this, PersonAction([this, stepper] { bIncSClick(*stepper); }));
   }
   PB = new TPaintBox(ConP, [this](TPaintBox& box, QPainter& canvas) { PaintBid(box, canvas); });
   PB->setObjectName("PB");
@@ -77,7 +77,7 @@ TZenOldDosBid::TZenOldDosBid(QWidget* owner) : TZenBidForm(owner) {
   bBack = add(ConP, "bBack", "Вернуть", 0, QRect(5, 132, 117, 33));
   bOut = add(ConP, "bOut", "Без 3", 0, QRect(5, 168, 117, 33));
   for (TSpeedButton* button : {bW1, bW2, bW3, bOK, bBack, bOut})
-    connect(button, &QToolButton::clicked, this, [this, button] { bOKClick(*button); });
+    connect(button, &QToolButton::clicked, this, PersonAction([this, button] { bOKClick(*button); }));
   SetClientHeight(206);
   auto* languager = new TLanguager(this);
   languager->SetLocalPage("ZenBid");

@@ -115,7 +115,7 @@ class tCardControl : public QWidget {
   }
   void mouseMoveEvent(QMouseEvent*) override { Card.PointerMoved(); }
   void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) Card.Click();
+    if (event->button() == Qt::LeftButton) RunPersonAction([this] { Card.Click(); });
   }
 
  public:

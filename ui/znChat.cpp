@@ -109,13 +109,13 @@ TZentavelChat::TZentavelChat(QWidget* parent) : tZenForm(parent) {
   tbNo = MessagePage("pNo", "Ваше предложение отклонено", BitBtn3, "BitBtn3", NB);
   NB->addWidget(tbNo);
 
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-  connect(NTr, &QComboBox::activated, this, [this] { NTrClick(NTr); });
-  connect(R1, &QRadioButton::clicked, this, [this] { NTrClick(R1); });
-  connect(R2, &QRadioButton::clicked, this, [this] { R2Click(); });
-  connect(R3, &QRadioButton::clicked, this, [this] { R3Click(); });
-  connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
+  connect(BitBtn1, &QPushButton::clicked, this, PersonAction([this] { BitBtn1Click(); }));
+  connect(BitBtn2, &QPushButton::clicked, this, PersonAction([this] { BitBtn2Click(); }));
+  connect(NTr, &QComboBox::activated, this, PersonAction([this] { NTrClick(NTr); }));
+  connect(R1, &QRadioButton::clicked, this, PersonAction([this] { NTrClick(R1); }));
+  connect(R2, &QRadioButton::clicked, this, PersonAction([this] { R2Click(); }));
+  connect(R3, &QRadioButton::clicked, this, PersonAction([this] { R3Click(); }));
+  connect(btOK, &QPushButton::clicked, this, PersonAction([this] { btOKClick(); }));
   connect(HideOK, &QPushButton::clicked, this, [this] { HideOKClick(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { HideOKClick(); });
 

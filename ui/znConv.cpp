@@ -339,7 +339,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   P = new QTabWidget(this);
   P->setObjectName("P");
   layout->addWidget(P, 1);
-  auto groupClick = [this](TRadioGroup& group) { Guarded([&] { RuleGroupClick(group); }); };
+  auto groupClick = [this](TRadioGroup& group) { RunPersonAction([&] { RuleGroupClick(group); }); };
   auto rule = [&](const char* name, const char* caption, const QStringList& items, QWidget* parent) {
     auto* group = new TRadioGroup(name, caption, items, parent);
     group->OnClick = groupClick;
@@ -365,15 +365,16 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
     gy[style]->setProperty("Tag", style);
     styleColumn->addWidget(gy[style]);
     connect(gy[style], &QRadioButton::clicked, this,
-            [this, style] { Guarded([&] { rGameStyleClick(gy[style]); }); });
+            [this, style] { RunPersonAction([&] { rGameStyleClick(gy[style]); }); });
   }
   oMMixedConv = Check("oMMixedConv", "Гибридные конвенции", styles);
   styleColumn->addWidget(oMMixedConv);
-  connect(oMMixedConv, &QCheckBox::clicked, this, [this] { Guarded([&] { rGameStyleClick(oMMixedConv); }); });
+  connect(oMMixedConv, &QCheckBox::clicked, this,
+          [this] { RunPersonAction([&] { rGameStyleClick(oMMixedConv); }); });
   general->addWidget(styles, 0, 0);
   oMGusarik =
       new TRadioGroup("oMGusarik", "Число игроков", {"3 (коллективная)  ", "2 (гусарик)"}, generalPanel);
-  oMGusarik->OnClick = [this](TRadioGroup& group) { Guarded([&] { PlayerCountClick(&group); }); };
+  oMGusarik->OnClick = [this](TRadioGroup& group) { RunPersonAction([&] { PlayerCountClick(&group); }); };
   general->addWidget(oMGusarik, 0, 1);
   auto* limit = new QWidget(generalPanel);
   auto* limitRow = new QHBoxLayout(limit);
@@ -430,8 +431,9 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   general->addWidget(partners, 1, 0);
   general->setRowStretch(2, 1);
   for (QComboBox* combo : {rLeftPType, rRightPType, xTopPType})
-    connect(combo, &QComboBox::activated, this, [this, combo] { Guarded([&] { PartnerClick(combo); }); });
-  connect(swap, &QPushButton::clicked, this, [this] { Guarded([&] { SwapPartners(); }); });
+    connect(combo, &QComboBox::activated, this,
+            [this, combo] { RunPersonAction([&] { PartnerClick(combo); }); });
+  connect(swap, &QPushButton::clicked, this, [this] { RunPersonAction([&] { SwapPartners(); }); });
 
   // "Вист"
   pgWhist = Page(P, "pgWhist", RuleTexts("WhistSheet").Caption);
@@ -533,7 +535,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   LogName = Label("LogName", "", logFile);
   logRow->addWidget(logButton);
   logRow->addWidget(LogName, 1);
-  connect(logButton, &QPushButton::clicked, this, [this] { Guarded([&] { LogFileClick(); }); });
+  connect(logButton, &QPushButton::clicked, this, [this] { RunPersonAction([&] { LogFileClick(); }); });
   tuning->addWidget(rSharpness, 0, 0, 2, 1);
   tuning->addWidget(rJumpBid, 2, 0);
   tuning->addWidget(rAllowBelieving, 0, 1);
@@ -625,7 +627,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
     column->addWidget(panel.Sample);
     column->addWidget(panel.Button);
     panel.KeptSize = n == 0 ? 11 : n == 2 ? 8 : 0;
-    connect(panel.Button, &QPushButton::clicked, this, [this, n] { Guarded([&] { FontClick(n); }); });
+    connect(panel.Button, &QPushButton::clicked, this, [this, n] { RunPersonAction([&] { FontClick(n); }); });
     fontsRow->addWidget(frame);
   }
   face->addWidget(fonts, 2, 0, 1, 2);
@@ -661,7 +663,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   for (int back = 0; back < 4; ++back) {
     DB[back] = new TPaintBox(
         Backs, [this, back](TPaintBox&, QPainter& painter) { PaintBack(painter, back); },
-        [this, back] { Guarded([&] { BackClick(back); }); });
+        [this, back] { RunPersonAction([&] { BackClick(back); }); });
     DB[back]->setObjectName(QString("DB%1").arg(back));
     DB[back]->setFixedSize(75, 100);
     backsGrid->addWidget(DB[back], back / 2, back % 2);
@@ -669,8 +671,9 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   deck->addWidget(Backs, 1, 0);
   deck->setColumnStretch(1, 1);
   deck->setRowStretch(2, 1);
-  connect(bCardsPack, &QComboBox::activated, this, [this] { Guarded([&] { PackClick(bCardsPack); }); });
-  connect(oSpline, &QCheckBox::clicked, this, [this] { Guarded([&] { SplineClick(oSpline); }); });
+  connect(bCardsPack, &QComboBox::activated, this,
+          [this] { RunPersonAction([&] { PackClick(bCardsPack); }); });
+  connect(oSpline, &QCheckBox::clicked, this, [this] { RunPersonAction([&] { SplineClick(oSpline); }); });
   connect(cCardsSize, &QComboBox::activated, this, [this] { PB->update(); });
   rDeskDeskColor->OnChange = [this](TColorCell&) { TableColourChanged(); };
 
@@ -715,7 +718,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   ButtonPages->setFixedHeight(btOk->sizeHint().height());
   layout->addWidget(ButtonPages);
   connect(btOk, &QPushButton::clicked, this, [this] {
-    Guarded([&] {
+    RunPersonAction([&] {
       ApplyToDesk();
       accept();
     });
@@ -723,11 +726,11 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { accept(); });
   for (QPushButton* save : {btSave, btSave1})
-    connect(save, &QPushButton::clicked, this, [this] { Guarded([&] { SaveConventions(); }); });
-  connect(btLoad, &QPushButton::clicked, this, [this] { Guarded([&] { LoadConventions(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { RunPersonAction([&] { SaveConventions(); }); });
+  connect(btLoad, &QPushButton::clicked, this, [this] { RunPersonAction([&] { LoadConventions(); }); });
   for (QPushButton* help : {BitBtn4, BitBtn5})
     connect(help, &QPushButton::clicked, this, [this] { HelpClick(); });
-  connect(P, &QTabWidget::currentChanged, this, [this] { Guarded([&] { TabChange(!SettingTab); }); });
+  connect(P, &QTabWidget::currentChanged, this, [this] { RunPersonAction([&] { TabChange(!SettingTab); }); });
 
   FillPackList();
   TableStyles = TableStyleNames();
@@ -737,15 +740,6 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
 }
 
 TZentavelConventions::~TZentavelConventions() = default;
-
-void TZentavelConventions::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const tAbortError&) {
-  } catch (const std::exception&) {
-    ShowCurrentException();
-  }
-}
 
 // Entry points
 
@@ -829,12 +823,12 @@ void TZentavelConventions::showEvent(QShowEvent* event) {
     P->setCurrentIndex(remembered);
     SettingTab = false;
   }
-  Guarded([&] { TabChange(false); });
+  RunPersonAction([&] { TabChange(false); });
 }
 
 void TZentavelConventions::done(int result) {
   // Whatever ends the dialog otherwise than by OK leaves the desk as it was found.
-  if (result != mrOk && Desk) Guarded([&] { CancelEdits(); });
+  if (result != mrOk && Desk) RunPersonAction([&] { CancelEdits(); });
   tZenForm::done(result);
 }
 

@@ -201,8 +201,6 @@ class TZentavelConventions : public tZenForm {
   void PaintPreview(QPainter& painter);
   void PaintBack(QPainter& painter, int back);
   void SetTableFlagsBoxes(int tableFlags, int deskFlags);
-  // Runs a handler; an error it raises is shown and ends only the handler.
-  void Guarded(const std::function<void()>& handler);
   int ShowModalFor(tCardDesk& desk);
 
   tCaptured Captured;

@@ -141,9 +141,9 @@ TZentavelFonts::TZentavelFonts() {
   Button2 = Button("Button2", "Select - Выбор", this, 8);
   Button1 = Button("Button1", "Save - Сохранить", this, ClientWidth - 276);
   Button3 = Button("Button3", "Cancel - Отмена", this, ClientWidth - 138);
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(Button2, &QPushButton::clicked, this, PersonAction([this] { Button2Click(); }));
+  connect(Button1, &QPushButton::clicked, this, PersonAction([this] { Button1Click(); }));
+  connect(Button3, &QPushButton::clicked, this, PersonAction([this] { Button3Click(); }));
 
   setWindowTitle(QString("ZENTAVEL: %1 - %2").arg(Label1->text(), Label2->text()));
   Label3->setText(QString::fromStdString("v " + std::string(ProgramVersion)));

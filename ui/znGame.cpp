@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThread>
 #include <QToolBar>
 #include <algorithm>
 #include <tuple>
@@ -42,24 +43,6 @@
 namespace {
 
 constexpr const char* VersionText = "2.44 08.03.15";
-
-// A person's action, started by a button, a menu item, a key or a timer: an error it raises is shown
-// in a message box and the program goes on. Nothing thrown reaches the event loop, which would end
-// the program. A stopped search is no error: it ends the action quietly.
-template <typename tAction>
-auto PersonAction(tAction action) {
-  return [action = std::move(action)](auto&&... arguments) {
-    try {
-      if constexpr (std::is_invocable_v<tAction&, decltype(arguments)...>)
-        action(std::forward<decltype(arguments)>(arguments)...);
-      else
-        action();
-    } catch (const tAbortError&) {
-    } catch (const std::exception&) {
-      ShowCurrentException();
-    }
-  };
-}
 
 // Runs the main window's hook for every event of the application.
 class tHookFilter : public QObject {
@@ -451,13 +434,16 @@ void TZentavelMain::BuildMenus() {
   itPlayerID = UserPopup->addAction(QString());
   itPlayerID->setObjectName("itPlayerID");
   itUserSep = UserPopup->addSeparator();
-  itPassword =
-      item(UserPopup, "itPassword", "Изменить пароль", [this] { ChangePasswordDialog(SelectedAccount()); });
+  itPassword = item(UserPopup, "itPassword", "Изменить пароль", [this] {
+    ChangePasswordDialog(SelectedAccount());
+    FlushStore();
+  });
   itRename = item(UserPopup, "itRename", "Переименовать", [this] {
     TZenUser* account = SelectedAccount();
     if (!account || !CheckPlayerPassword(account)) return;
     RenameAccount(*account);
     CurrentUser = account->RealName;
+    FlushStore();
     FillAccountGrid();
   });
   itRemove = item(UserPopup, "itRemove", "Удалить", [this] {
@@ -471,6 +457,7 @@ void TZentavelMain::BuildMenus() {
     } catch (const std::exception&) {
       ShowCurrentException();
     }
+    FlushStore();
     FillAccountGrid();
   });
   itClear = item(UserPopup, "itClear", "Очистить результаты", [this] {
@@ -482,6 +469,8 @@ void TZentavelMain::BuildMenus() {
     } catch (const std::exception&) {
       ShowCurrentException();
     }
+    // The results are gone from the disk at once, not at the next exit, which a signal may forestall.
+    FlushStore();
     FillAccountGrid();
   });
   UserPopup->addSeparator();
@@ -1158,9 +1147,9 @@ void TZentavelMain::PostponeGame() {
   SetWaitTimer(false);
   ShowSplash();
   CloseSteps(true);
-  // The idle clock flushes once per recorder change, so a pool postponed after that flush would
-  // reach the disk only at a normal exit.
-  FlushStore();
+  // On disk at once, and a write that fails is told at every postponing, however often it failed
+  // before: the title face offers the pool all the same, and the idle clock writes it when it can.
+  FlushStore(true);
   ReturnToTitle();
 }
 
@@ -1211,6 +1200,23 @@ void TZentavelMain::CloseSteps(bool withSender) {
 void TZentavelMain::miExitClick() {
   const bool asks = Desk->IsTournament() && CurrentTournament && !CurrentTournament->AllowsOption(1);
   ExitWithoutQuestion = !asks;
+  close();
+  ExitWithoutQuestion = false;
+}
+
+void TZentavelMain::EndBySignal() {
+  QWidget* open = QApplication::activePopupWidget();
+  if (!open) open = QApplication::activeModalWidget();
+  if (auto* dialog = qobject_cast<QDialog*>(open))
+    dialog->reject();
+  else if (open)
+    open->close();
+  if (open || QThread::currentThread()->loopLevel() > 1) {
+    QTimer::singleShot(10, this, [this] { EndBySignal(); });
+    return;
+  }
+  if (!Initialised) return QCoreApplication::quit();  // nothing read yet, nothing to write
+  ExitWithoutQuestion = true;
   close();
   ExitWithoutQuestion = false;
 }

@@ -167,6 +167,9 @@ class TZentavelMain : public tZenForm {
   void bEndTourClick();
   void btNewGameClick();
   void miExitClick();
+  // A TERM or HUP signal: the program ends as "Выход" ends it, without a question, saving what is
+  // due. A modal form, box or menu open is cancelled first, and the end comes once it has returned.
+  void EndBySignal();
   // The close steps: analysis left, the placements saved, the game saved, the last user noted.
   void CloseSteps(bool withSender);
   void SavePlacement(const std::string& name, QWidget& window);

@@ -229,7 +229,9 @@ void TZentavelMain::ClockTimerTimer() {
     const auto ms = static_cast<long long>(std::llround(days * 24 * 3600000.0));
     ClockTimer.start(static_cast<int>(5000 - ms % 5000));
     if (Desk->Recorder->Count == ClockEntries) {
-      if (!ClockFlushed) {
+      // Idle: what changed since is written, and a write that failed is tried again, so that it lands
+      // once the store can be written; an idle store with nothing pending is not touched.
+      if (!ClockFlushed || CipherReg().Store().IsDirty()) {
         FlushStore();
         ClockFlushed = true;
       }

@@ -9,10 +9,11 @@
 #include "engine/znCipher.h"
 #include "ui/znUDesk.h"
 
-// Writes the store now; a write that fails is told, and the game goes on.
-inline void FlushStore() {
+// Writes the store now; a write that fails is told, and the game goes on. A failure told before is
+// told again when asked.
+inline void FlushStore(bool failureAgain = false) {
   CipherReg().FlushAll();
-  CipherReg().TellProblems();
+  CipherReg().TellProblems(false, failureAgain);
 }
 
 inline QRect ScreenArea() {

@@ -121,7 +121,8 @@ TZenHelp::TZenHelp() {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(Browser);
-  connect(Browser, &QTextBrowser::anchorClicked, this, &TZenHelp::Follow);
+  connect(Browser, &QTextBrowser::anchorClicked, this,
+          PersonAction([this](const QUrl& link) { Follow(link); }));
   connect(Browser, &QTextBrowser::backwardAvailable, bBack, &QWidget::setEnabled);
   connect(Browser, &QTextBrowser::forwardAvailable, bForward, &QWidget::setEnabled);
   connect(Browser, &QTextBrowser::sourceChanged, this, [this] { setWindowTitle(Browser->documentTitle()); });

@@ -60,17 +60,17 @@ TZentavelPassword::TZentavelPassword() {
   btOK = new QPushButton("OK", this);
   btOK->setObjectName("btOK");
   btOK->setGeometry(40, 108, 75, 25);
+  // Enter in an edit clicks the default button, and only that: the edits run no OK of their own,
+  // which would answer one Enter twice.
   btOK->setDefault(true);
   btCancel = new QPushButton(QString::fromUtf8("Отмена"), this);
   btCancel->setObjectName("btCancel");
   btCancel->setGeometry(126, 108, 75, 25);
-  connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
+  connect(btOK, &QPushButton::clicked, this, PersonAction([this] { btOKClick(); }));
   connect(btCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(UName, &QLineEdit::textChanged, this, [this] { UNameChange(); });
   connect(NewPass, &QLineEdit::textChanged, this, [this] { NewPassChange(); });
   connect(NewPassC, &QLineEdit::textChanged, this, [this] { NewPassChange(); });
-  // Enter in the password edit is the OK button, whichever button has the focus frame.
-  connect(PassWord, &QLineEdit::returnPressed, this, [this] { btOKClick(); });
   new TLanguager(this, "ZentavelPassword", {});
 }
 

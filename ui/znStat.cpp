@@ -98,7 +98,7 @@ TZentavelStatistics::TZentavelStatistics(QWidget* parent) : tZenForm(parent) {
   SGrid->setColumnWidth(3, width - (GridCols - 4) * (DefaultColWidth + 1) - 51 - 71 - 71 - 4);
   SGrid->setFixedSize(width, GridRows * 19 + 4);
   layout->addWidget(SGrid);
-  connect(TC, &QTabBar::currentChanged, this, [this](int index) { TCChange(index); });
+  connect(TC, &QTabBar::currentChanged, this, PersonAction([this](int index) { TCChange(index); }));
   Languager = new TLanguager(this, "ZentavelStatistics", {});
 }
 

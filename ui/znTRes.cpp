@@ -48,10 +48,10 @@ TZentavelTourResult::TZentavelTourResult() : TZentavelUserReg(tBaseOfForm{}) {
   btSave = button("btSave", "Сохранить", 1);
   BitBtn3 = button("BitBtn3", "Переиграть", 2);
   btExit = button("btExit", "Выход", 3);
-  connect(btPrint, &QPushButton::clicked, this, [this] { PrintClick(); });
-  connect(btSave, &QPushButton::clicked, this, [this] { bSaveClick(); });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-  connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
+  connect(btPrint, &QPushButton::clicked, this, PersonAction([this] { PrintClick(); }));
+  connect(btSave, &QPushButton::clicked, this, PersonAction([this] { bSaveClick(); }));
+  connect(BitBtn3, &QPushButton::clicked, this, PersonAction([this] { BitBtn3Click(); }));
+  connect(btExit, &QPushButton::clicked, this, PersonAction([this] { btExitClick(); }));
   setFixedSize(width(), ResultPage->geometry().bottom() + 12);
   Translate("ZentavelTourResult");
 }
@@ -82,9 +82,7 @@ void TZentavelTourResult::ShowInstructions(bool hidden) {
 }
 
 void TZentavelTourResult::PrintClick() {
-  ShowInstructions(true);
   PrintForm();
-  ShowInstructions(false);
 }
 
 void TZentavelTourResult::bSaveClick() {

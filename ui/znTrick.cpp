@@ -201,10 +201,10 @@ TZentavelHistory::TZentavelHistory(QWidget* parent) : tZenForm(parent) {
   };
   PG->addTab(GSheet, "Игра");
 
-  connect(PG, &QTabWidget::currentChanged, this, [this] {
-    resizeEvent(nullptr);
-    UpdateReachable(Desk);
-  });
+  connect(PG, &QTabWidget::currentChanged, this, PersonAction([this] {
+            resizeEvent(nullptr);
+            UpdateReachable(Desk);
+          }));
   Ticker.setSingleShot(true);
   connect(&Ticker, &QTimer::timeout, this, [this] { ReckonSome(); });
   Languager = new TLanguager(this, "ZentavelHistory", {});

@@ -253,14 +253,9 @@ tMenuItem* TZenCardDesk::AddMenuItem(tMenuItem* parent, const std::string& capti
     item = new tMenuItem(text, menu);
     menu->addAction(item);
   }
-  QObject::connect(item, &QAction::triggered, item, [item, onClick = std::move(onClick)] {
-    if (!onClick) return;
-    try {
-      onClick(*item);
-    } catch (const std::exception&) {
-      ShowCurrentException();
-    }
-  });
+  QObject::connect(item, &QAction::triggered, item, PersonAction([item, onClick = std::move(onClick)] {
+                     if (onClick) onClick(*item);
+                   }));
   return item;
 }
 
@@ -346,23 +341,27 @@ void TZenCardDesk::RecorderChanged() {
     Accounts[2]->SaveAccount(*this);
   if (Stage == dsEndOfDeal && !DealEndDone) {
     DealEndDone = true;
-    PostToDesk([](tCardDesk& desk) { static_cast<TZenCardDesk&>(desk).DealSettled(); });
+    // A deal restored at its end was counted and logged before it was saved.
+    const bool settledNow = !(Accounts[2] && Accounts[2]->Loading);
+    PostToDesk([settledNow](tCardDesk& desk) { static_cast<TZenCardDesk&>(desk).DealSettled(settledNow); });
   }
   if (TZentavelHistory* history = Satellites().History) history->UpdateHistory(*this, false);
 }
 
-void TZenCardDesk::DealSettled() {
+void TZenCardDesk::DealSettled(bool settledNow) {
   if (Stage != dsEndOfDeal) return;
-  for (int seat = 1; seat <= 3; ++seat)
-    DealEndRatings[static_cast<std::size_t>(seat)] =
-        Accounts[static_cast<std::size_t>(seat)]
-            ? Accounts[static_cast<std::size_t>(seat)]->GetRating(GetGusarik())
-            : 0.0f;
-  if (!IsAnalysis())
+  if (settledNow) {
     for (int seat = 1; seat <= 3; ++seat)
-      if (SeatStatistics[static_cast<std::size_t>(seat)] && Accounts[static_cast<std::size_t>(seat)])
-        UpdateDealStatistics(*Accounts[static_cast<std::size_t>(seat)], *this, seat);
-  if (GameHistory == ghAll || (GameHistory == ghDeal && Main.SaveLogChecked())) WriteDealLog(false);
+      DealEndRatings[static_cast<std::size_t>(seat)] =
+          Accounts[static_cast<std::size_t>(seat)]
+              ? Accounts[static_cast<std::size_t>(seat)]->GetRating(GetGusarik())
+              : 0.0f;
+    if (!IsAnalysis())
+      for (int seat = 1; seat <= 3; ++seat)
+        if (SeatStatistics[static_cast<std::size_t>(seat)] && Accounts[static_cast<std::size_t>(seat)])
+          UpdateDealStatistics(*Accounts[static_cast<std::size_t>(seat)], *this, seat);
+    if (GameHistory == ghAll || (GameHistory == ghDeal && Main.SaveLogChecked())) WriteDealLog(false);
+  }
   if (ZentavelPool) {
     ZentavelPool->PB->SetTag(ZentavelPool->PB->Tag() == 1 ? 0 : 1);
     ZentavelPool->ShowDesk(this);

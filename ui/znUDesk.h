@@ -100,9 +100,10 @@ class TZenCardDesk : public tCardDesk {
  private:
   void RecorderChanged();
   void DeskStateChanged();
-  // The work of a settled deal, once per deal: ratings, statistics, the log, the score sheet's mark,
-  // the reachable results and the store flushed. Posted, so that it runs after the change.
-  void DealSettled();
+  // The work of a settled deal, once per deal: ratings, statistics and the log when it was settled
+  // now, not restored at its end; the score sheet's mark, the reachable results and the store
+  // flushed in either case. Posted, so that it runs after the change.
+  void DealSettled(bool settledNow);
   // The computer's card in analysis: the best one, or the recorded one; the analysis lines shown.
   int AnalysisCard();
 

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include "engine/mSystem.h"
 #include "engine/znCipher.h"
@@ -37,9 +38,28 @@ QLabel* Text(QWidget* parent, const char* text, QRect at) {
 
 }  // namespace
 
-QPrinter& CardPrinter() {
-  static QPrinter printer;
+namespace {
+
+std::unique_ptr<QPrinter>& CardPrinterHeld() {
+  static std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>();
   return printer;
+}
+
+// A printer whose start failed stays busy for good: a fresh one with the same destination takes its
+// place, so that a print tried again once the printer is there can start.
+void RenewCardPrinter() {
+  std::unique_ptr<QPrinter>& held = CardPrinterHeld();
+  auto fresh = std::make_unique<QPrinter>();
+  fresh->setOutputFormat(held->outputFormat());
+  if (held->outputFormat() == QPrinter::NativeFormat) fresh->setPrinterName(held->printerName());
+  fresh->setOutputFileName(held->outputFileName());
+  held = std::move(fresh);
+}
+
+}  // namespace
+
+QPrinter& CardPrinter() {
+  return *CardPrinterHeld();
 }
 
 TZentavelUserReg::TZentavelUserReg() : TZentavelUserReg(tBaseOfForm{}) {
@@ -79,7 +99,7 @@ TZentavelUserReg::TZentavelUserReg(tBaseOfForm) : NextRow(FieldTop) {
   Fields.emplace_back(partnerLabel, Partner);
   NextRow += RowHeight + 8;
   for (QLineEdit* edit : {Name0, Name1, Country, Town, Date})
-    connect(edit, &QLineEdit::textChanged, this, [this] { Name0Change(); });
+    connect(edit, &QLineEdit::textChanged, this, PersonAction([this] { Name0Change(); }));
 
   AdrNB = new QStackedWidget(this);
   AdrNB->setObjectName("AdrNB");
@@ -114,8 +134,8 @@ TZentavelUserReg::TZentavelUserReg(tBaseOfForm) : NextRow(FieldTop) {
   bCancel = new QPushButton(QString::fromUtf8("Отмена"), check);
   bCancel->setObjectName("bCancel");
   bCancel->setGeometry(textWidth + 12, 62, 86, 25);
-  connect(bPrint, &QPushButton::clicked, this, [this] { PrintClick(); });
-  connect(bSave, &QPushButton::clicked, this, [this] { bSaveClick(); });
+  connect(bPrint, &QPushButton::clicked, this, PersonAction([this] { PrintClick(); }));
+  connect(bSave, &QPushButton::clicked, this, PersonAction([this] { bSaveClick(); }));
   connect(bTour, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(bCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
   setFixedSize(EditLeft + EditWidth + 8, NextRow + 120);
@@ -202,7 +222,18 @@ void TZentavelUserReg::PrintForm() {
   QPrinter& printer = CardPrinter();
   printer.setDocName(windowTitle());
   QPainter painter;
-  if (!painter.begin(&printer)) RaiseMessage({"Печать невозможна"});
+  if (!painter.begin(&printer)) {
+    RenewCardPrinter();
+    RaiseMessage({"Печать невозможна"});
+  }
+  // Hidden while the form is printed, and shown again however the printing ends.
+  struct tInstructionsHidden {
+    TZentavelUserReg& Card;
+    explicit tInstructionsHidden(TZentavelUserReg& card) : Card(card) { Card.ShowInstructions(true); }
+    ~tInstructionsHidden() { Card.ShowInstructions(false); }
+    tInstructionsHidden(const tInstructionsHidden&) = delete;
+    tInstructionsHidden& operator=(const tInstructionsHidden&) = delete;
+  } hidden(*this);
   const QRect page = painter.viewport();
   const double fit = 0.75 * std::min(double(page.width()) / width(), double(page.height()) / height());
   tZenFont printFont;
@@ -250,9 +281,7 @@ void TZentavelUserReg::PrintForm() {
 }
 
 void TZentavelUserReg::PrintClick() {
-  ShowInstructions(true);
   PrintForm();
-  ShowInstructions(false);
   done(mrOk);
 }
 

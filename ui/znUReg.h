@@ -14,7 +14,8 @@
 class QPrinter;
 class TLanguager;
 
-// The printer the cards print on: the system's default; tests point it at a PDF file.
+// The printer the cards print on: the system's default; tests point it at a PDF file. A print that
+// cannot start puts a fresh printer of the same destination in its place.
 QPrinter& CardPrinter();
 
 class TZentavelUserReg : public tZenForm {
@@ -49,7 +50,8 @@ class TZentavelUserReg : public tZenForm {
   // A label and its edit on the next row of the left column.
   QLineEdit* AddField(const char* name, const char* caption);
   void LoadFields(const std::string& key);
-  // Prints every visible label and edit of the form, then the postal address under two lines.
+  // Prints every visible label and edit of the form, the instructions hidden, then the postal address
+  // under two lines. A printer that cannot begin raises "Печать невозможна".
   void PrintForm();
   // "label : value" of a field.
   std::string FieldLine(const QLineEdit* edit) const;

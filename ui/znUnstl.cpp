@@ -218,7 +218,7 @@ TZentavelUnstl::TZentavelUnstl() {
   Button2 = new QPushButton("Exit", this);
   Button2->setObjectName("Button2");
   Button2->setGeometry(327, 294, 85, 25);
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button1, &QPushButton::clicked, this, PersonAction([this] { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { done(mrOk); });
   new TLanguager(this);
   FillLists();

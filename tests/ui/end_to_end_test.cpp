@@ -209,6 +209,44 @@ TEST_F(EndToEnd, APoolFromTheTitleFaceToGameOverThenPostponedAndResumed) {
   EXPECT_EQ(second.exitCode(), 0);
 }
 
+// A deal settled, counted and logged, then postponed at its end: restored at the next start it is
+// neither counted nor logged again, and the score sheet stays as it was.
+TEST_F(EndToEnd, ADealRestoredAtItsEndIsCountedAndLoggedOnce) {
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("zen-restart-log-" + std::to_string(::getpid()) + ".rtf");
+  std::filesystem::remove(log);
+  CreateAccount("Повторный", "");
+  Start();
+  Main->CurrentUser = "Повторный";
+  Main->FillAccountGrid();
+  Person.Files.push_back(log.string());  // the log asked for at the first deal's end
+  Main->bGameClick();
+  Main->Desk->GameHistory = ghAll;
+  ASSERT_TRUE(PlayDeal(*Main));
+  const std::string key = Main->Desk->Accounts[2]->KeyName;
+  const auto stored = [&] {
+    const TZenUser account(key, true);
+    return std::tuple(account.Stats[0].DealsStarted, account.Stats[0].DealsPlayed, account.Stats[0].TotalWin,
+                      CipherReg().ReadCipherText(account.StatKey(), "Pool"));
+  };
+  ASSERT_TRUE(PumpUntil([&] { return std::get<1>(stored()) == 1; }));
+  ASSERT_TRUE(std::filesystem::exists(log));
+  const auto logged = std::filesystem::file_size(log);
+  Main->PostponeGame();
+  const auto counted = stored();
+  Close();
+
+  Start();
+  Main->bGameClick();
+  ASSERT_TRUE(Main->IsGameShown());
+  ASSERT_EQ(Main->Desk->Stage, dsEndOfDeal);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  Main->PostponeGame();
+  EXPECT_EQ(stored(), counted);
+  EXPECT_EQ(std::filesystem::file_size(log), logged);
+  std::filesystem::remove(log);
+}
+
 // The person's slips on the way: a name already in the list, the bidding window closed by its title
 // bar, Space at "any key" with "Начать игру" clicked last. Each is met with what the person meant.
 TEST_F(EndToEnd, ATakenNameAClosedBiddingWindowAndSpaceAtAnyKey) {

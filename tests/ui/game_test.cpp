@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 #include <QBuffer>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -34,6 +36,7 @@
 #include "ui/mNote.h"
 #include "ui/mQuery.h"
 #include "ui/qtPlatform.h"
+#include "ui/zentavel.h"
 #include "ui/znBid.h"
 #include "ui/znCards.h"
 #include "ui/znChat.h"
@@ -1209,16 +1212,24 @@ TEST_F(GameWindow, ConfirmedClicksPlayOnTheSecondAndARefusedCardBeeps) {
 }
 
 // The clock's tick flushes the store once while the game stands idle, not at every tick.
-TEST_F(GameWindow, AnIdleGameFlushesTheStoreOnce) {
+// An idle game writes what changed once, at the next tick, and a tick with nothing new writes nothing.
+TEST_F(GameWindow, AnIdleGameFlushesEachChangeOnce) {
   const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
+  const auto written = [&] { return std::filesystem::last_write_time(store); };
   CipherReg().WriteText("", "Idle Mark", std::string(200, 'x'));
   Main.ClockTimerTimer();  // nothing new in the recorder: flushed
   ASSERT_TRUE(std::filesystem::exists(store));
   const auto flushed = std::filesystem::file_size(store);
+  const auto first = written();
+  Main.ClockTimerTimer();
+  EXPECT_EQ(written(), first);
   CipherReg().WriteText("", "Idle Mark", std::string(400, 'y'));
   Main.ClockTimerTimer();
+  EXPECT_EQ(std::filesystem::file_size(store), flushed + 200);
+  const auto second = written();
   Main.ClockTimerTimer();
-  EXPECT_EQ(std::filesystem::file_size(store), flushed);
+  Main.ClockTimerTimer();
+  EXPECT_EQ(written(), second);
   CipherReg().RemoveValue("", "Idle Mark");
 }
 
@@ -1238,6 +1249,103 @@ TEST_F(GameWindow, APostponedPoolIsOnDiskAtOnce) {
   ASSERT_EQ(onDisk().find("\"State\"="), std::string::npos);
   Main.PostponeGame();
   EXPECT_NE(onDisk().find("\"State\"="), std::string::npos);
+}
+
+// Every postponing whose write fails says so, not only the first; the idle clock tries again on the
+// title face without a word, and the pool lands once the store can be written.
+TEST_F(GameWindow, EveryFailedPostponeIsToldAndTheIdleClockWritesItLater) {
+  const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
+  const std::filesystem::path lock = store.string() + ".lock";
+  const auto onDisk = [&] {
+    std::ifstream file(store, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  LogIn("Настойчивый");
+  Main.bGameClick();
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  std::filesystem::remove(lock);
+  std::filesystem::create_directory(lock);  // no lock can be had
+  CipherReg().Store().LockWait = std::chrono::milliseconds(50);
+  const std::string told = "Не удалось записать файл реестра " + store.string() + " (the lock file " +
+                           lock.string() + " cannot be opened: Is a directory).\r\n" +
+                           "Изменения будут записаны при следующей попытке.";
+  for (int postponing = 1; postponing <= 2; ++postponing) {
+    SCOPED_TRACE(postponing);
+    if (postponing > 1) {
+      Main.bGameClick();
+      ASSERT_TRUE(Main.IsGameShown());
+    }
+    Person.Asked.clear();
+    Main.PostponeGame();
+    EXPECT_EQ(Person.Asked, std::vector<std::string>{told});
+    EXPECT_EQ(Main.bGame->text().toStdString(), "Доиграть пулю");
+  }
+  Person.Asked.clear();
+  Main.ClockTimerTimer();
+  Main.ClockTimerTimer();
+  EXPECT_TRUE(Person.Asked.empty());
+  EXPECT_EQ(onDisk().find("\"State\"="), std::string::npos);
+  std::filesystem::remove(lock);
+  Main.ClockTimerTimer();
+  EXPECT_TRUE(Person.Asked.empty());
+  EXPECT_NE(onDisk().find("\"State\"="), std::string::npos);
+  CipherReg().Store().LockWait = std::chrono::milliseconds(5000);
+}
+
+// "Очистить результаты" is on disk at once, not at the next exit.
+TEST_F(GameWindow, ClearedResultsAreOnDiskAtOnce) {
+  const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
+  const auto onDisk = [&] {
+    std::ifstream file(store, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  LogIn("Начисто");
+  TZenUser* account = Main.SelectedAccount();
+  ASSERT_NE(account, nullptr);
+  CipherReg().WriteCipherData(account->StatKey(), "StatG_0", std::string(556, '\1'));
+  CipherReg().FlushAll();
+  ASSERT_NE(onDisk().find("\"StatG_0\"="), std::string::npos);
+  Main.itClear->trigger();  // asked, and answered yes
+  EXPECT_EQ(onDisk().find("\"StatG_0\"="), std::string::npos);
+}
+
+// TERM and HUP end the game as "Выход" does, without a question, and the pool is on disk; a modal
+// form open then is cancelled first.
+TEST_F(GameWindow, TermAndHupEndTheGameAsExitDoes) {
+  const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
+  const auto onDisk = [&] {
+    std::ifstream file(store, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const tEndSignals ending([this] { Main.EndBySignal(); });
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const std::string name = signal == SIGTERM ? "Терпеливый" : "Повесивший";
+    LogIn(name.c_str());
+    Main.bGameClick();
+    ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+    CipherReg().FlushAll();
+    // The placements are written only as the game closes.
+    ASSERT_EQ(onDisk().find("\"ZentavelMain\"="), std::string::npos);
+    QDialog question(&Main);
+    question.setModal(true);
+    if (signal == SIGHUP) {
+      QTimer::singleShot(0, [signal] { ::raise(signal); });
+      EXPECT_EQ(question.exec(), QDialog::Rejected);
+    } else {
+      ::raise(signal);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !Main.isVisible(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(Person.Asked.empty());
+    EXPECT_EQ(Pages, std::vector<int>{});  // no exit question
+    EXPECT_NE(onDisk().find("\"ZentavelMain\"="), std::string::npos);
+    EXPECT_NE(onDisk().find("\"State\"="), std::string::npos);
+    EXPECT_TRUE(TZenUser(Main.Desk->Accounts[2]->KeyName, true).HasSavedPool());
+    CipherReg().Store().DeleteKey(std::string(tCipherReg::ProgramKey) + Main.Desk->Accounts[2]->AccountKey());
+    CipherReg().FlushAll();
+    Main.show();
+    Main.ReturnToTitle();
+  }
 }
 
 // Back at the title face the account list is read again; the desk holds no account of the list it

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../accounts/account_fixture.h"
+#include "main_window_driver.h"
 #include "qt_app.h"
 #include "scripted_person.h"
 
@@ -62,32 +63,56 @@ TEST_F(PasswordDialogs, AnAcceptedPasswordIsNotAskedAgainForThatAccountOnly) {
   EXPECT_FALSE(CheckPlayerPassword(&boris));  // forgotten, and cancelled
 }
 
-TEST_F(PasswordDialogs, ANewPlayerTypesThePasswordTwice) {
-  Script({[](TZentavelPassword& form) {
-    EXPECT_FALSE(form.btOK->isEnabled());
-    form.UName->setText("Глеб");
-    EXPECT_TRUE(form.btOK->isEnabled());
-    form.UPass->setText("раз");
-    form.btOK->click();
-    EXPECT_EQ(form.windowTitle().toStdString(), "Подтвердите пароль");
-    EXPECT_EQ(form.NB->currentWidget(), form.tb0);
-    form.PassWord->setText("два");
-    emit form.PassWord->returnPressed();  // Enter acts as OK
-    // Sent back with both passwords emptied.
-    EXPECT_EQ(form.NB->currentWidget(), form.tb1);
-    EXPECT_EQ(form.result(), mrNone);
-    EXPECT_TRUE(form.UPass->text().isEmpty());
-    EXPECT_TRUE(form.PassWord->text().isEmpty());
-    form.UPass->setText("раз");
-    form.btOK->click();
-    form.PassWord->setText("раз");
-    form.btOK->click();
-  }});
-  ASSERT_TRUE(NewPlayerDialog());
-  EXPECT_EQ(Shown, std::vector<std::string>{"Пароль подтвержден неверно"});
-  ASSERT_EQ(AccountList().size(), 1u);
-  EXPECT_EQ(AccountList()[0]->RealName, "Глеб");
-  EXPECT_TRUE(AccountList()[0]->CheckPassword("раз"));
+// Each way of answering: Enter in the edit that has the focus, or a click on OK. A wrong
+// confirmation goes back to the name page with both passwords emptied and the focus in the first;
+// Enter answers once, so the next confirmation is asked again and checked against the new password.
+TEST_F(PasswordDialogs, ANewPlayerTypesThePasswordTwiceByEnterOrByMouse) {
+  for (const bool byEnter : {true, false}) {
+    SCOPED_TRACE(byEnter ? "Enter" : "mouse");
+    AccountList().clear();
+    Shown.clear();
+    const QString name = byEnter ? "Глеб" : "Дина";
+    Script({[&](TZentavelPassword& form) {
+      form.show();
+      auto ok = [&](QLineEdit* edit) {
+        if (byEnter)
+          Key(*edit, Qt::Key_Return);
+        else
+          Click(*form.btOK);
+      };
+      EXPECT_FALSE(form.btOK->isEnabled());
+      form.UName->setFocus();
+      ::Type(*form.UName, name);
+      EXPECT_TRUE(form.btOK->isEnabled());
+      form.UPass->setFocus();
+      ::Type(*form.UPass, "abc");
+      ok(form.UPass);
+      EXPECT_EQ(form.windowTitle().toStdString(), "Подтвердите пароль");
+      EXPECT_EQ(form.NB->currentWidget(), form.tb0);
+      EXPECT_EQ(form.focusWidget(), form.PassWord);
+      ::Type(*form.PassWord, "abd");
+      ok(form.PassWord);
+      EXPECT_EQ(Shown, std::vector<std::string>{"Пароль подтвержден неверно"});
+      EXPECT_EQ(form.NB->currentWidget(), form.tb1);
+      EXPECT_EQ(form.windowTitle().toStdString(), "Новый игрок");
+      EXPECT_EQ(form.result(), mrNone);
+      EXPECT_TRUE(form.UPass->text().isEmpty());
+      EXPECT_TRUE(form.PassWord->text().isEmpty());
+      EXPECT_EQ(form.focusWidget(), form.UPass);
+      ::Type(*form.UPass, "abc");
+      ok(form.UPass);
+      ASSERT_EQ(form.NB->currentWidget(), form.tb0);
+      ::Type(*form.PassWord, "abc");
+      ok(form.PassWord);
+      EXPECT_EQ(form.result(), mrOk);
+      form.hide();
+    }});
+    ASSERT_TRUE(NewPlayerDialog());
+    EXPECT_EQ(Shown.size(), 1u);
+    ASSERT_EQ(AccountList().size(), 1u);
+    EXPECT_EQ(AccountList()[0]->RealName, name.toStdString());
+    EXPECT_TRUE(AccountList()[0]->CheckPassword("abc"));
+  }
 }
 
 TEST_F(PasswordDialogs, ANameTakenInAnotherCaseIsRefusedAndAnEmptyPasswordAllowed) {

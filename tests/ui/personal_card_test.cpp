@@ -111,6 +111,50 @@ TEST_F(PersonalCards, ThePrintedCardCarriesTheParticularsAndThePostalAddress) {
   EXPECT_EQ(text.find("Заполните"), std::string::npos);  // the instructions are not printed
 }
 
+// Without a printer "Печать" on either card says so in a box and the card stays open as it was,
+// its instructions shown again; nothing thrown leaves the button.
+TEST_F(PersonalCards, PrintingWithoutAPrinterIsToldAndTheCardStaysOpen) {
+  const struct {
+    const char* name;
+    QPrinter::OutputFormat format;
+    QString printer, file;
+  } printers[] = {
+      {"no such printer", QPrinter::NativeFormat, "Zentavel-no-such-printer", ""},
+      {"a file that cannot be made", QPrinter::PdfFormat, "", "/nonexistent-folder/card.pdf"},
+  };
+  for (const auto& p : printers) {
+    SCOPED_TRACE(p.name);
+    CardPrinter().setOutputFormat(p.format);
+    CardPrinter().setPrinterName(p.printer);
+    CardPrinter().setOutputFileName(p.file);
+    TZentavelUserReg card;
+    FillCard(card, "1.2.1970");
+    TZentavelTourResult results;
+    results.Fill(Facts(true));
+    for (QPushButton* print : {card.bPrint, results.btPrint}) {
+      Shown.clear();
+      ASSERT_TRUE(print->isEnabled());
+      print->click();
+      EXPECT_EQ(Shown, std::vector<std::string>{"Печать невозможна"});
+    }
+    EXPECT_EQ(card.result(), mrNone);
+    EXPECT_EQ(results.result(), mrNone);
+    EXPECT_TRUE(card.AdrNB->isVisibleTo(&card));
+    EXPECT_TRUE(results.ResultMailA->isVisibleTo(&results));
+  }
+  // Once there is somewhere to print, the next press prints.
+  const QString pdf = Folder.filePath("later.pdf");
+  CardPrinter().setOutputFormat(QPrinter::PdfFormat);
+  CardPrinter().setOutputFileName(pdf);
+  Shown.clear();
+  TZentavelUserReg card;
+  FillCard(card, "1.2.1970");
+  card.bPrint->click();
+  EXPECT_TRUE(Shown.empty());
+  EXPECT_EQ(card.result(), mrOk);
+  EXPECT_NE(PdfText(pdf).find("Иванов"), std::string::npos);
+}
+
 TEST_F(PersonalCards, TheControlCodeFollowsEveryProtectedFieldButNotTheComment) {
   const std::string key = "Users\\User1\\Reg_Info";
   for (auto [name, value] :
