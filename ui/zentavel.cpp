@@ -62,13 +62,6 @@ tStartAction ToolOf(const std::vector<std::string>& arguments) {
   return saGame;
 }
 
-void BringForward(QWidget* window) {
-  if (!window) return;
-  if (window->isMinimized()) window->showNormal();
-  window->raise();
-  window->activateWindow();
-}
-
 int RunFonts() {
   QApplication::setApplicationName("Zentavel: Fonts");
   TZentavelFonts fonts;
@@ -126,6 +119,15 @@ int RunGame() {
 }
 
 }  // namespace
+
+void BringForward(QWidget* window) {
+  if (!window) return;
+  // Minimised, the window keeps the state it had before: a maximised one comes back maximised.
+  if (window->isMinimized())
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  window->raise();
+  window->activateWindow();
+}
 
 tStartAction StartupAction(const std::vector<std::string>& arguments, bool instanceRunning) {
   const tStartAction tool = ToolOf(arguments);

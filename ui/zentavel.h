@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLocalSocket;
+class QWidget;
 class QMenuBar;
 class TNoteForm;
 class TZenCardDesk;
@@ -35,6 +36,8 @@ enum tStartAction : std::uint8_t {
 // A switch counts only as the one argument, in these capitals; the vovav file opens whatever runs.
 tStartAction StartupAction(const std::vector<std::string>& arguments, bool instanceRunning);
 int ProgramEntry(int argc, char** argv);
+// What a later start does to the running game's window: shown again as it was, raised, active.
+void BringForward(QWidget* window);
 
 // The window class that marks a running game.
 inline constexpr std::string_view MainWindowClass = "TZentavelMain";
