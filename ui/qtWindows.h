@@ -4,14 +4,17 @@
 // the pointer. Tests install a scripted interface, so that nothing waits for a person.
 #include <QColor>
 #include <QFont>
+#include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QDialog;
+class QWindow;
 class QWidget;
 
 // The border a window has; the extras below add to it.
@@ -109,6 +112,25 @@ class tTopWindowsLowered {
 
  private:
   std::vector<QPointer<QWidget>> Lowered;
+};
+
+// The windows that stay on top (the bid window, the score sheet, the history) are the game's tools
+// over its main window. While a window the person opened is active (help, a file dialog: any but
+// the main window and those that stay on top), they go beneath it, so that it can be raised above
+// them; once the main window or one of them is active again, they stay on top again.
+class tOpenedWindowsAboveTopOnes {
+ public:
+  explicit tOpenedWindowsAboveTopOnes(std::function<QWidget*()> mainWindow);
+  ~tOpenedWindowsAboveTopOnes();
+  tOpenedWindowsAboveTopOnes(const tOpenedWindowsAboveTopOnes&) = delete;
+  tOpenedWindowsAboveTopOnes& operator=(const tOpenedWindowsAboveTopOnes&) = delete;
+
+ private:
+  void FocusChanged(QWindow* focus);
+
+  std::function<QWidget*()> Main;
+  std::vector<QPointer<QWidget>> Lowered;
+  QMetaObject::Connection Watch;
 };
 
 tPersonInterface& Person();

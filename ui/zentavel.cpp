@@ -108,6 +108,7 @@ int RunGame() {
   QApplication::setQuitOnLastWindowClosed(false);
   ExpandMenuEntry() = [](QMenuBar& menu, TZenCardDesk& desk) { return ExpandMenu(&menu, &desk); };
   const QPointer<TZentavelMain> main = CreateMainWindow();
+  const tOpenedWindowsAboveTopOnes toolsBeneath(MainForm);
   const tInstanceServer instance(MainWindowClass, [] { BringForward(MainForm()); });
   QApplication::processEvents();
   PostProcedure([main] {
