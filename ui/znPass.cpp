@@ -1,12 +1,16 @@
 #include "ui/znPass.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 #include "accounts/znUser.h"
 #include "engine/mSystem.h"
 #include "ui/Mlangua.h"
 
 namespace {
+
+constexpr int DesignedWidth = 241;
 
 // The display name of the account whose password was accepted last in this run.
 std::string AcceptedName;
@@ -37,7 +41,7 @@ void Caption(QWidget* page, const char* text, int top) {
 TZentavelPassword::TZentavelPassword() {
   setObjectName("ZentavelPassword");
   SetWindowKind(*this, bkDialog);
-  setFixedSize(241, 142);
+  setFixedSize(DesignedWidth, 142);
   NB = new QStackedWidget(this);
   NB->setObjectName("NB");
   NB->setGeometry(8, 8, 225, 90);
@@ -75,8 +79,19 @@ TZentavelPassword::TZentavelPassword() {
 }
 
 void TZentavelPassword::ShowPage(QWidget* page, const char* caption) {
-  setWindowTitle(QString::fromStdString(TranslateText(caption)));
+  const QString title = QString::fromStdString(TranslateText(caption));
+  setWindowTitle(title);
   NB->setCurrentWidget(page);
+  // A window manager elides a title that does not fit beside its icon and buttons: the form grows
+  // to hold it whole, its controls kept in the middle.
+  QFont bold = font();
+  bold.setBold(true);
+  const int width = std::max(DesignedWidth, QFontMetrics(bold).horizontalAdvance(title) + TitleBarRoom);
+  const int shift = (width - DesignedWidth) / 2;
+  setFixedSize(width, height());
+  NB->move(8 + shift, NB->y());
+  btOK->move(40 + shift, btOK->y());
+  btCancel->move(126 + shift, btCancel->y());
 }
 
 void TZentavelPassword::showEvent(QShowEvent* event) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFontMetrics>
+#include <cstdlib>
+
 #include "../accounts/account_fixture.h"
 #include "qt_app.h"
 #include "scripted_person.h"
@@ -178,6 +182,27 @@ TEST_F(PasswordDialogs, ADamagedStoredPasswordRefusesEveryPasswordAndSaysWhy) {
   account.SetPassword("новый");
   EXPECT_TRUE(TZenUser("User1", true).CheckPassword("новый"));
   EXPECT_FALSE(TZenUser("User1", true).PasswordDamaged);
+}
+
+TEST_F(PasswordDialogs, EveryCaptionHasRoomOnTheTitleBarAndTheControlsStayInTheMiddle) {
+  TZentavelPassword form;
+  for (const auto& [page, caption] :
+       {std::pair{form.tb0, "Введите пароль"}, std::pair{form.tb1, "Новый игрок"},
+        std::pair{form.tb0, "Подтвердите пароль"}, std::pair{form.tb2, "Изменение пароля"}}) {
+    SCOPED_TRACE(caption);
+    form.ShowPage(page, caption);
+    QFont bold = form.font();
+    bold.setBold(true);
+    EXPECT_GE(form.width(),
+              QFontMetrics(bold).horizontalAdvance(form.windowTitle()) + TZentavelPassword::TitleBarRoom);
+    EXPECT_GE(form.width(), 241);
+    for (const QWidget* control : {static_cast<QWidget*>(form.NB), static_cast<QWidget*>(form.btOK),
+                                   static_cast<QWidget*>(form.btCancel)})
+      EXPECT_TRUE(form.rect().contains(control->geometry())) << control->objectName().toStdString();
+    EXPECT_LE(std::abs(form.NB->x() - (form.width() - form.NB->geometry().right() - 1)), 1);
+  }
+  QDir().mkpath(ZEN_TEST_BINARY_DIR "/pictures");
+  form.grab().save(ZEN_TEST_BINARY_DIR "/pictures/password_confirmation.png");
 }
 
 }  // namespace
