@@ -1,5 +1,6 @@
 #include "ui/znPass.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <algorithm>
@@ -78,17 +79,24 @@ TZentavelPassword::TZentavelPassword() {
   new TLanguager(this, "ZentavelPassword", {});
 }
 
+int TZentavelPassword::TitleWidth(const QString& title) {
+  // Title bars write in the desktop's title font, in bold, wider than the dialog's own.
+  QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(title);
+}
+
 void TZentavelPassword::ShowPage(QWidget* page, const char* caption) {
   const QString title = QString::fromStdString(TranslateText(caption));
   setWindowTitle(title);
   NB->setCurrentWidget(page);
   // A window manager elides a title that does not fit beside its icon and buttons: the form grows
   // to hold it whole, its controls kept in the middle.
-  QFont bold = font();
-  bold.setBold(true);
-  const int width = std::max(DesignedWidth, QFontMetrics(bold).horizontalAdvance(title) + TitleBarRoom);
+  const int width = std::max(DesignedWidth, TitleWidth(title) + TitleBarRoom);
   const int shift = (width - DesignedWidth) / 2;
+  const int grown = width - this->width();
   setFixedSize(width, height());
+  if (isVisible()) move(pos() - QPoint(grown / 2, 0));  // grown or shrunk about its middle
   NB->move(8 + shift, NB->y());
   btOK->move(40 + shift, btOK->y());
   btCancel->move(126 + shift, btCancel->y());

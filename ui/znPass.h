@@ -21,6 +21,7 @@ class TZentavelPassword : public tZenForm {
   int Mode = 0;  // 1 while a new player is entered
   // What a title bar takes beside its text: the window's icon, its buttons and their gaps.
   static constexpr int TitleBarRoom = 110;
+  static int TitleWidth(const QString& title);
 
   void ShowPage(QWidget* page, const char* caption);
   void UNameChange();
