@@ -267,6 +267,7 @@ class tQtPerson : public tPersonInterface {
                               : start + "/" + QString::fromStdString(choice.FileName);
     QString chosen;
     QFileDialog::Options options;
+    const tTopWindowsLowered lowered(nullptr);
     switch (kind) {
       case fcOpen:
         chosen =
@@ -298,6 +299,7 @@ class tQtPerson : public tPersonInterface {
 
   bool ChooseFont(tZenFont& font, bool scalableOnly) override {
     bool ok = false;
+    const tTopWindowsLowered lowered(nullptr);
     const QFontDialog::FontDialogOptions options =
         scalableOnly ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions();
     const QFont chosen =

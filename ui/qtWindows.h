@@ -101,8 +101,9 @@ class tPersonInterface {
   virtual void MovePointer(QPoint global) = 0;
 };
 
-// While a modal form or box runs, the windows that stay on top (the score sheet, the history, the
-// bid window) go beneath it, and stay on top again after; the modal one itself is left as it is.
+// While a modal form, box or file or font dialog runs, the windows that stay on top (the score
+// sheet, the history, the bid window) go beneath it, and stay on top again after; the modal one
+// itself is left as it is.
 class tTopWindowsLowered {
  public:
   explicit tTopWindowsLowered(const QWidget* modal);
@@ -115,9 +116,10 @@ class tTopWindowsLowered {
 };
 
 // The windows that stay on top (the bid window, the score sheet, the history) are the game's tools
-// over its main window. While a window the person opened is active (help, a file dialog: any but
-// the main window and those that stay on top), they go beneath it, so that it can be raised above
-// them; once the main window or one of them is active again, they stay on top again.
+// over its main window. While a window the person opened is active (the help: any but the main
+// window and those that stay on top; a modal one lowers them for its run), they go beneath it, so
+// that it can be raised above them; once the main window or one of them is active again, they stay
+// on top again.
 class tOpenedWindowsAboveTopOnes {
  public:
   explicit tOpenedWindowsAboveTopOnes(std::function<QWidget*()> mainWindow);
