@@ -1,9 +1,11 @@
 #include "ui/mQuery.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 
@@ -127,6 +129,18 @@ void TZentavelQuery::btClick() {
   done(mrOk);
 }
 
+// The window asks for no buttons on its border; a window manager that draws them all the same gets
+// none of its own answers: OK alone ends the question, and a minimised one comes straight back.
+void TZentavelQuery::closeEvent(QCloseEvent* event) {
+  event->ignore();
+}
+
+void TZentavelQuery::changeEvent(QEvent* event) {
+  tZenForm::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized())
+    QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); });
+}
+
 std::int32_t AskChoice(int page, std::string_view caption) {
   TZentavelQuery form;
   struct tOpen {
@@ -138,7 +152,10 @@ std::int32_t AskChoice(int page, std::string_view caption) {
     form.move(frame.left() + frame.width() / 2 - form.width() / 2,
               frame.height() * 2 / 3 + frame.top() - form.height() / 2);
   }
-  form.setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  // Without a caption of its own the title is a blank: an empty one shows the program's name.
+  form.setWindowTitle(caption.empty()
+                          ? QString(" ")
+                          : QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   form.Notebook->setCurrentIndex(page);
   form.Result = page == qpReport ? 1 : 0;
   Person().RunModal(form);

@@ -30,6 +30,10 @@ class TZentavelQuery : public tZenForm {
 
   void RadioButton2Click(const QRadioButton& button);
   void btClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 };
 
 // Shows the page modally and returns the tag of the chosen button (0 on a page without buttons).

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/mSystem.h"
@@ -48,22 +49,63 @@ void SetWindowKind(QWidget& window, tBorderKind border, unsigned extras) {
   if (visible) window.show();
 }
 
-tTopWindowsLowered::tTopWindowsLowered(const QWidget* modal) {
-  // The platform window's flags only: the widget's stay as they are, so nothing is hidden or
-  // shown again, and a nested modal leaves alone what an outer one lowered.
+namespace {
+
+// The platform window's flags only: the widget's stay as they are, so nothing is hidden or shown
+// again, and a nested modal leaves alone what an outer one lowered.
+std::vector<QPointer<QWidget>> LowerTopWindows(const QWidget* except) {
+  std::vector<QPointer<QWidget>> lowered;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     QWindow* handle = window->windowHandle();
-    if (window == modal || !window->isVisible() || !handle || !(handle->flags() & Qt::WindowStaysOnTopHint))
+    if (window == except || !window->isVisible() || !handle || !(handle->flags() & Qt::WindowStaysOnTopHint))
       continue;
     handle->setFlags(handle->flags() & ~Qt::WindowStaysOnTopHint);
-    Lowered.emplace_back(window);
+    lowered.emplace_back(window);
   }
+  return lowered;
 }
 
-tTopWindowsLowered::~tTopWindowsLowered() {
-  for (const QPointer<QWidget>& window : Lowered)
+void RaiseTopWindows(const std::vector<QPointer<QWidget>>& lowered) {
+  for (const QPointer<QWidget>& window : lowered)
     if (window && window->windowHandle() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
       window->windowHandle()->setFlags(window->windowHandle()->flags() | Qt::WindowStaysOnTopHint);
+}
+
+}  // namespace
+
+tTopWindowsLowered::tTopWindowsLowered(const QWidget* modal) : Lowered(LowerTopWindows(modal)) {}
+
+tTopWindowsLowered::~tTopWindowsLowered() {
+  RaiseTopWindows(Lowered);
+}
+
+tOpenedWindowsAboveTopOnes::tOpenedWindowsAboveTopOnes(std::function<QWidget*()> mainWindow)
+    : Main(std::move(mainWindow)) {
+  Watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp,
+                           [this](QWindow* focus) { FocusChanged(focus); });
+}
+
+tOpenedWindowsAboveTopOnes::~tOpenedWindowsAboveTopOnes() {
+  QObject::disconnect(Watch);
+  RaiseTopWindows(Lowered);
+}
+
+void tOpenedWindowsAboveTopOnes::FocusChanged(QWindow* focus) {
+  // A modal form lowers them for its own run; a menu or a tip that takes the focus changes nothing.
+  if (!focus || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  const QList<QWidget*> windows = QApplication::topLevelWidgets();
+  const auto found = std::find_if(windows.begin(), windows.end(),
+                                  [focus](const QWidget* window) { return window->windowHandle() == focus; });
+  if (found == windows.end() || (*found)->windowType() == Qt::Popup || (*found)->windowType() == Qt::ToolTip)
+    return;
+  QWidget* active = *found;
+  if (active == Main() || active->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    RaiseTopWindows(Lowered);
+    Lowered.clear();
+    return;
+  }
+  // Those shown since the last time go beneath it too.
+  for (const QPointer<QWidget>& window : LowerTopWindows(active)) Lowered.push_back(window);
 }
 
 namespace {
@@ -225,6 +267,7 @@ class tQtPerson : public tPersonInterface {
                               : start + "/" + QString::fromStdString(choice.FileName);
     QString chosen;
     QFileDialog::Options options;
+    const tTopWindowsLowered lowered(nullptr);
     switch (kind) {
       case fcOpen:
         chosen =
@@ -256,6 +299,7 @@ class tQtPerson : public tPersonInterface {
 
   bool ChooseFont(tZenFont& font, bool scalableOnly) override {
     bool ok = false;
+    const tTopWindowsLowered lowered(nullptr);
     const QFontDialog::FontDialogOptions options =
         scalableOnly ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions();
     const QFont chosen =

@@ -4,6 +4,7 @@
 // the pointer. Tests install a scripted interface, so that nothing waits for a person.
 #include <QColor>
 #include <QFont>
+#include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QDialog;
+class QWindow;
 class QWidget;
 
 // The border a window has; the extras below add to it.
@@ -101,8 +103,9 @@ class tPersonInterface {
   virtual void MovePointer(QPoint global) = 0;
 };
 
-// While a modal form or box runs, the windows that stay on top (the score sheet, the history, the
-// bid window) go beneath it, and stay on top again after; the modal one itself is left as it is.
+// While a modal form, box or file or font dialog runs, the windows that stay on top (the score
+// sheet, the history, the bid window) go beneath it, and stay on top again after; the modal one
+// itself is left as it is.
 class tTopWindowsLowered {
  public:
   explicit tTopWindowsLowered(const QWidget* modal);
@@ -112,6 +115,26 @@ class tTopWindowsLowered {
 
  private:
   std::vector<QPointer<QWidget>> Lowered;
+};
+
+// The windows that stay on top (the bid window, the score sheet, the history) are the game's tools
+// over its main window. While a window the person opened is active (the help: any but the main
+// window and those that stay on top; a modal one lowers them for its run), they go beneath it, so
+// that it can be raised above them; once the main window or one of them is active again, they stay
+// on top again.
+class tOpenedWindowsAboveTopOnes {
+ public:
+  explicit tOpenedWindowsAboveTopOnes(std::function<QWidget*()> mainWindow);
+  ~tOpenedWindowsAboveTopOnes();
+  tOpenedWindowsAboveTopOnes(const tOpenedWindowsAboveTopOnes&) = delete;
+  tOpenedWindowsAboveTopOnes& operator=(const tOpenedWindowsAboveTopOnes&) = delete;
+
+ private:
+  void FocusChanged(QWindow* focus);
+
+  std::function<QWidget*()> Main;
+  std::vector<QPointer<QWidget>> Lowered;
+  QMetaObject::Connection Watch;
 };
 
 tPersonInterface& Person();

@@ -66,13 +66,6 @@ tStartAction ToolOf(const std::vector<std::string>& arguments) {
   return saGame;
 }
 
-void BringForward(QWidget* window) {
-  if (!window) return;
-  if (window->isMinimized()) window->showNormal();
-  window->raise();
-  window->activateWindow();
-}
-
 int RunFonts() {
   QApplication::setApplicationName("Zentavel: Fonts");
   TZentavelFonts fonts;
@@ -120,6 +113,7 @@ int RunGame() {
   const tEndSignals ending([main] {
     if (main) main->EndBySignal();
   });
+  const tOpenedWindowsAboveTopOnes toolsBeneath(MainForm);
   const tInstanceServer instance(MainWindowClass, [] { BringForward(MainForm()); });
   QApplication::processEvents();
   PostProcedure([main] {
@@ -138,6 +132,15 @@ int RunToolAlone(QDialog& tool) {
   CipherReg().FlushAll();
   CipherReg().TellProblems(true);
   return 0;
+}
+
+void BringForward(QWidget* window) {
+  if (!window) return;
+  // Minimised, the window keeps the state it had before: a maximised one comes back maximised.
+  if (window->isMinimized())
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  window->raise();
+  window->activateWindow();
 }
 
 tStartAction StartupAction(const std::vector<std::string>& arguments, bool instanceRunning) {

@@ -14,8 +14,9 @@
 #include <vector>
 
 class QLocalSocket;
-class QSocketNotifier;
 class QMenuBar;
+class QSocketNotifier;
+class QWidget;
 class TNoteForm;
 class TZenCardDesk;
 class TZentavelChat;
@@ -40,6 +41,8 @@ int ProgramEntry(int argc, char** argv);
 // Runs a tool's window as the program's only one: the store's problems are told over it once it
 // shows, and what its writes met when it closes.
 int RunToolAlone(QDialog& tool);
+// What a later start does to the running game's window: shown again as it was, raised, active.
+void BringForward(QWidget* window);
 
 // The window class that marks a running game.
 inline constexpr std::string_view MainWindowClass = "TZentavelMain";

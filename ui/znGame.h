@@ -201,7 +201,8 @@ class TZentavelMain : public tZenForm {
   void ArrangeWindows();
   // A window over the table that hides the person's hand, the trick, a bid word or the contract
   // moves to the nearest place that hides none of them, on the side of the place given (the
-  // misère's declarer) or else nearest the table's middle; one that hides nothing stays.
+  // misère's declarer) or else nearest the table's middle, off the table where it has none; one
+  // that hides nothing stays.
   void KeepClearOfTable(QWidget& window, int side = piSouth);
   void itPickClick();
   void itSavenoteClick();

@@ -88,17 +88,20 @@ void TZentavelMain::ArrangeWindows() {
   const QRect screen = ScreenArea();
   // The frame at the top left of the free area, room for the history and the sheet at its right.
   const QSize border = frameGeometry().size() - size();
-  const int w = std::max(screen.width() - 260, 640), h = std::min(std::max(w * 3 / 4, 480), screen.height());
+  // The history is wider than 260 where the players' names need it; the sheet below it as wide.
+  TZentavelHistory* history = Satellites().History;
+  const int side = history ? history->WidthAtRight() : 260;
+  const int w = std::max(screen.width() - side, 640), h = std::min(std::max(w * 3 / 4, 480), screen.height());
   setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
   resize(QSize(w, h) - border);
   move(screen.topLeft());
-  if (TZentavelHistory* history = Satellites().History) {
+  if (history) {
     history->PlaceAtRight(0, h / 2);
     history->show();
   }
   if (ZentavelPool) {
     ZentavelPool->ShowAtRight(std::min(h / 2, screen.height() - ZentavelPool->height()),
-                              std::max(h - h / 2, 240));
+                              std::max(h - h / 2, 240), side);
     ZentavelPool->show();
   }
   if (TZenBidForm* bid = Desk->BidWindow()) {
@@ -135,27 +138,37 @@ void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
     const bool word = name.contains("Bid") || name == "TrPanel" || name == "HandBox";
     (word ? seen : rather).push_back(global(child->geometry()));
   }
-  const QRect area = table.intersected(ScreenArea());
+  // Where the table has no such place (a small main window beside the history and the sheet), the
+  // window may leave it for the free screen beside or below, better not over the main window's menu
+  // and status bar nor over the other tool windows.
+  const QRect main = frameGeometry();
+  rather.emplace_back(main.left(), main.top(), main.width(), table.top() - main.top());
+  rather.emplace_back(main.left(), table.bottom() + 1, main.width(), main.bottom() - table.bottom());
+  for (QWidget* tool : {static_cast<QWidget*>(ZentavelPool), static_cast<QWidget*>(Satellites().History)})
+    if (tool && tool != &window && tool->isVisible()) rather.push_back(tool->frameGeometry());
+  const QRect screen = ScreenArea(), onTable = table.intersected(screen);
   const QSize size = window.frameGeometry().size();
-  const QPoint wanted = side == piWest ? QPoint(area.left(), area.center().y() - size.height() / 2)
+  const QPoint wanted = side == piWest ? QPoint(onTable.left(), onTable.center().y() - size.height() / 2)
                         : side == piEast
-                            ? QPoint(area.right() - size.width(), area.center().y() - size.height() / 2)
-                            : area.center() - QPoint(size.width(), size.height()) / 2;
+                            ? QPoint(onTable.right() - size.width(), onTable.center().y() - size.height() / 2)
+                            : onTable.center() - QPoint(size.width(), size.height()) / 2;
   const auto hides = [](const std::vector<QRect>& rects, const QRect& frame) {
     return std::count_if(rects.begin(), rects.end(), [&](const QRect& r) { return r.intersects(frame); });
   };
-  // Fewer must-see things hidden first, then fewer of the others, then nearer the wanted place.
+  // Fewer must-see things hidden first, then on the table rather than off it, then fewer of the
+  // others, then nearer the wanted place.
   const auto cost = [&](const QRect& frame) {
     const QPoint d = frame.topLeft() - wanted;
-    return std::tuple(hides(seen, frame), hides(trick, frame), hides(rather, frame), d.manhattanLength());
+    return std::tuple(hides(seen, frame), hides(trick, frame), !onTable.contains(frame), hides(rather, frame),
+                      d.manhattanLength());
   };
   const QRect current(window.frameGeometry().topLeft(), size);
   if (hides(seen, current) + hides(trick, current) == 0) return;
   QRect best = current;
   auto bestCost = cost(current);
   constexpr int Step = 8;
-  for (int y = area.top(); y + size.height() <= area.bottom() + 1; y += Step)
-    for (int x = area.left(); x + size.width() <= area.right() + 1; x += Step) {
+  for (int y = screen.top(); y + size.height() <= screen.bottom() + 1; y += Step)
+    for (int x = screen.left(); x + size.width() <= screen.right() + 1; x += Step) {
       const QRect frame(QPoint(x, y), size);
       if (const auto c = cost(frame); c < bestCost) {
         best = frame;

@@ -1,12 +1,17 @@
 #include "ui/znPass.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 #include "accounts/znUser.h"
 #include "engine/mSystem.h"
 #include "ui/Mlangua.h"
 
 namespace {
+
+constexpr int DesignedWidth = 241;
 
 // The display name of the account whose password was accepted last in this run.
 std::string AcceptedName;
@@ -37,7 +42,7 @@ void Caption(QWidget* page, const char* text, int top) {
 TZentavelPassword::TZentavelPassword() {
   setObjectName("ZentavelPassword");
   SetWindowKind(*this, bkDialog);
-  setFixedSize(241, 142);
+  setFixedSize(DesignedWidth, 142);
   NB = new QStackedWidget(this);
   NB->setObjectName("NB");
   NB->setGeometry(8, 8, 225, 90);
@@ -74,9 +79,27 @@ TZentavelPassword::TZentavelPassword() {
   new TLanguager(this, "ZentavelPassword", {});
 }
 
+int TZentavelPassword::TitleWidth(const QString& title) {
+  // Title bars write in the desktop's title font, in bold, wider than the dialog's own.
+  QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(title);
+}
+
 void TZentavelPassword::ShowPage(QWidget* page, const char* caption) {
-  setWindowTitle(QString::fromStdString(TranslateText(caption)));
+  const QString title = QString::fromStdString(TranslateText(caption));
+  setWindowTitle(title);
   NB->setCurrentWidget(page);
+  // A window manager elides a title that does not fit beside its icon and buttons: the form grows
+  // to hold it whole, its controls kept in the middle.
+  const int width = std::max(DesignedWidth, TitleWidth(title) + TitleBarRoom);
+  const int shift = (width - DesignedWidth) / 2;
+  const int grown = width - this->width();
+  setFixedSize(width, height());
+  if (isVisible()) move(pos() - QPoint(grown / 2, 0));  // grown or shrunk about its middle
+  NB->move(8 + shift, NB->y());
+  btOK->move(40 + shift, btOK->y());
+  btCancel->move(126 + shift, btCancel->y());
 }
 
 void TZentavelPassword::showEvent(QShowEvent* event) {

@@ -19,6 +19,9 @@ class TZentavelPassword : public tZenForm {
   QLineEdit *PassWord, *UName, *UPass, *NewPass, *NewPassC;
   QPushButton *btOK, *btCancel;
   int Mode = 0;  // 1 while a new player is entered
+  // What a title bar takes beside its text: the window's icon, its buttons and their gaps.
+  static constexpr int TitleBarRoom = 110;
+  static int TitleWidth(const QString& title);
 
   void ShowPage(QWidget* page, const char* caption);
   void UNameChange();

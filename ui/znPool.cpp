@@ -305,8 +305,8 @@ void TZentavelPool::ShowDesk(const tCardDesk* desk) {
   PB->ShowDesk(desk);
 }
 
-void TZentavelPool::ShowAtRight(int top, int height) {
-  QRect bounds = AtRightEdge(top, SheetWidth, std::max(height, SheetMinHeight));
+void TZentavelPool::ShowAtRight(int top, int height, int width) {
+  QRect bounds = AtRightEdge(top, std::max(width, SheetWidth), std::max(height, SheetMinHeight));
   const QScreen* where = screen();
   const QRect area = where ? where->availableGeometry() : QRect(0, 0, 1024, 768);
   bounds.moveTop(std::min(top, area.y() + area.height() - bounds.height()));

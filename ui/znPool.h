@@ -97,8 +97,8 @@ class TZentavelPool : public tZenForm {
 
   // The sheet of the desk (the main window's; none: the sample), repainted.
   void ShowDesk(const tCardDesk* desk);
-  // At the right edge of the screen, 260 pixels wide.
-  void ShowAtRight(int top, int height);
+  // At the right edge of the screen, 260 pixels wide or as wide as asked.
+  void ShowAtRight(int top, int height, int width = 260);
   void SetFontString(const std::string& text) override;
 
   TPoolBox* PB = nullptr;

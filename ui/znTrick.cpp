@@ -209,9 +209,8 @@ TZentavelHistory::TZentavelHistory(QWidget* parent) : tZenForm(parent) {
   connect(&Ticker, &QTimer::timeout, this, [this] { ReckonSome(); });
   Languager = new TLanguager(this, "ZentavelHistory", {});
   // The first size shows the deal's four columns whole at their narrowest (the designed 259 cut
-  // the person's off): the words' column, three of 72 with their gaps, the scroll bar, the frames.
-  const int scrollBar = DG->verticalScrollBar()->sizeHint().width();
-  resize(std::max(width(), DealWordsWidth() + 3 * (72 + 3) + scrollBar + 8), height());
+  // the person's off).
+  resize(std::max(width(), DealColumnsWindowWidth()), height());
 }
 
 void TZentavelHistory::resizeEvent(QResizeEvent*) {
@@ -235,22 +234,37 @@ int TZentavelHistory::DealWordsWidth() const {
   return first;
 }
 
+int TZentavelHistory::DealColumnWidth(int col, int least) const {
+  // The texts of a column that are drawn as text; bids and cards are pictures and narrow.
+  for (int row = 0; row < DG->RowCount(); ++row) {
+    const std::string text = DG->Cell(col, row);
+    int number = 0;
+    const char marker = CellMarker(text, number);
+    if (marker == 0 || marker == '=') least = std::max(least, DealTextWidth(text));
+  }
+  return least;
+}
+
+std::array<int, 4> TZentavelHistory::DealColumnsNeeded() const {
+  return {DealColumnWidth(0, DealWordsWidth()), DealColumnWidth(1, DealColumnLeast),
+          DealColumnWidth(2, DealColumnLeast), DealColumnWidth(3, DealColumnLeast)};
+}
+
+int TZentavelHistory::DealColumnsWindowWidth() const {
+  const std::array<int, 4> needed = DealColumnsNeeded();
+  const int scrollBar = DG->verticalScrollBar()->sizeHint().width();
+  return needed[0] + needed[1] + needed[2] + needed[3] + 3 * DealColumnGap + scrollBar + DealSheetFrames;
+}
+
 void TZentavelHistory::FitDealColumns() {
   const int scrollBar = DG->verticalScrollBar()->sizeHint().width();
-  // The texts of a column that are drawn as text; bids and cards are pictures and narrow.
-  auto widest = [&](int col, int least) {
-    for (int row = 0; row < DG->RowCount(); ++row) {
-      const std::string text = DG->Cell(col, row);
-      int number = 0;
-      const char marker = CellMarker(text, number);
-      if (marker == 0 || marker == '=') least = std::max(least, DealTextWidth(text));
-    }
-    return least;
-  };
-  const int first = widest(0, DealWordsWidth());
-  const int share = std::max(72, (DSheet->width() - scrollBar - first) / 3 - 3);
-  DG->setColumnWidth(0, first);
-  for (int col = 1; col < 4; ++col) DG->setColumnWidth(col, widest(col, share));
+  // Each column as wide as its texts need; what the page has over that, the players' columns share
+  // alike, so that a long name widens its own column and cuts no other.
+  const std::array<int, 4> needed = DealColumnsNeeded();
+  const int over =
+      DSheet->width() - scrollBar - needed[0] - needed[1] - needed[2] - needed[3] - 3 * DealColumnGap;
+  DG->setColumnWidth(0, needed[0]);
+  for (int col = 1; col < 4; ++col) DG->setColumnWidth(col, needed[col] + std::max(0, over / 3));
 }
 
 void TZentavelHistory::changeEvent(QEvent* event) {
@@ -266,8 +280,13 @@ void TZentavelHistory::SetTableColor(tStoredColor colour) {
   TrickBox->update();
 }
 
+int TZentavelHistory::WidthAtRight() const {
+  const QMargins frame = FrameMargins(*this);
+  return std::max(260, DealColumnsWindowWidth() + frame.left() + frame.right());
+}
+
 void TZentavelHistory::PlaceAtRight(int top, int height) {
-  SetBounds(AtRightEdge(top, 260, std::max(height, 240)));
+  SetBounds(AtRightEdge(top, WidthAtRight(), std::max(height, 240)));
   show();
 }
 

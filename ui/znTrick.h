@@ -52,7 +52,10 @@ class TZentavelHistory : public tZenForm {
   // of the desk thinks; a start for the deal already being computed is ignored.
   void UpdateReachable(tCardDesk* desk);
   bool IsReckoning() const { return Reckoning.Active; }
+  // At the right edge of the screen, 260 wide, or as wide as the deal's columns need to show whole
+  // with the players' names; then shown.
   void PlaceAtRight(int top, int height);
+  int WidthAtRight() const;
   // The painting panel of the trick page takes the table's colour.
   void SetTableColor(tStoredColor colour);
 
@@ -77,6 +80,12 @@ class TZentavelHistory : public tZenForm {
   void FillGameGrid();
   // Every column of the deal grid as wide as the texts it shows, in the current language.
   void FitDealColumns();
+  // The width of a deal column's widest text, at least least; the four columns' widths so; the
+  // window's width that shows them whole, beside the grid's scroll bar.
+  int DealColumnWidth(int col, int least) const;
+  std::array<int, 4> DealColumnsNeeded() const;
+  int DealColumnsWindowWidth() const;
+  static constexpr int DealColumnLeast = 72, DealColumnGap = 3, DealSheetFrames = 8;
   // A text's width in the deal grid, and the width of its first column, which holds words.
   int DealTextWidth(const std::string& text) const;
   int DealWordsWidth() const;

@@ -229,10 +229,13 @@ QMargins KnownFrame(const QWidget& window) {
 QMargins FrameMargins(const QWidget& window) {
   const QMargins frame = KnownFrame(window);
   if (!frame.isNull() || window.isVisible() || (window.windowFlags() & Qt::FramelessWindowHint)) return frame;
-  // The frame that the window system gave a window shown already is the likeliest.
-  for (const QWidget* shown : QApplication::topLevelWidgets())
-    if (shown->isVisible() && !(shown->windowFlags() & Qt::FramelessWindowHint))
-      if (const QMargins known = KnownFrame(*shown); !known.isNull()) return known;
+  // The frame that the window system gave another window is the likeliest: one shown now, else one
+  // shown before (the main window is hidden while a game is set up). A guess too tall would put a
+  // window kept at the top of the screen lower at every start.
+  for (const bool shownNow : {true, false})
+    for (const QWidget* other : QApplication::topLevelWidgets())
+      if (other->isVisible() == shownNow && !(other->windowFlags() & Qt::FramelessWindowHint))
+        if (const QMargins known = KnownFrame(*other); !known.isNull()) return known;
   const int border = 4, title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   return QMargins(border, title + border, border, border);
 }

@@ -410,3 +410,38 @@ TEST(ModalForms, LowerTheWindowsThatStayOnTopWhileTheyRun) {
   EXPECT_FALSE(onTop(plain));
   EXPECT_TRUE(sheet.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
+
+// A window the person opened (help) takes the windows that stay on top beneath it while it is
+// active; the main window or one of those active again puts them back above.
+TEST(OpenedWindows, ComeAboveTheWindowsThatStayOnTopWhileActive) {
+  EnsureApplication();
+  QWidget main, help;
+  QWidget sheet(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint),
+      bid(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  const tOpenedWindowsAboveTopOnes opened([&main] { return &main; });
+  for (QWidget* window : {&main, &sheet, &help}) window->show();
+  const auto onTop = [](QWidget& window) {
+    return window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+  };
+  const auto activate = [](QWidget& window) {
+    window.activateWindow();
+    for (int i = 0; i < 5 && QGuiApplication::focusWindow() != window.windowHandle(); ++i)
+      QApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::focusWindow(), window.windowHandle());
+  };
+  activate(main);
+  EXPECT_TRUE(onTop(sheet));
+  activate(help);
+  EXPECT_FALSE(onTop(sheet));
+  EXPECT_TRUE(sheet.windowFlags().testFlag(Qt::WindowStaysOnTopHint));  // only beneath for now
+  bid.show();  // asks while the help is read: beneath it too once the help is active again
+  activate(bid);
+  EXPECT_TRUE(onTop(sheet));
+  EXPECT_TRUE(onTop(bid));
+  activate(help);
+  EXPECT_FALSE(onTop(sheet));
+  EXPECT_FALSE(onTop(bid));
+  activate(main);
+  EXPECT_TRUE(onTop(sheet));
+  EXPECT_TRUE(onTop(bid));
+}

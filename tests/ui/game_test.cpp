@@ -1649,6 +1649,48 @@ TEST_F(GameWindow, WindowsOverTheTableMoveOffTheHandTheTrickAndTheWords) {
   Main.PostponeGame();
 }
 
+// Arranged beside the history and the sheet, the main window's table leaves the open misère window
+// no room beside the trick: it leaves the table for the free screen below rather than hide the
+// person's card in the trick, on its declarer's side, and stays off the other tool windows. The
+// history is as wide as its deal columns need with the players' names, the sheet as wide below it.
+TEST_F(GameWindow, ArrangedTheMisereWindowHidesNoTrickAndTheHistoryShowsEveryColumn) {
+  LogIn("Раскладчица");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  Main.ArrangeWindows();
+  QApplication::processEvents();
+  TZentavelHistory& history = *Satellites().History;
+  history.PG->setCurrentWidget(history.DSheet);
+  QApplication::processEvents();
+  const TTitleGrid& grid = *history.DG;
+  EXPECT_LE(grid.columnViewportPosition(3) + grid.columnWidth(3), grid.viewport()->width())
+      << history.width();
+  ASSERT_NE(ZentavelPool, nullptr);
+  EXPECT_EQ(ZentavelPool->frameGeometry().left(), history.frameGeometry().left());
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  TZentavelMisere& misere = *Satellites().Misere;
+  misere.show();
+  for (const int side : {piEast, piWest}) {
+    const std::vector<QRect> seen = MustSee(Main);
+    misere.move(seen.back().center() - QPoint(misere.width() / 2, misere.height() / 2));
+    ASSERT_TRUE(Hides(seen, misere));
+    Main.KeepClearOfTable(misere, side);
+    EXPECT_FALSE(Hides(MustSee(Main), misere)) << side;
+    EXPECT_TRUE(area.contains(misere.frameGeometry())) << side;
+    for (const QWidget* tool : {static_cast<QWidget*>(ZentavelPool), static_cast<QWidget*>(&history)})
+      EXPECT_FALSE(tool->frameGeometry().intersects(misere.frameGeometry())) << side;
+    EXPECT_EQ(misere.frameGeometry().center().x() > Main.frameGeometry().center().x(), side == piEast);
+    QApplication::processEvents();
+    QDir().mkpath(ZEN_TEST_BINARY_DIR "/pictures");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QString(ZEN_TEST_BINARY_DIR "/pictures/arranged_misere_") + (side == piEast ? "east" : "west") +
+        ".png");
+  }
+  misere.hide();
+  Main.PostponeGame();
+}
+
 // The title face's background, a picture of 256 x 256: tiled once it is narrower than half the
 // window's width, stretched while it is not; either way its columns shift by half its height.
 TEST_F(GameWindow, TheTitleBackgroundIsTiledWhenItIsLessThanHalfTheWidth) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <cstdlib>
+
 #include "../accounts/account_fixture.h"
 #include "main_window_driver.h"
 #include "qt_app.h"
@@ -203,6 +208,37 @@ TEST_F(PasswordDialogs, ADamagedStoredPasswordRefusesEveryPasswordAndSaysWhy) {
   account.SetPassword("новый");
   EXPECT_TRUE(TZenUser("User1", true).CheckPassword("новый"));
   EXPECT_FALSE(TZenUser("User1", true).PasswordDamaged);
+}
+
+TEST_F(PasswordDialogs, EveryCaptionHasRoomOnTheTitleBarAndTheControlsStayInTheMiddle) {
+  TZentavelPassword form;
+  for (const auto& [page, caption] :
+       {std::pair{form.tb0, "Введите пароль"}, std::pair{form.tb1, "Новый игрок"},
+        std::pair{form.tb0, "Подтвердите пароль"}, std::pair{form.tb2, "Изменение пароля"}}) {
+    SCOPED_TRACE(caption);
+    form.ShowPage(page, caption);
+    EXPECT_GE(form.width(),
+              TZentavelPassword::TitleWidth(form.windowTitle()) + TZentavelPassword::TitleBarRoom);
+    QFont bold = form.font();  // wider than the dialog's own words would need
+    bold.setBold(true);
+    EXPECT_GE(TZentavelPassword::TitleWidth(form.windowTitle()),
+              QFontMetrics(bold).horizontalAdvance(form.windowTitle()));
+    EXPECT_GE(form.width(), 241);
+    for (const QWidget* control : {static_cast<QWidget*>(form.NB), static_cast<QWidget*>(form.btOK),
+                                   static_cast<QWidget*>(form.btCancel)})
+      EXPECT_TRUE(form.rect().contains(control->geometry())) << control->objectName().toStdString();
+    EXPECT_LE(std::abs(form.NB->x() - (form.width() - form.NB->geometry().right() - 1)), 1);
+  }
+  // Shown, it grows about its middle.
+  form.ShowPage(form.tb1, "Новый игрок");
+  form.show();
+  QApplication::processEvents();
+  const int middle = form.geometry().center().x();
+  form.ShowPage(form.tb0, "Подтвердите пароль");
+  QApplication::processEvents();
+  EXPECT_LE(std::abs(form.geometry().center().x() - middle), 1);
+  QDir().mkpath(ZEN_TEST_BINARY_DIR "/pictures");
+  form.grab().save(ZEN_TEST_BINARY_DIR "/pictures/password_confirmation.png");
 }
 
 }  // namespace

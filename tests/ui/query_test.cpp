@@ -5,6 +5,7 @@
 #include "qt_app.h"
 #include "scripted_person.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -98,6 +99,32 @@ TEST_F(Query, StandsCentredOnTheScreenOrAcrossTheMainForm) {
   // Offscreen, a frame is the window itself: 100 + 801 div 2 - 286 div 2, 600 * 2 div 3 + 50 - 169 div 2.
   EXPECT_EQ(shown, QPoint(357, 366));
   EXPECT_EQ(caption, "Выход");
+}
+
+TEST_F(Query, HasABlankCaptionAndNothingOnItsBorderButItsTitle) {
+  QString caption;
+  Qt::WindowFlags flags;
+  bool closed = true, minimised = true;
+  Person.OnModal = [&](QDialog& form) {
+    caption = form.windowTitle();
+    flags = form.windowFlags();
+    form.show();
+    // What a window manager's buttons would ask, where it draws them all the same.
+    closed = form.close();
+    form.setWindowState(form.windowState() | Qt::WindowMinimized);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    minimised = form.isMinimized();
+    form.hide();
+    return mrOk;
+  };
+  AskChoice(qpGameOver);
+  EXPECT_EQ(caption, " ");  // an empty title would show the program's name
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+  EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(minimised);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "../accounts/account_fixture.h"
 #include "qt_app.h"
@@ -78,6 +79,28 @@ TEST(CentredOver, HalvesOfTheDifferenceRoundTowardZero) {
       {{-40, -40, 100, 100}, {100, 100}, {-40, -40}},  // the same size
   };
   for (const auto& c : cases) EXPECT_EQ(CentredOver(c.panel, c.form), c.at);
+}
+
+TEST(BringForward, AMinimisedWindowComesBackAsItWasBeforeAndActive) {
+  EnsureApplication();
+  for (const Qt::WindowState before : {Qt::WindowNoState, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    SCOPED_TRACE(before);
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    window.setWindowState(before);
+    QApplication::processEvents();
+    // As a window manager's minimise leaves it: the earlier state is kept under the minimised one.
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.isMinimized());
+    BringForward(&window);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(window.windowState() & ~Qt::WindowActive, Qt::WindowStates(before));
+    EXPECT_TRUE(window.isVisible());
+  }
+  BringForward(nullptr);  // no window yet: nothing to bring
 }
 
 class WebLinkValues : public AccountStore {};
