@@ -19,6 +19,8 @@
 //   open-hand search of the dealt deal the contracts let pass, the contracts named and the misères'
 //   discards; the all-pass cards' lost tricks and sure losses (a card that takes its trick wherever
 //   the unseen cards lie, where another would take it nowhere);
+// - no trump's forecast against play: each hand of N as-dealt deals with a no-trump forecast, the
+//   widow put back, played by "Магистр" at every seat in six no trump against two whists, Sochi;
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
@@ -466,6 +468,59 @@ void BM_Calibration(benchmark::State& state) {
 }
 BENCHMARK(BM_Calibration)->Iterations(1)->Unit(benchmark::kSecond);
 
+// No trump's forecast against play: every hand of the deals (from --first on, else the calibration's
+// as dealt) with a no-trump forecast, the widow put back, played out by "Магистр" at every seat in six
+// no trump against two whists under Sochi's default conventions, the declarer's tricks beside the
+// chances its hand's model gives the levels 6 to 8 (in bands); one desk.
+std::array<std::array<tBand, 10>, 3> NoTrumpBands;  // [level 6..8][chance band]
+
+void BM_NoTrumpForecast(benchmark::State& state) {
+  tQueueDispatcher queue;
+  InstallDispatcher(&queue);
+  for (auto _ : state) {
+    tSeatedDesk<tOru3> desk;
+    desk.GameStyle = gySochi;
+    SetDefaultRules(desk);
+    for (int i = 0; i < Deals; ++i) {
+      const tDealNumber number = First >= 0 ? RangeDeal(First, i) : MeasureDealNumber(300000 + i, sRandom);
+      const auto hands = tCustomRandomizer().DealByNumber(number);
+      const tCardSet widow = ~(hands[0] | hands[1] | hands[2]);
+      for (tPlayerNumber declarer = 1; declarer <= 3; ++declarer) {
+        tOruBid bid(dynamic_cast<tOruPlayer&>(desk.Player(declarer)));
+        const tCardSet hand = hands[declarer - 1];
+        bid.Hand = hand;
+        bid.Seat = declarer;
+        bid.PrepareContractPrices();
+        std::array<double, 3> chances{};
+        for (int level = 6; level <= 8; ++level)
+          chances[level - 6] = bid.MakeChance(hand, widow, tBidCode((level - 5) * 16 + 5));
+        if (chances[0] < 0) continue;  // no forecast
+        desk.PendingFirstHand = piEast;
+        desk.SetStage(dsDeal);
+        desk.Recorder->Clear();
+        desk.Recorder->PreparedHands = {hands[0], hands[1], hands[2]};
+        desk.NextDeal();
+        bool dealt = true;
+        for (tPlayerNumber n = 1; n <= 3 && dealt; ++n) dealt = Bid(desk, n == declarer ? 0x11 : bcPass);
+        if (!dealt || !NameContractAndWhist(desk, 0x15)) continue;
+        while (desk.Stage == dsPlay && PlayOn(desk, desk.PointPlayer().Turn())) {
+        }
+        const int tricks = desk.Player(declarer).TricksWon();
+        for (int level = 6; level <= 8; ++level) {
+          const double chance = chances[level - 6];
+          tBand& band = NoTrumpBands[level - 6][ChanceBand(chance)];
+          ++band.Count;
+          band.Made += tricks >= level;
+          band.Predicted += chance;
+        }
+      }
+      queue.Pump();
+    }
+  }
+  InstallDispatcher(nullptr);
+}
+BENCHMARK(BM_NoTrumpForecast)->Iterations(1)->Unit(benchmark::kSecond);
+
 // The 95% Wilson interval of a rate, in per cent.
 std::pair<double, double> Wilson(int part, int whole) {
   if (!whole) return {0, 0};
@@ -512,6 +567,13 @@ void PrintDiagnostics() {
                 d.Declared ? d.Regret / d.Declared : 0.0, d.FixedDeals,
                 d.FixedDeals ? double(d.DeclarerDeficit) / d.FixedDeals : 0.0,
                 d.FixedDeals ? double(d.DefenceDeficit) / d.FixedDeals : 0.0);
+}
+
+// A band of chance indented: its range, count, mean forecast, share made and its interval.
+void PrintChanceBand(int indent, int b, const tBand& band) {
+  const auto [low, high] = Wilson(band.Made, band.Count);
+  std::printf("%*s %.1f–%.1f %6d %10.3f %8.1f  [%5.1f, %5.1f]\n", indent, "", b / 10.0, (b + 1) / 10.0,
+              band.Count, band.Predicted / band.Count, Share(band.Made, band.Count), low, high);
 }
 
 void PrintCalibration() {
@@ -565,12 +627,7 @@ void PrintCalibration() {
       std::printf("\n%s, whisted contracts: %-9s %6s %10s %8s %18s\n", name.c_str(), "chance", "count",
                   "predicted", "made %", "95% interval");
       for (int b = 0; b < 10; ++b)
-        if (const tBand& band = c.Chances[b]; band.Count) {
-          const auto [low, high] = Wilson(band.Made, band.Count);
-          std::printf("%*s %.1f–%.1f %6d %10.3f %8.1f  [%5.1f, %5.1f]\n", indent + 19, "", b / 10.0,
-                      (b + 1) / 10.0, band.Count, band.Predicted / band.Count, Share(band.Made, band.Count),
-                      low, high);
-        }
+        if (const tBand& band = c.Chances[b]; band.Count) PrintChanceBand(indent + 19, b, band);
       std::printf("%s, misères: %-9s %6s %10s %8s %18s\n", name.c_str(), "risk", "count", "predicted",
                   "caught %", "95% interval");
       for (int b = 0; b < RiskBandCount; ++b)
@@ -585,6 +642,19 @@ void PrintCalibration() {
                       band.Count, band.Predicted / band.Count, Share(band.Made, band.Count), low, high);
         }
     }
+}
+
+void PrintNoTrumpForecast() {
+  if (std::all_of(NoTrumpBands.begin(), NoTrumpBands.end(), [](const auto& l) { return !l[0].Count; }))
+    return;
+  std::printf("\nno trump played, by level: %-9s %6s %10s %8s %18s\n", "chance", "count", "predicted",
+              "made %", "95% interval");
+  for (int level = 6; level <= 8; ++level)
+    for (int b = 0; b < 10; ++b)
+      if (const tBand& band = NoTrumpBands[level - 6][b]; band.Count) {
+        std::printf("%26d", level);
+        PrintChanceBand(0, b, band);
+      }
 }
 
 void PrintTimes() {
@@ -641,6 +711,7 @@ int main(int argc, char** argv) {
   PrintOrderings();
   PrintDiagnostics();
   PrintCalibration();
+  PrintNoTrumpForecast();
   for (const std::string& line : Listed) std::printf("%s\n", line.c_str());
   PrintTimes();
   return 0;
