@@ -401,6 +401,9 @@ void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool 
   }
 }
 
+// The share of its chance that no trump keeps for each trick above what the defenders' runs leave.
+constexpr double AboveRunsShare = 0.5;
+
 // The tricks the defenders take in a suit the declarer has none of, n cards of it theirs: the longer
 // of their two holdings, on average over the splits of their twenty cards, to the nearest trick.
 int VoidRun(int n) {
@@ -470,7 +473,10 @@ bool NoTrumpTricks(const tHandShape& shape, tPlayerNumber seat, tTricks& tricks)
   // spent) take their tricks from the declarer's other suits: beyond the tricks he cashes from the
   // top, he keeps no more than what those runs and the trick that lets the defenders in leave him.
   // A later hand gives the defenders the opening lead, a tempo ahead: they lead the suit of one
-  // stopper that gives most away, take the stopper out and run that suit too.
+  // stopper that gives most away, take the stopper out and run that suit too. Played out against
+  // two whists, such hands take the tricks above about as often as the suits alone say, but the
+  // defenders whist the ones whose runs they hold: each trick above keeps half its chance, and only
+  // a trick the suits never reach has none.
   int run = 0, cashed = 0, opened = 0;
   for (int suit = 0; suit < 4; ++suit)
     if (!shape[suit].Length)
@@ -483,8 +489,9 @@ bool NoTrumpTricks(const tHandShape& shape, tPlayerNumber seat, tTricks& tricks)
   for (int suit = 0; suit < 4; ++suit) cashed += sureFromTop[suit];
   const int most = run ? std::max(cashed, 9 - run) : 10;
   for (int t = most + 1; t <= 10; ++t) {
-    tricks[most] += tricks[t];
-    tricks[t] = 0;
+    const double moved = tricks[t] * (1 - AboveRunsShare);
+    tricks[most] += moved;
+    tricks[t] -= moved;
   }
   return true;
 }

@@ -586,7 +586,7 @@ TEST_F(Bidding, AHandWithNothingPassesOverABid) {
 }
 
 // The trick distribution of the suits' table outcomes combined, as the no-trump price reads it: each
-// suit from the trump classes, or from the no-trump classes where named; no more than `most` tricks.
+// suit from the trump classes, or from the no-trump classes where named; above `most` tricks half.
 std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits, int most = 10) {
   std::array<double, 11> total{};
   total[0] = 1;
@@ -605,9 +605,9 @@ std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits, 
     }
     total = next;
   }
-  for (int t = most + 1; t <= 10; ++t) {
-    total[most] += total[t];
-    total[t] = 0;
+  for (int t = most + 1; t <= 10; ++t) {  // half of each trick above `most` falls to it
+    total[most] += total[t] / 2;
+    total[t] /= 2;
   }
   return total;
 }
@@ -618,7 +618,7 @@ std::array<double, 11> CombinedTricks(tCardSet ten, tCardSet noTrumpClassSuits, 
 // suit counts its no-trump tricks. A later hand starts a tempo behind: diamonds lose their stopper
 // first, clubs and hearts fall to them, and the diamond ace and the spades, which no suit attacks
 // and which lose no race, keep their trump-class tricks. Either way the race spends a suit's
-// stopper, so the declarer keeps no more than the eight tricks he cashes from the top.
+// stopper, so above the eight tricks he cashes from the top each trick keeps half its chance.
 TEST_F(Bidding, NoTrumpsTempoRace) {
   const tCardSet hand = Hand("sA sK sQ sJ s10 cA c7 dA d8 hA");
   struct {
@@ -677,9 +677,10 @@ TEST_F(Bidding, TheChanceOfAContractFromTheDistributionPriced) {
 
 // The suits that the defenders run once they are in (a void, a single card, a suit whose stopper
 // the race spends) leave the declarer the tricks he cashes from the top, or those that the runs and
-// the trick that lets the defenders in leave him, whichever is more: every no-trump contract above
-// that fails whatever the suits' own tricks, and one at that level keeps its chance.
-TEST_F(Bidding, NoTrumpKeepsNoMoreThanTheSuitsTheDefendersRunLeave) {
+// the trick that lets the defenders in leave him, whichever is more: a no-trump contract at that
+// level keeps its chance, every one above it no more than half the chance of the suits' own tricks,
+// and some: these hands make the next level in many layouts.
+TEST_F(Bidding, NoTrumpAboveWhatTheDefendersRunsLeaveKeepsHalfItsChance) {
   struct {
     const char* Name;
     tPlayerNumber Seat;
@@ -711,8 +712,10 @@ TEST_F(Bidding, NoTrumpKeepsNoMoreThanTheSuitsTheDefendersRunLeave) {
     if (c.Most >= 6) {
       EXPECT_GT(chance(c.Most), 0.5);
     }
+    EXPECT_GT(chance(std::max(6, c.Most + 1)), 0);
     for (int level = std::max(6, c.Most + 1); level <= 10; ++level)
-      EXPECT_EQ(chance(level), 0) << "level " << level;
+      EXPECT_LE(chance(level), 0.5 + 1e-6) << "level " << level;
+    EXPECT_EQ(chance(10), 0);
   }
 }
 
