@@ -362,11 +362,12 @@ void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool 
   if (count == 0)
     for (int suit = 0; suit < 4; ++suit)
       if (shape[suit].Length == longest) candidates[count++] = suit;
+  std::array<tTricks, 4> tricks{};
   for (int i = 0; i < count; ++i) {
     const int trump = candidates[i];
-    const tTricks tricks = TrumpTricks(shape, trump, seat, ruffs, rows);
+    tricks[i] = TrumpTricks(shape, trump, seat, ruffs, rows);
     for (int level = 0; level < ContractLevels; ++level)
-      prices[trump][level] = PriceOf(tricks, rows.Of(trump, level));
+      prices[trump][level] = PriceOf(tricks[i], rows.Of(trump, level));
   }
   if (count == 1) {
     for (tPrice& price : prices[candidates[0]]) price -= shape[candidates[0]].TrumpClass * TieTerm;
@@ -390,11 +391,16 @@ void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool 
       int preferred = 0;
       for (int i = 1; i < count; ++i)
         if (priority[i] > 0 && priority[i] > priority[preferred]) preferred = i;
+      // The candidates share the best tricks, each priced as its own contract: six spades has a row
+      // of its own, which another suit's six does not earn.
       for (int level = 0; level < ContractLevels; ++level) {
-        tPrice value = prices[candidates[preferred]][level];
-        if (longest != 5)
-          for (int i = 0; i < count; ++i) value = std::max(value, prices[candidates[i]][level]);
-        for (int i = 0; i < count; ++i) prices[candidates[i]][level] = value;
+        for (int i = 0; i < count; ++i) {
+          const auto& row = rows.Of(candidates[i], level);
+          tPrice value = PriceOf(tricks[preferred], row);
+          if (longest != 5)
+            for (int j = 0; j < count; ++j) value = std::max(value, PriceOf(tricks[j], row));
+          prices[candidates[i]][level] = value;
+        }
         prices[candidates[preferred]][level] += priority[preferred] * TieTerm;
       }
     }

@@ -774,6 +774,23 @@ TEST_F(Bidding, TheTrumpCandidatePreferredByItsTopCards) {
   }
 }
 
+// Candidates of one length share their best tricks, but under Stalingrad only six spades is whisted
+// by rule: a six of diamonds beside four spades keeps the price of a six of diamonds, and the hand
+// that makes eight names seven diamonds rather than a six that takes the spades' price.
+TEST_F(Bidding, CandidatesShareTricksNotTheSixSpadesPrice) {
+  const tCardSet kept = Hand("sA sQ s9 s7 cA dA dQ dJ d10 hA"), discard = Hand("hQ h7");
+  tOruBid& bid = Fragment(kept);
+  bid.Cards = discard;
+  bid.Answer = 0x11;
+  const tContractPrices plain = bid.EvaluateKeptHand(kept, discard);
+  D.Stalingrad = true;
+  bid.PrepareContractPrices();
+  const tContractPrices stalingrad = bid.EvaluateKeptHand(kept, discard);
+  EXPECT_GT(stalingrad[0][0], plain[0][0] + 1);
+  EXPECT_EQ(stalingrad[2], plain[2]);
+  EXPECT_GT(stalingrad[2][1], stalingrad[2][0]);
+}
+
 // Option {2}: the defenders' ruffs of the declarer's side suits lower a trump price at the level of
 // its tricks, where side suits can be ruffed and trumps are out to ruff with.
 TEST_F(Bidding, TheRuffRefinementOfATrumpSuit) {
