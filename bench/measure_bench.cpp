@@ -441,7 +441,11 @@ void BM_Calibration(benchmark::State& state) {
             ++c.SixesFailingByTwo, c.SixesFailingByTwoUnwhisted += !d.Whisted;
           ++c.Named;
           c.NamedWithinOne += std::abs(level - d.OpenTricks) <= 1;
-          c.NamedAboveOwnWill += level > most && d.Contract > d.LastBid;
+          // Of their own will: the level below in the same denomination would still have been
+          // at or above the declarer's last bid. A denomination that only the level bid allows
+          // (another six over six spades) is the auction's doing, not the naming's.
+          const bool lowerAllowed = level > 6 && d.Contract - 16 >= d.LastBid;
+          c.NamedAboveOwnWill += level > most && lowerAllowed;
         }
         if (d.OpenTricks >= 0 && ContractTrump(d.Contract) == NoTrump) {
           const int level = (d.Contract >> 4) + 5;
