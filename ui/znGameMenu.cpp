@@ -269,6 +269,7 @@ void TZentavelMain::mEndAnalyzeClick(bool fromControl) {
   desk.StopController();
   AnalyzePanel->hide();
   desk.SetAnalysis(false);
+  UpdateCaption();  // the deal came back whole, a claim that settled it with it
   if (desk.TableView() && !(desk.DeskFlags & 0x10)) desk.TableView()->SetPoolVisible(true);
   desk.SetHintedCards(0);
   FormResize();

@@ -1,6 +1,7 @@
 // The main window as a person meets it playing by hand: errors of the person's actions shown and the
 // program going on, windows that wait for an answer staying up, keys that go on doing only that, the
 // score sheet and the game clock kept, and the person waited for at every card.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -362,6 +363,28 @@ TEST_F(ComputersClaim, AnOfferAgreedToEndsTheDealAtItsSheet) {
   EXPECT_TRUE(desk.ClaimSettled);
   EXPECT_EQ(desk.EastPlayer().TricksCounted(), 10);
   Grab("claim_offer_agreed_end_of_deal");
+}
+
+// The deal settled by the claim at its first trick is replayed in analysis: "Продолжить пулю" brings
+// the settled deal back to its end and its sheet, and the caption reads its result, the claim
+// counted, as it did before.
+TEST_F(ComputersClaim, AfterAnalysisTheCaptionReadsTheRestoredDealsResult) {
+  TZenCardDesk& desk = *Main.Desk;
+  Deal(false);
+  if (HasFatalFailure()) return;
+  Chat.BitBtn1->click();
+  ExpectTheEndOfDealSheet();
+  const std::string settled = Main.windowTitle().toStdString();
+  EXPECT_THAT(settled, testing::EndsWith(" 7 пик+3"));
+  Main.mRePlayClick();
+  ASSERT_TRUE(desk.IsAnalysis());
+  PlayOnUntil([] { return false; });
+  ASSERT_EQ(desk.Stage, dsEndOfDeal);
+  Main.mEndAnalyzeClick(true);
+  ExpectTheEndOfDealSheet();  // waited for again, not dealt on
+  EXPECT_EQ(Main.windowTitle().toStdString(), settled);
+  EXPECT_EQ(desk.EastPlayer().TricksCounted(), 10);
+  Grab("caption_after_analysis");
 }
 
 // One rule for every hand the person plays: the person is waited for, except with a single
