@@ -70,8 +70,8 @@ void TZentavelMain::miPoolStatClick() {
   TZenUser* south = desk.Accounts[2];
   if (!statistics || !south) return;
   const int g = desk.GetGusarik() ? 1 : 0;
-  statistics->setWindowTitle(
-      Q(desk.IsTournament() && CurrentTournament ? CurrentTournament->Name : LG->Translate("Текущая пуля")));
+  statistics->TitlePrefix =
+      desk.IsTournament() && CurrentTournament ? CurrentTournament->Name : LG->Translate("Текущая пуля");
   statistics->ClearTabs();
   statistics->AddTab(south, south->RealName, RatingText(*south, g), "StatP_2");
   const std::string left =
