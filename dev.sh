@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# dev.sh run   installs what is missing, builds, and starts the game
+# dev.sh run   installs what is missing, builds the game with its tournament, packs and importer,
+#              registers the build's folder in the person's store once, and starts the game
 # dev.sh test  installs what is missing, builds, and runs every test
 # dev.sh install [PREFIX]  builds and installs the game into PREFIX (default ~/.local)
 set -euo pipefail
@@ -50,8 +51,9 @@ case "${1:-}" in
   run)
     install_missing
     configure
-    # Only what the game needs: the tests and tools are not built to start it.
-    cmake --build build --target zentavel
+    # The whole program folder, registered once; the tests are not built to start it.
+    cmake --build build --target zen_program_folder
+    bash setup/register_build.sh build
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then exec xvfb-run -a build/zentavel "${@:2}"; fi
     exec build/zentavel "${@:2}"
     ;;
@@ -101,8 +103,8 @@ case "${1:-}" in
   install)
     install_missing
     configure
-    # The game, its importer and the pack installers; the tests are not installed.
-    cmake --build build --target zentavel regimport packsetup-american packsetup-russian packsetup-sport zen_help
+    # What the program folder holds; the tests are not installed.
+    cmake --build build --target zen_program_folder
     cmake --install build --prefix "${2:-$HOME/.local}"
     ;;
   *)

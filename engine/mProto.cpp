@@ -129,7 +129,9 @@ void tDealController::SetWait(tWaitKind kind, bool enabled) {
 }
 
 bool tDealController::IsCycleOver() const {
-  return IsStopping() || Desk.ClaimSettled;
+  // A settled claim ends the play; the deal's end then waits for its key as an unclaimed one does,
+  // also when the controller starts there (a settled deal restored).
+  return IsStopping() || (Desk.ClaimSettled && CycleStage < dsEndOfDeal);
 }
 
 void tDealController::SyncCall(const std::function<void()>& step) {
@@ -419,7 +421,8 @@ void tDealController::PrepareHuman() {
       break;
     }
     case dsEndOfDeal:
-      if (!IsStopping()) SetWait(wPost, Desk.PlayMode < pmDemonstration);
+      // A conceded deal goes straight on to the end of the game.
+      if (!IsStopping()) SetWait(wPost, Desk.PlayMode < pmDemonstration && Desk.FinishFlag != 2);
       break;
     default:
       break;
@@ -430,7 +433,7 @@ void tDealController::ApplyAnswer() {
   if (Desk.ClaimSettled && Desk.Stage < dsEndOfDeal) {
     ProgressCode = -71;
     Desk.SetStage(dsEndOfDeal);
-    SetWait(wPost, !(Desk.PlayMode >= pmDemonstration || Desk.FinishFlag == 2));
+    SetWait(wNone, true);  // the interrupted step's wait is over; the next cycle waits at the end
     ProgressCode = -72;
     return;
   }

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMetaProperty>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTranslator>
 #include <algorithm>
+#include <map>
 
 #include "engine/mSystem.h"
 #include "platform/pCodePage.h"
@@ -579,17 +581,49 @@ void TLanguager::ApplyTexts(bool value) {
 
 namespace {
 
-// The texts of Qt's own windows (file and font choosers, the buttons of a question) come from Qt's
-// catalogue of the interface's language. English is Qt's own; a language of a dictionary file shows
-// Russian there, as it does wherever its dictionary has no word.
-struct tQtCatalogue {
-  QPointer<QTranslator> Installed;
-  std::string Language;  // of the installed catalogue
+// Qt's own windows (file and font choosers, the buttons of a question) speak the interface's
+// language: their texts come from Qt's catalogue of it and, for the few that it lacks, from ours
+// (the program's resource "QTTEXTS" of the catalogue's language); their dates and sizes follow the
+// language's locale. English is Qt's own; a language of a dictionary file shows Russian there, as
+// it does wherever its dictionary has no word.
+class tQtCatalogue final : public QTranslator {
+ public:
+  // False when neither Qt's catalogue nor ours has a text of the language.
+  bool Load(const std::string& language) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // Without Qt's catalogue its windows speak English but for ours; nothing else is lost.
+    (void)Qt.load(QLocale(QString::fromStdString(language)), "qtbase", "_", folder);
+    if (std::optional<std::string_view> own = ProgramResources().Find("QTTEXTS", language))
+      for (std::string_view line : SplitLines(*own))
+        if (!line.empty() && line.front() != '#')
+          Own[std::string(LineName(line))] = QString::fromUtf8(LineValue(line));
+    return !isEmpty();
+  }
+
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    QString text = Qt.translate(context, source, disambiguation, n);
+    if (!text.isEmpty() || !context || !source) return text;
+    const auto own =
+        Own.find(std::string(context) + "|" + source + "|" + (disambiguation ? disambiguation : ""));
+    return own == Own.end() ? QString() : own->second;
+  }
+
+  bool isEmpty() const override { return Qt.isEmpty() && Own.empty(); }
+
+ private:
+  QTranslator Qt;
+  std::map<std::string, QString> Own;  // "context|source|disambiguation" → text
 };
 
-tQtCatalogue& QtCatalogue() {
-  static tQtCatalogue catalogue;
-  return catalogue;
+struct tQtLanguage {
+  QPointer<tQtCatalogue> Installed;
+  std::string Language;  // of the installed catalogue; empty for Qt's own English
+};
+
+tQtLanguage& QtLanguage() {
+  static tQtLanguage language;
+  return language;
 }
 
 std::string QtCatalogueLanguage(std::string_view language) {
@@ -598,27 +632,28 @@ std::string QtCatalogueLanguage(std::string_view language) {
 
 }  // namespace
 
-void UseQtCatalogue(std::string_view language) {
+void UseQtLanguage(std::string_view language) {
   if (!QCoreApplication::instance()) return;
   const std::string wanted = QtCatalogueLanguage(language);
-  tQtCatalogue& catalogue = QtCatalogue();
-  if (catalogue.Installed && catalogue.Language == wanted) return;
-  if (catalogue.Installed) {
-    QCoreApplication::removeTranslator(catalogue.Installed);
-    delete catalogue.Installed.data();
+  // Only Qt's own windows read the default locale: the program's numbers are written without one.
+  QLocale::setDefault(wanted.empty() ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                     : QLocale(QLocale::Russian, QLocale::Russia));
+  tQtLanguage& current = QtLanguage();
+  if (current.Language == wanted && (wanted.empty() || current.Installed)) return;
+  if (current.Installed) {
+    QCoreApplication::removeTranslator(current.Installed);
+    delete current.Installed.data();
   }
-  catalogue.Language.clear();
+  current.Language.clear();
   if (wanted.empty()) return;
-  auto* translator = new QTranslator(QCoreApplication::instance());
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  // Without Qt's catalogue its windows speak English; nothing else is lost.
-  if (!translator->load(QLocale(QString::fromStdString(wanted)), "qtbase", "_", folder) ||
-      !QCoreApplication::installTranslator(translator)) {
-    delete translator;
+  auto* catalogue = new tQtCatalogue;
+  catalogue->setParent(QCoreApplication::instance());
+  if (!catalogue->Load(wanted) || !QCoreApplication::installTranslator(catalogue)) {
+    delete catalogue;
     return;
   }
-  catalogue.Installed = translator;
-  catalogue.Language = wanted;
+  current.Installed = catalogue;
+  current.Language = wanted;
 }
 
 void TLanguager::LanguageChanged() {
@@ -627,7 +662,7 @@ void TLanguager::LanguageChanged() {
 }
 
 void TLanguager::SetLanguage(std::string_view name) {
-  UseQtCatalogue(name);
+  UseQtLanguage(name);
   if (EqualText(name, ::Dictionary().GetName())) return;
   ::Dictionary().SetName(name);
   if (std::optional<std::string_view> resource = ProgramResources().Find("DIC", name)) {

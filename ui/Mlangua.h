@@ -110,6 +110,7 @@ class TLanguager : public QObject {
   TDictPage* Page = nullptr;
 };
 
-// Qt's own catalogue for the interface's language in place of the one before: Russian, or none
-// for English, Qt's own tongue. SetLanguage calls it at every switch.
-void UseQtCatalogue(std::string_view language);
+// Qt's own windows in the interface's language in place of the one before: Russian texts (Qt's
+// catalogue and ours for what it lacks) and the Russian locale, or Qt's own English and an English
+// locale. SetLanguage calls it at every switch.
+void UseQtLanguage(std::string_view language);

@@ -5,8 +5,11 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QRegularExpression>
@@ -217,6 +220,25 @@ QString QtFileFilter(const std::string& filter) {
 
 namespace {
 
+// Qt's file list dates and sizes its entries by the system's locale, which the program cannot
+// switch; these columns follow the default locale, the interface language's, as the rest of the
+// chooser does.
+class tLocaleFileColumns final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    constexpr int SizeColumn = 1, DateColumn = 3;  // the columns of QFileSystemModel
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files || role != Qt::DisplayRole || (index.column() != SizeColumn && index.column() != DateColumn))
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == DateColumn)
+      return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
+  }
+};
+
 class tQtPerson : public tPersonInterface {
  public:
   int MessageBox(const std::string& text, int flags) override {
@@ -259,36 +281,32 @@ class tQtPerson : public tPersonInterface {
   }
 
   bool ChooseFile(tFileChoiceKind kind, tFileChoice& choice) override {
-    QWidget* parent = QApplication::activeWindow();
-    const QString title = QString::fromStdString(choice.Title);
     QString start = QString::fromStdString(choice.InitialDir);
     if (!choice.FileName.empty())
       start = start.isEmpty() ? QString::fromStdString(choice.FileName)
                               : start + "/" + QString::fromStdString(choice.FileName);
-    QString chosen;
-    QFileDialog::Options options;
-    const tTopWindowsLowered lowered(nullptr);
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(choice.Title), start,
+                       kind == fcFolder ? QString() : QtFileFilter(choice.Filter));
+    dialog.setProxyModel(new tLocaleFileColumns(&dialog));
     switch (kind) {
       case fcOpen:
-        chosen =
-            QFileDialog::getOpenFileName(parent, title, start, QtFileFilter(choice.Filter), nullptr, options);
+        dialog.setFileMode(QFileDialog::ExistingFile);
         break;
-      case fcOpenOrNew: {
-        QFileDialog dialog(parent, title, start, QtFileFilter(choice.Filter));
+      case fcOpenOrNew:
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-          chosen = dialog.selectedFiles().constFirst();
         break;
-      }
       case fcSave:
-        chosen =
-            QFileDialog::getSaveFileName(parent, title, start, QtFileFilter(choice.Filter), nullptr, options);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
         break;
       case fcFolder:
-        chosen = QFileDialog::getExistingDirectory(parent, title, start);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    QString chosen;
+    const tTopWindowsLowered lowered(nullptr);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen = dialog.selectedFiles().constFirst();
     if (chosen.isEmpty()) return false;
     if ((kind == fcSave || kind == fcOpenOrNew) && !choice.DefaultExt.empty() &&
         QFileInfo(chosen).suffix().isEmpty())

@@ -18,6 +18,13 @@ tMessageArgs ClaimOfferMessage(int claimed, int won, int trick) {
 
 namespace {
 
+// The cards still in the hands of the three players.
+int CardsHeld(const tCardDesk& desk) {
+  int held = 0;
+  for (int n = 1; n <= 3; ++n) held += CardCount(desk.Player(n).Hand());
+  return held;
+}
+
 QPushButton* Button(const char* name, const char* text, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
   button->setObjectName(name);
@@ -135,6 +142,8 @@ void TZentavelChat::ShowComputerOffer(tCardDesk& desk, tPlayer* player) {
     return;
   }
   Desk = &desk;
+  // A claimer still to play offers as it decides its card, which is part of the offer.
+  OfferHeld = CardsHeld(desk) - (&desk.PointPlayer() == player && !player->HasCardOnTable() ? 1 : 0);
   NB->setCurrentWidget(tbComputer);
   Ident->setText(QString::fromStdString("  " + player->GetIdent() + ":"));
   tMessageArgs message = ClaimOfferMessage(desk.ClaimTricks, player->TricksWon(), player->TrickNumber());
@@ -142,6 +151,11 @@ void TZentavelChat::ShowComputerOffer(tCardDesk& desk, tPlayer* player) {
   LMsg->setText(QString::fromStdString(FormatMessageText(message)));
   SignalBeep();
   show();
+}
+
+void TZentavelChat::CardMoved(const tCardDesk& desk) {
+  if (isVisible() && NB->currentWidget() == tbComputer && Desk == &desk && CardsHeld(desk) < OfferHeld)
+    hide();
 }
 
 void TZentavelChat::ShowPlayerOffer(tCardDesk& desk) {

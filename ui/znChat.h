@@ -24,6 +24,9 @@ class TZentavelChat : public tZenForm {
 
   // A computer player's offer (ClaimTricks of the desk); none hides the window.
   void ShowComputerOffer(tCardDesk& desk, tPlayer* player);
+  // A card of the desk's play has moved: a computer's offer that a card was played past, after the
+  // card the claimer offered with, ends unanswered, as if refused.
+  void CardMoved(const tCardDesk& desk);
   // The person's own claim, composed on the window.
   void ShowPlayerOffer(tCardDesk& desk);
 
@@ -39,6 +42,7 @@ class TZentavelChat : public tZenForm {
   tCardDesk* Desk = nullptr;
   tPlayer* Claimer = nullptr;       // whose tricks the numbers count
   tPlayer* ActingPlayer = nullptr;  // the person who claims
+  int OfferHeld = 0;                // the cards in the hands once the claimer's offered card is down
 
   int ShownTricks() const { return 10 - NTr->currentIndex(); }
   void ShowTricks(int tricks) { NTr->setCurrentIndex(10 - tricks); }

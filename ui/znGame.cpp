@@ -853,6 +853,7 @@ void TZentavelMain::bStatClick() {
   TZentavelStatistics* statistics = Satellites().Statistics;
   TZenUser* account = SelectedAccount();
   if (!statistics || !account) return;
+  statistics->TitlePrefix.clear();  // the tabs name what is shown; a pool's name stays with its pool
   statistics->ClearTabs();
   statistics->AddTab(account, "Коллективная пулька", RatingText(*account, 0), "StatG_0");
   statistics->AddTab(account, "Гусарик", RatingText(*account, 1), "StatG_1");

@@ -70,8 +70,8 @@ void TZentavelMain::miPoolStatClick() {
   TZenUser* south = desk.Accounts[2];
   if (!statistics || !south) return;
   const int g = desk.GetGusarik() ? 1 : 0;
-  statistics->setWindowTitle(
-      Q(desk.IsTournament() && CurrentTournament ? CurrentTournament->Name : LG->Translate("Текущая пуля")));
+  statistics->TitlePrefix =
+      desk.IsTournament() && CurrentTournament ? CurrentTournament->Name : LG->Translate("Текущая пуля");
   statistics->ClearTabs();
   statistics->AddTab(south, south->RealName, RatingText(*south, g), "StatP_2");
   const std::string left =
@@ -282,6 +282,7 @@ void TZentavelMain::mEndAnalyzeClick(bool fromControl) {
   desk.StopController();
   AnalyzePanel->hide();
   desk.SetAnalysis(false);
+  UpdateCaption();  // the deal came back whole, a claim that settled it with it
   if (desk.TableView() && !(desk.DeskFlags & 0x10)) desk.TableView()->SetPoolVisible(true);
   desk.SetHintedCards(0);
   FormResize();

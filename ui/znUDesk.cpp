@@ -324,6 +324,7 @@ void TZenCardDesk::ComponentChanged(tDeskComponent& part) {
       break;
     case ckPlace:
       if (View) View->PlaceChanged(part);
+      if (TZentavelChat* chat = Satellites().Chat; chat && Stage == dsPlay) chat->CardMoved(*this);
       break;
     case ckDeskState:
       DeskStateChanged();

@@ -435,6 +435,25 @@ TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
   ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == 2 && desk.WaitState() != wNone; }));
 }
 
+// The pool's statistics are titled by the pool, the account's by nothing but their tabs: the
+// pool's title is not left to the account's.
+TEST_F(GameWindow, TheStatisticsOfThePoolAreTitledByThePool) {
+  LogIn("Игорь");
+  Main.bGameClick();
+  ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+  std::vector<std::string> titles;
+  Person.OnModal = [&](QDialog& form) {
+    titles.push_back(form.windowTitle().toStdString());
+    form.grab().save(QString(ZEN_TEST_BINARY_DIR "/statistics_%1.png").arg(titles.size()), "PNG");
+    return int(mrOk);
+  };
+  Main.miPoolStatClick();
+  Main.PostponeGame();
+  Main.bStatClick();
+  EXPECT_EQ(titles, (std::vector<std::string>{"СТАТИСТИКА: Текущая пуля Игорь Рейтинг=???",
+                                              "СТАТИСТИКА:  Коллективная пулька Рейтинг=???"}));
+}
+
 TEST_F(GameWindow, DealPlayedByMouseTakesTheTableClicksOnly) {
   LogIn("Мышиный");
   Main.bGameClick();

@@ -1,11 +1,14 @@
 // The main window as a person meets it playing by hand: errors of the person's actions shown and the
 // program going on, windows that wait for an answer staying up, keys that go on doing only that, the
 // score sheet and the game clock kept, and the person waited for at every card.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QWindow>
 #include <optional>
@@ -229,6 +232,159 @@ TEST_F(PlayByHand, TheGameClockRunsOnThroughAnalysis) {
   Main.mEndAnalyzeClick(true);
   ASSERT_FALSE(desk.IsAnalysis());
   EXPECT_GE(desk.ElapsedTime(), before + HalfMinute * 0.999);
+}
+
+// E, a "Рентген" who sees every card, declares seven spades holding every trick; the defence answers
+// as the case says. E offers "Остальные мои" as it decides its first lead; the controller plays on
+// from there.
+class ComputersClaim : public PlayByHand {
+ protected:
+  static constexpr int XRayKind = 0;
+  static constexpr tBidCode SevenSpades = 0x21;
+  int AnswerModal(QDialog& form) override {
+    const int answer = PlayByHand::AnswerModal(form);
+    if (form.objectName() == "ZentavelConventions") Main.Desk->SetPlayerType(1, XRayKind);
+    return answer;
+  }
+  // The play moved on by the person until the deal ends or the condition holds: the lowest card
+  // where the person is to play, a key after each trick.
+  template <typename tCondition>
+  void PlayOnUntil(tCondition done) {
+    TZenCardDesk& desk = *Main.Desk;
+    for (int steps = 0; steps < 80 && desk.Stage == dsPlay && !done(); ++steps) {
+      ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone || desk.Stage != dsPlay || done(); }));
+      if (done()) return;
+      if (desk.WaitState() == wTurn)
+        desk.PlayCard(LowestCard(desk.PointPlayer().LegalCards()));
+      else if (desk.WaitState() == wPost && desk.Stage == dsPlay)
+        Key(Main, Qt::Key_Space);
+      QApplication::processEvents();
+    }
+  }
+  // A new pool started, its first deal laid anew: E bids seven spades, the others pass.
+  void Deal(bool southPasses) {
+    LogIn("Соглашающийся");
+    Main.bGameClick();
+    TZenCardDesk& desk = *Main.Desk;
+    ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+    desk.StopController();
+    desk.AllowBelieving = true;
+    LayDeal(desk, "sA sK sQ sJ s10 s9 hA hK c7 d7", "s7 s8 c8 c9 c10 cJ d8 d9 d10 h7",
+            "cQ cK cA dJ dQ dK dA h8 h9 h10");
+    desk.JumpBid = jbYes;
+    while (desk.Stage == dsAuction) Answer(desk, desk.Point == piEast ? SevenSpades : bcPass);
+    desk.Declarer().Place->TakeCards(desk.GetPlace(piDeskTop).CardSet);
+    ASSERT_TRUE(desk.ApplyDiscard(CardsNamed("c7 d7")));
+    Answer(desk, SevenSpades);
+    // Passing, S gives its hand to W, who whists in the open; else both whist.
+    while (desk.Stage == dsWhisting)
+      if (!southPasses)
+        Answer(desk, waWhist);
+      else if (!desk.MakeBid(waOpen))  // open play as soon as it is asked
+        Answer(desk, desk.Point == piSouth ? waPass : waWhist);
+    ASSERT_EQ(desk.SouthPlayer().Role(), southPasses ? prOpenHand : prWhister);
+    ASSERT_EQ(desk.Stage, dsPlay);
+    Deals = desk.DealCount;
+    desk.Continue();
+    PlayOnUntil([&] { return Chat.isVisible(); });  // E offers at its first lead
+    ASSERT_TRUE(Chat.isVisible());
+    ASSERT_EQ(Chat.LMsg->text().toStdString(), "Остальные мои");
+  }
+  // The end of the deal as the person meets it: the score sheet on the table, a key awaited.
+  void ExpectTheEndOfDealSheet() {
+    TZenCardDesk& desk = *Main.Desk;
+    ASSERT_TRUE(PumpUntil([&] { return desk.Stage != dsPlay && desk.WaitState() != wNone; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(desk.Stage, dsEndOfDeal);
+    EXPECT_EQ(desk.WaitState(), wPost);
+    EXPECT_EQ(desk.DealCount, Deals);
+    const auto* sheet = desk.TableView()->findChild<TPoolBox*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+  }
+  void ExpectTheOfferToEndPastACard(bool southPasses, const char* picture);
+  // The main window with the offer window where it stands over it.
+  void Grab(const std::string& name) {
+    QApplication::processEvents();
+    QPixmap picture = Main.grab();
+    if (Chat.isVisible()) {
+      QPainter painter(&picture);
+      painter.drawPixmap(Main.mapFromGlobal(Chat.pos()), Chat.grab());
+    }
+    picture.save(QString(ZEN_TEST_BINARY_DIR "/") + QString::fromStdString(name) + ".png", "PNG");
+  }
+
+  TZentavelChat& Chat = *Satellites().Chat;
+  int Deals = 0;  // the deal's number in the pool
+};
+
+// E's lead is part of its offer; the next card goes past it, and the play goes on to the deal's
+// end and its sheet without the offer.
+void ComputersClaim::ExpectTheOfferToEndPastACard(bool southPasses, const char* picture) {
+  TZenCardDesk& desk = *Main.Desk;
+  Deal(southPasses);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PumpUntil([&] { return desk.EastPlayer().HasCardOnTable(); }));
+  EXPECT_TRUE(Chat.isVisible());
+  Grab(std::string(picture) + "_standing");
+  PlayOnUntil([&] { return CardCount(desk.GetPlace(piDeskTop).CardSet) >= 2; });
+  EXPECT_FALSE(Chat.isVisible());
+  bool seen = false;
+  PlayOnUntil([&] {
+    seen = seen || Chat.isVisible();
+    return false;
+  });
+  EXPECT_FALSE(seen);
+  ExpectTheEndOfDealSheet();
+  EXPECT_FALSE(desk.ClaimSettled);
+  EXPECT_EQ(desk.EastPlayer().TricksCounted(), 10);
+  Grab(std::string(picture) + "_end_of_deal");
+  Key(Main, Qt::Key_Space);
+  ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == Deals + 1 && desk.WaitState() != wNone; }));
+}
+
+TEST_F(ComputersClaim, AnOfferEndsWhenThePersonPlaysPastIt) {
+  ExpectTheOfferToEndPastACard(false, "claim_offer_person_plays");
+}
+
+TEST_F(ComputersClaim, AnOfferEndsWhenTheOpenWhisterPlaysThePassersCardPastIt) {
+  ExpectTheOfferToEndPastACard(true, "claim_offer_open_whister_plays");
+}
+
+TEST_F(ComputersClaim, AnOfferAgreedToEndsTheDealAtItsSheet) {
+  TZenCardDesk& desk = *Main.Desk;
+  Deal(false);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wTurn && desk.Point == piSouth; }));
+  ASSERT_TRUE(Chat.isVisible());
+  Chat.BitBtn1->click();  // "Согласен"
+  EXPECT_FALSE(Chat.isVisible());
+  ExpectTheEndOfDealSheet();
+  EXPECT_TRUE(desk.ClaimSettled);
+  EXPECT_EQ(desk.EastPlayer().TricksCounted(), 10);
+  Grab("claim_offer_agreed_end_of_deal");
+}
+
+// The deal settled by the claim at its first trick is replayed in analysis: "Продолжить пулю" brings
+// the settled deal back to its end and its sheet, and the caption reads its result, the claim
+// counted, as it did before.
+TEST_F(ComputersClaim, AfterAnalysisTheCaptionReadsTheRestoredDealsResult) {
+  TZenCardDesk& desk = *Main.Desk;
+  Deal(false);
+  if (HasFatalFailure()) return;
+  Chat.BitBtn1->click();
+  ExpectTheEndOfDealSheet();
+  const std::string settled = Main.windowTitle().toStdString();
+  EXPECT_THAT(settled, testing::EndsWith(" 7 пик+3"));
+  Main.mRePlayClick();
+  ASSERT_TRUE(desk.IsAnalysis());
+  PlayOnUntil([] { return false; });
+  ASSERT_EQ(desk.Stage, dsEndOfDeal);
+  Main.mEndAnalyzeClick(true);
+  ExpectTheEndOfDealSheet();  // waited for again, not dealt on
+  EXPECT_EQ(Main.windowTitle().toStdString(), settled);
+  EXPECT_EQ(desk.EastPlayer().TricksCounted(), 10);
+  Grab("caption_after_analysis");
 }
 
 // One rule for every hand the person plays: the person is waited for, except with a single

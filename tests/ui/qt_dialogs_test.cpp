@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -14,7 +17,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <string>
+#include <vector>
 
 #include "qt_app.h"
 #include "ui/Mlangua.h"
@@ -112,6 +117,68 @@ TEST_F(QtOwnWindows, LogChooserTakesANameNoFileHasYet) {
   tFileChoice choice{"Выберите файл для протокола", "RTF|*.rtf", "rtf", folder.path().toStdString(), {}};
   ASSERT_TRUE(Person().ChooseFile(fcOpenOrNew, choice));
   EXPECT_EQ(choice.FileName, folder.filePath("new-log.rtf").toStdString());
+}
+
+// The log's chooser as the person opens it, in the detail view: a folder is a folder, and a file's
+// date and size read as the interface's language writes them, there and back; a picture of each.
+TEST_F(QtOwnWindows, TheFileChooserNamesKindsDatesAndSizesInTheInterfacesLanguage) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Партии"));
+  QFile log(folder.filePath("log.rtf"));
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write(QByteArray(20000, 'x'));
+  const QDateTime written(QDate(2026, 12, 16), QTime(15, 5));
+  ASSERT_TRUE(log.setFileTime(written, QFileDevice::FileModificationTime));
+  log.close();
+  struct {
+    const char* language;
+    const char* png;
+    QStringList folderRow, fileRow;  // name, size, kind, date
+  } cases[] = {
+      {"Русский",
+       "file_chooser_russian.png",
+       {"Партии", "", "Папка"},
+       {"log.rtf", "19,53 KiB", "Документ RTF", "16.12.2026 15:05"}},
+      {"English",
+       "file_chooser_english.png",
+       {"Партии", "", "Folder"},
+       {"log.rtf", "19.53 KiB", "RTF document", "12/16/26 3:05 PM"}},
+      {"Русский",
+       "file_chooser_russian.png",
+       {"Партии", "", "Папка"},
+       {"log.rtf", "19,53 KiB", "Документ RTF", "16.12.2026 15:05"}},
+  };
+  TLanguager::SetLanguageMode(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    TLanguager::SetLanguage(c.language);
+    std::vector<QStringList> rows;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!files) return;
+      files->setViewMode(QFileDialog::Detail);
+      const auto* view = files->findChild<QTreeView*>("treeView");
+      const QAbstractItemModel* model = view->model();
+      if (model->rowCount(view->rootIndex()) < 2) return;  // the folder is read in the background
+      for (int row = 0; row < 2; ++row) {
+        QStringList texts;
+        for (int column = 0; column < 4; ++column)
+          texts << model->index(row, column, view->rootIndex()).data().toString();
+        rows.push_back(texts);
+      }
+      files->resize(900, 360);  // every column in full
+      files->grab().save(QString(ZEN_TEST_BINARY_DIR "/") + c.png, "PNG");
+      files->reject();
+    });
+    person.start(20);
+    tFileChoice choice{"Выберите файл для протокола", "RTF|*.rtf", "rtf", folder.path().toStdString(), {}};
+    EXPECT_FALSE(Person().ChooseFile(fcOpenOrNew, choice));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].mid(0, 3), c.folderRow);
+    EXPECT_EQ(rows[1], c.fileRow);
+  }
 }
 
 // The font settings name faces that fontconfig stands in for; the chooser starts on the face that

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# register_build.sh BUILD: registers the build's folder (its tournament, packs and English help) in
+# the person's registry store through the importer that lies there, unless some value of the store
+# names a file of that folder already: such a store is left as the person has made it since, with
+# whatever was removed or changed. The folder value that the game itself writes at every start names
+# no file and does not count.
+set -euo pipefail
+folder="$(cd "$1" && pwd -P)/"
+
+# The store where the program finds it.
+if [ -n "${ZENTAVEL_REGISTRY:-}" ]; then
+  store=$ZENTAVEL_REGISTRY
+elif [[ "${XDG_CONFIG_HOME:-}" == /* ]]; then
+  store=$XDG_CONFIG_HOME/zentavel/registry.reg
+else
+  store=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.config/zentavel/registry.reg
+fi
+
+# The folder as a registry file's quoted string spells it.
+spelt=${folder//\\/\\\\}
+spelt=${spelt//\"/\\\"}
+if [ -f "$store" ] && grep -vxF "\"Zentavel\"=\"$spelt\"" "$store" | grep -qF "\"=\"$spelt"; then
+  exit 0
+fi
+if (cd "$folder" && ./regimport); then
+  echo "Registered $folder in $store: its tournament, card packs and English help."
+else
+  echo "The build's folder could not be registered; the game starts without its tournament and packs." >&2
+fi
