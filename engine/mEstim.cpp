@@ -133,6 +133,7 @@ tCardSet tEstimator::Estimate(int leader, tCardSet table, tCardSet candidates) {
   // In the two-hand all-pass of "Гусарик" seats 1 and 2 alternate; seat 0 never plays.
   const bool twoHand = Look->IsTwoHandForm();
   const int seat = twoHand ? (onTable ? 3 - leader : leader) : (leader + onTable) % 3;
+  SeatToPlay = seat;
   ComparedSeat = allPass ? seat : 0;
   FewerIsBetter = allPass || IsMisere(Contract) == (seat == 0);
   const tCardSet unknown = ~(Played | Known | table);

@@ -65,6 +65,7 @@ class tEstimator {
   std::array<tCandidate, MaxCandidates> Candidates{};
   int Trump;
   tBidCode Contract;
+  int SeatToPlay = 0;    // whose card is chosen: the hidden hands are the two others
   int ComparedSeat = 0;  // whose tricks a sample compares
   bool FewerIsBetter = false;
   // After each sample: how far the leading candidate's primary count lies ahead of the next best

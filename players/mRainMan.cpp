@@ -8,6 +8,13 @@
 const tClassInfo tRainMan::ClassInfoOf{"tRainMan", &tXRayPlayer::ClassInfoOf};
 const tClassInfo tRainman3::ClassInfoOf{"tRainman3", &tRainMan::ClassInfoOf};
 
+bool FitsTrump(tCardSet hand, int trump) {
+  const int trumps = CardCount(hand & SuitMask[trump]);
+  for (int suit = 0; suit < 4; ++suit)
+    if (CardCount(hand & SuitMask[suit]) > trumps) return false;
+  return true;
+}
+
 int RainSampleLimit(int cards, int level) {
   static constexpr int Limits[10][5] = {
       {1, 1, 1, 1, 1},     {2, 4, 8, 8, 20},   {2, 4, 8, 16, 40},  {3, 4, 8, 32, 80}, {6, 12, 24, 48, 120},
@@ -53,7 +60,16 @@ bool tRainEstimator::CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSe
         allowed2 &= ~gone;
     }
   }
-  return tEstimator::CompleteHands(allowed2, allowed1, hand1, hand2);
+  // A defender deals the declarer a hand that fits the contract he named: no side suit longer than
+  // his trumps. Dealt at random, the declarer's hand is mostly short of trumps, and the defence
+  // plays against layouts no declarer bids.
+  if (SeatToPlay == 0 || Trump == NoTrump) return tEstimator::CompleteHands(allowed2, allowed1, hand1, hand2);
+  const tCardSet start1 = hand1, start2 = hand2;
+  for (int tries = 1;; ++tries) {
+    if (!tEstimator::CompleteHands(allowed2, allowed1, hand1, hand2)) return false;
+    if (tries == DeclarerHandTries || FitsTrump(SeatToPlay == 2 ? hand1 : hand2, Trump)) return true;
+    hand1 = start1, hand2 = start2;
+  }
 }
 
 std::unique_ptr<tRainEstimator> tRainMan::MakeEstimator() {

@@ -34,7 +34,8 @@ class tRainman3 : public tRainMan {
 };
 
 // The estimator of a tRainMan: it stops early when more samples cannot change the ranking, and
-// deals no card of a suit to a player who has shown out of it.
+// deals no card of a suit to a player who has shown out of it, and for a defender no declarer a
+// side suit longer than his trumps.
 class tRainEstimator : public tEstimator {
  public:
   // The hands are seen from the reference player (seat 0) as the man may see them.
@@ -46,7 +47,12 @@ class tRainEstimator : public tEstimator {
 
   bool SamplingDone() override;
   bool CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) override;
+  // Completions a defender tries for a declarer's hand that fits the trump; the last one stands.
+  static constexpr int DeclarerHandTries = 50;
 };
+
+// Whether a declarer's hand holds no suit longer than its trumps.
+bool FitsTrump(tCardSet hand, int trump);
 
 // The estimator's samples by the cards in the player's hand (1..10) and its Level.
 int RainSampleLimit(int cards, int level);

@@ -105,6 +105,31 @@ TEST_F(Robot, NoLayoutGivesASuitToAPlayerWhoShowedOut) {
   EXPECT_GT(baseSpades, 0);  // without the reading of the tricks a spade lands there
 }
 
+// Six spades by player 1: the layouts of defender 3 give the declarer no side suit longer than his
+// spades, which random cards mostly would.
+TEST_F(Robot, ADefendersLayoutsGiveTheDeclarerHisTrumpsAsHisLongestSuit) {
+  Declare(D, Tops, Low, Middle, 0x11);
+  ASSERT_TRUE(PlayNamed(D, "hA"));
+  ASSERT_TRUE(PlayNamed(D, "h7"));
+  ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
+  const std::unique_ptr<tRainEstimator> estimator = Man(3).MakeEstimator();
+  estimator->SeatToPlay = 2;  // as its estimate sets it: the hidden hands are seat 0 and seat 1
+  const tCardSet table = D.GetPlace(piDeskTop).CardSet;
+  const tCardSet unknown = ~(estimator->Played | estimator->Known | table);
+  int baseShort = 0;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    tCardSet declarer = estimator->Hands[0], partner = estimator->Hands[1];
+    estimator->Random.Seed = seed;
+    ASSERT_TRUE(estimator->CompleteHands(unknown & ~estimator->Excluded[1], unknown, declarer, partner));
+    EXPECT_TRUE(FitsTrump(declarer, 0)) << seed;
+    EXPECT_EQ(declarer & estimator->Hands[0], estimator->Hands[0]) << seed;  // his hA stays
+    declarer = estimator->Hands[0], partner = estimator->Hands[1];
+    estimator->tEstimator::CompleteHands(unknown & ~estimator->Excluded[1], unknown, declarer, partner);
+    baseShort += !FitsTrump(declarer, 0);
+  }
+  EXPECT_GT(baseShort, 50);
+}
+
 TEST_F(Robot, TheDeclarersDiscardAndTheWidowAreKeptFromTheDefenders) {
   Declare(D, Tops, Low, Middle, 0x11, Hand("cA dA"));
   const tCardSet widow = Hand("h10 hJ");
