@@ -15,13 +15,17 @@
 //   double-dummy deficit per deal of the declarer and of the defence;
 // - calibration: "Магистр" at every seat under Leningrad, Sochi and Rostov, N as-dealt deals and N/3
 //   of each evened kind apart, in series of ten: the all-pass, made and caught rates, and the
-//   contracts and misères in bands of the declarer's forecast beside their outcome;
+//   contracts and misères in bands of the declarer's forecast beside their outcome; beside the
+//   open-hand search of the dealt deal the contracts let pass, the contracts named and the misères'
+//   discards; the all-pass cards' lost tricks and sure losses (a card that takes its trick wherever
+//   the unseen cards lie, where another would take it nowhere);
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
 // ZEN_MEASURE_DESKS=K plays K desks at a time where nothing is timed; with ZEN_MEASURE_LIST set the
 // calibration lists the no-trump contracts that fail open-handed (marked where a suit makes) and the
-// misères caught, each with its deal.
+// misères caught, each with its deal. --first=N and --duplicate-first=N play the calibration's and
+// the duplicate play's deals from deal N on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,10 +49,16 @@
 namespace {
 
 int Deals = 40;  // --deals=N
-// --first=N: the calibration plays deals N, N + 5, N + 10, … (all of N's kind) instead of its own.
-long long First = -1;
+// --first=N: the calibration plays deals N, N + 5, N + 10, … (all of N's kind) instead of its own;
+// --duplicate-first=N the same for the duplicate play.
+long long First = -1, DuplicateFirst = -1;
+
 // Desks at a time where no count is compared and no time taken: ZEN_MEASURE_DESKS, else three.
 int Together = 3;
+// The deal i of a range that starts at `first`, all of first's kind.
+tDealNumber RangeDeal(long long first, int i) {
+  return tDealNumber(first + std::int64_t(DealKindCount) * i);
+}
 
 // Roster entries, with the roster's ratings.
 enum { eXRay, eRobot, eStudent, eBachelor, eMaster, eEntryCount };
@@ -175,7 +185,9 @@ void PlayPairs(const tFamily& family, const std::vector<std::pair<int, int>>& pa
     for (int i = 0; i < Deals; ++i)
       for (const auto& entries : seatings) {
         tMeasuredGame game;
-        game.Number = MeasureDealNumber(100000 + i, sRandom);  // apart from the other tables' deals
+        // apart from the other tables' deals
+        game.Number =
+            DuplicateFirst >= 0 ? RangeDeal(DuplicateFirst, i) : MeasureDealNumber(100000 + i, sRandom);
         game.Style = family.Style;
         game.Gusarik = family.Gusarik;
         game.Entries = entries;
@@ -249,19 +261,21 @@ struct tLevelDiagnostics {
 };
 std::map<int, tLevelDiagnostics> Diagnostics;
 
-// The tricks each card lost its side against the best card there, by the searches before it and
-// before the next card (the last trick's cards are forced).
+// The tricks card j lost its side against the best card there, by the searches before it and before
+// the next card (the last trick's cards are forced); in all-pass (declarer 0) its player's own.
+int CardLost(const std::vector<tMeasuredCard>& cards, std::size_t j, tPlayerNumber declarer, bool misere) {
+  const tMeasuredCard &card = cards[j], &next = cards[j + 1];
+  if (!declarer) return next.Totals[card.Player - 1] - card.Totals[card.Player - 1];
+  const int before = card.Totals[declarer - 1], after = next.Totals[declarer - 1];
+  return (card.Player == declarer) != misere ? before - after : after - before;
+}
+
 void AddDeficits(const tMeasuredDeal& deal, tLevelDiagnostics& d) {
   if (deal.Declarer == 0 || deal.Cards.empty()) return;
-  const int declarer = deal.Declarer - 1;
-  const bool misere = IsMisere(deal.Contract);
   ++d.FixedDeals;
-  for (std::size_t j = 0; j + 1 < deal.Cards.size(); ++j) {
-    const int before = deal.Cards[j].Totals[declarer], after = deal.Cards[j + 1].Totals[declarer];
-    const bool own = deal.Cards[j].Player == deal.Declarer;
-    const int lost = own != misere ? before - after : after - before;  // to the side that played
-    (own ? d.DeclarerDeficit : d.DefenceDeficit) += lost;
-  }
+  for (std::size_t j = 0; j + 1 < deal.Cards.size(); ++j)
+    (deal.Cards[j].Player == deal.Declarer ? d.DeclarerDeficit : d.DefenceDeficit) +=
+        CardLost(deal.Cards, j, deal.Declarer, IsMisere(deal.Contract));
 }
 
 void BM_Diagnostics(benchmark::State& state) {
@@ -342,6 +356,13 @@ struct tCalibration {
   // No trump: contracts, whisted, made of those; failing with every card seen while a suit at the same
   // level makes. Misères caught that no discard could have saved.
   int NoTrumps = 0, NoTrumpsWhisted = 0, NoTrumpsMade = 0, NoTrumpsBetterInSuit = 0, CaughtAnyway = 0;
+  // Against the open-hand search, the discard kept: contracts no defender plays and those failing;
+  // sixes failing by two or more and those unwhisted; contracts named within one trick of their
+  // denomination's tricks, and above the most of any denomination where the auction did not force it.
+  int Unwhisted = 0, UnwhistedFailing = 0, SixesFailingByTwo = 0, SixesFailingByTwoUnwhisted = 0;
+  int Named = 0, NamedWithinOne = 0, NamedAboveOwnWill = 0;
+  // All-pass: the tricks the cards lost against the open-hand search, the sure losses.
+  int AllPassLost = 0, SureLosses = 0;
   std::array<tBand, 10> Chances{};
   std::array<tBand, RiskBandCount> Risks{};
 };
@@ -371,8 +392,9 @@ void BM_Calibration(benchmark::State& state) {
           game.Style = Families[f].Style;
           game.Entries = {eMaster, eMaster, eMaster};
           game.Conventions = SetDefaultRules;
+          game.AllPassCards = true;
           for (int i = first; i < std::min(count, first + SeriesLength); ++i)
-            game.Series.push_back(First >= 0 ? tDealNumber(First + std::int64_t(DealKindCount) * i)
+            game.Series.push_back(First >= 0 ? RangeDeal(First, i)
                                              : MeasureDealNumber(300000 + i, CalibrationKinds[k]));
           game.Number = game.Series.front();
           games.push_back(game);
@@ -389,6 +411,9 @@ void BM_Calibration(benchmark::State& state) {
         ++c.Deals;
         if (d.Contract == bcPass) {
           ++c.AllPass;
+          for (std::size_t j = 0; j + 1 < d.Cards.size(); ++j)
+            c.AllPassLost += CardLost(d.Cards, j, 0, false);
+          c.SureLosses += d.SureLosses;
           continue;
         }
         if (IsMisere(d.Contract)) {
@@ -407,6 +432,16 @@ void BM_Calibration(benchmark::State& state) {
         if (d.Contract == bcWithout3) continue;
         ++c.Contracts;
         if (d.OpenTricks >= 0) {
+          const int level = (d.Contract >> 4) + 5, most = std::max(d.OpenTricks, d.OpenSuitTricks);
+          c.Unwhisted += !d.Whisted;
+          c.UnwhistedFailing += !d.Whisted && d.OpenTricks < level;
+          if (level == 6 && d.OpenTricks <= level - 2)
+            ++c.SixesFailingByTwo, c.SixesFailingByTwoUnwhisted += !d.Whisted;
+          ++c.Named;
+          c.NamedWithinOne += std::abs(level - d.OpenTricks) <= 1;
+          c.NamedAboveOwnWill += level > most && d.Contract > d.LastBid;
+        }
+        if (d.OpenTricks >= 0 && ContractTrump(d.Contract) == NoTrump) {
           const int level = (d.Contract >> 4) + 5;
           ++c.NoTrumps;
           c.NoTrumpsWhisted += d.Whisted;
@@ -508,6 +543,18 @@ void PrintCalibration() {
                     rate(c.NoTrumpsBetterInSuit, c.NoTrumps).c_str());
         std::printf("  misère: bid %s; caught %s, of them lost whatever the discard %d\n",
                     rate(c.Miseres, c.Deals).c_str(), rate(c.Caught, c.Miseres).c_str(), c.CaughtAnyway);
+        std::printf(
+            "  misère: caught that another discard of the twelve cards makes with every card seen %s\n",
+            rate(c.Caught - c.CaughtAnyway, c.Miseres).c_str());
+        std::printf("  unwhisted: failing open-handed %s; sixes failing by two or more, unwhisted %s\n",
+                    rate(c.UnwhistedFailing, c.Unwhisted).c_str(),
+                    rate(c.SixesFailingByTwoUnwhisted, c.SixesFailingByTwo).c_str());
+        std::printf("  all-pass: tricks lost per deal %.2f over the three seats; sure losses %d\n",
+                    c.AllPass ? double(c.AllPassLost) / c.AllPass : 0.0, c.SureLosses);
+        std::printf(
+            "  contracts named: within one of the open-hand tricks %s; "
+            "above the open-hand maximum of their own will %s\n",
+            rate(c.NamedWithinOne, c.Named).c_str(), rate(c.NamedAboveOwnWill, c.Named).c_str());
       }
   for (int f = 0; f < CalibratedFamilies; ++f)
     for (int k = 0; k < 3; ++k) {
@@ -580,11 +627,14 @@ void PrintTimes() {
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--first=", 8) == 0) {
-      First = std::atoll(argv[i] + 8);
-      std::copy(argv + i + 1, argv + argc, argv + i);
-      --argc, --i;
-    }
+    for (auto [option, value] :
+         {std::pair{"--first=", &First}, std::pair{"--duplicate-first=", &DuplicateFirst}})
+      if (const std::size_t length = std::strlen(option); std::strncmp(argv[i], option, length) == 0) {
+        *value = std::atoll(argv[i] + length);
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc, --i;
+        break;
+      }
   if (const char* desks = std::getenv("ZEN_MEASURE_DESKS")) Together = std::clamp(std::atoi(desks), 1, 64);
   if (!RunBenchmarks(argc, argv, Deals)) return 1;
   PrintReproducible();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/mLook.h"
@@ -21,6 +22,7 @@
 #include "platform/pDispatcher.h"
 #include "players/OruBlind.h"
 #include "players/OruMain.h"
+#include "support/sure_loss.h"
 
 struct tMeasuredDecision {
   tDeskStage Stage = dsAuction;
@@ -55,6 +57,16 @@ struct tMeasuredGame {
   // outcome and the declarer's forecast go to the deal's Series.
   std::vector<tDealNumber> Series;
   std::function<void(tCardDesk&)> Conventions;
+  // Searches every all-pass card of the series open-handed and judges it by what its player has
+  // seen, for the calibration.
+  bool AllPassCards = false;
+};
+
+// Before a card: each player's tricks taken so far and still to come with best play (in a contract
+// only the declarer's are searched).
+struct tMeasuredCard {
+  tPlayerNumber Player = 0;
+  std::array<int, 3> Totals{};  // by player number - 1
 };
 
 // One deal of a series: its contract, and for a declarer of the plain computer players the chance
@@ -67,11 +79,16 @@ struct tSeriesDeal {
   bool Whisted = false;   // played against a whist
   int DeclarerTricks = 0;
   bool Made = false;  // a contract's tricks or more; a misère without a trick
-  // By the open-hand search of the dealt deal, the declarer's discard kept: a no-trump contract's
-  // tricks, and the most of the four suits as trump (-1 for other contracts); for a misère, whether
-  // some discard of the twelve cards lets it make.
+  // By the open-hand search of the dealt deal, the declarer's discard kept: a contract's tricks in
+  // its denomination, and the most of the four suits as trump (-1 for contracts without the widow);
+  // for a misère, whether some discard of the twelve cards lets it make.
   int OpenTricks = -1, OpenSuitTricks = -1;
   bool MisereCouldMake = false;
+  tBidCode LastBid = 0;  // the declarer's last bid of the auction
+  // With AllPassCards, an all-pass deal's cards as searched, and those of them that were sure losses
+  // (from the fifth trick on).
+  std::vector<tMeasuredCard> Cards;
+  int SureLosses = 0;
   // The deal's number and its cards, for the listing of the contracts that went wrong: the
   // declarer's player number, kept hand and discard, then the next and the previous player's hand.
   tDealNumber Number = 0;
@@ -94,13 +111,6 @@ inline std::string HandText(tCardSet cards) {
   }
   return text;
 }
-
-// Before a card: each player's tricks taken so far and still to come with best play (in a contract
-// only the declarer's are searched).
-struct tMeasuredCard {
-  tPlayerNumber Player = 0;
-  std::array<int, 3> Totals{};  // by player number - 1
-};
 
 struct tMeasuredDeal {
   bool Finished = false;
@@ -194,12 +204,15 @@ class tMeasureDesk : public tCardDesk {
   }
   int ComputerMove() override {
     const bool card = Stage == dsPlay;
-    if (card && Game.Diagnose) SearchCard();
+    const bool allPassCard = card && Game.AllPassCards && Contract() == bcPass;
+    if (card && (Game.Diagnose || allPassCard)) SearchCard();
+    const tCardSet sure = allPassCard && Recorder->PlayedCardCount() >= 4 ? SureLosses(SeenPosition()) : 0;
     tMeasuredDecision decision = Begin();
     decision.FirstCard = card && !CardDecided;
     CardDecided = CardDecided || card;
     const int move = tCardDesk::ComputerMove();
     End(decision);
+    SureLossCount += move >= 0 && move < 32 && (sure & CardBit(iCard(move)));
     return move;
   }
   tCardSet ComputerDiscard() override {
@@ -291,6 +304,7 @@ class tMeasureDesk : public tCardDesk {
                           : oru->BidFragment->MakeChance(twelve & ~discard, discard, d.Contract);
         d.Forecast = d.Predicted >= 0;
       }
+      d.LastBid = declarer.LastNonPassBid();
       SearchOpenHands(d, declarer);
       const tCardSet twelve = Recorder->WidowSet() | declarer.Place->DealtCards();
       d.Layout = "player " + std::to_string(declarer.Number) + ": " + HandText(twelve & ~DiscardedCards()) +
@@ -299,6 +313,11 @@ class tMeasureDesk : public tCardDesk {
                  HandText(declarer.PrevPlayer().Place->DealtCards());
     }
     d.Number = Recorder->DealNumber;
+    if (Game.AllPassCards) {
+      d.Cards = std::move(Deal.Cards);
+      Deal.Cards.clear();
+      d.SureLosses = std::exchange(SureLossCount, 0);
+    }
     Deal.Series.push_back(d);
   }
   void SearchOpenHands(tSeriesDeal& d, const tPlayer& declarer) {
@@ -318,16 +337,14 @@ class tMeasureDesk : public tCardDesk {
           d.MisereCouldMake = makes(twelve & ~(a & -a) & ~(b & -b));
       return;
     }
-    if (!IsWidowGame(d.Contract) || ContractTrump(d.Contract) != NoTrump) return;
+    if (!IsWidowGame(d.Contract)) return;
     tPlayLook look;
     const tCardSet kept = twelve & ~DiscardedCards();
     for (int trump = 0; trump <= NoTrump; ++trump) {
       look.SetDeal(kept, next, prev, trump);
       const int tricks = LookTricks(look.EvaluateCard(leader, NoCard), 0);
-      if (trump == NoTrump)
-        d.OpenTricks = tricks;
-      else
-        d.OpenSuitTricks = std::max(d.OpenSuitTricks, tricks);
+      if (trump == ContractTrump(d.Contract)) d.OpenTricks = tricks;
+      if (trump != NoTrump) d.OpenSuitTricks = std::max(d.OpenSuitTricks, tricks);
     }
   }
   void SearchCard() {
@@ -340,6 +357,30 @@ class tMeasureDesk : public tCardDesk {
     else
       card.Totals[Declarer().Number - 1] = Declarer().TricksWon() + rest.Declarer;
     Deal.Cards.push_back(card);
+  }
+  // What the player to move has seen of the deal: the tricks so far, the table, and the voids the
+  // other two have shown in them.
+  tSeenPosition SeenPosition() {
+    const tPlayer& point = PointPlayer();
+    const tPlayer* others[2] = {&point.NextPlayer(), &point.PrevPlayer()};
+    tSeenPosition p;
+    p.Hand = point.Hand();
+    for (int i = 0; i < 2; ++i) p.Counts[i] = CardCount(others[i]->Hand());
+    const int done = Recorder->PlayedCardCount();
+    for (int t = 0; t <= done; ++t) {
+      const tPackedTrick trick = GetTrick(t);  // the trick on the table last
+      const iCard widow = iCard(trick), lead = iCard(trick >> 8);
+      const int suit = CardSuit(widow != NoCard ? widow : lead);
+      for (int k = 0; k < 4; ++k)
+        if (const iCard c = iCard(trick >> 8 * k); c != NoCard) {
+          p.Seen |= CardBit(c);
+          for (int i = 0; i < 2; ++i)
+            if ((others[i]->DealCardSet() & CardBit(c)) && CardSuit(c) != suit) p.Voids[i] |= 1u << suit;
+        }
+      if (t == done)
+        for (int k = 0; k < 2; ++k) p.Table[k] = iCard(trick >> 8 * (k + 1));
+    }
+    return p;
   }
   tMeasuredDecision Begin() {
     tPlayer& point = PointPlayer();
@@ -366,7 +407,8 @@ class tMeasureDesk : public tCardDesk {
   std::size_t Given = 0;     // deals given of the series
   bool SeriesEnded = false;  // the deal's end counted in the series
   bool CardDecided = false;
-  bool Loading = false;  // a record being laid out again
+  int SureLossCount = 0;  // of the series deal under way
+  bool Loading = false;   // a record being laid out again
   std::chrono::steady_clock::time_point Started;
 };
 
