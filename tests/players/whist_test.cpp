@@ -168,12 +168,16 @@ TEST(WhistAnswers, SixByPartnerAndTrumpTricks) {
   });
 }
 
-// Six no trump named on lead: the defender after a pass holding aces and a king, each guarded, counts
-// the tricks they take against no trump, where nothing is ruffed, and whists rather than half
+// Six no trump named on lead: the defender after a pass holding aces and a king, each guarded, or
+// cA K J hA J 9 beside a declarer's sA K cQ 9 7 dA J hK 8 7 (taking four tricks with every card seen),
+// counts the tricks they take against no trump, where nothing is ruffed, and whists rather than half
 // whists.
 TEST(WhistAnswers, SixNoTrumpOnLeadAgainstGuardedHonours) {
-  const tWhistHand h = EvaluateWhistHand(Hand("cA c9 c8 hA h9 h8 sK s10 s9 dK"), NoTrump, false);
-  EXPECT_EQ(WhistAnswers(h, {6, false, waPass, true, false}).First, waWhist);
+  for (const char* hand : {"cA c9 c8 hA h9 h8 sK s10 s9 dK", "cA cK cJ hA hJ h9 sQ s10 s9 dK"}) {
+    SCOPED_TRACE(hand);
+    const tWhistHand h = EvaluateWhistHand(Hand(hand), NoTrump, false);
+    EXPECT_EQ(WhistAnswers(h, {6, false, waPass, true, false}).First, waWhist);
+  }
 }
 
 TEST(WhistAnswers, SevenByPartnerAndTrumpTricks) {
