@@ -9,7 +9,7 @@
 //   void in the turned card's suit.
 // - suit contracts: 30000 deals, 12519 more made for rows with fewer than 1500 samples (a row that
 //   20000 tries cannot give one more is left).
-// - no-trump contracts: 30000 deals, 4237 more made for rows with fewer than 1500 samples (a row
+// - no-trump contracts: 30000 deals, 8610 more made for rows with fewer than 1500 samples (a row
 //   that 20000 tries cannot give one more is left).
 //
 // Where the numbers come from:
@@ -43,8 +43,9 @@
 //   first or the second trick; the player's tricks after throwing each suit's highest card, less the
 //   average over his choices (column 0; columns 1 and 2 are 0).
 // - Whisting: deals whose declarer holds a contract hand (his longest suit as trump, or no trump
-//   with every suit stopped, six tricks or more by the trump classes after the engine's discard),
-//   played out by the contract search; a defender's tricks won with the suit's cards.
+//   with every suit held, and stopped unless the declarer leads, six tricks or more by the trump
+//   classes after the engine's discard), played out by the contract search from any hand's lead in
+//   no trump; a defender's tricks won with the suit's cards.
 // - Ruffs: the same suit-contract deals, the defenders ruffing the declarer's side suits. The trump
 //   suit's class: the most ruffs the defenders take in at least half of the deals that the
 //   declarer leads, and the share that reach it; a side suit's class: how often they ruff it at
@@ -533,30 +534,30 @@ constexpr float ValueRows[HoldingValueRowCount][3] = {
     {2.44f, 0.00f, 0.00f},  // 467 whist, trump: x x x x x x; no sample: the value of the row before
     {2.44f, 0.00f, 0.00f},  // 468 whist, trump: x x x x x x x; no sample: the value of the row before
     {2.44f, 0.00f, 0.00f},  // 469 whist, trump: x x x x x x x x; no sample: the value of the row before
-    {1.00f, 0.00f, 0.00f},  // 470 whist, no trump: A; n 1621
-    {0.05f, 0.00f, 0.00f},  // 471 whist, no trump: x; n 36447
-    {1.00f, 0.00f, 0.00f},  // 472 whist, no trump: A x; n 4253
-    {0.59f, 0.00f, 0.00f},  // 473 whist, no trump: K x; n 19353
-    {0.07f, 0.00f, 0.00f},  // 474 whist, no trump: x x; n 54950
-    {0.07f, 0.00f, 0.00f},  // 475 whist, no trump: A K x; no sample: the value of the row before
-    {1.18f, 0.00f, 0.00f},  // 476 whist, no trump: A x x; n 3639
-    {0.75f, 0.00f, 0.00f},  // 477 whist, no trump: K x x; n 28664
-    {0.29f, 0.00f, 0.00f},  // 478 whist, no trump: x x x; n 42142
-    {0.29f, 0.00f, 0.00f},  // 479 whist, no trump: A K x x; no sample: the value of the row before
-    {1.21f, 0.00f, 0.00f},  // 480 whist, no trump: A x x x; n 1500
-    {1.07f, 0.00f, 0.00f},  // 481 whist, no trump: K Q x x; n 9010
-    {0.89f, 0.00f, 0.00f},  // 482 whist, no trump: K x x x; n 9252
-    {0.45f, 0.00f, 0.00f},  // 483 whist, no trump: x x x x; n 15069
-    {0.45f, 0.00f, 0.00f},  // 484 whist, no trump: A K x x x; no sample: the value of the row before
-    {1.17f, 0.00f, 0.00f},  // 485 whist, no trump: A x x x x; n 1500
-    {1.11f, 0.00f, 0.00f},  // 486 whist, no trump: K x x x x; n 5476
-    {0.64f, 0.00f, 0.00f},  // 487 whist, no trump: x x x x x; n 2380
-    {0.64f, 0.00f, 0.00f},  // 488 whist, no trump: A K x x x x; no sample: the value of the row before
-    {0.64f, 0.00f, 0.00f},  // 489 whist, no trump: A x x x x x; no sample: the value of the row before
-    {0.68f, 0.00f, 0.00f},  // 490 whist, no trump: x x x x x x; n 1500
-    {0.68f, 0.00f, 0.00f},  // 491 whist, no trump: A x x x x x x; no sample: the value of the row before
-    {0.35f, 0.00f, 0.00f},  // 492 whist, no trump: x x x x x x x; n 1500
-    {0.35f, 0.00f, 0.00f},  // 493 whist, no trump: x x x x x x x x; no sample: the value of the row before
+    {0.96f, 0.00f, 0.00f},  // 470 whist, no trump: A; n 1953
+    {0.05f, 0.00f, 0.00f},  // 471 whist, no trump: x; n 36954
+    {1.04f, 0.00f, 0.00f},  // 472 whist, no trump: A x; n 6479
+    {0.61f, 0.00f, 0.00f},  // 473 whist, no trump: K x; n 18091
+    {0.07f, 0.00f, 0.00f},  // 474 whist, no trump: x x; n 53373
+    {1.65f, 0.00f, 0.00f},  // 475 whist, no trump: A K x; n 1500
+    {1.18f, 0.00f, 0.00f},  // 476 whist, no trump: A x x; n 6372
+    {0.76f, 0.00f, 0.00f},  // 477 whist, no trump: K x x; n 25732
+    {0.29f, 0.00f, 0.00f},  // 478 whist, no trump: x x x; n 39555
+    {1.89f, 0.00f, 0.00f},  // 479 whist, no trump: A K x x; n 1597
+    {1.35f, 0.00f, 0.00f},  // 480 whist, no trump: A x x x; n 2717
+    {1.00f, 0.00f, 0.00f},  // 481 whist, no trump: K Q x x; n 8023
+    {0.84f, 0.00f, 0.00f},  // 482 whist, no trump: K x x x; n 8411
+    {0.44f, 0.00f, 0.00f},  // 483 whist, no trump: x x x x; n 13938
+    {2.12f, 0.00f, 0.00f},  // 484 whist, no trump: A K x x x; n 1500
+    {1.51f, 0.00f, 0.00f},  // 485 whist, no trump: A x x x x; n 1500
+    {1.00f, 0.00f, 0.00f},  // 486 whist, no trump: K x x x x; n 5135
+    {0.59f, 0.00f, 0.00f},  // 487 whist, no trump: x x x x x; n 2157
+    {2.26f, 0.00f, 0.00f},  // 488 whist, no trump: A K x x x x; n 1500
+    {1.71f, 0.00f, 0.00f},  // 489 whist, no trump: A x x x x x; n 1500
+    {0.49f, 0.00f, 0.00f},  // 490 whist, no trump: x x x x x x; n 1500
+    {1.91f, 0.00f, 0.00f},  // 491 whist, no trump: A x x x x x x; n 1500
+    {0.28f, 0.00f, 0.00f},  // 492 whist, no trump: x x x x x x x; n 1500
+    {0.28f, 0.00f, 0.00f},  // 493 whist, no trump: x x x x x x x x; no sample: the value of the row before
     {-0.67f, 0.00f, 0.00f},  // 494 all-pass play: A; n 1010
     {-0.72f, 0.00f, 0.00f},  // 495 all-pass play: K; n 1013
     {-0.68f, 0.00f, 0.00f},  // 496 all-pass play: Q; n 1088

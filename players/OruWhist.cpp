@@ -35,7 +35,7 @@ int SuitLosers(int length, int top) {
 
 }  // namespace
 
-tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool declarerLeads, bool partnerLeads) {
+tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool partnerLeads) {
   tWhistHand h;
   h.Shortest = 8;
   int voids = 0, singletons = 0, doubletons = 0;
@@ -60,8 +60,9 @@ tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool declarerLeads, bool 
     } else {
       h.SideTricks += value;
     }
-    // Against no trump the defenders lead first and set up their suits.
-    if (trump == NoTrump && !declarerLeads) {
+    // Against no trump the defenders set up their suits, also when the declarer leads first: valued
+    // as side suits of a trump contract, where the declarer ruffs, they would count for too little.
+    if (trump == NoTrump) {
       const double setUp = WhistValue(hgWhistNoTrump, holding);
       h.TrumpTricks += WholeTricks(setUp);
       h.SideTricks -= std::min(value, setUp);
@@ -326,7 +327,7 @@ void tOruWhist::DecideWhist() {
   const bool trumpContract = trump != NoTrump;
   const tPlayer& declarer = Desk.Declarer();
   const tPlayer& partner = Player.Partner();
-  const tWhistHand hand = EvaluateWhistHand(Hand, trump, declarer.Number == 1, partner.Number == 1);
+  const tWhistHand hand = EvaluateWhistHand(Hand, trump, partner.Number == 1);
   const bool pushed = IsPushed(Contract, declarer.LastNonPassBid(), Player.LastNonPassBid(),
                                partner.LastNonPassBid(), RaspasExitLevel());
   if (Desk.GetGusarik()) {

@@ -15,8 +15,7 @@ inline constexpr std::array<tWhistAnswer, 2> OpenAnswers = {waOpen, waBlind};
 // weigh besides.
 struct tWhistHand {
   double SideTricks = 0;  // expected tricks from the side suits (from every suit against no trump)
-  // From the trump suit, rounded; against no trump not led by the declarer, from the suits the
-  // defenders set up instead.
+  // From the trump suit, rounded; against no trump, from the suits the defenders set up instead.
   int TrumpTricks = 0;
   int Trumps = 0;       // cards of the trump suit
   int ValuedSuits = 0;  // suits worth more than no trick
@@ -33,9 +32,9 @@ struct tWhistHand {
   bool ShortShape = false;
 };
 
-// hand: the defender's cards; trump: the trump suit or NoTrump; declarerLeads, partnerLeads: the
-// declarer, or the partner, is player 1 and leads the first trick.
-tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool declarerLeads, bool partnerLeads);
+// hand: the defender's cards; trump: the trump suit or NoTrump; partnerLeads: the partner is player 1
+// and leads the first trick.
+tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool partnerLeads);
 
 // Where the answers are weighed.
 struct tWhistPosition {

@@ -775,14 +775,15 @@ double ExpectedTricks(const tTables& tables, tCardSet kept, tCardSet discard) {
 }
 
 // A deal that a declarer would play: for a suit, his longest suit counting six tricks or more by
-// the trump-class values of his kept cards; for no trump, every suit held and stopped as well.
+// the trump-class values of his kept cards; for no trump, every suit held as well, and stopped
+// unless the declarer leads (only the first hand names no trump with a suit unstopped).
 struct tContractDeal {
   std::array<tCardSet, 4> Deal;
   tCardSet Kept, Discard;
   int Trump;
 };
 bool MakeContractDeal(const tTables& tables, bool noTrump, tGenRandom& random, const tDealRequest& request,
-                      tContractDeal& out) {
+                      tContractDeal& out, bool declarerLeads = false) {
   const auto deal = DealCards(random, request);
   const int trump = noTrump ? NoTrump : LongestSuit(deal[0]);
   const tCardSet discard = ChooseDiscard(deal[0], deal[1], deal[2], trump);
@@ -791,7 +792,9 @@ bool MakeContractDeal(const tTables& tables, bool noTrump, tGenRandom& random, c
   if (noTrump)
     for (int suit = 0; suit < 4; ++suit) {
       const std::uint8_t h = SuitByte(kept, suit);
-      if (!h || std::nearbyint(tables.Rows[SuitHoldingRow(hgStoppers, h)].Value[1]) < 1) return false;
+      if (!h) return false;
+      if (!declarerLeads && std::nearbyint(tables.Rows[SuitHoldingRow(hgStoppers, h)].Value[1]) < 1)
+        return false;
     }
   out = {deal, kept, discard, trump};
   return true;
@@ -849,9 +852,11 @@ tContractResult ContractSamples(const tOptions& options, bool noTrump, tTables& 
       [&](tPlayLook& look, int i, tContractResult& part) {
         tGenRandom random(SampleSeed(options.Seed, kind, i));
         tContractDeal deal;
-        while (!MakeContractDeal(tables, noTrump, random, plain, deal)) {
+        // No trump: any hand may lead, the declarer as the first hand too.
+        const int noTrumpLeader = noTrump ? random.Below(3) : 0;
+        while (!MakeContractDeal(tables, noTrump, random, plain, deal, noTrump && noTrumpLeader == 0)) {
         }
-        const int leader = noTrump ? 1 + random.Below(2) : random.Below(3);
+        const int leader = noTrump ? noTrumpLeader : random.Below(3);
         PlayContract(look, deal, leader, random, part);
       });
   std::vector<double> count(HoldingRowCount);
@@ -883,9 +888,11 @@ tContractResult ContractSamples(const tOptions& options, bool noTrump, tTables& 
              request.LimitedSeat = seat;
              request.Allowed = ~SuitMask[suit];
              tContractDeal deal;
-             if (!MakeContractDeal(tables, noTrump, random, request, deal)) continue;
+             const int noTrumpLeader = noTrump ? random.Below(3) : 0;
+             if (!MakeContractDeal(tables, noTrump, random, request, deal, noTrump && noTrumpLeader == 0))
+               continue;
              if (!noTrump && (deal.Trump == suit) != (task.Group == hgWhistTrump)) continue;
-             const int leader = noTrump ? 1 + random.Below(2) : random.Below(3);
+             const int leader = noTrump ? noTrumpLeader : random.Below(3);
              PlayContract(look, deal, leader, random, part, seat, suit);
              break;
            }
@@ -1273,8 +1280,9 @@ std::string SourceFile(const tOptions& options, const tTables& tables) {
 //   first or the second trick; the player's tricks after throwing each suit's highest card, less the
 //   average over his choices (column 0; columns 1 and 2 are 0).
 // - Whisting: deals whose declarer holds a contract hand (his longest suit as trump, or no trump
-//   with every suit stopped, six tricks or more by the trump classes after the engine's discard),
-//   played out by the contract search; a defender's tricks won with the suit's cards.
+//   with every suit held, and stopped unless the declarer leads, six tricks or more by the trump
+//   classes after the engine's discard), played out by the contract search from any hand's lead in
+//   no trump; a defender's tricks won with the suit's cards.
 // - Ruffs: the same suit-contract deals, the defenders ruffing the declarer's side suits. The trump
 //   suit's class: the most ruffs the defenders take in at least half of the deals that the
 //   declarer leads, and the share that reach it; a side suit's class: how often they ruff it at

@@ -179,4 +179,18 @@ TEST(HoldingValues, HigherCardsNeverTakeFewerTricksInTrumpPlay) {
     }
 }
 
+// Against no trump a defender's ace and king with low cards take at least what the ace without the
+// king takes: the rows of the ace and king, which the holding pattern orders apart from the ace's,
+// were left without a sample and read the weakest holding one card shorter.
+TEST(HoldingValues, AgainstNoTrumpTheAceAndKingTakeWhatTheAceTakes) {
+  for (int low = 1; low <= 4; ++low) {
+    std::uint8_t aceKing = SuitOf({7, 6}), ace = SuitOf({7});
+    for (int rank = 0; rank < low; ++rank) aceKing |= std::uint8_t(1 << rank), ace |= std::uint8_t(1 << rank);
+    ace |= std::uint8_t(1 << low);
+    SCOPED_TRACE(low);
+    EXPECT_GE(HoldingValues[0][SuitHoldingRow(hgWhistNoTrump, aceKing)],
+              HoldingValues[0][SuitHoldingRow(hgWhistNoTrump, ace)]);
+  }
+}
+
 }  // namespace

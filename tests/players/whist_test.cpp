@@ -4,6 +4,7 @@
 #include <string>
 
 #include "oru_desk.h"
+#include "players/OruTables.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(WhistHand, ShapeFigures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const tWhistHand h = EvaluateWhistHand(Hand(c.Hand), c.Trump, false, c.PartnerLeads);
+    const tWhistHand h = EvaluateWhistHand(Hand(c.Hand), c.Trump, c.PartnerLeads);
     EXPECT_EQ(h.Losers, c.Losers);
     EXPECT_EQ(h.Shortest, c.Shortest);
     EXPECT_EQ(h.Trumps, c.Trumps);
@@ -78,18 +79,20 @@ TEST(WhistHand, ShortShapes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(EvaluateWhistHand(Hand(c.Hand), Spades, false, false).ShortShape, c.ShortShape);
+    EXPECT_EQ(EvaluateWhistHand(Hand(c.Hand), Spades, false).ShortShape, c.ShortShape);
   }
 }
 
-// Against no trump the declarer's defenders lead and set up their suits, unless he leads first.
-TEST(WhistHand, NoTrumpLedByTheDefenders) {
+// Against no trump nothing is ruffed: the defenders count the suits they set up, whoever leads, and
+// what is set up is not counted twice.
+TEST(WhistHand, NoTrumpCountsTheSuitsTheDefendersSetUp) {
   const tCardSet hand = Hand("sA s7 s8 s9 s10 cA cK dA d7 h7");
-  const tWhistHand led = EvaluateWhistHand(hand, NoTrump, true, false);
-  const tWhistHand leading = EvaluateWhistHand(hand, NoTrump, false, true);
-  EXPECT_EQ(led.TrumpTricks, 0);
-  EXPECT_GT(leading.TrumpTricks, 0);              // three aces at least
-  EXPECT_LE(leading.SideTricks, led.SideTricks);  // what is set up is not counted twice
+  const tWhistHand noTrump = EvaluateWhistHand(hand, NoTrump, false);
+  double side = 0;
+  for (int suit = 0; suit < 4; ++suit)
+    side += HoldingValues[0][SuitHoldingRow(hgWhistSide, SuitByte(hand, suit))];
+  EXPECT_GE(noTrump.TrumpTricks, 3);  // three aces at least
+  EXPECT_LE(noTrump.SideTricks, side);
 }
 
 // A hand's figures: its side and trump tricks, the rest as a poor hand has them (many losers, no
@@ -163,6 +166,18 @@ TEST(WhistAnswers, SixByPartnerAndTrumpTricks) {
       {"but not first without a lead", 6, None, 0, 3, true, false, false, Pass, Whist},
       {"after a pass they do", 6, Pass, 0, 3, true, false, false, Whist, Whist},
   });
+}
+
+// Six no trump named on lead: the defender after a pass holding aces and a king, each guarded, or
+// cA K J hA J 9 beside a declarer's sA K cQ 9 7 dA J hK 8 7 (taking four tricks with every card seen),
+// counts the tricks they take against no trump, where nothing is ruffed, and whists rather than half
+// whists.
+TEST(WhistAnswers, SixNoTrumpOnLeadAgainstGuardedHonours) {
+  for (const char* hand : {"cA c9 c8 hA h9 h8 sK s10 s9 dK", "cA cK cJ hA hJ h9 sQ s10 s9 dK"}) {
+    SCOPED_TRACE(hand);
+    const tWhistHand h = EvaluateWhistHand(Hand(hand), NoTrump, false);
+    EXPECT_EQ(WhistAnswers(h, {6, false, waPass, true, false}).First, waWhist);
+  }
 }
 
 TEST(WhistAnswers, SevenByPartnerAndTrumpTricks) {

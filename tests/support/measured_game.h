@@ -292,6 +292,8 @@ class tMeasureDesk : public tCardDesk {
         if (const tWhistAnswer a = Player(n).WhistAnswer();
             n != declarer.Number && a >= waWhist && a <= waBlind)
           d.Whisted = true;
+      // Six spades under "Сталинград" is played against both defenders without a whisting.
+      if (Stalingrad && d.Contract == 0x11) d.Whisted = true;
       const int level = (d.Contract >> 4) + 5;
       d.Made = IsMisere(d.Contract) ? d.DeclarerTricks == 0 : d.DeclarerTricks >= level;
       if (auto* oru = dynamic_cast<tOruPlayer*>(&declarer); oru && oru->BidFragment) {
