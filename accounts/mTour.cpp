@@ -100,9 +100,11 @@ void tAutoDesk::Start(const tCardDesk& ui) {
 
   // From seven no-trump made against one whister with three tricks, up to an all-pass without a
   // trick less six no-trump one down against two whisters.
-  AcceptLow = static_cast<std::int32_t>(std::nearbyint(Price(37, waWhist, waPass, 7, 3, 0)));
+  AcceptLow = static_cast<std::int32_t>(
+      std::nearbyint(Price(MakeBidCode(2, NoTrumpDenomination), waWhist, waPass, 7, 3, 0)));
   AcceptHigh = static_cast<std::int32_t>(
-      std::nearbyint(Price(bcPass, waPass, waPass, 0, 5, 5) - Price(21, waWhist, waWhist, 5, 3, 2)));
+      std::nearbyint(Price(bcPass, waPass, waPass, 0, 5, 5) -
+                     Price(MakeBidCode(1, NoTrumpDenomination), waWhist, waWhist, 5, 3, 2)));
 
   GameKind = gkGenerator;
   NewGame();

@@ -228,7 +228,7 @@ void WriteResult(tRtfText& out, const tCardDesk& desk) {
       out, TranslateText("Взятки"), SeatCells([&](int place) {
         return tCell{std::to_string(desk.GetPlace(place).Player()->TricksCounted()), false, colour(place)};
       }));
-  for (int kind = 0; kind < 4; ++kind)
+  for (int kind = skPool; kind < DealScoreKinds; ++kind)
     WriteValueRow(out, TermText(tmColumn, kind), SeatCells([&](int place) {
                     return tCell{desk.GetPlace(place).ScoreText(kind), false, colour(place)};
                   }));
@@ -276,14 +276,15 @@ void WriteTotalsBlock(tRtfText& out, const tCardDesk& desk) {
   auto column = [&](int n) {
     return SeatCells([&](int place) { return tCell{std::to_string(desk.GetPlace(place).ColumnValue(n))}; });
   };
-  WriteValueRow(out, TermText(tmColumn, 0), column(0));
-  WriteValueRow(out, TermText(tmColumn, 1), column(1));
-  WriteValueRow(out, TermText(tmColumn, 2), SeatCells([&](int place) {
+  WriteValueRow(out, TermText(tmColumn, skPool), column(scPool));
+  WriteValueRow(out, TermText(tmColumn, skMountain), column(scMountain));
+  WriteValueRow(out, TermText(tmColumn, skWhists), SeatCells([&](int place) {
                   const tPlace& p = desk.GetPlace(place);
-                  return tCell{std::to_string(p.ColumnValue(2)) + "/" + std::to_string(p.ColumnValue(3))};
+                  return tCell{std::to_string(p.ColumnValue(scWhistsOnNext)) + "/" +
+                               std::to_string(p.ColumnValue(scWhistsOnPrev))};
                 }));
-  WriteValueRow(out, TermText(tmColumn, 4), SeatCells([&](int place) {
-                  return tCell{desk.GetPlace(place).ScoreText(4), true};
+  WriteValueRow(out, TermText(tmColumn, skGameResult), SeatCells([&](int place) {
+                  return tCell{desk.GetPlace(place).ScoreText(skGameResult), true};
                 }));
 }
 

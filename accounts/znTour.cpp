@@ -317,8 +317,9 @@ bool TTournament::NextTournamentDeal(tCardDesk* desk, int seat, std::string& ide
   for (int deal = 0; deal < static_cast<int>(Rounds.size()); ++deal)
     if (Progress->IsUnplayed(deal, seat)) open.push_back(deal);
   if (open.empty()) return false;
-  const int deal =
-      AllowsOption(0) ? open[RtlRandom().Next(static_cast<std::uint32_t>(open.size()))] : open.front();
+  const int deal = AllowsOption(toRandomDealOrder)
+                       ? open[RtlRandom().Next(static_cast<std::uint32_t>(open.size()))]
+                       : open.front();
   Progress->MarkPlayed(deal, seat);
   hands = Rounds[deal]->DealForSeat(seat);
   ident = std::to_string(deal + 1) + "-" + std::string(SeatLetter(seat));

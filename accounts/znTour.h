@@ -16,7 +16,11 @@
 
 // Picture slots: 0..3 card backs, 4..7 drawn over the aces of spades, clubs, diamonds and hearts, 8 the
 // title screen's background, 9 the score sheet's centre, 10 the table's label, 11 the banner.
-constexpr int PictureSlotCount = 12, CardBackSlots = 4, BannerSlot = 11;
+constexpr int PictureSlotCount = 12, CardBackSlots = 4, AceFaceSlot = 4, BackgroundSlot = 8, PoolMarkSlot = 9,
+              TableLabelSlot = 10, BannerSlot = 11;
+
+// A tournament's options, each allowed unless its rules bit says otherwise.
+enum tTourOption : std::uint8_t { toRandomDealOrder, toPostponing };
 
 enum tPictureKind : std::uint8_t { pkEmpty, pkBitmap, pkIcon, pkGif, pkJpeg };
 
@@ -150,7 +154,7 @@ class TTournament : public tAccountTournament {
   // The conditions' lines (UTF-8); none without conditions.
   std::vector<std::string> GetConditions() const;
   int DealCount() const { return Generated ? GeneratedDealCount : static_cast<int>(Rounds.size()); }
-  // Option 0 random deal order, 1 postponing.
+  // n is a tTourOption.
   bool AllowsOption(int n) const { return (Rules[3] >> (5 - n) & 1) == 0; }
   std::size_t ProgressSize() const { return tTourProgress::SizeFor(static_cast<int>(Rounds.size())); }
   void ResetProgress() override;

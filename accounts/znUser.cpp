@@ -304,9 +304,10 @@ void Add(std::int32_t& word, std::int64_t value) {
 // The block of a declared contract: six to ten tricks with the widow, nine and ten also without it;
 // everything else (misère, six to eight without the widow) in block 6.
 int ContractBlock(tBidCode contract) {
-  const int level = contract >> 4, denomination = contract & 7;
+  const int level = BidLevel(contract), denomination = BidDenomination(contract);
   const bool noWidow = (contract & bcNoWidow) != 0;
-  if (denomination < 1 || denomination > 5 || level < 1 || level > 5) return 6;
+  if (denomination < 1 || denomination > NoTrumpDenomination || level < LowestLevel || level > HighestLevel)
+    return 6;
   return noWidow && level <= 3 ? 6 : level;
 }
 
@@ -803,7 +804,7 @@ void RenameAccount(TZenUser& account) {
 
 std::string RatingText(const TZenUser& account, int kind) {
   const float rating = account.GetRating(kind);
-  return rating <= -2147483647.0 ? "???" : FloatText(rating);
+  return rating <= NotRated ? "???" : FloatText(rating);
 }
 
 // The RTF game log
@@ -837,7 +838,7 @@ tSeatDeal SeatDeal(const tCardDesk& desk, int seat) {
   deal.Contract = desk.Contract();
   deal.DeclarerSeat = deal.Contract == bcPass ? 0 : desk.DeclarerPlace();
   deal.Tricks = place.Player()->TricksCounted();
-  for (int kind = 0; kind < 4; ++kind) deal.Values[kind] = place.ScoreValue(kind);
+  for (int kind = skPool; kind < DealScoreKinds; ++kind) deal.Values[kind] = place.ScoreValue(kind);
   if (deal.DeclarerSeat) deal.DeclarerAnswer = desk.Declarer().LastBid();
   deal.PlayBegun = desk.Referee->PlayBegun();
   deal.StatisticsClass = desk.StatisticsKind();

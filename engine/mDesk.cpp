@@ -224,7 +224,7 @@ std::string tPlace::ScoreText(int kind) const {
 
 std::string tPlace::ColumnText(int column) const {
   std::string text = ScoreColumns[column];
-  if (column == 0 && Desk.GameKind == gkPoolLimit && ColumnValue(0) >= Desk.GameLimit &&
+  if (column == scPool && Desk.GameKind == gkPoolLimit && ColumnValue(scPool) >= Desk.GameLimit &&
       Desk.GameStyle != gyLeningrad)
     text += ">>";
   return text;
@@ -241,7 +241,8 @@ int tPlace::ColumnValue(int column) const {
 }
 
 float tPlace::NormalizedResult() const {
-  float result = static_cast<float>(ScoreValue(3) - ScoreValue(5)) / Desk.Referee->AveragePrice();
+  float result =
+      static_cast<float>(ScoreValue(skDealResult) - ScoreValue(skWidowBonus)) / Desk.Referee->AveragePrice();
   return std::clamp(result, -150.0f, 150.0f);
 }
 
@@ -866,25 +867,25 @@ tPlayer* tCardDesk::GetPlayerAt(int place) const {
 }
 
 bool tCardDesk::Command(int n) {
-  if (n >= 2) HaltDecision();
+  if (n >= dcRelayCards) HaltDecision();
   switch (n) {
-    case 0:
+    case dcCanUndo:
       return Recorder->CanUndo();
-    case 1:
+    case dcShowState:
       ShowInfo({"Stage=%, Point=%, Wait=%", TermText(tmStage, Stage), ProgressCode.load(),
                 WaitKindNames[WaitState()]});
       return true;
-    case 2:
+    case dcRelayCards:
       RelayCards();
       return true;
-    case 3:
+    case dcTakeBack:
       Recorder->TakeBack();
       Continue();
       return true;
-    case 4:
+    case dcReplayPlay:
       Recorder->RestartPlay();
       return true;
-    case 5:
+    case dcReplayDeal:
       if (Settled) CloseScoreEntries();
       SetSelectedCards(0);
       PendingRaspasCount = RaspasCount;
@@ -899,7 +900,7 @@ bool tCardDesk::Command(int n) {
         StartController();
       }
       return true;
-    case 6:
+    case dcNewGame:
       PostToDesk([](tCardDesk& desk) { desk.NewGameAndContinue(); });
       return true;
   }
@@ -1062,8 +1063,8 @@ bool tCardDesk::GetNextDeal(tCardSet& east, tCardSet& south, tCardSet& west, std
     switch (GameKind) {
       case gkPoolLimit:
         // In 64 bits: three pools, like three limits, pass the 32-bit bound.
-        goesOn = std::int64_t(WestPlace().ColumnValue(0)) + SouthPlace().ColumnValue(0) +
-                     EastPlace().ColumnValue(0) <
+        goesOn = std::int64_t(WestPlace().ColumnValue(scPool)) + SouthPlace().ColumnValue(scPool) +
+                     EastPlace().ColumnValue(scPool) <
                  std::int64_t(GetGusarik() ? 2 : 3) * GameLimit;
         break;
       case gkDealCount:
@@ -1103,7 +1104,7 @@ std::string tCardDesk::GetDealDescription() const {
   } else {
     d += "," + ContractResultText(DeclarerPlace(), contract, Declarer().TricksCounted());
   }
-  return ShortString(d + "," + Referee->ScoreText(piSouth, 3));
+  return ShortString(d + "," + Referee->ScoreText(piSouth, skDealResult));
 }
 
 void tCardDesk::SetSettingsText(std::string_view text) {
@@ -1298,7 +1299,7 @@ void tCardDesk::SetStage(tDeskStage target) {
     NotifyStage();
   } else {
     while (Stage < target) {
-      if (Stage == dsDeal && target != dsEndOfGame) Recorder->LogMove(255);
+      if (Stage == dsDeal && target != dsEndOfGame) Recorder->LogMove(tRecorder::NoMoveCode);
       Stage = target == dsEndOfGame ? dsEndOfGame : static_cast<tDeskStage>(Stage + 1);
       Referee->EnterStage();
       NotifyStage();
@@ -1407,7 +1408,7 @@ tPlayer& tCardDesk::Declarer() const {
 }
 
 int tCardDesk::Trump() const {
-  int denomination = Contract() & 7;
+  int denomination = BidDenomination(Contract());
   return denomination ? denomination - 1 : NoTrump;
 }
 

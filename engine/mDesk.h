@@ -98,6 +98,16 @@ class tCardHolder : public tDeskComponent {
   virtual void TakeCard(tCard& card) = 0;
 };
 
+// A place's score entries, in two index spaces. By kind (ScoreValue, ScoreText; captioned
+// TermText(tmColumn, kind)), the deal just settled: its pool, mountain, whists written on both
+// neighbours, its result in whists (the widow bonus included), the whole game's result worked out
+// from the columns, and the widow bonus alone. By column (ColumnValue, ScoreColumns), the sheet's
+// running totals as written: pool, mountain, whists on the next place, whists on the previous one.
+enum tScoreKind : std::uint8_t { skPool, skMountain, skWhists, skDealResult, skGameResult, skWidowBonus };
+constexpr int DealScoreKinds = 4;  // skPool .. skDealResult: a deal's rows
+enum tScoreColumn : std::uint8_t { scPool, scMountain, scWhistsOnNext, scWhistsOnPrev };
+constexpr int ScoreColumnCount = 4;
+
 class tPlace : public tCardHolder {
  public:
   tPlace(tCardDesk& desk, tPlaceIndex index);
@@ -106,9 +116,8 @@ class tPlace : public tCardHolder {
 
   const tPlaceIndex Index;
   bool FaceDown = false;
-  bool IsDummy = false;  // the Gusarik dummy's place
-  // 0 pool, 1 mountain, 2 whists on the next place, 3 whists on the previous place.
-  std::array<std::string, 4> ScoreColumns;
+  bool IsDummy = false;                                    // the Gusarik dummy's place
+  std::array<std::string, ScoreColumnCount> ScoreColumns;  // by tScoreColumn
 
   tPlayer* Player() const { return Seated.get(); }
   void Invalidate() override;  // recomputes CardSet from the cards
@@ -292,7 +301,9 @@ class tRecorder : public tDeskComponent {
   virtual tCardSet WidowSet() = 0;
   virtual tCardSet DealtHand(int place) = 0;
   virtual void Clear() = 0;
+  // The code of the move at the desk's stage; the deal's entry takes none and is read from the desk.
   virtual void LogMove(int code) = 0;
+  static constexpr int NoMoveCode = 255;
   virtual int CountLastStage(tDeskStage stage) = 0;
   virtual tBidCode LastAnswer(tPlayerNumber player, bool skipPasses, int group) = 0;
   virtual tWhistAnswer WhistAnswerOf(tPlayerNumber player) = 0;

@@ -26,17 +26,23 @@ using tPackedTrick = std::uint32_t;
 // Bids, contracts and whisting answers: level*16 + denomination (levels 1..5 = 6..10 tricks;
 // denominations 1..4 the suits, 5 no trump), +8 without the widow; and the fixed codes below.
 using tBidCode = std::uint8_t;
+// A code's levels 1..5 are contracts of 6..10 tricks (LevelTricks); a suit's denomination is the suit + 1.
+constexpr int LowestLevel = 1, HighestLevel = 5;
+constexpr int NoTrumpDenomination = 5;
 constexpr tBidCode bcPass = 16;  // all-pass ("Распас") when it stands as the contract
 constexpr tBidCode bcMisere = 64;
 constexpr tBidCode bcMisereBlind = 72;  // misère without the widow
 constexpr tBidCode bcWithout3 = 96;     // "Без 3"
 constexpr tBidCode bcReturn = 5;        // "Вернуть": the widow goes back to the discard
 constexpr tBidCode bcNoWidow = 8;       // the "without the widow" mark
+constexpr tBidCode bcSixSpades = 0x11;  // the lowest bid
 
 using tWhistAnswer = std::uint8_t;
 constexpr tWhistAnswer waNo = 0, waHalf = 1, waWhist = 2, waOpen = 3, waBlind = 4, waPass = 16;
 
-constexpr int NoTrump = 4;  // the trump argument of a game without trumps
+// The trump argument of a game without trumps, and its index after the suits 0..3 (its denomination
+// is NoTrumpDenomination).
+constexpr int NoTrump = 4;
 
 enum tTermKind : std::uint8_t {
   tmCard,
@@ -129,23 +135,42 @@ constexpr iCard TrickWinner(tPackedTrick trick, int trump) {
   return winner;
 }
 
+// A code's level and its denomination; the without-the-widow mark is neither.
+constexpr int BidLevel(tBidCode code) {
+  return code >> 4;
+}
+constexpr int BidDenomination(tBidCode code) {
+  return code & 7;
+}
+constexpr tBidCode MakeBidCode(int level, int denomination) {
+  return static_cast<tBidCode>(level * 16 + denomination);
+}
+// The tricks a level takes, and back.
+constexpr int LevelTricks(int level) {
+  return level + 5;
+}
+constexpr int TricksLevel(int tricks) {
+  return tricks - 5;
+}
+
 // Pass, misère and "Без 3" need none; the without-the-widow mark does not change the count.
 constexpr int TricksNeeded(tBidCode contract) {
-  return (contract & 7) == 0 ? 0 : (contract >> 4) + 5;
+  return BidDenomination(contract) == 0 ? 0 : LevelTricks(BidLevel(contract));
 }
 // Suit contracts are levels 1..5 of the four suits, and those of levels 4 and 5 without the widow.
 constexpr bool IsSuitContract(tBidCode contract) {
-  const int level = contract >> 4, denomination = contract & 15;
-  if (level < 1 || level > 5) return false;
+  const int level = BidLevel(contract), denomination = contract & 15;
+  if (level < LowestLevel || level > HighestLevel) return false;
   return (denomination >= 1 && denomination <= 4) || (level >= 4 && denomination >= 9 && denomination <= 12);
 }
 constexpr int ContractTrump(tBidCode contract) {
-  return IsSuitContract(contract) ? (contract & 7) - 1 : NoTrump;
+  return IsSuitContract(contract) ? BidDenomination(contract) - 1 : NoTrump;
 }
 // The suit and no-trump contracts played with the widow, levels 6..10.
 constexpr bool IsWidowGame(tBidCode contract) {
-  const int level = contract >> 4, denomination = contract & 15;
-  return level >= 1 && level <= 5 && denomination >= 1 && denomination <= 5;
+  const int level = BidLevel(contract), denomination = contract & 15;
+  return level >= LowestLevel && level <= HighestLevel && denomination >= 1 &&
+         denomination <= NoTrumpDenomination;
 }
 // Misère with the widow or without it: the one test of a misère, whatever asks.
 constexpr bool IsMisere(tBidCode contract) {
@@ -154,7 +179,7 @@ constexpr bool IsMisere(tBidCode contract) {
 // Suit 4 gives no trump; fewer than 6 tricks give level 1; 0 tricks the pass code.
 constexpr tBidCode MakeContract(int suit, int tricks) {
   if (tricks == 0) return bcPass;
-  return static_cast<tBidCode>((tricks - 5 > 1 ? tricks - 5 : 1) * 16 + suit + 1);
+  return MakeBidCode(TricksLevel(tricks) > LowestLevel ? TricksLevel(tricks) : LowestLevel, suit + 1);
 }
 
 // The display text of a game term, translated; a negative value gives "".

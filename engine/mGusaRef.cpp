@@ -234,15 +234,16 @@ float tReferee::AveragePrice() {
 
 void tReferee::AddPool(tPlayer& player, tPlayer& other, int delta) {
   if (delta <= 0 || Desk.GameStyle == gyLeningrad || Desk.GameKind != gkPoolLimit) {
-    player.AddScore(0, delta);
+    player.AddScore(scPool, delta);
     return;
   }
   const int own = std::min(PoolLack(player), delta);
   const int rest = delta - own;
   const int helped = std::min(PoolLack(other), rest);
-  player.AddScore(0, own);
-  other.AddScore(0, helped);
-  player.AddScore(player.Place->Index == piSouth ? 2 : 3, 10 * helped + 5 * (rest - helped));
+  player.AddScore(scPool, own);
+  other.AddScore(scPool, helped);
+  player.AddScore(player.Place->Index == piSouth ? scWhistsOnNext : scWhistsOnPrev,
+                  10 * helped + 5 * (rest - helped));
 }
 
 void tReferee::Settle() {
@@ -268,9 +269,9 @@ void tReferee::Settle() {
     Desk.CloseScoreEntries();
     auto write = [this](tPlayer& player, tPlayer& other, const ScoreRecord& record) {
       AddPool(player, other, record.Pool);
-      player.AddScore(1, record.Mountain);
-      player.AddScore(2, record.WhistsOnNext);
-      player.AddScore(3, record.WhistsOnPrev);
+      player.AddScore(scMountain, record.Mountain);
+      player.AddScore(scWhistsOnNext, record.WhistsOnNext);
+      player.AddScore(scWhistsOnPrev, record.WhistsOnPrev);
     };
     write(Desk.SouthPlayer(), Desk.WestPlayer(), records[south]);
     write(Desk.WestPlayer(), Desk.SouthPlayer(), records[west]);
@@ -288,34 +289,34 @@ const ScoreRecord& tReferee::PlaceRecord(int place) const {
 
 double tReferee::ScoreValue(int place, int kind) {
   if (place < piEast || place > piWest || Desk.GetPlace(place).IsDummy) return 0;
-  if (kind == 4) {
+  if (kind == skGameResult) {
     tScoreRecords records{};
     for (int i : {0, 1}) {
       const tPlace& columns = Desk.GetPlace(i == 0 ? piSouth : piWest);
-      records[i].Pool = columns.ColumnValue(0);
-      records[i].Mountain = columns.ColumnValue(1);
-      records[i].WhistsOnNext = columns.ColumnValue(2);
-      records[i].WhistsOnPrev = columns.ColumnValue(3);
+      records[i].Pool = columns.ColumnValue(scPool);
+      records[i].Mountain = columns.ColumnValue(scMountain);
+      records[i].WhistsOnNext = columns.ColumnValue(scWhistsOnNext);
+      records[i].WhistsOnPrev = columns.ColumnValue(scWhistsOnPrev);
     }
     ConvertTwoPlayer(records);
     return records[place == piSouth ? 0 : 1].Result;
   }
-  if (kind < 0 || kind > 5) return 0;
+  if (kind < skPool || kind > skWidowBonus) return 0;
   if (!SettledMark) {
     if (!Desk.Settled) return 0;
     Settle();
   }
   const ScoreRecord& record = PlaceRecord(place);
   switch (kind) {
-    case 0:
+    case skPool:
       return record.Pool;
-    case 1:
+    case skMountain:
       return record.Mountain;
-    case 2:
+    case skWhists:
       return record.WhistsOnNext + record.WhistsOnPrev;
-    case 3:
+    case skDealResult:
       return record.Result;
-    case 5:
+    case skWidowBonus:
       return record.WidowBonus;
     default:
       return 0;
@@ -324,12 +325,12 @@ double tReferee::ScoreValue(int place, int kind) {
 
 std::string tReferee::ScoreText(int place, int kind) {
   std::string text = std::to_string(static_cast<int>(std::nearbyint(ScoreValue(place, kind))));
-  if (SettledMark && (kind == 2 || kind == 3) && place >= piEast && place <= piWest &&
+  if (SettledMark && (kind == skWhists || kind == skDealResult) && place >= piEast && place <= piWest &&
       !Desk.GetPlace(place).IsDummy) {
     const ScoreRecord& record = PlaceRecord(place);
     const int bonus = record.WidowBonus;
     const int whists = record.WhistsOnNext + record.WhistsOnPrev;
-    if (kind == 2)
+    if (kind == skWhists)
       text =
           bonus > 0 ? std::to_string(whists - bonus) + "+" + std::to_string(bonus) : std::to_string(whists);
     else if (bonus >= 1)

@@ -223,7 +223,7 @@ tPackedResult tPredictor::PredictTricks(tBidCode contract, tPlayerNumber player,
   if (contract == bcMisere) return MiserePrediction(player, allCandidates);
   if (contract == bcMisereBlind) return MisereBlindPrediction(player);
   if (contract == bcPass) return RaspasPrediction(player);
-  if (IsWidowGame(contract)) return ContractPrediction((contract & 7) - 1, player);
+  if (IsWidowGame(contract)) return ContractPrediction(ContractTrump(contract), player);
   RaiseMessage({"Unsupported Contract"});
 }
 
@@ -239,10 +239,10 @@ bool tPredictor::ContractMakes(tBidCode contract, tPlayerNumber player) {
 
 bool tPredictor::PredictResult(tBidCode contract, tPlayerNumber player) {
   if (contract == bcPass || IsMisere(contract)) return ContractMakes(contract, player);
-  const int level = std::max(contract >> 4, 1), denomination = contract & 7;
-  for (int tried : {4, 3, 2, 1, 5}) {  // hearts, diamonds, clubs, spades, no trump
+  const int level = std::max(BidLevel(contract), LowestLevel), denomination = BidDenomination(contract);
+  for (int tried : {4, 3, 2, 1, NoTrumpDenomination}) {  // hearts, diamonds, clubs, spades, no trump
     const int triedLevel = tried < denomination ? level + 1 : level;
-    if (triedLevel <= 5 && ContractMakes(tBidCode(triedLevel * 16 + tried), player)) return true;
+    if (triedLevel <= HighestLevel && ContractMakes(MakeBidCode(triedLevel, tried), player)) return true;
   }
   return false;
 }
@@ -276,11 +276,11 @@ tCardSet tPredictor::BestDiscard(tBidCode contract, tPlayerNumber player) {
 }
 
 tWhistAnswer tPredictor::ModelledAnswer(tBidCode contract, int a, int b) const {
-  if (contract == 0x11 && Desk.Stalingrad) return waWhist;
+  if (contract == bcSixSpades && Desk.Stalingrad) return waWhist;
   if (contract == bcPass || IsMisere(contract)) return waPass;
   const int overtricks = 10 - a - b - TricksNeeded(contract);
   if (overtricks <= 0) return waWhist;
-  const int level = contract >> 4;
+  const int level = BidLevel(contract);
   if (level == 1) return waHalf;
   if (level == 2) return overtricks > 2 ? waHalf : waWhist;
   return a > 0 ? waWhist : waPass;

@@ -78,6 +78,19 @@ class tMenuItem;
 using tMenuClick = std::function<void(tMenuItem& sender)>;
 using tPlayerFactory = std::unique_ptr<tPlayer> (*)(tCardDesk& desk);
 
+// What Command(n) does: whether a take-back is possible, the diagnostic state shown, the cards laid
+// out again, a take-back, the deal played again from its first trick, the deal again from its
+// auction, a new game.
+enum tDeskCommand : std::uint8_t {
+  dcCanUndo,
+  dcShowState,
+  dcRelayCards,
+  dcTakeBack,
+  dcReplayPlay,
+  dcReplayDeal,
+  dcNewGame,
+};
+
 class tProtoDesk : public tComponent {
  public:
   explicit tProtoDesk(tComponent* owner = nullptr) : tComponent(owner) {}

@@ -13,8 +13,8 @@ namespace {
 // The suit and no-trump bids, with and without the widow: the codes a player who may not jump
 // is held to the next step on.
 bool IsLevelBid(tBidCode code) {
-  int level = code >> 4, denomination = code & 15;
-  if (level < 1 || level > 5) return false;
+  int level = BidLevel(code), denomination = code & 15;
+  if (level < LowestLevel || level > HighestLevel) return false;
   return (denomination >= 1 && denomination <= 5) || (level >= 4 && denomination >= 9 && denomination <= 13);
 }
 
@@ -219,8 +219,9 @@ tBidSet tReferee::GetContractSet() {
   if (IsMisere(last)) {
     set.set(bcMisere);
   } else {
-    for (int level = 1; level <= 5; ++level)
-      for (int denomination = 1; denomination <= 5; ++denomination) set.set(level * 16 + denomination);
+    for (int level = LowestLevel; level <= HighestLevel; ++level)
+      for (int denomination = 1; denomination <= NoTrumpDenomination; ++denomination)
+        set.set(MakeBidCode(level, denomination));
     set.set(bcMisere);
     // After all-pass deals the low levels are closed.
     int raspas = Desk.RaspasCount;
@@ -511,8 +512,9 @@ float WeightedAveragePrice(std::span<const tPriceRow> rows,
 int tReferee::ContractLevel(tBidCode contract) {
   if (contract == bcPass) return 0;
   if (IsMisere(contract)) return MisereLevel;
-  const int level = contract >> 4, denomination = contract & 15;
-  const bool withWidow = level >= 1 && level <= 5 && denomination >= 1 && denomination <= 5;
+  const int level = BidLevel(contract), denomination = contract & 15;
+  const bool withWidow =
+      level >= LowestLevel && level <= HighestLevel && denomination >= 1 && denomination <= 5;
   const bool withoutWidow = level >= 4 && level <= 5 && denomination >= 9 && denomination <= 13;
   if (!withWidow && !withoutWidow) RaiseMessage({"No Contract"});
   return level;
@@ -711,27 +713,27 @@ int tReferee::WidowTrickBonus(tBidCode contract) const {
 
 void tReferee::AddPool(tPlayer& player, int delta) {
   if (Desk.GameStyle == gyLeningrad || Desk.GameKind != gkPoolLimit || delta <= 0) {
-    player.AddScore(0, delta);
+    player.AddScore(scPool, delta);
     return;
   }
   int rest = delta;
   const int own = std::min(rest, PoolLack(player));
-  player.AddScore(0, own);
+  player.AddScore(scPool, own);
   rest -= own;
   tPlayer &next = player.NextPlayer(), &prev = player.PrevPlayer();
-  const bool nextFirst = next.Score(0) >= prev.Score(0);
+  const bool nextFirst = next.Score(scPool) >= prev.Score(scPool);
   for (tPlayer* helped : {nextFirst ? &next : &prev, nextFirst ? &prev : &next}) {
     const int taken = std::min(rest, PoolLack(*helped));
     if (taken <= 0) continue;
-    helped->AddScore(0, taken);
-    player.AddScore(helped == &next ? 2 : 3, 10 * taken);
+    helped->AddScore(scPool, taken);
+    player.AddScore(helped == &next ? scWhistsOnNext : scWhistsOnPrev, 10 * taken);
     rest -= taken;
   }
-  player.AddScore(1, -rest);
+  player.AddScore(scMountain, -rest);
 }
 
 int tReferee::PoolLack(const tPlayer& player) const {
-  return int(std::clamp<std::int64_t>(std::int64_t(Desk.GameLimit) - player.Score(0), 0,
+  return int(std::clamp<std::int64_t>(std::int64_t(Desk.GameLimit) - player.Score(scPool), 0,
                                       std::numeric_limits<int>::max()));
 }
 
@@ -753,9 +755,9 @@ void tReferee::SettleWith(tCustomRandomizer& nudges) {
   if (!Desk.Settled) {
     Desk.CloseScoreEntries();
     for (int i = 0; i < 3; ++i) {
-      players[i]->AddScore(1, records[i].Mountain);
-      players[i]->AddScore(2, records[i].WhistsOnNext);
-      players[i]->AddScore(3, records[i].WhistsOnPrev);
+      players[i]->AddScore(scMountain, records[i].Mountain);
+      players[i]->AddScore(scWhistsOnNext, records[i].WhistsOnNext);
+      players[i]->AddScore(scWhistsOnPrev, records[i].WhistsOnPrev);
     }
     for (int i = 0; i < 3; ++i) AddPool(*players[i], records[i].Pool);
   }
@@ -786,10 +788,10 @@ int tReferee::GameResult(int place) const {
   tScoreRecords records{};
   for (int i = 0; i < 3; ++i) {
     const tPlace& p = Desk.GetPlace(i + 1);
-    records[i].Pool = p.ColumnValue(0);
-    records[i].Mountain = p.ColumnValue(1);
-    records[i].WhistsOnNext = p.ColumnValue(2);
-    records[i].WhistsOnPrev = p.ColumnValue(3);
+    records[i].Pool = p.ColumnValue(scPool);
+    records[i].Mountain = p.ColumnValue(scMountain);
+    records[i].WhistsOnNext = p.ColumnValue(scWhistsOnNext);
+    records[i].WhistsOnPrev = p.ColumnValue(scWhistsOnPrev);
   }
   tCustomRandomizer nudges;  // the sheet must not draw from the play randomizer
   ConvertToWhists(records, StyleFactor(), nudges);
@@ -798,8 +800,8 @@ int tReferee::GameResult(int place) const {
 
 double tReferee::ScoreValue(int place, int kind) {
   if (place < 1 || place > 3) return 0;
-  if (kind == 4) return GameResult(place);
-  if (kind < 0 || kind > 5) return 0;
+  if (kind == skGameResult) return GameResult(place);
+  if (kind < skPool || kind > skWidowBonus) return 0;
   if (!SettledMark) {
     if (!Desk.Settled) return 0;
     tCustomRandomizer nudges;  // reached from the screen: the play randomizer stays untouched
@@ -807,15 +809,15 @@ double tReferee::ScoreValue(int place, int kind) {
   }
   const ScoreRecord& r = DealRecords[place - 1];
   switch (kind) {
-    case 0:
+    case skPool:
       return r.Pool;
-    case 1:
+    case skMountain:
       return r.Mountain;
-    case 2:
+    case skWhists:
       return r.WhistsOnNext + r.WhistsOnPrev;
-    case 3:
+    case skDealResult:
       return std::nearbyint(3 * r.ResultValue) / 3;
-    case 5:
+    case skWidowBonus:
       return r.WidowBonus;
     default:
       return 0;
@@ -825,10 +827,10 @@ double tReferee::ScoreValue(int place, int kind) {
 std::string tReferee::ScoreText(int place, int kind) {
   using std::to_string;
   std::string text = to_string(static_cast<long long>(std::nearbyint(ScoreValue(place, kind))));
-  if (SettledMark && place >= 1 && place <= 3 && (kind == 2 || kind == 3)) {
+  if (SettledMark && place >= 1 && place <= 3 && (kind == skWhists || kind == skDealResult)) {
     const ScoreRecord& r = DealRecords[place - 1];
     const int bonus = r.WidowBonus;
-    if (kind == 2) {
+    if (kind == skWhists) {
       if (bonus <= 0)
         text = to_string(r.WhistsOnPrev) + "/" + to_string(r.WhistsOnNext);
       else if (DealRecords[place % 3].WidowBonus < 0)  // the declarer sits next

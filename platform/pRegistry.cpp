@@ -220,6 +220,9 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
+// The width from which a line of a byte list goes on to the next.
+constexpr std::size_t HexLineWidth = 76;
+
 // Byte lists longer than a line continue on the next one after ",\", indented by two blanks.
 void AppendHex(std::string& out, std::string_view bytes) {
   static constexpr char digits[] = "0123456789abcdef";
@@ -230,7 +233,7 @@ void AppendHex(std::string& out, std::string_view bytes) {
     out += digits[b & 15];
     if (i + 1 == bytes.size()) break;
     out += ',';
-    if (out.size() - lineStart >= 76) {
+    if (out.size() - lineStart >= HexLineWidth) {
       out += "\\\n  ";
       lineStart = out.size() - 2;
     }

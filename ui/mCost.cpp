@@ -156,7 +156,7 @@ void TCostForm::ChooseOutcome() {
     row = RowMisere;
     if (ended) col = declarer.TricksCounted() + 1;
   } else {
-    row = contract >> 4;
+    row = BidLevel(contract);
     if (ended) {
       if (declarer.LastBid() == bcWithout3) {
         col = ColumnGiveUp;
@@ -213,8 +213,8 @@ void TCostForm::FillRaspasRows() {
 
 void TCostForm::FillContractRows() {
   tCardDesk& desk = *Desk;
-  for (int level = 1; level <= 5; ++level) {
-    const tBidCode code = static_cast<tBidCode>(16 * level + 5);
+  for (int level = LowestLevel; level <= HighestLevel; ++level) {
+    const tBidCode code = MakeBidCode(level, NoTrumpDenomination);
     for (int c = 0; c <= 10; ++c) {
       const int d = (10 - c) / 2;
       CostGrid->SetCell(c + 1, level,
@@ -230,8 +230,9 @@ void TCostForm::FillContractRows() {
 void TCostForm::UpdateWhistTable() {
   if (!Desk) return;
   tCardDesk& desk = *Desk;
-  const int level = CostGrid->currentRow() + 5, tricks = CostGrid->currentColumn() - 1;
-  const bool shown = !desk.GetGusarik() && level >= 6 && level <= 10 && tricks >= 0 && tricks <= 10;
+  const int level = LevelTricks(CostGrid->currentRow()), tricks = CostGrid->currentColumn() - 1;
+  const bool shown = !desk.GetGusarik() && level >= LevelTricks(LowestLevel) &&
+                     level <= LevelTricks(HighestLevel) && tricks >= 0 && tricks <= 10;
   WhistGrid->setVisible(shown);
   if (!shown) return;
   WhistGrid->SetCell(0, 0,
@@ -239,7 +240,7 @@ void TCostForm::UpdateWhistTable() {
                          std::to_string(std::abs(tricks - level)));
   for (int row = 0; row < WhistRows; ++row)
     for (int col = 1; col <= 11; ++col) WhistGrid->SetCell(col, row, "");
-  const tBidCode contract = static_cast<tBidCode>(16 * (level - 5) + 1);
+  const tBidCode contract = MakeBidCode(TricksLevel(level), 1);
   auto whists = [&](int col, tWhistAnswer second, int first, int last) {
     tScoreRecords records;
     ScreenScore(desk, contract, waWhist, second, desk.RaspasCount, tricks, first, last, records);

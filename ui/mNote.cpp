@@ -317,7 +317,7 @@ void WriteResult(tWriter& out, const tCardDesk& desk) {
     const int tricks = desk.GetPlace(place).Player()->TricksCounted();
     out.Add(tricks == 0 ? "—" : std::to_string(tricks), isDeclarer(place) ? RedBold : Bold);
   }
-  for (int kind = 0; kind < 4; ++kind) {
+  for (int kind = skPool; kind < DealScoreKinds; ++kind) {
     out.NewLine();
     out.Tab();
     out.Add(TermText(tmColumn, kind), Bold);
@@ -664,7 +664,7 @@ TNoteForm::TNoteForm() : PlainConventions(std::make_unique<tPlainConventionTexts
   OpenDialog.Filter = "RTF files(*.rtf)|*.rtf|all files(*.*)|*.*";
   // The note form shares the conventions dialog's page.
   new TLanguager(this, "ZentavelConventions", {});
-  SetFontString(FontSetting(3));  // the base form's constructor could not reach the editor
+  SetFontString(FontSetting(ftDialogs));  // the base form's constructor could not reach the editor
 }
 
 TNoteForm::~TNoteForm() = default;
@@ -672,7 +672,7 @@ TNoteForm::~TNoteForm() = default;
 void TNoteForm::SetFontString(const std::string& text) {
   tZenForm::SetFontString(text);
   EditorFont = {"Arial", 204, 12, 0, clBlack};
-  StringToFont(FontSetting(4), EditorFont);
+  StringToFont(FontSetting(ftPrinting), EditorFont);
   Memo->setFont(EditorFont.ToQFont());
 }
 

@@ -37,10 +37,10 @@ TZenTovrBid::TZenTovrBid(QWidget* owner, bool tall) : TZenBidForm(owner) {
     Buttons.push_back(button);
     return button;
   };
-  for (int level = 6; level <= 10; ++level)
-    for (int denomination = 1; denomination <= 5; ++denomination) {
+  for (int level = LevelTricks(LowestLevel); level <= LevelTricks(HighestLevel); ++level)
+    for (int denomination = 1; denomination <= NoTrumpDenomination; ++denomination) {
       const std::string name = "b" + std::to_string(level) + Denominations[denomination - 1];
-      TSpeedButton* button = add(TabSheet1, name.c_str(), "", (level - 5) * 16 + denomination,
+      TSpeedButton* button = add(TabSheet1, name.c_str(), "", MakeBidCode(TricksLevel(level), denomination),
                                  QRect(34 * (denomination - 1), 32 * (level - 6), BidWidth, BidHeight));
       button->PaintFace = PaintTermFace;
       BidButtons[static_cast<std::size_t>((level - 6) * 5 + denomination - 1)] = button;

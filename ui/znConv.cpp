@@ -864,7 +864,7 @@ void TZentavelConventions::LoadFromDesk(tCardDesk& desk) {
   // The installed packs' names are kept in both languages: the list follows the one now in use.
   FillPackList();
   bCardsPack->setItemText(0, QString::fromStdString(Languager->Translate("Стандартная Американская")));
-  SetFontString(FontSetting(3));
+  SetFontString(FontSetting(ftDialogs));
   for (int n = 0; n < 4; ++n) {
     StringToFont(FontSetting(n + 1), FontPanels[n].Font);
     FontPanels[n].Sample->setFont(FontPanels[n].Font.ToQFont());

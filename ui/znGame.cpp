@@ -106,7 +106,7 @@ const std::array<iCard, 32>& KeyOrder(tMTableOptSet tableFlags) {
 }
 
 bool TournamentPicture(const TTournament& tournament, int slot, QImage& picture) {
-  if (slot < 0 || slot > 11) return false;
+  if (slot < 0 || slot >= PictureSlotCount) return false;
   const tTourPicture& stored = tournament.Picture(slot);
   if (stored.Kind == pkEmpty || stored.Bytes.empty()) return false;
   return DecodePictureBytes(stored.Bytes, stored.Kind == pkJpeg, picture);
@@ -388,7 +388,7 @@ void TZentavelMain::BuildMenus() {
   item(registration, "ureg", "по Интернет", [] { OpenWebLink("ureg"); });
   item(registration, "N15", "по электронной почте", [] {})->setEnabled(false);
   item(registration, "N18", "вручную", [this] {
-    if (Desk->Accounts[2]) PersonalCard(*Desk->Accounts[2], 0);
+    if (Desk->Accounts[piSouth]) PersonalCard(*Desk->Accounts[piSouth], 0);
   });
   QMenu* contacts = help->addMenu(QString::fromUtf8("Куда обращаться"));
   contacts->setObjectName("N2");
@@ -532,8 +532,8 @@ void TZentavelMain::InitMainWindow() {
   CipherReg().TellProblems();  // a damaged or unreadable store, read at the start
   Hook = std::make_unique<tHookFilter>(*this);
   qApp->installEventFilter(Hook.get());
-  AddBanner(-4, "www.vud.example.ru", "BANNER_VUD");
-  AddBanner(-2, "club.zentavel.example.ru", "BANNER_ZEN_RU");
+  AddBanner(btVud, "www.vud.example.ru", "BANNER_VUD");
+  AddBanner(btClub, "club.zentavel.example.ru", "BANNER_ZEN_RU");
   const std::string lastTour = CipherReg().ReadText("", "Last Tour", "?");
   TourPopup->clear();
   for (std::size_t i = 0; i < InstalledTournaments().size(); ++i) {
@@ -547,10 +547,10 @@ void TZentavelMain::InitMainWindow() {
   ApplyTournamentDecor(CurrentTournament);
   for (std::size_t i = 0; i < InstalledTournaments().size(); ++i) {
     TTournament& tournament = *InstalledTournaments()[i];
-    if (tournament.Picture(11).Kind != pkEmpty) {
+    if (tournament.Picture(BannerSlot).Kind != pkEmpty) {
       AddBanner(static_cast<int>(i), tournament.WebAddress, {});
       QImage banner;
-      if (TournamentPicture(tournament, 11, banner))
+      if (TournamentPicture(tournament, BannerSlot, banner))
         if (auto* label = Banners.back()->findChild<QLabel*>()) label->setPixmap(QPixmap::fromImage(banner));
     }
   }
@@ -602,7 +602,7 @@ void TZentavelMain::LoadAccountsAndLanguage() {
   if (Desk) {
     Desk->SetPlayerType(0, Desk->LeftPType);
     Desk->SetPlayerType(1, Desk->RightPType);
-    if (Desk->Accounts[2] != TourUser.get()) Desk->Accounts[2] = nullptr;
+    if (Desk->Accounts[piSouth] != TourUser.get()) Desk->Accounts[piSouth] = nullptr;
   }
   for (QAction* sort : UserPopup->actions())
     if (sort->data().isValid()) sort->setChecked(sort->data().toInt() == 1);
@@ -626,7 +626,7 @@ void TZentavelMain::ShowLanguagePictures() {
   QImage label, own;
   LoadLanguagePicture(label, "DESKTOPLABEL");
   Desk->TableView()->SetPicture(0, label);
-  const bool owned = DecorTournament && TournamentPicture(*DecorTournament, 10, own);
+  const bool owned = DecorTournament && TournamentPicture(*DecorTournament, TableLabelSlot, own);
   Desk->TableView()->SetPicture(1, owned ? own : label);
 }
 
@@ -866,7 +866,7 @@ void TZentavelMain::bGameClick() {
   if (!account || !account->IsHuman()) return;
   CloseSplash();
   if (!CheckPlayerPassword(account)) return;
-  Desk->Accounts[2] = account;
+  Desk->Accounts[piSouth] = account;
   Desk->GameKind = gkPoolLimit;
   if (account->LoadAccount(Desk.get(), true)) {
     Desk->ReloadCardsIfNeeded();
@@ -883,7 +883,7 @@ void TZentavelMain::bGameClick() {
   Desk->ReloadCardsIfNeeded();
   Desk->NewGame();
   for (QWidget* form : QApplication::topLevelWidgets())
-    if (auto* zen = qobject_cast<tZenForm*>(form)) zen->SetFontString(FontSetting(3));
+    if (auto* zen = qobject_cast<tZenForm*>(form)) zen->SetFontString(FontSetting(ftDialogs));
   StartGame();
 }
 
@@ -893,16 +893,16 @@ bool TZentavelMain::StartGame() {
   std::vector<QWidget*> shownLater;  // tool windows to show after the table
   desk.Starting = true;
   try {
-    CurrentUser = desk.Accounts[2] ? desk.Accounts[2]->RealName : std::string();
+    CurrentUser = desk.Accounts[piSouth] ? desk.Accounts[piSouth]->RealName : std::string();
     desk.SeatStatistics = {false, true, true, true};
-    if (!desk.Accounts[1]) desk.SetPlayerType(1, 0);
-    if (!desk.Accounts[3]) desk.SetPlayerType(0, 0);
+    if (!desk.Accounts[piEast]) desk.SetPlayerType(1, 0);
+    if (!desk.Accounts[piWest]) desk.SetPlayerType(0, 0);
     desk.StopController();  // a player about to be replaced may be thinking
     const auto ident = [this](const TZenUser* account) {
       return LG->Translate(account ? account->RealName : "");
     };
     const auto kind = [](const TZenUser* account) { return account ? account->PlayerKindIndex() : 0; };
-    TZenUser *east = desk.Accounts[1], *west = desk.Accounts[3];
+    TZenUser *east = desk.Accounts[piEast], *west = desk.Accounts[piWest];
     const bool gusarik = desk.GetGusarik();
     desk.BeginUpdate();
     if (gusarik) {
@@ -925,7 +925,7 @@ bool TZentavelMain::StartGame() {
       }
     }
     desk.SouthPlayer().Ident = CurrentUser;
-    if (TZenUser* south = desk.Accounts[2]; south && desk.IsTournament() && CurrentTournament) {
+    if (TZenUser* south = desk.Accounts[piSouth]; south && desk.IsTournament() && CurrentTournament) {
       if (!CurrentTournament->GetOpponentName(0).empty())
         desk.WestPlayer().Ident = CurrentTournament->GetOpponentName(0);
       if (!CurrentTournament->GetOpponentName(1).empty())
@@ -933,7 +933,7 @@ bool TZentavelMain::StartGame() {
       CipherReg().WriteText(south->AccountKey(), "Last Tour", CurrentTournament->Name);
       CipherReg().WriteText("", "Last Tour", CurrentTournament->Name);
     }
-    if (TZenUser* south = desk.Accounts[2])
+    if (TZenUser* south = desk.Accounts[piSouth])
       if (auto* recorder = dynamic_cast<mRecord::tRecorder*>(desk.Recorder.get()))
         recorder->LogKey = south->StatKey();
     desk.EndUpdate();
@@ -1125,18 +1125,18 @@ void TZentavelMain::bEndTourClick() {
     facts.GameOver = Desk->Stage == dsEndOfGame;
     facts.DealCount = Desk->DealCount;
     facts.GameLimit = Desk->GameLimit;
-    facts.Whist = Desk->SouthPlace().ScoreValue(4);  // the whole game's "Итого"
+    facts.Whist = Desk->SouthPlace().ScoreValue(skGameResult);
     facts.MatchPoints = Desk->TournamentPoints;
     facts.LogFileName = TourUser->LogFileName();
     card.Fill(facts);
   }
   const int result = Person().RunModal(card);
   if (result == mrOk) {
-    if (Desk->Accounts[2]) CipherReg().RemoveValue(Desk->Accounts[2]->AccountKey(), "Last Tour");
+    if (Desk->Accounts[piSouth]) CipherReg().RemoveValue(Desk->Accounts[piSouth]->AccountKey(), "Last Tour");
     CipherReg().RemoveValue("", "Last Tour");
     PostponeGame();
   } else if (result == mrRetry) {
-    Desk->Command(6);
+    Desk->Command(dcNewGame);
   }
 }
 
@@ -1173,9 +1173,9 @@ void TZentavelMain::ReturnToTitle() {
 void TZentavelMain::SaveGame() {
   tCipherReg& reg = CipherReg();
   reg.WriteText("", "Last User", CurrentUser);
-  if (!Desk || Desk->Starting || !Desk->Accounts[2]) return;
-  Desk->Accounts[2]->NoPoolSaved = !Desk->IsTournament() && Desk->Stage == dsEndOfGame;
-  Desk->Accounts[2]->SaveAccount(*Desk);
+  if (!Desk || Desk->Starting || !Desk->Accounts[piSouth]) return;
+  Desk->Accounts[piSouth]->NoPoolSaved = !Desk->IsTournament() && Desk->Stage == dsEndOfGame;
+  Desk->Accounts[piSouth]->SaveAccount(*Desk);
 }
 
 void TZentavelMain::CloseSteps(bool withSender) {
@@ -1199,7 +1199,8 @@ void TZentavelMain::CloseSteps(bool withSender) {
 }
 
 void TZentavelMain::miExitClick() {
-  const bool asks = Desk->IsTournament() && CurrentTournament && !CurrentTournament->AllowsOption(1);
+  const bool asks =
+      Desk->IsTournament() && CurrentTournament && !CurrentTournament->AllowsOption(toPostponing);
   ExitWithoutQuestion = !asks;
   close();
   ExitWithoutQuestion = false;
@@ -1225,7 +1226,7 @@ void TZentavelMain::EndBySignal() {
 void TZentavelMain::closeEvent(QCloseEvent* event) {
   if (IsGameShown() && !ExitWithoutQuestion) {
     const bool postponable =
-        !Desk->IsTournament() || (CurrentTournament && CurrentTournament->AllowsOption(1));
+        !Desk->IsTournament() || (CurrentTournament && CurrentTournament->AllowsOption(toPostponing));
     const int choice = AskChoice(postponable ? qpExit : qpTourExit, LG->Translate("Выход из программы"));
     if (choice != 0) {
       event->ignore();
@@ -1268,19 +1269,20 @@ std::string TZentavelMain::PlacementText(QWidget& window) const {
 }
 
 void TZentavelMain::SavePlacement(const std::string& name, QWidget& window) {
-  if (!Desk->Accounts[2]) return;
-  CipherReg().WriteText(Desk->Accounts[2]->AccountKey(),
+  if (!Desk->Accounts[piSouth]) return;
+  CipherReg().WriteText(Desk->Accounts[piSouth]->AccountKey(),
                         name.empty() ? window.objectName().toStdString() : name, PlacementText(window));
 }
 
 void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
   try {
-    if (auto* form = qobject_cast<tZenForm*>(&window)) form->SetFontString(FontSetting(3));
+    if (auto* form = qobject_cast<tZenForm*>(&window)) form->SetFontString(FontSetting(ftDialogs));
     if (ZentavelPool && &window == ZentavelPool) ZentavelPool->PB->TakeFontSetting();
     const std::string valueName = name.empty() ? window.objectName().toStdString() : name;
     const bool isMain = &window == this;
     std::string text;
-    if (Desk->Accounts[2]) text = CipherReg().ReadText(Desk->Accounts[2]->AccountKey(), valueName, "");
+    if (Desk->Accounts[piSouth])
+      text = CipherReg().ReadText(Desk->Accounts[piSouth]->AccountKey(), valueName, "");
     const QRect screen = ScreenArea();
     if (text.empty() && isMain)
       text = std::to_string(DefaultWidth) + "," + std::to_string(DefaultHeight) + "," +

@@ -71,6 +71,9 @@ const std::array<iCard, 32>& KeyOrder(tMTableOptSet tableFlags);
 // The tournament's picture of that slot; false when it has none or it cannot be decoded.
 bool TournamentPicture(const TTournament& tournament, int slot, QImage& picture);
 
+// The tags of the program's own banners; a tournament's banner carries the tournament's index.
+enum tBannerTag : std::int8_t { btVud = -4, btClub = -2 };
+
 class TZentavelMain : public tZenForm {
   Q_OBJECT
  public:
@@ -231,6 +234,7 @@ class TZentavelMain : public tZenForm {
   void BuildTitleFace();
   void BuildGameFace();
   void BuildMenus();
+  // tag: the installed tournament's index, or a tBannerTag.
   void AddBanner(int tag, const std::string& hint, const std::string& picture);
   // The pictures with words in the interface's language: the fixed banners, the table's labels.
   void ShowLanguagePictures();

@@ -27,7 +27,7 @@ void TZentavelMain::Zentavel1Click() {
   miDealExit->setEnabled(!desk.IsAnalysis() && desk.Stage <= dsEndOfDeal);
   miDealExit->setChecked(desk.FinishFlag == 1);
   for (QAction* action : {miMenuP, miCountExit, miDealExit}) action->setVisible(!tournament);
-  miMenuT->setVisible(tournament && CurrentTournament && CurrentTournament->AllowsOption(1));
+  miMenuT->setVisible(tournament && CurrentTournament && CurrentTournament->AllowsOption(toPostponing));
   miMenuT->setEnabled(desk.Stage < dsEndOfGame);
   miReTour->setVisible(tournament);
 }
@@ -46,7 +46,7 @@ void TZentavelMain::miCountExitClick() {
 }
 
 void TZentavelMain::miReTourClick() {
-  if (AskYesNo({"Вы хотите переиграть турнир, утратив текущие результаты"})) Desk->Command(6);
+  if (AskYesNo({"Вы хотите переиграть турнир, утратив текущие результаты"})) Desk->Command(dcNewGame);
 }
 
 void TZentavelMain::itConvClick() {
@@ -60,14 +60,14 @@ void TZentavelMain::miTuneClick() {
   SetButtons();
   Desk->ReloadCardsIfNeeded();
   for (QWidget* form : QApplication::topLevelWidgets())
-    if (auto* zen = qobject_cast<tZenForm*>(form)) zen->SetFontString(FontSetting(3));
+    if (auto* zen = qobject_cast<tZenForm*>(form)) zen->SetFontString(FontSetting(ftDialogs));
   FormResize();
 }
 
 void TZentavelMain::miPoolStatClick() {
   TZentavelStatistics* statistics = Satellites().Statistics;
   TZenCardDesk& desk = *Desk;
-  TZenUser* south = desk.Accounts[2];
+  TZenUser* south = desk.Accounts[piSouth];
   if (!statistics || !south) return;
   const int g = desk.GetGusarik() ? 1 : 0;
   statistics->TitlePrefix =
@@ -76,10 +76,11 @@ void TZentavelMain::miPoolStatClick() {
   statistics->AddTab(south, south->RealName, RatingText(*south, g), "StatP_2");
   const std::string left =
       desk.WestPlace().IsDummy ? desk.EastPlayer().GetIdent() : desk.WestPlayer().GetIdent();
-  statistics->AddTab(south, left, desk.Accounts[3] ? RatingText(*desk.Accounts[3], g) : "", "StatP_3");
+  statistics->AddTab(south, left, desk.Accounts[piWest] ? RatingText(*desk.Accounts[piWest], g) : "",
+                     "StatP_3");
   if (!desk.GetGusarik())
     statistics->AddTab(south, desk.EastPlayer().GetIdent(),
-                       desk.Accounts[1] ? RatingText(*desk.Accounts[1], g) : "", "StatP_1");
+                       desk.Accounts[piEast] ? RatingText(*desk.Accounts[piEast], g) : "", "StatP_1");
   statistics->TCChange(0);
   Person().RunModal(*statistics);
 }
@@ -235,7 +236,7 @@ bool TZentavelMain::SaveLogChecked() const {
 
 void TZentavelMain::itSavenoteClick() {
   TNoteForm* notes = Satellites().Notes;
-  TZenUser* account = Desk->Accounts[2];
+  TZenUser* account = Desk->Accounts[piSouth];
   if (!notes || !account) return;
   tCipherReg& reg = CipherReg();
   try {
@@ -291,13 +292,13 @@ void TZentavelMain::mEndAnalyzeClick(bool fromControl) {
 
 void TZentavelMain::mRegameClick() {
   EnterAnalysis();
-  Desk->Command(5);
+  Desk->Command(dcReplayDeal);
 }
 
 void TZentavelMain::mRePlayClick() {
   EnterAnalysis();
   Desk->StopController();
-  Desk->Command(4);
+  Desk->Command(dcReplayPlay);
   Desk->Continue();
 }
 

@@ -53,10 +53,10 @@ void TZentavelMain::SelectTournament(int index) {
   if (!TourUser || &TourUser->Tournament != tournament)
     TourUser = std::make_unique<TTourUser>(*account, *tournament);
   TourUser->Attach(*account);
-  Desk->Accounts[2] = TourUser.get();
+  Desk->Accounts[piSouth] = TourUser.get();
   Desk->GameKind = tournament->IsGenerated() ? gkTournamentGenerated : gkTournamentFixed;
   ApplyTournamentDecor(tournament);
-  if (!(TourUser->LoadAccount(Desk.get(), true) && tournament->AllowsOption(1))) {
+  if (!(TourUser->LoadAccount(Desk.get(), true) && tournament->AllowsOption(toPostponing))) {
     TourUser->NoPoolSaved = false;
     tournament->StartGenerator(Desk.get());
     if (PersonalCard(*TourUser, 1) != mrOk) return;
@@ -105,7 +105,8 @@ void TZentavelMain::btAbortTourClick() {
 void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
   if (Desk) BuildSharedPictures(static_cast<TZenCard&>(*Desk->Cards[0]), Desk->CardsDeck);
   QImage background;
-  if (tournament && tournament->LoadComplete() && TournamentPicture(*tournament, 8, background)) {
+  if (tournament && tournament->LoadComplete() &&
+      TournamentPicture(*tournament, BackgroundSlot, background)) {
     BackBMP->SetPicture(background);
     BackBMP->SetStretch(static_cast<tWallStretch>(tournament->BackgroundStretch()));
     BackBMP->SetCenter(tournament->BackgroundCentered());
@@ -126,7 +127,7 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
                           static_cast<int>(QRandomGenerator::global()->bounded(tournament->CardBackCount())),
                           picture))
       SetBackPicture(static_cast<TZenCard&>(*Desk->Cards[0]), &picture);
-    if (TournamentPicture(*tournament, 9, picture)) PoolMarkPicture() = picture;
+    if (TournamentPicture(*tournament, PoolMarkSlot, picture)) PoolMarkPicture() = picture;
   }
   if (Desk) {
     // The aces of spades, clubs, diamonds and hearts may wear the tournament's faces; without one
@@ -135,7 +136,8 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
       auto& ace = static_cast<TZenCard&>(*Desk->Cards[static_cast<std::size_t>(suit * 8 + 7)]);
       ace.RebuildFace();
       QImage face;
-      if (!tournament || ace.Face.isNull() || !TournamentPicture(*tournament, 4 + suit, face)) continue;
+      if (!tournament || ace.Face.isNull() || !TournamentPicture(*tournament, AceFaceSlot + suit, face))
+        continue;
       {
         QPainter painter(&ace.Face);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

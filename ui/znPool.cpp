@@ -99,8 +99,8 @@ tPoolSheet ReadPoolSheet(const tCardDesk* desk) {
     for (int column = 0; column < 4; ++column)
       sheet.Columns[static_cast<std::size_t>(place)][static_cast<std::size_t>(column)] =
           where.ColumnText(column);
-    sheet.Totals[static_cast<std::size_t>(place)] = where.ScoreValue(4);
-    pools += where.ColumnValue(0);
+    sheet.Totals[static_cast<std::size_t>(place)] = where.ScoreValue(skGameResult);
+    pools += where.ColumnValue(scPool);
   }
   sheet.Tournament = IsTournament(*desk);
   const bool leningradRunning = desk->Stage != dsEndOfGame && desk->GameStyle == gyLeningrad;
@@ -225,7 +225,7 @@ void TPoolBox::SetSheetFont(const tZenFont& font) {
 
 void TPoolBox::TakeFontSetting() {
   tZenFont font;
-  StringToFont(FontSetting(2), font);
+  StringToFont(FontSetting(ftScoreSheet), font);
   SetSheetFont(font);
 }
 

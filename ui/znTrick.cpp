@@ -423,7 +423,7 @@ void TZentavelHistory::FillDealGrid() {
         for (int col = 1; col <= 3; ++col)
           DG->SetCell(col, row, std::to_string(desk.GetPlace(places[col - 1]).Player()->TricksCounted()));
         nextRow();
-        for (int kind = 0; kind < 4; ++kind) {
+        for (int kind = skPool; kind < DealScoreKinds; ++kind) {
           DG->SetCell(0, row, TermText(tmColumn, kind));
           for (int col = 1; col <= 3; ++col)
             DG->SetCell(col, row, desk.GetPlace(places[col - 1]).ScoreText(kind));

@@ -123,7 +123,7 @@ void TZenCardDesk::SetDeskDeskColor(int colour) {
 
 void TZenCardDesk::SetPlayerType(int index, int kind) {
   (index == 0 ? LeftPType : RightPType) = kind;
-  Accounts[index == 0 ? 3 : 1] = FindAccountByKind(kind);
+  Accounts[index == 0 ? piWest : piEast] = FindAccountByKind(kind);
 }
 
 void TZenCardDesk::SetTableStyle(int style) {
@@ -151,7 +151,7 @@ void TZenCardDesk::SetBidStyle(int style) {
   Bid.reset(CreateBidForm(&Main, style));  // held above the table like the other tool windows
   Bid->Desk = this;
   BidStyle = static_cast<std::uint8_t>(style);
-  if (Accounts[2]) Main.RestorePlacement("ZentavelBid", *Bid);
+  if (Accounts[piSouth]) Main.RestorePlacement("ZentavelBid", *Bid);
   if (Main.IsGameShown() && (Stage == dsAuction || Stage == dsContract || Stage == dsWhisting) &&
       PointPlayer().IsInteractive())
     RequestBid(PointPlayer().LastBid(), true);
@@ -337,13 +337,13 @@ void TZenCardDesk::ComponentChanged(tDeskComponent& part) {
 }
 
 void TZenCardDesk::RecorderChanged() {
-  if (!Starting && PlayMode == pmNormal && !IsAnalysis() && Accounts[2] &&
+  if (!Starting && PlayMode == pmNormal && !IsAnalysis() && Accounts[piSouth] &&
       (Stage == dsDeal || Stage == dsPlay || Stage == dsEndOfDeal || PointPlayer().IsInteractive()))
-    Accounts[2]->SaveAccount(*this);
+    Accounts[piSouth]->SaveAccount(*this);
   if (Stage == dsEndOfDeal && !DealEndDone) {
     DealEndDone = true;
     // A deal restored at its end was counted and logged before it was saved.
-    const bool settledNow = !(Accounts[2] && Accounts[2]->Loading);
+    const bool settledNow = !(Accounts[piSouth] && Accounts[piSouth]->Loading);
     PostToDesk([settledNow](tCardDesk& desk) { static_cast<TZenCardDesk&>(desk).DealSettled(settledNow); });
   }
   if (TZentavelHistory* history = Satellites().History) history->UpdateHistory(*this, false);

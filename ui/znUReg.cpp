@@ -237,7 +237,7 @@ void TZentavelUserReg::PrintForm() {
   const QRect page = painter.viewport();
   const double fit = 0.75 * std::min(double(page.width()) / width(), double(page.height()) / height());
   tZenFont printFont;
-  StringToFont(FontSetting(4), printFont);
+  StringToFont(FontSetting(ftPrinting), printFont);
   QFont font = printFont.ToQFont();
   const int formHeight = std::max(1, FontPixelSize(Font.Size));
   const int fontHeight = std::max(1, int(formHeight * fit));

@@ -224,7 +224,7 @@ TZentavelUnstl::TZentavelUnstl() {
   FillLists();
   ApplyLanguage(CipherReg().ReadText("", "Language", ""));
   LoadFontSettings();
-  SetFontString(FontSetting(3));
+  SetFontString(FontSetting(ftDialogs));
   SetBackground(fbGradient);
 }
 

@@ -78,13 +78,14 @@ const std::string& DefaultFontSetting(int number) {
   static const std::array<std::string, 4> defaults = {
       "Times New Roman,204,11,1,-2147483640", "Arial,204,8,0,-2147483640",
       "MS Sans Serif,204,8,0,-2147483640", "Arial,204,8,0,-2147483640"};
-  return defaults[static_cast<std::size_t>(std::clamp(number, 1, 4) - 1)];
+  return defaults[static_cast<std::size_t>(std::clamp<int>(number, ftCaptions, ftPrinting) - 1)];
 }
 
 std::string& FontSetting(int number) {
-  static std::array<std::string, 4> settings = {DefaultFontSetting(1), DefaultFontSetting(2),
-                                                DefaultFontSetting(3), DefaultFontSetting(4)};
-  return settings[static_cast<std::size_t>(std::clamp(number, 1, 4) - 1)];
+  static std::array<std::string, 4> settings = {
+      DefaultFontSetting(ftCaptions), DefaultFontSetting(ftScoreSheet), DefaultFontSetting(ftDialogs),
+      DefaultFontSetting(ftPrinting)};
+  return settings[static_cast<std::size_t>(std::clamp<int>(number, ftCaptions, ftPrinting) - 1)];
 }
 
 // The base form
@@ -103,7 +104,7 @@ void SetMainForm(QWidget* form) {
 
 tZenForm::tZenForm(QWidget* parent) : QDialog(parent) {
   SetColor(clBtnFace);
-  SetFontString(FontSetting(3));
+  SetFontString(FontSetting(ftDialogs));
 }
 
 void tZenForm::SetColor(tStoredColor colour) {

@@ -32,7 +32,8 @@ std::string FontToString(const tZenFont& font);
 // Sets the fields in order; a field that is no decimal number raises tMessageError, and the fields
 // before it stay set. An empty text changes nothing.
 void StringToFont(std::string_view text, tZenFont& font);
-// Font1 captions of the table views, Font2 the score sheet, Font3 dialogs, Font4 printing.
+// The font settings "Font1" .. "Font4".
+enum tFontSetting : std::uint8_t { ftCaptions = 1, ftScoreSheet, ftDialogs, ftPrinting };
 std::string& FontSetting(int number);
 const std::string& DefaultFontSetting(int number);
 

@@ -165,6 +165,39 @@ TEST_F(Generator, AHandOutWaitsOnlyItsBound) {
   EXPECT_FALSE(Tournament.NextTournamentDeal(&Desk, 1, ident, hands));
 }
 
+// Every field of the conventions record, the style and the automatic whist control, set on the
+// person's desk and the opposite on the generator desk beforehand, read the same from both once the
+// generator has started: a convention added to the record and not copied fails here.
+TEST_F(Generator, TakesEveryConventionOfThePersonsDesk) {
+  constexpr int FirstConventionByte = 4;  // bytes 0..3 hold the game's limit, which is not a convention
+  const auto filled = [](std::uint8_t value) {
+    RulesRecord rules{};
+    std::fill(rules.begin() + FirstConventionByte, rules.end(), value);
+    return rules;
+  };
+  for (const std::uint8_t value : {1, 0}) {
+    SCOPED_TRACE(int(value));
+    const std::uint8_t other = 1 - value;
+    UnpackRules(Desk, filled(value), DefaultSettingsRecord(), false);
+    Desk.GameStyle = value ? gyRostov : gyLeningrad;
+    Desk.AutoWhistControl = value;
+    tAutoDesk generator(Tournament, 3);
+    UnpackRules(generator, filled(other), DefaultSettingsRecord(), false);
+    generator.GameStyle = other ? gyRostov : gyLeningrad;
+    generator.AutoWhistControl = other;
+    generator.Start(Desk);  // its thread reads the conventions and writes none of them
+
+    RulesRecord persons{}, generators{};
+    SettingsRecord personsSettings{}, generatorsSettings{};
+    PackRules(Desk, persons, personsSettings);
+    PackRules(generator, generators, generatorsSettings);
+    for (int at = FirstConventionByte; at < int(RulesRecordSize); ++at)
+      EXPECT_EQ(generators[at], persons[at]) << at;
+    EXPECT_EQ(generator.AutoWhistControl, Desk.AutoWhistControl);
+    EXPECT_EQ(generator.GameStyle, Desk.GameStyle);
+  }
+}
+
 TEST_F(Generator, StartsForAGeneratedTournamentOnly) {
   tJustTournament fixed;
   fixed.StartGenerator(&Desk);

@@ -160,7 +160,7 @@ class GameLog : public testing::Test {
     for (int place : {piWest, piEast, piSouth}) {
       const tPlace& p = Desk.GetPlace(place);
       text += std::string(PlaceNames[place]) + ":" + std::to_string(p.Player()->TricksCounted());
-      for (int kind = 0; kind < 4; ++kind) text += " " + p.ScoreText(kind);
+      for (int kind = skPool; kind < DealScoreKinds; ++kind) text += " " + p.ScoreText(kind);
       text += place == piSouth ? "" : " | ";
     }
     return text;
@@ -229,8 +229,9 @@ TEST_F(GameLog, ANewTournamentLogHoldsTheHeaderAndTheTotals) {
   desk.GetPlace(piWest).ScoreColumns = {"", "3", "", ""};
   desk.GetPlace(piEast).ScoreColumns = {"2.4", "", "10", "6"};
   // The game's results that the golden log shows, as the referee gives them.
-  ASSERT_EQ(desk.GetPlace(piWest).ScoreText(4) + " " + desk.GetPlace(piEast).ScoreText(4) + " " +
-                desk.GetPlace(piSouth).ScoreText(4),
+  ASSERT_EQ(desk.GetPlace(piWest).ScoreText(skGameResult) + " " +
+                desk.GetPlace(piEast).ScoreText(skGameResult) + " " +
+                desk.GetPlace(piSouth).ScoreText(skGameResult),
             "-30 — 30");
 
   EXPECT_TRUE(Log.WriteDealLog(desk, true, State));

@@ -199,8 +199,8 @@ TEST_F(SeatStatistics, TheSeatsFiguresGoIntoTheirPlaces) {
     EXPECT_EQ(deal.Contract, 17);
     EXPECT_EQ(deal.DeclarerSeat, declarer);
     EXPECT_EQ(deal.Tricks, seat == declarer ? 6 : 2);
-    EXPECT_EQ(deal.Values, (std::array<int, 4>{place.ScoreValue(0), place.ScoreValue(1), place.ScoreValue(2),
-                                               place.ScoreValue(3)}));
+    EXPECT_EQ(deal.Values, (std::array<int, 4>{place.ScoreValue(skPool), place.ScoreValue(skMountain),
+                                               place.ScoreValue(skWhists), place.ScoreValue(skDealResult)}));
     EXPECT_EQ(deal.DeclarerAnswer, 17);
     EXPECT_TRUE(deal.PlayBegun);
     EXPECT_EQ(deal.StatisticsClass, 3);

@@ -255,7 +255,7 @@ class tPausingDesk : public tSeriesDesk {
   void Pause(int kind) override {
     if (kind == 1 && !Posted) {
       Posted = true;
-      PostToDesk([](tCardDesk& desk) { desk.Command(6); });  // a new game, asked for during the pause
+      PostToDesk([](tCardDesk& desk) { desk.Command(dcNewGame); });  // asked for during the pause
     } else if (Posted) {
       Resume();  // later pauses: a key at once
     }
@@ -310,7 +310,7 @@ TEST_F(Controller, DesksStartedStoppedAndDestroyedInQuickSuccessionEndCleanly) {
       Queue.PumpFor(int(random() % 3));
       switch (random() % 4) {
         case 0:
-          desk->PostToDesk([](tCardDesk& d) { d.Command(6); });  // a new game and on
+          desk->PostToDesk([](tCardDesk& d) { d.Command(dcNewGame); });  // a new game and on
           break;
         case 1:
           desk->PostToDesk([](tCardDesk& d) { d.Continue(); });

@@ -387,7 +387,7 @@ TEST_F(Desk, ScoreColumnsKeepRunningTotals) {
   } values[] = {{"", 0}, {"7.12.", 12}, {"7.12", 12}, {"5", 5}, {"3.-4", -4}};
   for (auto c : values) {
     pool = c.Text;
-    EXPECT_EQ(D.SouthPlace().ColumnValue(0), c.Value) << c.Text;
+    EXPECT_EQ(D.SouthPlace().ColumnValue(scPool), c.Value) << c.Text;
   }
   D.GameKind = gkPoolLimit;
   D.GameLimit = 12;

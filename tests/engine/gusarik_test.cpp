@@ -855,14 +855,14 @@ TEST_F(Gusarik, TheWidowTrickPriceGoesToTheDefender) {
   ASSERT_TRUE(D.MakeBid(waHalf));
   ASSERT_EQ(D.Stage, dsEndOfDeal);
   EXPECT_EQ(Columns(piWest), ";;;9;");  // 4 for the half whist, 5 for the ace
-  EXPECT_EQ(R().ScoreValue(piSouth, 3), 1);
-  EXPECT_EQ(R().ScoreValue(piSouth, 5), -5);
-  EXPECT_EQ(R().ScoreValue(piWest, 5), 5);
-  EXPECT_EQ(R().ScoreText(piSouth, 3), "6-5");
-  EXPECT_EQ(R().ScoreText(piWest, 3), "-6+5");
-  EXPECT_EQ(R().ScoreText(piWest, 2), "4+5");
-  EXPECT_EQ(R().ScoreText(piSouth, 2), "—");
-  EXPECT_EQ(R().ScoreValue(piWest, 4), -1);
+  EXPECT_EQ(R().ScoreValue(piSouth, skDealResult), 1);
+  EXPECT_EQ(R().ScoreValue(piSouth, skWidowBonus), -5);
+  EXPECT_EQ(R().ScoreValue(piWest, skWidowBonus), 5);
+  EXPECT_EQ(R().ScoreText(piSouth, skDealResult), "6-5");
+  EXPECT_EQ(R().ScoreText(piWest, skDealResult), "-6+5");
+  EXPECT_EQ(R().ScoreText(piWest, skWhists), "4+5");
+  EXPECT_EQ(R().ScoreText(piSouth, skWhists), "—");
+  EXPECT_EQ(R().ScoreValue(piWest, skGameResult), -1);
 }
 
 TEST_F(Gusarik, TheOpponentAtEastIsScoredInWestsColumns) {
@@ -895,13 +895,13 @@ TEST_F(Gusarik, TheOpponentAtEastIsScoredInWestsColumns) {
     EXPECT_EQ(Columns(piSouth), c.South);
     EXPECT_EQ(Columns(piWest), c.West);
     EXPECT_EQ(Columns(piEast), ";;;;");
-    EXPECT_EQ(R().ScoreValue(piSouth, 4), c.SouthResult);
-    EXPECT_EQ(R().ScoreValue(piEast, 4), -c.SouthResult);
-    EXPECT_EQ(R().ScoreValue(piWest, 4), 0);
-    EXPECT_EQ(R().ScoreValue(piEast, 3), -c.SouthResult);
-    EXPECT_EQ(R().ScoreValue(piSouth, 3), c.SouthResult);
-    EXPECT_EQ(R().ScoreValue(piWest, 0), 0);  // the dummy's place reads nothing
-    EXPECT_EQ(R().ScoreText(piWest, 3), "—");
+    EXPECT_EQ(R().ScoreValue(piSouth, skGameResult), c.SouthResult);
+    EXPECT_EQ(R().ScoreValue(piEast, skGameResult), -c.SouthResult);
+    EXPECT_EQ(R().ScoreValue(piWest, skGameResult), 0);
+    EXPECT_EQ(R().ScoreValue(piEast, skDealResult), -c.SouthResult);
+    EXPECT_EQ(R().ScoreValue(piSouth, skDealResult), c.SouthResult);
+    EXPECT_EQ(R().ScoreValue(piWest, skPool), 0);  // the dummy's place reads nothing
+    EXPECT_EQ(R().ScoreText(piWest, skDealResult), "—");
   }
 }
 
@@ -976,7 +976,7 @@ TEST_F(Gusarik, TwoPlayerPoolRule) {
     D.GameKind = c.Kind;
     D.SouthPlace().ScoreColumns[0] = c.SouthBefore;
     D.WestPlace().ScoreColumns[0] = c.WestBefore;
-    const int before = int(R().ScoreValue(piSouth, 4));
+    const int before = int(R().ScoreValue(piSouth, skGameResult));
     Deal(piEast, AceWidow);
     Bids({49, 16});
     TakeWidowAndName(49);
@@ -987,7 +987,7 @@ TEST_F(Gusarik, TwoPlayerPoolRule) {
     EXPECT_EQ(D.SouthPlace().ScoreColumns[2], c.SouthWhists);
     EXPECT_EQ(D.SouthPlace().ScoreColumns[1], "");
     // However the pool is written, the game's result moves by the deal's.
-    EXPECT_EQ(int(R().ScoreValue(piSouth, 4)) - before, R().ScoreValue(piSouth, 3));
+    EXPECT_EQ(int(R().ScoreValue(piSouth, skGameResult)) - before, R().ScoreValue(piSouth, skDealResult));
   }
 }
 
@@ -1001,9 +1001,9 @@ TEST_F(Gusarik, SettlingAgainWritesNothing) {
   EXPECT_EQ(D.GetScoreSheet(), sheet);
   D.SetSettled(false);  // the referee's mark goes with the desk's flag
   EXPECT_FALSE(R().SettledMark);
-  EXPECT_EQ(R().ScoreValue(piSouth, 0), 0);  // not settled: nothing to read
+  EXPECT_EQ(R().ScoreValue(piSouth, skPool), 0);  // not settled: nothing to read
   D.SetSettled(true);
-  EXPECT_EQ(R().ScoreValue(piSouth, 0), 6);  // settled again, silently
+  EXPECT_EQ(R().ScoreValue(piSouth, skPool), 6);  // settled again, silently
   EXPECT_TRUE(R().SettledMark);
   EXPECT_EQ(D.GetScoreSheet(), sheet);
 }
@@ -1038,9 +1038,9 @@ bool LegalStep(tDeskStage from, tDeskStage to) {
 void ExpectGameFollowsTheDeals(tCardDesk& desk, long southTotal) {
   auto& referee = static_cast<mGusaRef::tReferee&>(*desk.Referee);
   const int opponent = desk.WestPlace().IsDummy ? piEast : piWest;
-  EXPECT_EQ(long(referee.ScoreValue(piSouth, 4)), southTotal);
-  EXPECT_EQ(long(referee.ScoreValue(opponent, 4)), -southTotal);
-  EXPECT_EQ(referee.ScoreValue(desk.Player(1).Place->Index, 4), 0);
+  EXPECT_EQ(long(referee.ScoreValue(piSouth, skGameResult)), southTotal);
+  EXPECT_EQ(long(referee.ScoreValue(opponent, skGameResult)), -southTotal);
+  EXPECT_EQ(referee.ScoreValue(desk.Player(1).Place->Index, skGameResult), 0);
   for (const std::string& column : desk.EastPlace().ScoreColumns) EXPECT_EQ(column, "");
 }
 
@@ -1057,7 +1057,8 @@ void DriveDeal(tCardDesk& desk, const std::array<tCardSet, 3>& hands, tDriveCoun
   tPlace& dummy = *desk.Player(1).Place;
   ASSERT_TRUE(dummy.IsDummy);
   const tCardSet dummyHand = dummy.CardSet;
-  const int southPool = desk.SouthPlace().ColumnValue(0), westPool = desk.WestPlace().ColumnValue(0);
+  const int southPool = desk.SouthPlace().ColumnValue(scPool),
+            westPool = desk.WestPlace().ColumnValue(scPool);
   int answers = 0;
   for (int step = 0; desk.Stage != dsEndOfDeal; ++step) {
     ASSERT_LT(step, 200) << "the deal does not end";
@@ -1135,13 +1136,13 @@ void DriveDeal(tCardDesk& desk, const std::array<tCardSet, 3>& hands, tDriveCoun
   // The two records are each other's negatives; the dummy's place reads nothing.
   const ScoreRecord& south = referee.DealRecords[piSouth - 1];
   const ScoreRecord& west = referee.DealRecords[piWest - 1];
-  if (desk.SouthPlace().ColumnValue(0) - southPool != south.Pool ||
-      desk.WestPlace().ColumnValue(0) - westPool != west.Pool)
+  if (desk.SouthPlace().ColumnValue(scPool) - southPool != south.Pool ||
+      desk.WestPlace().ColumnValue(scPool) - westPool != west.Pool)
     ++counts.PoolOverflow;
   EXPECT_EQ(south.ResultValue, -west.ResultValue);
   EXPECT_EQ(south.Result, -west.Result);
   EXPECT_EQ(south.WidowBonus, -west.WidowBonus);
-  EXPECT_EQ(referee.ScoreValue(piSouth, 3), south.Result);
+  EXPECT_EQ(referee.ScoreValue(piSouth, skDealResult), south.Result);
   for (int kind = 0; kind <= 5; ++kind) {
     EXPECT_EQ(referee.ScoreValue(dummy.Index, kind), 0);
     EXPECT_EQ(referee.ScoreText(dummy.Index, kind), "—");

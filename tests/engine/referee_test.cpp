@@ -109,7 +109,7 @@ TEST_F(Referee, SheetsOfHugeFiguresGiveResultsWithinTheBound) {
     SCOPED_TRACE(c.name);
     D.SetScoreSheet(c.sheet);
     for (int place = piEast; place <= piWest; ++place) {
-      const double result = R().ScoreValue(place, 4);
+      const double result = R().ScoreValue(place, skGameResult);
       const int sign = c.signs[static_cast<std::size_t>(place - piEast)];
       EXPECT_EQ(result > 0 ? 1 : -1, sign) << place << ": " << result;
       EXPECT_LE(std::abs(result), most) << place;

@@ -27,7 +27,7 @@ class tReplayDesk : public tPlainDesk {
     if (stage != dsEndOfDeal || Stage != dsEndOfDeal) return;
     Sheets.push_back(GetScoreSheet());
     Records.push_back(Recorder->Count);
-    if (Sheets.size() == 1) PostToDesk([](tCardDesk& desk) { desk.Command(5); });
+    if (Sheets.size() == 1) PostToDesk([](tCardDesk& desk) { desk.Command(dcReplayDeal); });
   }
   std::vector<std::string> Sheets;
   std::vector<int> Records;

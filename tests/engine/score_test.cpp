@@ -577,8 +577,8 @@ TEST(ScoreColumns, GameResultFromTheColumns) {
     desk.SetScoreSheet("4.10;4;12.20;6.;4;10.;3;12;;;;;");
     const std::uint32_t seed = desk.PlayRandomizer.Seed;
     for (int place = 1; place <= 3; ++place) {
-      EXPECT_EQ(desk.R().ScoreValue(place, 4), c.Results[place - 1]);
-      EXPECT_EQ(desk.R().ScoreText(place, 4), std::to_string(c.Results[place - 1]));
+      EXPECT_EQ(desk.R().ScoreValue(place, skGameResult), c.Results[place - 1]);
+      EXPECT_EQ(desk.R().ScoreText(place, skGameResult), std::to_string(c.Results[place - 1]));
     }
     EXPECT_EQ(desk.PlayRandomizer.Seed, seed);
   }
@@ -589,8 +589,8 @@ TEST(ScoreColumns, GameResultFromTheColumns) {
 TEST(ScoreValues, ByKind) {
   tScoreDesk desk;
   desk.GameStyle = gyLeningrad;
-  EXPECT_EQ(desk.R().ScoreValue(1, 0), 0);  // nothing settled yet
-  EXPECT_EQ(desk.R().ScoreText(2, 3), "—");
+  EXPECT_EQ(desk.R().ScoreValue(1, skPool), 0);  // nothing settled yet
+  EXPECT_EQ(desk.R().ScoreText(2, skDealResult), "—");
   desk.SettleDeal({.Contract = 49, .Answers = {2, 2}, .Tricks = {7, 2, 1}});
   struct {
     int Seat, Kind;
@@ -603,13 +603,13 @@ TEST(ScoreValues, ByKind) {
     SCOPED_TRACE(testing::Message() << "seat " << c.Seat << ", kind " << c.Kind);
     EXPECT_EQ(desk.R().ScoreValue(desk.Player(c.Seat).Place->Index, c.Kind), c.Value);
   }
-  EXPECT_EQ(desk.R().ScoreValue(0, 1), 0);
-  EXPECT_EQ(desk.R().ScoreValue(4, 1), 0);
+  EXPECT_EQ(desk.R().ScoreValue(0, skMountain), 0);
+  EXPECT_EQ(desk.R().ScoreValue(4, skMountain), 0);
   // Kind 3 is the result to a third.
   desk.GameStyle = gySochi;
   desk.SettleDeal({.Contract = 17, .Answers = {2, 2}, .Tricks = {6, 2, 2}});
-  EXPECT_DOUBLE_EQ(desk.R().ScoreValue(desk.Player(1).Place->Index, 3), 16.0 / 3);
-  EXPECT_DOUBLE_EQ(desk.R().ScoreValue(desk.Player(2).Place->Index, 3), -8.0 / 3);
+  EXPECT_DOUBLE_EQ(desk.R().ScoreValue(desk.Player(1).Place->Index, skDealResult), 16.0 / 3);
+  EXPECT_DOUBLE_EQ(desk.R().ScoreValue(desk.Player(2).Place->Index, skDealResult), -8.0 / 3);
 }
 
 TEST(ScoreValues, ARestoredSettledDealIsPricedAgainWithoutWritingOrDrawing) {
@@ -621,7 +621,7 @@ TEST(ScoreValues, ARestoredSettledDealIsPricedAgainWithoutWritingOrDrawing) {
   desk.R().DealRecords = {};
   desk.R().Message.clear();
   const std::uint32_t seed = desk.PlayRandomizer.Seed;
-  EXPECT_EQ(desk.R().ScoreValue(desk.Player(2).Place->Index, 2), 4);
+  EXPECT_EQ(desk.R().ScoreValue(desk.Player(2).Place->Index, skWhists), 4);
   EXPECT_TRUE(desk.R().SettledMark);
   EXPECT_EQ(desk.Seat(2).WhistsOnPrev, before.WhistsOnPrev);
   EXPECT_NEAR(desk.Seat(2).ResultValue, before.ResultValue, 0.002);
@@ -630,7 +630,7 @@ TEST(ScoreValues, ARestoredSettledDealIsPricedAgainWithoutWritingOrDrawing) {
   EXPECT_EQ(desk.PlayRandomizer.Seed, seed);
   // Without the desk's settled flag nothing is priced.
   desk.SetSettled(false);
-  EXPECT_EQ(desk.R().ScoreValue(desk.Player(2).Place->Index, 2), 0);
+  EXPECT_EQ(desk.R().ScoreValue(desk.Player(2).Place->Index, skWhists), 0);
 }
 
 TEST(ScoreTexts, DealColumnsOfTheSheet) {
@@ -703,7 +703,7 @@ TEST(Tournament, DealPoints) {
     EXPECT_EQ(desk.R().DealPoints, c.Points);
     EXPECT_EQ(desk.TournamentPoints, 5 + c.Points);
     desk.R().SettledMark = false;  // priced again after a restore: counted once only
-    desk.R().ScoreValue(piSouth, 3);
+    desk.R().ScoreValue(piSouth, skDealResult);
     EXPECT_EQ(desk.TournamentPoints, 5 + c.Points);
   }
 }
@@ -933,9 +933,9 @@ TEST(SettlementDriver, RandomDealsSettleWithZeroSums) {
           results += r.Result;
           values += r.ResultValue;
           EXPECT_LE(std::abs(r.Result - r.ResultValue), 1.0);
-          whole += int(desk.R().ScoreValue(place, 4));
+          whole += int(desk.R().ScoreValue(place, skGameResult));
           widowBonuses += r.WidowBonus > 0;
-          poolOverflows += desk.GetPlace(place).ColumnValue(0) >= desk.GameLimit;
+          poolOverflows += desk.GetPlace(place).ColumnValue(scPool) >= desk.GameLimit;
         }
         EXPECT_EQ(results, 0);
         EXPECT_NEAR(values, 0, 0.01);

@@ -100,7 +100,7 @@ void ReadSheet(tCardDesk& desk) {
   font.Name = "Arial";
   for (QSize size : {QSize(0, 0), QSize(1, 1), QSize(2, 300), QSize(160, 160), QSize(260, 400)})
     LayoutPool(size, sheet, font, 0);
-  for (int place = piEast; place <= piWest; ++place) desk.Referee->ScoreValue(place, 4);
+  for (int place = piEast; place <= piWest; ++place) desk.Referee->ScoreValue(place, skGameResult);
 }
 
 void DrawTable(tCardDesk& desk, int style, tMTableOptSet flags) {

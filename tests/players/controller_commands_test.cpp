@@ -73,7 +73,7 @@ TEST(ControllerCommands, CommandsWhileComputersThinkWaitForTheirDecision) {
     desk.AllowBelieving = true;
     // Every command changes what a thinking computer reads, or searches with the desk's predictor.
     const std::vector<std::function<void()>> commands = {
-        [&] { desk.Command(3); },  // take back
+        [&] { desk.Command(dcTakeBack); },
         [&] {
           // Leaving analysis reloads the deal, which stops the controller: the desk goes on.
           desk.SetAnalysis(!desk.IsAnalysis());
@@ -89,8 +89,8 @@ TEST(ControllerCommands, CommandsWhileComputersThinkWaitForTheirDecision) {
           if (desk.IsAnalysis() && desk.Stage == dsPlay) desk.PlayCard(iCard(desk.LowestLegalMove()));
         },
         [&] { desk.SetHandState(desk.HandState == ahNormal ? ahOpened : ahNormal); },
-        [&] { desk.Command(4); },  // replay the play
-        [&] { desk.Command(5); },  // replay the deal
+        [&] { desk.Command(dcReplayPlay); },
+        [&] { desk.Command(dcReplayDeal); },
     };
     desk.Continue();
     std::size_t issued = 0, inPlay = 0;

@@ -223,7 +223,7 @@ TEST_F(EndToEnd, ADealRestoredAtItsEndIsCountedAndLoggedOnce) {
   Main->bGameClick();
   Main->Desk->GameHistory = ghAll;
   ASSERT_TRUE(PlayDeal(*Main));
-  const std::string key = Main->Desk->Accounts[2]->KeyName;
+  const std::string key = Main->Desk->Accounts[piSouth]->KeyName;
   const auto stored = [&] {
     const TZenUser account(key, true);
     return std::tuple(account.Stats[0].DealsStarted, account.Stats[0].DealsPlayed, account.Stats[0].TotalWin,

@@ -138,11 +138,11 @@ TEST_F(Forms, AChildFormTakesTheWholeFontOtherControlsTheFace) {
 }
 
 TEST_F(Forms, FormsStartWithTheDialogFont) {
-  FontSetting(3) = "Liberation Serif,204,9,0,-2147483640";
+  FontSetting(ftDialogs) = "Liberation Serif,204,9,0,-2147483640";
   tZenForm form;
   EXPECT_EQ(form.Font.Name, "Liberation Serif");
   EXPECT_EQ(form.font().pixelSize(), 12);
-  FontSetting(3) = "MS Sans Serif,204,8,0,-2147483640";
+  FontSetting(ftDialogs) = "MS Sans Serif,204,8,0,-2147483640";
 }
 
 TEST_F(Forms, ModelessFormsStayOnEscapeAndARejectIsACancel) {

@@ -175,7 +175,7 @@ TEST_F(GameWindow, DealPlayedByKeyboardEndsTheGameBackOnTheTitleFace) {
     for (const std::string& column : sheet.Columns[static_cast<std::size_t>(place)])
       written = written || !column.empty();
   EXPECT_TRUE(written);
-  EXPECT_EQ(ReadStatRecord(Main.Desk->Accounts[2]->StatKey(), "StatP_2").Head.DealsPlayed, 1);
+  EXPECT_EQ(ReadStatRecord(Main.Desk->Accounts[piSouth]->StatKey(), "StatP_2").Head.DealsPlayed, 1);
   // "Закончить пулю этой сдачей" at the end of the deal: the game ends and the person goes back.
   Main.Zentavel1Click();
   Main.miDealExit->setChecked(true);
@@ -410,7 +410,7 @@ TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
   TZenCardDesk& desk = *Main.Desk;
   std::array<int, 4> tricks{};
   for (int n = 1; n <= 3; ++n) tricks[static_cast<std::size_t>(n)] = desk.Player(n).TricksCounted();
-  const int started = ReadStatRecord(desk.Accounts[2]->StatKey(), "StatP_2").Head.DealsPlayed;
+  const int started = ReadStatRecord(desk.Accounts[piSouth]->StatKey(), "StatP_2").Head.DealsPlayed;
   Main.mRePlayClick();
   ASSERT_TRUE(desk.IsAnalysis());
   EXPECT_TRUE(Main.AnalyzePanel->isVisible());
@@ -421,7 +421,7 @@ TEST_F(GameWindow, ReplayedPlayRunsToItsEndOnceAndThePoolGoesOn) {
   for (int n = 1; n <= 3; ++n)
     EXPECT_EQ(desk.Player(n).TricksCounted(), tricks[static_cast<std::size_t>(n)]) << n;
   QApplication::processEvents();
-  EXPECT_EQ(ReadStatRecord(desk.Accounts[2]->StatKey(), "StatP_2").Head.DealsPlayed, started);
+  EXPECT_EQ(ReadStatRecord(desk.Accounts[piSouth]->StatKey(), "StatP_2").Head.DealsPlayed, started);
   // "Оптимум  W  E  S" and "Достижимо  W  E  S": each place's ident and tricks, two blanks apart.
   const QRegularExpression optimum("^Оптимум  [^:]+:\\d+  [^:]+:\\d+  [^:]+:\\d+$");
   const QRegularExpression reachable("^Достижимо  [^:]+:\\d+  [^:]+:\\d+  [^:]+:\\d+$");
@@ -614,8 +614,8 @@ TEST_F(TournamentWindow, TheResultsCardShowsTheTotalOfTheGame) {
   TZenCardDesk& desk = *Main.Desk;
   ASSERT_TRUE(PlayDeal());
   desk.SouthPlayer().AddScore(1, 10);  // ten on S's mountain: the total parts from the deal's result
-  const int total = desk.SouthPlace().ScoreValue(4);
-  ASSERT_NE(total, desk.SouthPlace().ScoreValue(3));
+  const int total = desk.SouthPlace().ScoreValue(skGameResult);
+  ASSERT_NE(total, desk.SouthPlace().ScoreValue(skDealResult));
   std::string whist, code, names;
   Person.OnModal = [&](QDialog& form) {
     auto& card = dynamic_cast<TZentavelTourResult&>(form);
@@ -833,7 +833,7 @@ TEST_F(TwoTournaments, EachKeepsItsOwnLimitProgressAndSavedGame) {
 
   ASSERT_TRUE(Play("Кубок"));
   EXPECT_EQ(desk.GameLimit, 3);
-  const std::string cupKey = desk.Accounts[2]->StatKey();
+  const std::string cupKey = desk.Accounts[piSouth]->StatKey();
   const int first = desk.DealCount;  // the number of the deal on the table
   ASSERT_TRUE(PlayDeal());
   Key(Qt::Key_Space);
@@ -848,7 +848,7 @@ TEST_F(TwoTournaments, EachKeepsItsOwnLimitProgressAndSavedGame) {
   ASSERT_TRUE(Play("Приз"));
   EXPECT_EQ(desk.GameLimit, 6);
   EXPECT_EQ(desk.DealCount, first);
-  const std::string prizeKey = desk.Accounts[2]->StatKey();
+  const std::string prizeKey = desk.Accounts[piSouth]->StatKey();
   EXPECT_NE(prizeKey, cupKey);
   EXPECT_EQ(Caption(), "турнир \"Приз\" сдача 1 из 6");
   Main.PostponeGame();
@@ -859,7 +859,7 @@ TEST_F(TwoTournaments, EachKeepsItsOwnLimitProgressAndSavedGame) {
   ASSERT_TRUE(Play("Кубок"));
   EXPECT_EQ(desk.GameLimit, 3);
   EXPECT_EQ(desk.DealCount, first + 1);
-  EXPECT_EQ(desk.Accounts[2]->StatKey(), cupKey);
+  EXPECT_EQ(desk.Accounts[piSouth]->StatKey(), cupKey);
   EXPECT_EQ(Caption(), "турнир \"Кубок\" сдача 2 из 3");
   Main.PostponeGame();
 }
@@ -1093,7 +1093,7 @@ TEST_F(GameWindow, ThePersonsPlayerTakesTheWeakerOpponentsKindAndWsOnEqualRating
     EXPECT_EQ(desk.EastPlayer().ClassName(), student);
     EXPECT_EQ(desk.SouthPlayer().ClassName(), c.south) << c.west << " " << c.east;
     desk.StopController();
-    desk.Accounts[1] = desk.Accounts[3] = nullptr;
+    desk.Accounts[piEast] = desk.Accounts[piWest] = nullptr;
   }
 }
 
@@ -1152,7 +1152,7 @@ TEST_F(GameWindow, ExitFromAnOrdinaryGameAsksNothingAndSavesThePool) {
   LogIn("Уходящий");
   Main.bGameClick();
   ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
-  TZenUser* account = Main.Desk->Accounts[2];
+  TZenUser* account = Main.Desk->Accounts[piSouth];
   Main.miExitClick();
   EXPECT_TRUE(Pages.empty());
   EXPECT_FALSE(Main.isVisible());
@@ -1359,8 +1359,9 @@ TEST_F(GameWindow, TermAndHupEndTheGameAsExitDoes) {
     EXPECT_EQ(Pages, std::vector<int>{});  // no exit question
     EXPECT_NE(onDisk().find("\"ZentavelMain\"="), std::string::npos);
     EXPECT_NE(onDisk().find("\"State\"="), std::string::npos);
-    EXPECT_TRUE(TZenUser(Main.Desk->Accounts[2]->KeyName, true).HasSavedPool());
-    CipherReg().Store().DeleteKey(std::string(tCipherReg::ProgramKey) + Main.Desk->Accounts[2]->AccountKey());
+    EXPECT_TRUE(TZenUser(Main.Desk->Accounts[piSouth]->KeyName, true).HasSavedPool());
+    CipherReg().Store().DeleteKey(std::string(tCipherReg::ProgramKey) +
+                                  Main.Desk->Accounts[piSouth]->AccountKey());
     CipherReg().FlushAll();
     Main.show();
     Main.ReturnToTitle();
@@ -1378,7 +1379,7 @@ TEST_F(GameWindow, BackAtTheTitleTheDeskHoldsOnlyAccountsOfTheNewList) {
     return std::any_of(AccountList().begin(), AccountList().end(),
                        [&](const auto& entry) { return entry.get() == account; });
   };
-  EXPECT_EQ(Main.Desk->Accounts[2], nullptr);
+  EXPECT_EQ(Main.Desk->Accounts[piSouth], nullptr);
   for (int seat : {1, 3}) {
     SCOPED_TRACE(seat);
     ASSERT_NE(Main.Desk->Accounts[seat], nullptr);
@@ -1429,9 +1430,9 @@ TEST_F(GameWindow, SaveInTheLogAtTheEndOfTheDealWritesItAtOnce) {
 // whole; the open misère window, a tool window, only moves.
 TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
   LogIn("Расставляющий");
-  Main.Desk->Accounts[2] = Main.SelectedAccount();
-  ASSERT_NE(Main.Desk->Accounts[2], nullptr);
-  const std::string key = Main.Desk->Accounts[2]->AccountKey();
+  Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
+  const std::string key = Main.Desk->Accounts[piSouth]->AccountKey();
   struct {
     QWidget* window;
     bool whole;
@@ -1448,7 +1449,7 @@ TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
     c.window->hide();
     CipherReg().RemoveValue(key, name);
   }
-  Main.Desk->Accounts[2] = nullptr;
+  Main.Desk->Accounts[piSouth] = nullptr;
 }
 
 // The tool windows belong to the table window: a window manager keeps them above it whatever
@@ -1488,9 +1489,9 @@ TEST_F(GameWindow, ToolWindowsBelongToTheTable) {
 // place with a size and a visibility still reads back.
 TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
   LogIn("Оседлый");
-  Main.Desk->Accounts[2] = Main.SelectedAccount();
-  ASSERT_NE(Main.Desk->Accounts[2], nullptr);
-  const std::string key = Main.Desk->Accounts[2]->AccountKey();
+  Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
+  const std::string key = Main.Desk->Accounts[piSouth]->AccountKey();
   ASSERT_NE(Main.Desk->BidWindow(), nullptr);
   struct {
     const char* value;
@@ -1523,7 +1524,7 @@ TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
     EXPECT_FALSE(window.isVisible());
     CipherReg().RemoveValue(key, c.value);
   }
-  Main.Desk->Accounts[2] = nullptr;
+  Main.Desk->Accounts[piSouth] = nullptr;
 }
 
 // The main window and the windows it places lie wholly inside the screen's free area, title bar
@@ -1781,7 +1782,7 @@ TEST_F(GameWindow, NotesOpenOnTheAccountsFileAndKeepTheChosenOne) {
   Main.bGameClick();
   TZenCardDesk& desk = *Main.Desk;
   ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));
-  const std::string key = desk.Accounts[2]->AccountKey();
+  const std::string key = desk.Accounts[piSouth]->AccountKey();
   CipherReg().WriteText(key, "Note File", "/tmp/старые заметки.rtf");
   struct tSeen {
     std::string File;

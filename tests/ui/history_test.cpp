@@ -46,7 +46,7 @@ TEST_F(History, TheDealGridWalksTheLogMoveByMove) {
   EXPECT_EQ(Row(grid, 15), "10.|$" + Card("dA") + "|&" + Card("hJ") + "|$" + Card("d10"));
   EXPECT_EQ(Row(grid, 16), "Взятки|0|10|0");
   for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(grid.Cell(0, 17 + kind), TermText(tmColumn, kind));
-  EXPECT_EQ(grid.Cell(2, 17), Desk.EastPlace().ScoreText(0));
+  EXPECT_EQ(grid.Cell(2, 17), Desk.EastPlace().ScoreText(skPool));
   EXPECT_EQ(TrickCaption(), "Снос");
 }
 

@@ -114,7 +114,7 @@ class Notes : public AccountStore {
   void SetUp() override {
     EnsureApplication();
     AccountStore::SetUp();
-    FontSetting(4) = "Arial,204,8,0,-2147483640";
+    FontSetting(ftPrinting) = "Arial,204,8,0,-2147483640";
   }
   tScriptedPerson Person;
   tPersonInstaller Installed{Person};
@@ -325,7 +325,7 @@ class Protocol : public Notes {
     for (int place : {piWest, piEast, piSouth}) {
       const tPlace& p = desk.GetPlace(place);
       text += std::to_string(p.Player()->TricksCounted());
-      for (int kind = 0; kind < 4; ++kind) text += " " + p.ScoreText(kind);
+      for (int kind = skPool; kind < DealScoreKinds; ++kind) text += " " + p.ScoreText(kind);
       text += place == piSouth ? "" : " | ";
     }
     return text;

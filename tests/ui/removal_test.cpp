@@ -132,11 +132,11 @@ TEST_F(RemovalTool, NothingInTheProgramsFolderNorAForeignFileIsEverDeleted) {
 TEST_F(RemovalTool, TheFontSettingsComeFromTheStoreOrTheirDefaults) {
   CipherReg().WriteText("", "Font2", "Arial,204,10,1,255");
   LoadFontSettings();
-  EXPECT_EQ(FontSetting(1), "Times New Roman,204,11,1,-2147483640");
-  EXPECT_EQ(FontSetting(2), "Arial,204,10,1,255");
+  EXPECT_EQ(FontSetting(ftCaptions), "Times New Roman,204,11,1,-2147483640");
+  EXPECT_EQ(FontSetting(ftScoreSheet), "Arial,204,10,1,255");
   CipherReg().RemoveValue("", "Font2");
   LoadFontSettings();
-  EXPECT_EQ(FontSetting(2), "Arial,204,8,0,-2147483640");
+  EXPECT_EQ(FontSetting(ftScoreSheet), "Arial,204,8,0,-2147483640");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ const tShotRegistrar Game({
     [](const tShotArgs& args) -> std::unique_ptr<QWidget> {
       auto main = TitleFace(args.Text("language"));
       TZenCardDesk& desk = *main->Desk;
-      desk.Accounts[2] = FindAccountByName("Иван");
+      desk.Accounts[piSouth] = FindAccountByName("Иван");
       desk.SetPlayerType(0, 1);
       desk.SetPlayerType(1, 2);
       desk.SetDeskDelay(0);
