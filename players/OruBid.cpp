@@ -7,6 +7,7 @@
 
 #include "engine/mUnpas.h"
 #include "players/OruTables.h"
+#include "players/OruTrace.h"
 
 namespace {
 
@@ -872,6 +873,7 @@ void tOruBid::DecideBid() {
   // A misère trick that costs nothing leaves no threshold: no risk counts as safe then.
   const double threshold = made > oneTrick ? 2 * 0.55 * made / (made - oneTrick) : 0;
   const int aces = CardCount(Hand & Aces);
+  if (Player.Trace) WeighBid(*Player.Trace, *this, raspasValue, misereValue, threshold);
 
   Answer = bcPass;
   Limit = 0;
@@ -953,6 +955,7 @@ tOruBid::tContractChoice tOruBid::ChooseContract(bool discard) {
     for (auto& row : discards) row.fill(Cards);
   }
 
+  if (Player.Trace) WeighContracts(*Player.Trace, prices, discards);
   tContractPick pick = PickContract(prices);
   if (pick.Price == Unpriced) return {};
   if (!discard && Player.HasOption(1) && pick.Denomination != 5) {
@@ -1011,6 +1014,7 @@ void tOruBid::ChooseDiscardAndContract(bool discard) {
       if (count && all.Risks[i] < all.Risks[least[0]]) count = 0;
       if (!count || all.Risks[i] == all.Risks[least[0]]) least[count++] = i;
     }
+    if (Player.Trace) WeighMisereDiscards(*Player.Trace, all.Discards, all.Risks);
     if (count) Cards = all.Discards[least[RandomBelow(count)]];
     Target = bcMisere;
     return;

@@ -50,11 +50,12 @@ tBidCode tOruPlayer::Bid() {
   bid.MisereAllowed = referee.IsBidAllowed(bcMisere);
   bid.MisereNoWidowAllowed = referee.IsBidAllowed(bcMisereBlind);
   bid.OwnMisere = last == bcMisere;
-  if (bid.LowestBid == 0 || last == bcMisereBlind) return bcPass;
+  if (bid.LowestBid == 0 || last == bcMisereBlind) return Decided(dkBid, bcPass);
   bid.ChooseBid();
+  if (Trace) WeighBidChoice(*Trace, bid);
   const tBidCode answer = last == 0 || bid.Answer == bcMisereBlind ? bid.Answer : RepeatedBid(bid, referee);
   // The decision reads a misère as a nine, which the rules of jump bids may not allow here.
-  return answer == bcPass || referee.IsBidAllowed(answer) ? answer : bcPass;
+  return Decided(dkBid, answer == bcPass || referee.IsBidAllowed(answer) ? answer : bcPass);
 }
 
 tBidCode RepeatedBid(const tOruBid& bid, tReferee& referee) {
@@ -72,7 +73,7 @@ tCardSet tOruPlayer::Discard() {
   bid.Answer = Desk.Contract();
   bid.Abandon3Allowed = Desk.Abandon3Allowed;
   bid.ChooseDiscardAndContract(true);
-  return bid.Cards;
+  return Decided(dkDiscard, bid.Cards);
 }
 
 tBidCode tOruPlayer::Contract() {
@@ -82,7 +83,7 @@ tBidCode tOruPlayer::Contract() {
   bid.Answer = Desk.Contract();
   bid.Abandon3Allowed = Desk.Abandon3Allowed;
   bid.ChooseDiscardAndContract(false);
-  return bid.Target;
+  return Decided(dkContract, bid.Target);
 }
 
 // Whisting
@@ -101,7 +102,8 @@ tWhistAnswer tOruPlayer::Whist() {
   if (answer == waPass && !referee.IsWhistAllowed(waPass)) answer = waHalf;
   const tWhistAnswer open = OpenAnswers[whist.OpenChoice != 0];
   if (answer == waWhist && referee.IsWhistAllowed(open)) answer = open;
-  return answer;
+  if (Trace) WeighWhistChoice(*Trace, whist);
+  return Decided(dkWhist, answer);
 }
 
 // Card play
@@ -112,7 +114,7 @@ iCard tOruPlayer::Turn() {
   tCardSet claimSet = 0;
   const iCard card = GatherPosition().RunFragment(Desk.CurrentTrick(), claimSet);
   TryClaim(claimSet);
-  return card;
+  return Decided(dkCard, card);
 }
 
 tOruDistributor tOruPlayer::GatherPosition() {
