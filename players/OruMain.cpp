@@ -59,7 +59,7 @@ tBidCode tOruPlayer::Bid() {
 }
 
 tBidCode RepeatedBid(const tOruBid& bid, tReferee& referee) {
-  for (tBidCode code : {0x11, 0x21, 0x31, 0x41, 0x51})
+  for (tBidCode code : {SpadeBid(6), SpadeBid(7), SpadeBid(8), SpadeBid(9), SpadeBid(10)})
     if (code <= bid.Limit && referee.IsBidAllowed(code)) return code;
   return bid.CurrentContract < bid.Target || bid.LongestSuit > 4 ? bid.Answer : bcPass;
 }
@@ -131,7 +131,7 @@ tOruDistributor tOruPlayer::GatherPosition() {
 bool tOruPlayer::AllHandsClosed() const {
   for (tPlayerNumber number = 1; number <= 3; ++number)
     if (Desk.Player(number).Role() == prOpenHand) return false;
-  return !(Desk.Contract() >> 4 == 5 && Desk.CheckedOnly10);
+  return !(BidLevel(Desk.Contract()) == MaxBidLevel && Desk.CheckedOnly10);
 }
 
 // Claims

@@ -6,6 +6,7 @@
 #include "engine/mDesk.h"
 #include "engine/mEstim.h"
 #include "players/Oru00.h"
+#include "players/OruContract.h"
 #include "players/OruWhist.h"
 
 namespace {
@@ -87,7 +88,7 @@ std::string DecisionLine(const tDecisionNote& note) {
 }
 
 std::string ContractLabel(tBidCode code) {
-  if (IsWidowGame(code)) return Label(TricksNeeded(code), code & 7);
+  if (IsWidowGame(code)) return Label(TricksNeeded(code), BidDenomination(code));
   switch (code) {
     case 0:
       return "-";
@@ -111,8 +112,8 @@ void WeighBid(tDecisionTrace& trace, const tOruBid& bid, double raspasValue, dou
   std::string prices = "prices";
   for (int level = 0; level < ContractLevels; ++level)
     for (int kind = 0; kind < 2; ++kind)
-      prices +=
-          " " + Label(level + 6, kind ? 5 : bid.LongSuitCode) + " " + Number(bid.ContractValues[kind][level]);
+      prices += " " + Label(level + 6, kind ? NoTrumpDenomination : bid.LongSuitCode) + " " +
+                Number(bid.ContractValues[kind][level]);
   trace.Weigh(prices);
 }
 

@@ -201,7 +201,7 @@ bool IsPushed(tBidCode contract, tBidCode declarerBid, tBidCode ownBid, tBidCode
     if (TricksNeeded(bid) >= 6) highest = std::max(highest, bid);
   if (highest == 0) return false;
   const int levels = tricks - TricksNeeded(highest);
-  const int denomination = (highest & 7) - 1;
+  const int denomination = BidDenomination(highest) - 1;
   return levels >= 2 ||
          (levels == 1 && (denomination < ContractTrump(contract) || contract == declarerBid + 16));
 }

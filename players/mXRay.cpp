@@ -19,7 +19,7 @@ tBidCode tXRayPlayer::Bid() {
   tReferee& referee = *Desk.Referee;
   tPredictor& predictor = Desk.Predictor();
   if (referee.IsBidAllowed(bcMisere) && predictor.ContractMakes(bcMisere, Number)) return Foreseen(bcMisere);
-  for (tBidCode code : {0x51, 0x41, 0x31, 0x21})  // ten, nine, eight, seven spades
+  for (tBidCode code : {SpadeBid(10), SpadeBid(9), SpadeBid(8), SpadeBid(7)})
     if (referee.IsBidAllowed(code) && predictor.PredictResult(code, Number)) return Foreseen(code);
   const tBidCode lowest = referee.LowestAllowedBid();
   if (IsWidowGame(lowest) && predictor.PredictResult(lowest, Number)) return Foreseen(lowest);
@@ -51,7 +51,7 @@ tWhistAnswer tXRayPlayer::Whist() {
   const tBidCode contract = Desk.Contract();
   const tPackedResult result = Desk.Predictor().PredictTricks(contract, Declarer().Number, false);
   const int tricks = LookTricks(result, 0);
-  const int level = contract >> 4;
+  const int level = BidLevel(contract);
   const int bound = level == 1 ? 6 : level == 2 ? 8 : 9;
   tReferee& referee = *Desk.Referee;
   if ((answer == waWhist || answer == waOpen || answer == waBlind) && referee.IsWhistAllowed(waPass)) {
