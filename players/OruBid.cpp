@@ -7,6 +7,7 @@
 
 #include "engine/mUnpas.h"
 #include "players/OruTables.h"
+#include "players/OruTrace.h"
 
 namespace {
 
@@ -134,24 +135,58 @@ struct tPriceRows {
   }
 };
 
-// The code of a trump candidate by its top cards, when several suits share the greatest length.
+// The codes of a trump candidate by its top cards (x a lower card), when several suits share the
+// greatest length; each code's value weighs in the candidate's priority. Of three cards:
+enum tThreeTops : std::uint8_t {
+  thLow = 1,        // the jack or lower on top
+  thAceKingQueen,   // A K Q
+  thQueenLow,       // Q and two below the ten
+  thKingQueenJack,  // K Q J
+  thAceKing,        // A K x
+  thQueenTen,       // Q with the jack or the ten
+  thKingQueen,      // K Q x
+  thKing,           // K and two below the jack
+  thAce,            // A and two below the queen
+  thKingJack,       // K J x
+  thAceQueen,       // A Q x
+};
+// Of four cards or more:
+enum tLongTops : std::uint8_t {
+  ltAceKingQueen = 1,  // A K Q
+  ltAce,               // A without the king, nor the queen and the jack
+  ltKingQueenJack,     // K Q J
+  ltKingQueen,         // K Q x
+  ltAceQueenJack,      // A Q J
+  ltAceKing,           // A K x
+  ltOther,             // the king without the queen, or lower
+};
+
 int CandidateCode(int length, std::uint8_t holding) {
   const int top = RankFromTop(holding, 0), second = RankFromTop(holding, 1), third = RankFromTop(holding, 2);
   if (length == 3) {
-    if (top == Ace) return second == King ? (third == Queen ? 2 : 5) : second == Queen ? 11 : 9;
-    if (top == King) return second == Queen ? (third == Jack ? 4 : 7) : second == Jack ? 10 : 8;
-    if (top == Queen) return second < Ten ? 3 : 6;
-    return 1;
+    if (top == Ace)
+      return second == King    ? (third == Queen ? thAceKingQueen : thAceKing)
+             : second == Queen ? thAceQueen
+                               : thAce;
+    if (top == King)
+      return second == Queen  ? (third == Jack ? thKingQueenJack : thKingQueen)
+             : second == Jack ? thKingJack
+                              : thKing;
+    if (top == Queen) return second < Ten ? thQueenLow : thQueenTen;
+    return thLow;
   }
-  if (top == Ace) return second == King ? (third == Queen ? 1 : 6) : third == Jack ? 5 : 2;
-  if (top == King) return second == Queen ? (third == Jack ? 3 : 4) : 7;
-  return 7;
+  if (top == Ace)
+    return second == King  ? (third == Queen ? ltAceKingQueen : ltAceKing)
+           : third == Jack ? ltAceQueenJack
+                           : ltAce;
+  if (top == King) return second == Queen ? (third == Jack ? ltKingQueenJack : ltKingQueen) : ltOther;
+  return ltOther;
 }
 
 // Lower classes are stronger suits.
 long CandidatePriority(int length, int code, int cls) {
   if (length == 3) return code * 1000L - cls;
-  if (length == 4) return code == 2 || code == 7 ? code * 1000L - cls : code * 1000L + cls;
+  if (length == 4) return code == ltAce || code == ltOther ? code * 1000L - cls : code * 1000L + cls;
   return cls;
 }
 
@@ -277,7 +312,7 @@ class tRuffRefinement {
   tTricks RuffTricks[3][4] = {};
   int Level = 0;
   std::array<tTricks, 4> Unrefined{}, Kept{};
-  tPrice Lowest = 2147483648.0;
+  tPrice Lowest = AboveEveryPrice;
 };
 
 // The cards of a suit taken from the top or from the bottom of a set.
@@ -324,7 +359,7 @@ tExit MisereExit(const int* r, int length, int d) {
 }
 
 constexpr tBidCode ContractCode(int level, int denomination) {
-  return tBidCode((level - 5) * 16 + denomination);
+  return BidOf(level - 5, denomination);
 }
 
 // The best suit price and the no-trump price of each level over evaluations; a suit never priced
@@ -333,7 +368,7 @@ void TakeBest(const tContractPrices& prices, std::array<tPrice, ContractLevels>&
               std::array<tPrice, ContractLevels>& noTrump) {
   for (int level = 0; level < ContractLevels; ++level) {
     for (int d = 0; d < 4; ++d) suit[level] = std::max(suit[level], prices[d][level]);
-    noTrump[level] = std::max(noTrump[level], prices[NoTrump][level]);
+    noTrump[level] = std::max(noTrump[level], prices[NoTrumpRow][level]);
   }
 }
 
@@ -380,9 +415,9 @@ void PriceTrumps(const tHandShape& shape, int longest, tPlayerNumber seat, bool 
       priority[i] = CandidatePriority(longest, codes[i], s.TrumpClass);
     }
     if (seat > 1 && count == 2 && longest == 4) {
-      auto strong = [](int code) { return code >= 2 && code <= 4; };
-      if (codes[1] == 6 && strong(codes[0])) priority[1] = 0;
-      if (codes[0] == 6 && strong(codes[1])) priority[0] = 0;
+      auto strong = [](int code) { return code >= ltAce && code <= ltKingQueen; };
+      if (codes[1] == ltAceKing && strong(codes[0])) priority[1] = 0;
+      if (codes[0] == ltAceKing && strong(codes[1])) priority[0] = 0;
     }
     if (longest == 5 && seat == 1) {
       for (int i = 0; i < count; ++i)
@@ -508,7 +543,7 @@ void PriceNoTrump(const tHandShape& shape, tPlayerNumber seat, const tPriceRows&
   if (!NoTrumpTricks(shape, seat, tricks)) return;
   // No trump wins an exact tie with a suit.
   for (int level = 0; level < ContractLevels; ++level)
-    prices[NoTrump][level] = PriceOf(tricks, rows.Table[level]) + 10001 * TieTerm;
+    prices[NoTrumpRow][level] = PriceOf(tricks, rows.Table[level]) + 10001 * TieTerm;
 }
 
 }  // namespace
@@ -576,7 +611,7 @@ tPrice tOruBid::ContractPrice(int level, int tricks) {
     whist = tricks == 9 ? waWhist : waPass;
   else
     whist = waPass;
-  return Desk.Price(ContractCode(level, 5), waPass, whist, tricks, 0, 10 - tricks);
+  return Desk.Price(ContractCode(level, NoTrumpDenomination), waPass, whist, tricks, 0, 10 - tricks);
 }
 
 void tOruBid::PrepareContractPrices() {
@@ -586,7 +621,8 @@ void tOruBid::PrepareContractPrices() {
   SixSpadePrices = ContractPriceTable[0];
   if (Desk.Stalingrad)
     for (int tricks = 7; tricks <= 10; ++tricks)
-      SixSpadePrices[tricks] = Desk.Price(ContractCode(6, 5), waPass, waWhist, tricks, 0, 10 - tricks);
+      SixSpadePrices[tricks] =
+          Desk.Price(ContractCode(6, NoTrumpDenomination), waPass, waWhist, tricks, 0, 10 - tricks);
 }
 
 tPrice tOruBid::RaspasPrice(int n) {
@@ -614,7 +650,7 @@ tPrice tOruBid::RaspasPrice(int n) {
 }
 
 tPrice tOruBid::NoTrumpMargin(int level) {
-  const tBidCode sevenNoTrump = ContractCode(7, 5);
+  const tBidCode sevenNoTrump = ContractCode(7, NoTrumpDenomination);
   return (Desk.Price(sevenNoTrump, waWhist, waWhist, 8, 0, 2) -
           Desk.Price(sevenNoTrump, waWhist, waWhist, 7, 0, 3)) *
          0.5 * (level - 5);
@@ -685,13 +721,13 @@ tContractPrices tOruBid::EvaluateKeptHand(tCardSet kept, tCardSet discard) {
 }
 
 double tOruBid::MakeChance(tCardSet kept, tCardSet discard, tBidCode contract) {
-  const int level = (contract >> 4) + 5, denomination = contract & 7;
-  if (level < 6 || level > 10 || denomination < 1 || denomination > 5) return -1;
+  const int level = BidLevel(contract) + 5, denomination = BidDenomination(contract);
+  if (level < 6 || level > 10 || denomination < 1 || denomination > NoTrumpDenomination) return -1;
   PrepareContractPrices();
   const tHandShape shape = ShapeOf(Promoted(kept, discard), CountsOf(discard));
   const tPriceRows rows{ContractPriceTable, SixSpadePrices};
   tTricks tricks{};
-  if (denomination == 5) {
+  if (denomination == NoTrumpDenomination) {
     if (!NoTrumpTricks(shape, Seat, tricks)) return -1;
   } else {
     tricks = TrumpTricks(shape, denomination - 1, Seat, Player.HasOption(2), rows);
@@ -872,6 +908,7 @@ void tOruBid::DecideBid() {
   // A misère trick that costs nothing leaves no threshold: no risk counts as safe then.
   const double threshold = made > oneTrick ? 2 * 0.55 * made / (made - oneTrick) : 0;
   const int aces = CardCount(Hand & Aces);
+  if (Player.Trace) WeighBid(*Player.Trace, *this, raspasValue, misereValue, threshold);
 
   Answer = bcPass;
   Limit = 0;
@@ -881,18 +918,20 @@ void tOruBid::DecideBid() {
     return;
   }
   // Over a misère the contracts start at nine.
-  const int lowest = LowestBid == bcMisere ? 0x41 : LowestBid == bcMisereBlind ? 0x51 : LowestBid;
-  const int lowLevel = lowest >> 4, lowDenomination = lowest & 7;
-  tPrice best = -2147483648.0;
+  const int lowest = LowestBid == bcMisere        ? SpadeBid(9)
+                     : LowestBid == bcMisereBlind ? SpadeBid(10)
+                                                  : LowestBid;
+  const int lowLevel = BidLevel(lowest), lowDenomination = BidDenomination(lowest);
+  tPrice best = -AboveEveryPrice;
   auto consider = [&](int code, tPrice value) {
     if (value > best) best = value, Limit = tBidCode(code);
     if (value > 0) Target = tBidCode(code);
   };
   if (lowest < bcWithout3)
-    for (int level = std::max(lowLevel, 1); level <= 5; ++level) {
+    for (int level = std::max(lowLevel, 1); level <= MaxBidLevel; ++level) {
       if (!(level == lowLevel && LongSuitCode < lowDenomination))
-        consider(level * 16 + LongSuitCode, ContractValues[0][level - 1]);
-      consider(level * 16 + 5, ContractValues[1][level - 1]);
+        consider(BidOf(level, LongSuitCode), ContractValues[0][level - 1]);
+      consider(BidOf(level, NoTrumpDenomination), ContractValues[1][level - 1]);
     }
 
   if (best < 0) {
@@ -914,7 +953,7 @@ void tOruBid::DecideBid() {
 
   if (misereValue <= raspasValue && !(g < threshold && (CurrentContract > bcPass || Seat < 3))) return;
   // Misère only where the rules allow it now.
-  if (LowestBid < 0x41) {
+  if (LowestBid < SpadeBid(9)) {
     if (MisereAllowed) Answer = bcMisere;
   } else if (LowestBid <= bcMisereBlind && NoWidowRisk < threshold) {
     Answer = bcMisereBlind;
@@ -953,40 +992,43 @@ tOruBid::tContractChoice tOruBid::ChooseContract(bool discard) {
     for (auto& row : discards) row.fill(Cards);
   }
 
+  if (Player.Trace) WeighContracts(*Player.Trace, prices, discards);
   tContractPick pick = PickContract(prices);
   if (pick.Price == Unpriced) return {};
-  if (!discard && Player.HasOption(1) && pick.Denomination != 5) {
-    pick.Level = (CheckLongSuits(ContractCode(pick.Level, pick.Denomination)) >> 4) + 5;
+  if (!discard && Player.HasOption(1) && pick.Denomination != NoTrumpDenomination) {
+    pick.Level = BidLevel(CheckLongSuits(ContractCode(pick.Level, pick.Denomination))) + 5;
     pick.Price = prices[pick.Denomination - 1][pick.Level - 6];
   }
   tContractChoice choice{true, ContractCode(pick.Level, pick.Denomination),
                          discards[pick.Denomination - 1][pick.Level - 6]};
   // Conceding three undertricks may cost less than playing on.
-  if (Abandon3Allowed && Desk.Price(ContractCode(pick.Level, 5), 0, 0, -3, 0, 0) > pick.Price)
+  if (Abandon3Allowed &&
+      Desk.Price(ContractCode(pick.Level, NoTrumpDenomination), 0, 0, -3, 0, 0) > pick.Price)
     choice.Code = bcWithout3;
   return choice;
 }
 
 tContractPick tOruBid::PickContract(const tContractPrices& prices) {
-  const int auctionLevel = std::clamp(Answer >> 4, 1, 5) + 5,
-            auctionDenomination = std::clamp(Answer & 7, 1, 5);
+  const int auctionLevel = std::clamp(BidLevel(Answer), 1, MaxBidLevel) + 5,
+            auctionDenomination = std::clamp(BidDenomination(Answer), 1, NoTrumpDenomination);
   tContractPick pick;
   tPrice best = -10001;
   for (int level = auctionLevel; level <= 10; ++level)
-    for (int d = level == auctionLevel ? auctionDenomination : 1; d <= 5; ++d)
+    for (int d = level == auctionLevel ? auctionDenomination : 1; d <= NoTrumpDenomination; ++d)
       if (prices[d - 1][level - 6] > best) best = prices[d - 1][level - 6], pick = {level, d, best};
   // A flat hand plays no trump unless the suit is clearly better.
-  if (LongestOfTwelve == 3 && pick.Price > 0 && pick.Denomination != 5 &&
-      pick.Price - prices[NoTrump][pick.Level - 6] < 1.5 * NoTrumpMargin(pick.Level))
-    pick = {pick.Level, 5, prices[NoTrump][pick.Level - 6]};
+  if (LongestOfTwelve == 3 && pick.Price > 0 && pick.Denomination != NoTrumpDenomination &&
+      pick.Price - prices[NoTrumpRow][pick.Level - 6] < 1.5 * NoTrumpMargin(pick.Level))
+    pick = {pick.Level, NoTrumpDenomination, prices[NoTrumpRow][pick.Level - 6]};
   return pick;
 }
 
 tBidCode tOruBid::CheckLongSuits(tBidCode chosen) {
   const int trump = ContractTrump(chosen);
   if (trump == NoTrump) return chosen;
-  const int auctionLevel = Answer >> 4, auctionDenomination = Answer & 7, denomination = chosen & 7;
-  int level = chosen >> 4;
+  const int auctionLevel = BidLevel(Answer), auctionDenomination = BidDenomination(Answer),
+            denomination = BidDenomination(chosen);
+  int level = BidLevel(chosen);
   auto mayLower = [&] {
     return level != auctionLevel && !(level == auctionLevel + 1 && denomination < auctionDenomination);
   };
@@ -997,7 +1039,7 @@ tBidCode tOruBid::CheckLongSuits(tBidCode chosen) {
   // Player 1 leads: the declarer's seat 0, or the defender before or after it.
   const int tricks = LookTricks(look.EvaluateCard((4 - Seat) % 3, NoCard), 0);
   while (tricks < level + 5 && mayLower()) --level;
-  return tBidCode(level * 16 + denomination);
+  return BidOf(level, denomination);
 }
 
 void tOruBid::ChooseDiscardAndContract(bool discard) {
@@ -1011,6 +1053,7 @@ void tOruBid::ChooseDiscardAndContract(bool discard) {
       if (count && all.Risks[i] < all.Risks[least[0]]) count = 0;
       if (!count || all.Risks[i] == all.Risks[least[0]]) least[count++] = i;
     }
+    if (Player.Trace) WeighMisereDiscards(*Player.Trace, all.Discards, all.Risks);
     if (count) Cards = all.Discards[least[RandomBelow(count)]];
     Target = bcMisere;
     return;

@@ -12,9 +12,12 @@
 // in single precision above a few points.
 using tPrice = double;
 constexpr tPrice Unpriced = -10000;  // a contract that could not be evaluated
+// 2^31, above every price: where the search for the lowest price starts (the highest, negated).
+constexpr tPrice AboveEveryPrice = 2147483648.0;
 
-constexpr int ContractLevels = 5;  // 6..10 tricks, index level - 6
-constexpr int Denominations = 5;   // the four suits, then no trump
+constexpr int ContractLevels = 5;                    // 6..10 tricks, index level - 6
+constexpr int Denominations = 5;                     // the four suits, then no trump
+constexpr int NoTrumpRow = NoTrumpDenomination - 1;  // in the tables by denomination - 1
 constexpr int StandardDiscards = 10;
 
 // [denomination][level - 6]

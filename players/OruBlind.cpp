@@ -44,7 +44,7 @@ void tOruPlayBlind::InitReading() {
     OutOfPlayCount = 2;
   }
   Trump = Contract % 8 - 1;
-  TricksNeeded = Contract / 16 + 5;
+  TricksNeeded = BidLevel(Contract) + 5;
   StartReading(~PlayHand & (IsDeclarer() ? ~OutCards : AllCards));
   PlayedBy = {};
   InferredCards = DeclarerHonours = 0;

@@ -8,6 +8,16 @@
 #include "players/OruOpenWh.h"
 #include "players/OruPas.h"
 
+namespace {
+
+// The card a fragment chose, its candidates' scores noted when the player keeps a trace.
+iCard Weighed(const tOruPlayer& player, const char* fragmentName, const tOru00& fragment, iCard card) {
+  if (player.Trace) WeighFragment(*player.Trace, fragmentName, fragment);
+  return card;
+}
+
+}  // namespace
+
 tOruDistributor::tOruDistributor(tOruPlayer& player, bool declarerOpen, tDefenderSeat seat, bool allClosed,
                                  tBidCode contract, tCardSet widow, tCardSet prevHand, tCardSet nextHand,
                                  tCardSet ownHand)
@@ -68,13 +78,13 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
       tOruPas fragment(Player);
       fragment.Setup(OwnHand, Player.Desk.FaceUpWidow);
       fragment.SetPlayedTricks(TrickCount, Tricks);
-      return fragment.PlayPas(currentTrick, claimSet);
+      return Weighed(Player, "all-pass", fragment, fragment.PlayPas(currentTrick, claimSet));
     }
     case pfGusarikAllPass: {
       tOruGusPas fragment(Player);
       fragment.Setup(OwnHand);
       fragment.SetPlayedTricks(TrickCount, Tricks);
-      return fragment.PlayGus(currentTrick, claimSet);
+      return Weighed(Player, "gusarik-all-pass", fragment, fragment.PlayGus(currentTrick, claimSet));
     }
     case pfOpenDeclarer: {
       tOruOpenPlayer fragment(Player);
@@ -82,25 +92,25 @@ iCard tOruDistributor::RunFragment(tPackedTrick currentTrick, tCardSet& claimSet
       const tCardSet next = HandsShown(NextHand, PrevHand) ? NextHand : ~(OwnHand | GoneCards | PrevHand);
       fragment.Setup(OwnHand, next, Contract, PrevHand);
       fragment.SetPlayedTricks(TrickCount, Tricks);
-      return fragment.PlayOpen(currentTrick);
+      return Weighed(Player, "open-declarer", fragment, fragment.PlayOpen(currentTrick));
     }
     case pfOpenWhist: {
       tOruPlayWhOpen fragment(Player);
       fragment.Setup(OwnHand, PartnerWholeHand(), KnownOut, int(Seat), Contract);
       fragment.SetPlayedTricks(TrickCount, Tricks);
-      return fragment.PlayWhOpen(currentTrick);
+      return Weighed(Player, "open-whist", fragment, fragment.PlayWhOpen(currentTrick));
     }
     case pfMisereDefence: {
       tOruMizWhOpen fragment(Player);
       fragment.Setup(OwnHand, PartnerHand, int(Seat), KnownOut);
       fragment.SetPlayedTricks(TrickCount, Tricks);
-      return fragment.PlayMizWh(currentTrick);
+      return Weighed(Player, "misere-defence", fragment, fragment.PlayMizWh(currentTrick));
     }
     case pfHiddenHands: {
       tOruPlayBlind fragment(Player);
       SetupBlind(fragment);
       fragment.SetPlayedTricks(TrickCount, Tricks);
-      return fragment.PlayBlind(currentTrick);
+      return Weighed(Player, "hidden-hands", fragment, fragment.PlayBlind(currentTrick));
     }
   }
   __builtin_unreachable();  // the switch names every fragment

@@ -50,15 +50,16 @@ tBidCode tOruPlayer::Bid() {
   bid.MisereAllowed = referee.IsBidAllowed(bcMisere);
   bid.MisereNoWidowAllowed = referee.IsBidAllowed(bcMisereBlind);
   bid.OwnMisere = last == bcMisere;
-  if (bid.LowestBid == 0 || last == bcMisereBlind) return bcPass;
+  if (bid.LowestBid == 0 || last == bcMisereBlind) return Decided(dkBid, bcPass);
   bid.ChooseBid();
+  if (Trace) WeighBidChoice(*Trace, bid);
   const tBidCode answer = last == 0 || bid.Answer == bcMisereBlind ? bid.Answer : RepeatedBid(bid, referee);
   // The decision reads a misère as a nine, which the rules of jump bids may not allow here.
-  return answer == bcPass || referee.IsBidAllowed(answer) ? answer : bcPass;
+  return Decided(dkBid, answer == bcPass || referee.IsBidAllowed(answer) ? answer : bcPass);
 }
 
 tBidCode RepeatedBid(const tOruBid& bid, tReferee& referee) {
-  for (tBidCode code : {0x11, 0x21, 0x31, 0x41, 0x51})
+  for (tBidCode code : {SpadeBid(6), SpadeBid(7), SpadeBid(8), SpadeBid(9), SpadeBid(10)})
     if (code <= bid.Limit && referee.IsBidAllowed(code)) return code;
   return bid.CurrentContract < bid.Target || bid.LongestSuit > 4 ? bid.Answer : bcPass;
 }
@@ -72,7 +73,7 @@ tCardSet tOruPlayer::Discard() {
   bid.Answer = Desk.Contract();
   bid.Abandon3Allowed = Desk.Abandon3Allowed;
   bid.ChooseDiscardAndContract(true);
-  return bid.Cards;
+  return Decided(dkDiscard, bid.Cards);
 }
 
 tBidCode tOruPlayer::Contract() {
@@ -82,7 +83,7 @@ tBidCode tOruPlayer::Contract() {
   bid.Answer = Desk.Contract();
   bid.Abandon3Allowed = Desk.Abandon3Allowed;
   bid.ChooseDiscardAndContract(false);
-  return bid.Target;
+  return Decided(dkContract, bid.Target);
 }
 
 // Whisting
@@ -101,7 +102,8 @@ tWhistAnswer tOruPlayer::Whist() {
   if (answer == waPass && !referee.IsWhistAllowed(waPass)) answer = waHalf;
   const tWhistAnswer open = OpenAnswers[whist.OpenChoice != 0];
   if (answer == waWhist && referee.IsWhistAllowed(open)) answer = open;
-  return answer;
+  if (Trace) WeighWhistChoice(*Trace, whist);
+  return Decided(dkWhist, answer);
 }
 
 // Card play
@@ -112,7 +114,7 @@ iCard tOruPlayer::Turn() {
   tCardSet claimSet = 0;
   const iCard card = GatherPosition().RunFragment(Desk.CurrentTrick(), claimSet);
   TryClaim(claimSet);
-  return card;
+  return Decided(dkCard, card);
 }
 
 tOruDistributor tOruPlayer::GatherPosition() {
@@ -129,7 +131,7 @@ tOruDistributor tOruPlayer::GatherPosition() {
 bool tOruPlayer::AllHandsClosed() const {
   for (tPlayerNumber number = 1; number <= 3; ++number)
     if (Desk.Player(number).Role() == prOpenHand) return false;
-  return !(Desk.Contract() >> 4 == 5 && Desk.CheckedOnly10);
+  return !(BidLevel(Desk.Contract()) == MaxBidLevel && Desk.CheckedOnly10);
 }
 
 // Claims

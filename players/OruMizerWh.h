@@ -18,7 +18,7 @@ class tOruMizWhOpen : public tOruOpenDefence {
   double BestRisk = 0;
 
   // The risk of a pair that leaves a suit he cannot get out of: searched after all the others.
-  static constexpr double Unlikely = 2147483648.0;
+  static constexpr double Unlikely = AboveEveryPrice;
 
   void Setup(tCardSet hand, tCardSet partnerHand, int declarerSeat, tCardSet knownOut);
   // The entry: the card to play in the current trick.

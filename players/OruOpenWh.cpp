@@ -109,7 +109,7 @@ void tOruPlayWhOpen::Setup(tCardSet hand, tCardSet partnerHand, tCardSet knownOu
 
 iCard tOruPlayWhOpen::PlayWhOpen(tPackedTrick currentTrick) {
   Trump = Contract % 8 - 1;
-  TricksNeeded = Contract / 16 + 5;
+  TricksNeeded = BidLevel(Contract) + 5;
   if (ReadPosition(currentTrick)) WhOpenDecide();
   return PickEquivalent();
 }

@@ -133,8 +133,8 @@ namespace {
 
 // A bid of a level 6..10 in a suit or no trump, with or without the widow: one that shows a suit.
 bool ShowsDenomination(tBidCode code) {
-  const int level = code >> 4, denomination = code & 7;
-  return level >= 1 && level <= 5 && denomination >= 1 && denomination <= 5;
+  const int level = BidLevel(code), denomination = BidDenomination(code);
+  return level >= 1 && level <= MaxBidLevel && denomination >= 1 && denomination <= NoTrumpDenomination;
 }
 
 }  // namespace
@@ -144,8 +144,8 @@ int tOruFragment::PartnerSuit() const {
   const tBidCode partner = Player.Partner().LastNonPassBid();
   // A misère or "Без 3" shows no suit.
   if (!ShowsDenomination(declared) || !ShowsDenomination(partner)) return NoSuit;
-  if (partner <= (RaspasExitLevel() - 5) * 16 + 1 || partner >> 4 != declared >> 4) return NoSuit;
-  const int trump = Desk.Trump(), d = (declared & 7) - 1, p = (partner & 7) - 1;
+  if (partner <= SpadeBid(RaspasExitLevel()) || BidLevel(partner) != BidLevel(declared)) return NoSuit;
+  const int trump = Desk.Trump(), d = BidDenomination(declared) - 1, p = BidDenomination(partner) - 1;
   if (d == NoTrump) return NoSuit;
   int suit = NoSuit;
   if (d == p) {

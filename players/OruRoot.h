@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "engine/mDesk.h"
+#include "players/OruContract.h"
+#include "players/OruTrace.h"
 
 // Seats. Besides the player number (tPlayerNumber), three counts of seats; each is its own type,
 // so that one is never taken for another.
@@ -74,6 +76,14 @@ class tOruRootPlayer : public tPlayer {
   using tPlayer::tPlayer;
   static const tClassInfo ClassInfoOf;
   const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+
+  // Where the decisions note what they weighed; none by default.
+  tDecisionTrace* Trace = nullptr;
+  template <typename tAnswer>
+  tAnswer Decided(tDecisionKind kind, tAnswer answer) {
+    if (Trace) Trace->Decide(kind, *this, answer);
+    return answer;
+  }
 
   // By Level: 2 or 3 {1}; 4 {1, 2, 3}; any other {}.
   virtual tOptionSet Options() const;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "players/OruTables.h"
+#include "players/OruTrace.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ bool IsPushed(tBidCode contract, tBidCode declarerBid, tBidCode ownBid, tBidCode
     if (TricksNeeded(bid) >= 6) highest = std::max(highest, bid);
   if (highest == 0) return false;
   const int levels = tricks - TricksNeeded(highest);
-  const int denomination = (highest & 7) - 1;
+  const int denomination = BidDenomination(highest) - 1;
   return levels >= 2 ||
          (levels == 1 && (denomination < ContractTrump(contract) || contract == declarerBid + 16));
 }
@@ -328,6 +329,7 @@ void tOruWhist::DecideWhist() {
   const tPlayer& declarer = Desk.Declarer();
   const tPlayer& partner = Player.Partner();
   const tWhistHand hand = EvaluateWhistHand(Hand, trump, partner.Number == 1);
+  if (Player.Trace) WeighWhistHand(*Player.Trace, hand);
   const bool pushed = IsPushed(Contract, declarer.LastNonPassBid(), Player.LastNonPassBid(),
                                partner.LastNonPassBid(), RaspasExitLevel());
   if (Desk.GetGusarik()) {
@@ -339,6 +341,8 @@ void tOruWhist::DecideWhist() {
   const bool mayWhist = !(Seat == 1 && ChooseLeadSuit(Hand, Widow, DefenderSeat) == NoSuit) &&
                         !(!trumpContract && PartnerAnswer == waWhist && declarer.Number != 1);
   const tWhistAnswers answers = WhistAnswers(hand, {tricks, trumpContract, PartnerAnswer, mayWhist, pushed});
+  if (Player.Trace)
+    WeighWhistTerms(*Player.Trace, hand, {tricks, trumpContract, PartnerAnswer, mayWhist, pushed});
   FirstAnswer = answers.First;
   SecondAnswer = answers.Second;
   OpenChoice = OpenOrClosed(hand, Hand, Widow, trump, tricks, Seat, partner.Number, mayWhist);
@@ -355,5 +359,23 @@ tGusarikTerms tOruWhist::GusarikTerms(bool pushed, int tricks) {
   const double oneDown = Desk.Price(Contract, waWhist, waPass, tricks - 1, 11 - tricks, 0);
   if (oneDown != 0) terms.PriceRatio = Desk.Price(bcPass, 0, 0, 6, 4, 0) / oneDown;
   terms.WidowValue = WidowValue(Widow, Hand, ContractTrump(Contract));
+  return terms;
+}
+
+tWhistTerms WhistTermsOf(tWhistHand h, const tWhistPosition& p) {
+  tWhistTerms terms;
+  if (h.VoidSideSuit) h.SideTricks += p.PartnerAnswer == waWhist ? 0.8 : 1.0;
+  terms.SideTricks = h.SideTricks;
+  if (p.Tricks != 6 && p.Tricks != 7) return terms;
+  terms.Outright = p.Tricks == 6 ? 2 : 1;
+  terms.WhistsOutright =
+      h.TrumpTricks > terms.Outright || (p.TrumpContract && h.Trumps >= 4 && h.TrumpTricks > 0);
+  if (terms.WhistsOutright) return terms;
+  const tThresholdTable& table = p.Tricks == 6 ? SixThresholds : SevenThresholds;
+  const tThresholdRow& row = table[PartnerRow(p.PartnerAnswer)][std::max(h.TrumpTricks, 0)];
+  terms.First = {row.First.Over, row.First.OverIfFit};
+  terms.Second = {row.Second.Over, row.Second.OverIfFit};
+  terms.FirstMet = row.First.Whists(h);
+  terms.SecondMet = row.Second.Whists(h);
   return terms;
 }

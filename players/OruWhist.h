@@ -53,6 +53,19 @@ struct tWhistAnswers {
 
 tWhistAnswers WhistAnswers(tWhistHand hand, const tWhistPosition& position);
 
+// What the answers at six and seven compare, for a reader who asks why: the trump tricks above
+// which the defender whists outright, and the thresholds {Over, OverIfFit} that the side tricks must
+// exceed (OverIfFit with fitting trumps) for the first and the second answer. Above seven the
+// level's rule alone weighs, and Outright is -1.
+struct tWhistTerms {
+  double SideTricks = 0;  // as compared: a void side suit adds the ruff it promises
+  int Outright = -1;
+  bool WhistsOutright = false;  // by trump tricks above Outright, or four trumps with a trick among them
+  std::array<double, 2> First{}, Second{};
+  bool FirstMet = false, SecondMet = false;
+};
+tWhistTerms WhistTermsOf(tWhistHand hand, const tWhistPosition& position);
+
 // The declarer was driven up by the defenders: at the all-pass exit level, by any defender's bid;
 // above it, by a defender's bid two levels below the contract, or one level below in a lower
 // denomination, or when the contract is the declarer's own bid raised by one level. A misère or

@@ -91,14 +91,15 @@ std::unique_ptr<tRainEstimator> tRainMan::MakeEstimator() {
 
 iCard tRainMan::Turn() {
   const tCardSet legal = LegalCards();
-  if (::CardCount(legal) == 1) return LowestCard(legal);
+  if (::CardCount(legal) == 1) return Decided(dkCard, LowestCard(legal));
   if (NextPlayer().Place->IsOpenHand() && PrevPlayer().Place->IsOpenHand()) return tXRayPlayer::Turn();
   Desk.PlayRandomizer.Seed = Hand();
   const std::unique_ptr<tRainEstimator> estimator = MakeEstimator();
   const tCardSet best = estimator->Estimate(LookSeat(SeatFromDeclarerOf(*Desk.TrickLeader())),
                                             Desk.GetPlace(piDeskTop).CardSet, legal);
+  if (Trace) WeighEstimate(*Trace, *estimator);
   const iCard card = Desk.PlayRandomizer.RandomCardOf(best);
-  if (card != NoCard && (legal & CardBit(card))) return card;
+  if (card != NoCard && (legal & CardBit(card))) return Decided(dkCard, card);
   ShowInfo({"Internal Error \"NoTurn\""});
-  return Desk.PlayRandomizer.RandomCardOf(legal);
+  return Decided(dkCard, Desk.PlayRandomizer.RandomCardOf(legal));
 }

@@ -18,12 +18,12 @@ tBidCode tXRayPlayer::Bid() {
   if (!SeesAllCards()) return answer;
   tReferee& referee = *Desk.Referee;
   tPredictor& predictor = Desk.Predictor();
-  if (referee.IsBidAllowed(bcMisere) && predictor.ContractMakes(bcMisere, Number)) return bcMisere;
-  for (tBidCode code : {0x51, 0x41, 0x31, 0x21})  // ten, nine, eight, seven spades
-    if (referee.IsBidAllowed(code) && predictor.PredictResult(code, Number)) return code;
+  if (referee.IsBidAllowed(bcMisere) && predictor.ContractMakes(bcMisere, Number)) return Foreseen(bcMisere);
+  for (tBidCode code : {SpadeBid(10), SpadeBid(9), SpadeBid(8), SpadeBid(7)})
+    if (referee.IsBidAllowed(code) && predictor.PredictResult(code, Number)) return Foreseen(code);
   const tBidCode lowest = referee.LowestAllowedBid();
-  if (IsWidowGame(lowest) && predictor.PredictResult(lowest, Number)) return lowest;
-  return referee.IsBidAllowed(bcPass) ? bcPass : lowest;
+  if (IsWidowGame(lowest) && predictor.PredictResult(lowest, Number)) return Foreseen(lowest);
+  return Foreseen(referee.IsBidAllowed(bcPass) ? bcPass : lowest);
 }
 
 tBidCode tXRayPlayer::ContractInView() {
@@ -34,14 +34,15 @@ tCardSet tXRayPlayer::Discard() {
   const tCardSet answer = tOruPlayer::Discard();
   if (!SeesAllCards()) return answer;
   const tBidCode contract = ContractInView();
-  return Desk.Referee->ContractAllowed(contract) ? Desk.Predictor().BestDiscard(contract, Number) : answer;
+  return Foreseen(Desk.Referee->ContractAllowed(contract) ? Desk.Predictor().BestDiscard(contract, Number)
+                                                          : answer);
 }
 
 tBidCode tXRayPlayer::Contract() {
   const tBidCode answer = tOruPlayer::Contract();
   if (!SeesAllCards()) return answer;
   const tBidCode contract = ContractInView();
-  return Desk.Referee->ContractAllowed(contract) ? contract : answer;
+  return Foreseen(Desk.Referee->ContractAllowed(contract) ? contract : answer);
 }
 
 tWhistAnswer tXRayPlayer::Whist() {
@@ -50,21 +51,21 @@ tWhistAnswer tXRayPlayer::Whist() {
   const tBidCode contract = Desk.Contract();
   const tPackedResult result = Desk.Predictor().PredictTricks(contract, Declarer().Number, false);
   const int tricks = LookTricks(result, 0);
-  const int level = contract >> 4;
+  const int level = BidLevel(contract);
   const int bound = level == 1 ? 6 : level == 2 ? 8 : 9;
   tReferee& referee = *Desk.Referee;
   if ((answer == waWhist || answer == waOpen || answer == waBlind) && referee.IsWhistAllowed(waPass)) {
-    if (result && tricks > bound) return waPass;
+    if (result && tricks > bound) return Foreseen(waPass);
   } else if ((answer == waHalf || answer == waPass) && referee.IsWhistAllowed(waWhist)) {
     const tBidCode partner = Partner().LastBid();
-    if ((partner == waHalf || partner == waPass) && (!result || tricks <= bound)) return waWhist;
+    if ((partner == waHalf || partner == waPass) && (!result || tricks <= bound)) return Foreseen(waWhist);
   }
   return answer;
 }
 
 iCard tXRayPlayer::Turn() {
   const tCardSet legal = LegalCards();
-  if (Place->CardCount() == 1) return HighestCard(legal);
+  if (Place->CardCount() == 1) return Decided(dkCard, HighestCard(legal));
   tLookOver& look = Desk.Predictor().GetLook();
   tCardSet hands = 0;
   for (tPlayerNumber number = 1; number <= 3; ++number) {
@@ -81,9 +82,10 @@ iCard tXRayPlayer::Turn() {
   iCard card = look.BestCard();
   if (card == NoCard) card = Desk.PlayRandomizer.RandomCardOf(legal);
   const tLookValue value = look.Evaluate(leader, table, CardBit(card), hands);
+  if (Trace) WeighOpenSearch(*Trace, LookTricks(value, LookSeat(SeatFromDeclarerOf(*this))));
   ShowForecast(value);
   ClaimForecast(value);
-  return card;
+  return Decided(dkCard, card);
 }
 
 void tXRayPlayer::ShowForecast(tLookValue value) {

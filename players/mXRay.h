@@ -28,6 +28,12 @@ class tXRayPlayer : public tOruPlayer {
  private:
   // The contract the declarer is to play: misère once it was won, else the forecast's best.
   tBidCode ContractInView();
+  // The forecast's answer, which replaces the own decision's in the trace.
+  template <typename tAnswer>
+  tAnswer Foreseen(tAnswer answer) {
+    if (Trace) Trace->Overrule(answer);
+    return answer;
+  }
   void ShowForecast(tLookValue value);
   void ClaimForecast(tLookValue value);
 };

@@ -918,7 +918,7 @@ std::array<tPrice, ContractLevels> RuffedSpadePrices(const tOruBid& bid, const t
     }
   }
   std::array<std::array<double, 11>, 4> kept = plain;
-  tPrice lowest = 2147483648.0;
+  tPrice lowest = AboveEveryPrice;
   const int most = std::min(room, 3);
   std::array<int, 3> ruffs{};
   for (ruffs[0] = 0; ruffs[0] <= (suits.size() > 0 ? most : 0); ++ruffs[0])

@@ -8,6 +8,7 @@
 
 #include "engine/mReferee.h"
 #include "platform/pDispatcher.h"
+#include "players/OruRoot.h"
 #include "probe.h"
 #include "support/deal_driver.h"
 #include "support/default_rules.h"
@@ -34,8 +35,11 @@ class tProbeDesk : public tCardDesk {
     SeatPlainPlayers(*this);
     if (game.Seats) {
       const int places[3] = {piEast, piSouth, piWest};
-      for (int i = 0; i < 3; ++i)
+      for (int i = 0; i < 3; ++i) {
         GetPlace(places[i]).SetPlayer(PlayerList().CreatePlayer((*game.Seats)[i], *this, false));
+        if (auto* player = dynamic_cast<tOruRootPlayer*>(GetPlace(places[i]).Player()); player && game.Why)
+          player->Trace = &Trace;
+      }
     }
   }
   ~tProbeDesk() override { EndControllers(); }  // its overrides go first
@@ -53,6 +57,8 @@ class tProbeDesk : public tCardDesk {
       Out << Game.DealLine(*this) << "\n";
     else
       WritePlayLines();
+    for (const tDecisionNote& note : Trace.Notes) Out << DecisionLine(note) << "\n";
+    Trace.Notes.clear();
     if (Game.DealEnded) Game.DealEnded(*this);
   }
 
@@ -100,6 +106,7 @@ class tProbeDesk : public tCardDesk {
   }
 
   const tProbeGame& Game;
+  tDecisionTrace Trace;  // the seated players' decisions of the deal being played
   std::int64_t Next;
   int Left;
 };

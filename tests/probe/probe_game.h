@@ -24,6 +24,8 @@ struct tProbeGame {
   int Series = 0;
   bool Moves = false;         // each deal line is followed by the discard and the cards in the order played
   bool CountRefused = false;  // a line "refused: K" before the time
+  // Each deal line is followed by one line per decision of a seated roster player: what it weighed.
+  bool Why = false;
   std::function<void(tCardDesk&)> Prepare;    // once the game is new, before its first deal
   std::function<void(tCardDesk&)> DealEnded;  // at the end of every deal, on the main thread
   // The line of a deal that has ended, without its line end; empty for the line below.
@@ -52,9 +54,9 @@ tGameOption ReadProbeGameOption(const std::string& arg, tProbeGame& game, std::s
 // Plays the game to its end. Each deal adds a line: its number, contract, declarer, then the tricks
 // of N E S W ("-" where a seat does not play); with seated roster players, " |" and each seat's
 // result of that deal in whists, E S W; with Moves, the lines "  discard: X Y" (or "-") and
-// "  cards: …"; unless the game gives its own DealLine. In series each game has a desk of its own, so
-// Prepare and DealEnded see each game's desk. False, with the text in error, when the game could not
-// be played.
+// "  cards: …"; unless the game gives its own DealLine; with Why, the lines of DecisionLine. In series each
+// game has a desk of its own, so Prepare and DealEnded see each game's desk. False, with the text in error,
+// when the game could not be played.
 bool PlayProbeGame(const tProbeGame& game, tProbePlayed& played, std::string& error);
 
 // Plays the game and prints its lines, the line "refused: K" when asked, then the time it took in

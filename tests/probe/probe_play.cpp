@@ -5,18 +5,27 @@
 // line ends with each seat's result of that deal in whists, and the answers the referee refused are
 // counted; moves adds each deal's discard and its cards in the order played. rules=default plays
 // under the family's default conventions, series=K a new game every K deals.
+//
+// zenprobe why N [COUNT] [STYLE] [seats=A,B,C] [moves] [rules=default] [series=K]: the same game
+// (COUNT 1 unless given), each deal line followed by one line per decision of a seated roster
+// player, in the order made: "  > SEAT KIND ANSWER | weighed | …", with what the decision weighed.
 #include "probe.h"
 #include "probe_game.h"
 
 namespace {
 
-int Play(const tProbeArgs& args) {
-  constexpr const char* usage = "usage: zenprobe play N COUNT [STYLE] [seats=A,B,C] [moves]";
-  if (args.size() < 2) return ProbeFail(usage);
+int PlayOrWhy(const tProbeArgs& args, bool why) {
+  const char* usage = why ? "usage: zenprobe why N [COUNT] [STYLE] [seats=A,B,C] [moves]"
+                          : "usage: zenprobe play N COUNT [STYLE] [seats=A,B,C] [moves]";
+  std::int64_t number = 0;
+  const bool countGiven = args.size() >= 2 && (!why || ParseProbeNumber(args[1], number));
+  if (args.empty() || (!why && !countGiven)) return ProbeFail(usage);
   tProbeGame game;
+  game.Why = why;
   std::string error;
-  if (!ReadProbeDeals(args[0], args[1], game, error)) return ProbeFail(error);
-  for (std::size_t i = 2; i < args.size(); ++i) {
+  if (!ReadProbeDeals(args[0], countGiven ? args[1] : "1", game, error)) return ProbeFail(error);
+  const std::size_t options = countGiven ? 2 : 1;
+  for (std::size_t i = options; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.starts_with("seats=")) {
       if (!ReadProbeSeats(arg, game, error)) return ProbeFail(error);
@@ -25,7 +34,7 @@ int Play(const tProbeArgs& args) {
       if (option == tGameOption::Bad) return ProbeFail(error);
     } else if (arg == "moves") {
       game.Moves = true;
-    } else if (i == 2 && arg.find('=') == std::string::npos) {
+    } else if (i == options && arg.find('=') == std::string::npos) {
       game.Style = arg;
     } else {
       return ProbeFail(usage);
@@ -35,6 +44,15 @@ int Play(const tProbeArgs& args) {
   return PrintProbeGame(game);
 }
 
-const tProbeCommand command("play", "N COUNT [STYLE] [seats=A,B,C] [moves] [rules=default] [series=K]", Play);
+int Play(const tProbeArgs& args) {
+  return PlayOrWhy(args, false);
+}
+
+int Why(const tProbeArgs& args) {
+  return PlayOrWhy(args, true);
+}
+
+const tProbeCommand play("play", "N COUNT [STYLE] [seats=A,B,C] [moves] [rules=default] [series=K]", Play);
+const tProbeCommand why("why", "N [COUNT] [STYLE] [seats=A,B,C] [moves] [rules=default] [series=K]", Why);
 
 }  // namespace

@@ -1,0 +1,217 @@
+#include "players/OruTrace.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/mDesk.h"
+#include "engine/mEstim.h"
+#include "players/Oru00.h"
+#include "players/OruContract.h"
+#include "players/OruWhist.h"
+
+namespace {
+
+constexpr char DenominationLetters[] = "scdhn";  // denominations 1..5
+
+// Two decimals whatever the locale; the thresholds that never or always hold by name.
+std::string Number(double value) {
+  if (std::isinf(value)) return value > 0 ? "never" : "always";
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  return ec == std::errc() ? std::string(buffer, end) : "?";
+}
+
+std::string Cards(tCardSet cards) {
+  std::string text;
+  for (; cards; cards &= cards - 1) text += (text.empty() ? "" : " ") + CardName(LowestCard(cards));
+  return text.empty() ? "-" : text;
+}
+
+std::string WhistLabel(tWhistAnswer answer) {
+  switch (answer) {
+    case waNo:
+      return "-";
+    case waHalf:
+      return "half";
+    case waWhist:
+      return "whist";
+    case waOpen:
+      return "open";
+    case waBlind:
+      return "blind";
+    case waPass:
+      return "pass";
+  }
+  return std::to_string(answer);
+}
+
+std::string AnswerText(tDecisionKind kind, std::uint32_t answer) {
+  switch (kind) {
+    case dkBid:
+    case dkContract:
+      return ContractLabel(tBidCode(answer));
+    case dkDiscard:
+      return Cards(answer);
+    case dkWhist:
+      return WhistLabel(tWhistAnswer(answer));
+    case dkCard:
+      return CardName(iCard(answer));
+  }
+  return std::to_string(answer);
+}
+
+constexpr const char* KindNames[] = {"bid", "discard", "contract", "whist", "card"};
+
+// The contract label of a level 6..10 and a denomination 1..5.
+std::string Label(int level, int denomination) {
+  return std::to_string(level) + DenominationLetters[denomination - 1];
+}
+
+}  // namespace
+
+void tDecisionTrace::Decide(tDecisionKind kind, const tPlayer& player, std::uint32_t answer) {
+  Notes.push_back({kind, player.Place->Index, answer, std::move(Weighed)});
+  Weighed.clear();
+}
+
+void tDecisionTrace::Overrule(std::uint32_t answer) {
+  if (Notes.empty() || Notes.back().Answer == answer) return;
+  Notes.back().Weighed.push_back("forecast " + AnswerText(Notes.back().Kind, answer));
+  Notes.back().Answer = answer;
+}
+
+std::string DecisionLine(const tDecisionNote& note) {
+  std::string line = std::string("  > ") + PlaceNames[note.Place] + " " + KindNames[note.Kind] + " " +
+                     AnswerText(note.Kind, note.Answer);
+  for (const std::string& weighed : note.Weighed) line += " | " + weighed;
+  return line;
+}
+
+std::string ContractLabel(tBidCode code) {
+  if (IsWidowGame(code)) return Label(TricksNeeded(code), BidDenomination(code));
+  switch (code) {
+    case 0:
+      return "-";
+    case bcPass:
+      return "pass";
+    case bcMisere:
+      return "misere";
+    case bcMisereBlind:
+      return "misere-blind";
+    case bcWithout3:
+      return "without3";
+  }
+  return std::to_string(code);
+}
+
+void WeighBid(tDecisionTrace& trace, const tOruBid& bid, double raspasValue, double misereValue,
+              double threshold) {
+  trace.Weigh("allpass tricks " + Number(bid.RaspasTricks) + " price " + Number(raspasValue));
+  trace.Weigh("misere tricks " + Number(bid.MisereRisk) + " price " + Number(misereValue) + " safe below " +
+              Number(threshold) + " without widow " + Number(bid.NoWidowRisk));
+  std::string prices = "prices";
+  for (int level = 0; level < ContractLevels; ++level)
+    for (int kind = 0; kind < 2; ++kind)
+      prices += " " + Label(level + 6, kind ? NoTrumpDenomination : bid.LongSuitCode) + " " +
+                Number(bid.ContractValues[kind][level]);
+  trace.Weigh(prices);
+}
+
+void WeighBidChoice(tDecisionTrace& trace, const tOruBid& bid) {
+  trace.Weigh("chosen " + ContractLabel(bid.Answer) + " limit " + ContractLabel(bid.Limit) + " target " +
+              ContractLabel(bid.Target));
+}
+
+void WeighContracts(tDecisionTrace& trace, const std::array<std::array<double, 5>, 5>& prices,
+                    const std::array<std::array<tCardSet, 5>, 5>& discards) {
+  // The contract stage prices the one discard made: it is told once.
+  bool oneDiscard = true;
+  for (const auto& row : discards)
+    for (tCardSet discard : row) oneDiscard = oneDiscard && discard == discards[0][0];
+  if (oneDiscard) trace.Weigh("discard " + Cards(discards[0][0]));
+  std::string text = "prices";
+  for (int level = 0; level < ContractLevels; ++level)
+    for (int d = 0; d < Denominations; ++d) {
+      if (prices[d][level] == Unpriced) continue;
+      text += " " + Label(level + 6, d + 1) + " " + Number(prices[d][level]);
+      if (!oneDiscard) text += " (" + Cards(discards[d][level]) + ")";
+    }
+  trace.Weigh(text);
+}
+
+void WeighMisereDiscards(tDecisionTrace& trace, const std::array<tCardSet, 10>& discards,
+                         const std::array<double, 10>& risks) {
+  std::string text = "misere tricks";
+  for (int i = 0; i < StandardDiscards; ++i)
+    if (discards[i]) text += " (" + Cards(discards[i]) + ") " + Number(risks[i]);
+  trace.Weigh(text);
+}
+
+void WeighWhistHand(tDecisionTrace& trace, const tWhistHand& hand) {
+  std::string text = "hand SideTricks " + Number(hand.SideTricks) + " TrumpTricks " +
+                     std::to_string(hand.TrumpTricks) + " trumps " + std::to_string(hand.Trumps) +
+                     " valued " + std::to_string(hand.ValuedSuits) + " losers " +
+                     std::to_string(hand.Losers) + " shortest " + std::to_string(hand.Shortest);
+  const std::pair<bool, const char*> flags[] = {
+      {hand.VoidSideSuit, "void"},       {hand.RuffReady, "ruff-ready"},   {hand.SingletonKing, "lone-king"},
+      {!hand.TrumpsFit, "trumps-unfit"}, {hand.ShortShape, "short-shape"},
+  };
+  for (const auto& [set, name] : flags)
+    if (set) text += std::string(" ") + name;
+  trace.Weigh(text);
+}
+
+void WeighWhistTerms(tDecisionTrace& trace, const tWhistHand& hand, const tWhistPosition& position) {
+  std::string text = "position tricks " + std::to_string(position.Tricks) +
+                     (position.TrumpContract ? " trumps" : " no-trump") + " partner " +
+                     WhistLabel(position.PartnerAnswer) + (position.MayWhist ? "" : " may-not-whist") +
+                     (position.Pushed ? " pushed" : "");
+  trace.Weigh(text);
+  const tWhistTerms terms = WhistTermsOf(hand, position);
+  text = "terms SideTricks " + Number(terms.SideTricks);
+  if (terms.Outright >= 0) {
+    text += " outright above " + std::to_string(terms.Outright);
+    if (terms.WhistsOutright) {
+      text += " met";
+    } else {
+      auto threshold = [&](const char* name, const std::array<double, 2>& over, bool met) {
+        text += std::string(" ") + name + " over " + Number(over[0]) + " fit " + Number(over[1]) +
+                (met ? " met" : " unmet");
+      };
+      threshold("first", terms.First, terms.FirstMet);
+      threshold("second", terms.Second, terms.SecondMet);
+    }
+  }
+  trace.Weigh(text);
+}
+
+void WeighWhistChoice(tDecisionTrace& trace, const tOruWhist& whist) {
+  trace.Weigh("answers " + WhistLabel(whist.FirstAnswer) + " " + WhistLabel(whist.SecondAnswer) +
+              (whist.OpenChoice ? " closed" : " open"));
+}
+
+void WeighFragment(tDecisionTrace& trace, const char* fragment, const tOru00& play) {
+  trace.Weigh(std::string("fragment ") + fragment + " samples " + std::to_string(play.SampleCount));
+  std::string text = "scores";
+  for (tCardSet rest = play.Candidates; rest; rest &= rest - 1) {
+    const iCard card = LowestCard(rest);
+    text += " " + CardName(card) + " " + std::to_string(play.CardScores[card]);
+  }
+  trace.Weigh(play.Candidates ? text : "scores -");
+}
+
+void WeighEstimate(tDecisionTrace& trace, const tEstimator& estimator) {
+  trace.Weigh("samples " + std::to_string(estimator.SampleCount) + " dropped " +
+              std::to_string(estimator.DroppedSamples));
+  std::string text = "candidates";
+  for (int i = 0; i < estimator.CandidateTotal(); ++i) {
+    const tEstimator::tCandidate& c = estimator.GetCandidate(i);
+    text += " " + CardName(iCard(c.Card)) + " best " + std::to_string(c.PrimaryCount) + " ranks " +
+            std::to_string(c.RankTotal);
+  }
+  trace.Weigh(text);
+}
+
+void WeighOpenSearch(tDecisionTrace& trace, int tricks) {
+  trace.Weigh("open search tricks " + std::to_string(tricks));
+}

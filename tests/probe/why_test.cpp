@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner.h"
+
+namespace {
+
+// Everything but the last line, the time taken.
+std::string WithoutTime(const std::string& out) {
+  const std::size_t end = out.rfind('\n', out.size() >= 2 ? out.size() - 2 : 0);
+  return end == std::string::npos ? std::string() : out.substr(0, end + 1);
+}
+
+// The lines of the output that are not decision lines.
+std::string WithoutDecisions(const std::string& out) {
+  std::istringstream lines(out);
+  std::string kept, line;
+  while (std::getline(lines, line))
+    if (!line.starts_with("  > ")) kept += line + "\n";
+  return kept;
+}
+
+bool HasLine(const std::string& out, const std::string& line) {
+  return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+}
+
+// Deal 1000 by "Студент", "Бакалавр" and "Магистр" (E, S, W): S plays six spades, W whists and E
+// passes after it.
+TEST(ProbeWhy, EachKindOfDecisionTellsWhatItWeighed) {
+  const tProbeResult r = RunProbe({"why", "1000", "seats=2,3,4"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const char* lines[] = {
+      "1000 17 S - 2 5 3 | 8.67 -27.34 18.67",
+      "  > E bid pass | allpass tricks 2.41 price 9.23 | misere tricks 1.81 price -120.45 safe below 0.55 "
+      "without widow 1000.00 | prices 6h -15.59 6n -37.51 7h -63.91 7n -109.38 8h -150.94 8n -217.19 "
+      "9h -273.32 9n -359.58 10h -429.26 10n -536.31 | chosen pass limit - target -",
+      "  > S discard h8 h9 | prices 6s -21.10 (h8 h9) 7s -86.23 (h8 h9) 8s -182.06 (h8 h9) 9s -312.07 (h8 "
+      "h9) "
+      "10s -476.76 (h8 h9)",
+      "  > S contract 6s | discard h8 h9 | prices 6s -21.10 7s -86.23 8s -182.06 9s -312.07 10s -476.76",
+      "  > W whist whist | hand SideTricks 0.36 TrumpTricks 2 trumps 3 valued 4 losers 17 shortest 2 | "
+      "position tricks 6 trumps partner - | terms SideTricks 0.36 outright above 2 first over 0.00 fit never "
+      "met second over always fit never met | answers whist whist open",
+      "  > E whist pass | hand SideTricks 1.83 TrumpTricks 0 trumps 1 valued 4 losers 8 shortest 3 | "
+      "position "
+      "tricks 6 trumps partner whist | terms SideTricks 1.83 outright above 2 first over 2.30 fit never "
+      "unmet "
+      "second over 2.30 fit 2.00 unmet | answers pass pass open",
+      "  > E card hK | fragment open-whist samples 10 | scores s7 71 h7 71 hQ 71 hK 71",
+  };
+  for (const char* line : lines) EXPECT_TRUE(HasLine(r.Out, line)) << line << "\n" << r.Out;
+}
+
+// "Робот" at E samples the hidden hands for its cards.
+TEST(ProbeWhy, TheSamplingPlayerTellsItsCandidatesAndSamples) {
+  const tProbeResult r = RunProbe({"why", "1000", "seats=1,4,0"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string line =
+      "  > E card s7 | samples 32 dropped 0 | candidates cA best 32 ranks 0 s7 best 32 ranks 0 hK best 30 "
+      "ranks 2 hQ best 30 ranks 2 h7 best 30 ranks 2 c9 best 16 ranks 17 c8 best 16 ranks 17 dA best 10 "
+      "ranks 23 d8 best 9 ranks 24 d7 best 9 ranks 24";
+  EXPECT_TRUE(HasLine(r.Out, line)) << r.Out;
+}
+
+// The trace only adds lines: the deals, their moves and results are those of play, whatever the
+// rules, the style and the players.
+TEST(ProbeWhy, PlaysAsPlayDoes) {
+  const std::vector<std::string> games[] = {
+      {"1000", "3", "seats=0,1,4", "moves"},
+      {"1000", "2", "gusarik", "seats=4,4,4", "moves", "series=1"},
+      {"1000", "2", "leningrad", "rules=default", "seats=2,3,1", "moves"},
+      {"1000", "1"},
+  };
+  for (const auto& game : games) {
+    std::vector<std::string> play = {"play"}, why = {"why"};
+    play.insert(play.end(), game.begin(), game.end());
+    why.insert(why.end(), game.begin(), game.end());
+    SCOPED_TRACE(why[1] + " " + why[2] + " " + why.back());
+    const tProbeResult played = RunProbe(play), explained = RunProbe(why);
+    ASSERT_EQ(played.Status, 0) << played.Err;
+    ASSERT_EQ(explained.Status, 0) << explained.Err;
+    EXPECT_EQ(WithoutTime(played.Out), WithoutDecisions(WithoutTime(explained.Out)));
+    // Seated roster players decide; the plain players of a game without seats note nothing.
+    EXPECT_EQ(explained.Out.find("\n  > ") != std::string::npos, game.size() > 2);
+  }
+}
+
+TEST(ProbeWhy, OneDealUnlessACountIsGiven) {
+  const tProbeResult one = RunProbe({"why", "1000", "sochi", "seats=2,3,4"});
+  const tProbeResult counted = RunProbe({"why", "1000", "1", "seats=2,3,4"});
+  ASSERT_EQ(one.Status, 0) << one.Err;
+  EXPECT_EQ(WithoutTime(one.Out), WithoutTime(counted.Out));
+  struct {
+    std::vector<std::string> Args;
+    const char* Err;
+  } cases[] = {
+      {{"why"}, "usage: zenprobe why N [COUNT] [STYLE] [seats=A,B,C] [moves]\n"},
+      {{"why", "1000", "0"}, "bad count: 0\n"},
+      {{"why", "1000", "sochi", "sochi"}, "usage: zenprobe why N [COUNT] [STYLE] [seats=A,B,C] [moves]\n"},
+      {{"why", "-1"}, "bad deal number: -1 (0..1342177274)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Err);
+    const tProbeResult r = RunProbe(c.Args);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, c.Err);
+    EXPECT_EQ(r.Out, "");
+  }
+}
+
+}  // namespace
