@@ -181,6 +181,10 @@ constexpr tBidCode MakeContract(int suit, int tricks) {
   if (tricks == 0) return bcPass;
   return MakeBidCode(TricksLevel(tricks) > LowestLevel ? TricksLevel(tricks) : LowestLevel, suit + 1);
 }
+// The spade bid of 6..10 tricks, the lowest of its level.
+constexpr tBidCode SpadeBid(int tricks) {
+  return MakeContract(0, tricks);
+}
 
 // The display text of a game term, translated; a negative value gives "".
 std::string TermText(tTermKind kind, int value);

@@ -146,7 +146,7 @@ iCard tOru00::PickEquivalent() {
 
 void tOru00::PriceContract(tBidCode contract) {
   // One defender passing, the other whisting and taking all the defenders' tricks.
-  const tBidCode noTrump = BidOf(BidLevel(contract), NoTrumpDenomination);
+  const tBidCode noTrump = MakeBidCode(BidLevel(contract), NoTrumpDenomination);
   for (int i = TricksTaken[0]; i <= TricksTaken[0] + CardsLeft; ++i)
     ContractPrices[i] = Rounded(3 * Desk.Price(noTrump, waPass, waWhist, i, 0, 10 - i));
 }

@@ -359,7 +359,7 @@ tExit MisereExit(const int* r, int length, int d) {
 }
 
 constexpr tBidCode ContractCode(int level, int denomination) {
-  return BidOf(level - 5, denomination);
+  return MakeBidCode(TricksLevel(level), denomination);
 }
 
 // The best suit price and the no-trump price of each level over evaluations; a suit never priced
@@ -928,10 +928,10 @@ void tOruBid::DecideBid() {
     if (value > 0) Target = tBidCode(code);
   };
   if (lowest < bcWithout3)
-    for (int level = std::max(lowLevel, 1); level <= MaxBidLevel; ++level) {
+    for (int level = std::max(lowLevel, LowestLevel); level <= HighestLevel; ++level) {
       if (!(level == lowLevel && LongSuitCode < lowDenomination))
-        consider(BidOf(level, LongSuitCode), ContractValues[0][level - 1]);
-      consider(BidOf(level, NoTrumpDenomination), ContractValues[1][level - 1]);
+        consider(MakeBidCode(level, LongSuitCode), ContractValues[0][level - 1]);
+      consider(MakeBidCode(level, NoTrumpDenomination), ContractValues[1][level - 1]);
     }
 
   if (best < 0) {
@@ -1009,7 +1009,7 @@ tOruBid::tContractChoice tOruBid::ChooseContract(bool discard) {
 }
 
 tContractPick tOruBid::PickContract(const tContractPrices& prices) {
-  const int auctionLevel = std::clamp(BidLevel(Answer), 1, MaxBidLevel) + 5,
+  const int auctionLevel = LevelTricks(std::clamp(BidLevel(Answer), LowestLevel, HighestLevel)),
             auctionDenomination = std::clamp(BidDenomination(Answer), 1, NoTrumpDenomination);
   tContractPick pick;
   tPrice best = -10001;
@@ -1039,7 +1039,7 @@ tBidCode tOruBid::CheckLongSuits(tBidCode chosen) {
   // Player 1 leads: the declarer's seat 0, or the defender before or after it.
   const int tricks = LookTricks(look.EvaluateCard((4 - Seat) % 3, NoCard), 0);
   while (tricks < level + 5 && mayLower()) --level;
-  return BidOf(level, denomination);
+  return MakeBidCode(level, denomination);
 }
 
 void tOruBid::ChooseDiscardAndContract(bool discard) {

@@ -131,7 +131,7 @@ tOruDistributor tOruPlayer::GatherPosition() {
 bool tOruPlayer::AllHandsClosed() const {
   for (tPlayerNumber number = 1; number <= 3; ++number)
     if (Desk.Player(number).Role() == prOpenHand) return false;
-  return !(BidLevel(Desk.Contract()) == MaxBidLevel && Desk.CheckedOnly10);
+  return !(BidLevel(Desk.Contract()) == HighestLevel && Desk.CheckedOnly10);
 }
 
 // Claims

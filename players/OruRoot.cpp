@@ -134,7 +134,8 @@ namespace {
 // A bid of a level 6..10 in a suit or no trump, with or without the widow: one that shows a suit.
 bool ShowsDenomination(tBidCode code) {
   const int level = BidLevel(code), denomination = BidDenomination(code);
-  return level >= 1 && level <= MaxBidLevel && denomination >= 1 && denomination <= NoTrumpDenomination;
+  return level >= LowestLevel && level <= HighestLevel && denomination >= 1 &&
+         denomination <= NoTrumpDenomination;
 }
 
 }  // namespace

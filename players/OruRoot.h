@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "engine/mDesk.h"
-#include "players/OruContract.h"
 #include "players/OruTrace.h"
 
 // Seats. Besides the player number (tPlayerNumber), three counts of seats; each is its own type,

@@ -6,7 +6,6 @@
 #include "engine/mDesk.h"
 #include "engine/mEstim.h"
 #include "players/Oru00.h"
-#include "players/OruContract.h"
 #include "players/OruWhist.h"
 
 namespace {
