@@ -213,6 +213,13 @@ void TRadioGroup::SetItemIndex(int index) {
 }
 
 // The dialog
+//
+// A control binds to the desk's setting by its object name alone: "r" or "c" followed by the
+// setting's name ("rStalingrad" to Stalingrad, "cGameLimit" to GameLimit), on a radio group, a combo
+// box, a check box, a line edit or a colour cell (BoundControls). Loading sets it from the setting
+// and disables it where the desk has none, OK writes it back; a combo box's position is the value
+// only under "c" (the "r" combos list partners, written apart). Any other name is loaded and
+// written by hand.
 
 namespace {
 
