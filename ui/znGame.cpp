@@ -306,37 +306,54 @@ void TZentavelMain::BuildGameFace() {
   }
 }
 
+// A menu item under that object name; its handler runs as a person's action.
+template <typename tHandler>
+QAction* TZentavelMain::MenuItem(QMenu* menu, const char* name, const char* caption, tHandler handler) {
+  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  action->setObjectName(name);
+  connect(action, &QAction::triggered, this, PersonAction(handler));
+  return action;
+}
+
 void TZentavelMain::BuildMenus() {
   ZenMenu = new QMenuBar(this);
   ZenMenu->setObjectName("ZenMenu");
   ZenMenu->setNativeMenuBar(false);
   ZenMenu->hide();
-  auto item = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
-    QAction* action = menu->addAction(QString::fromUtf8(caption));
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, PersonAction(handler));
-    return action;
-  };
+  BuildZentavelMenu();
+  BuildOptionsMenu();
+  BuildAnalysisMenu();
+  BuildWindowsMenu();
+  BuildHelpMenu();
+  BuildHelpPopUp();
+  BuildUserPopup();
+  TourPopup = new QMenu(this);
+  TourPopup->setObjectName("TourPopup");
+}
+
+void TZentavelMain::BuildZentavelMenu() {
   Zentavel1 = ZenMenu->addMenu(QString::fromUtf8("Зентавель"));
   Zentavel1->setObjectName("Zentavel1");
   connect(Zentavel1, &QMenu::aboutToShow, this, PersonAction([this] { Zentavel1Click(); }));
-  miTourComm = item(Zentavel1, "miTourComm", "Условия турнира...", [this] {
+  miTourComm = MenuItem(Zentavel1, "miTourComm", "Условия турнира...", [this] {
     if (CurrentTournament)
       ShowTourConditions(CurrentTournament->Name, miTourComm->text().toStdString(),
                          CurrentTournament->GetConditions());
   });
-  item(Zentavel1, "miShowConventions", "Показать конвенции...", [this] { itConvClick(); });
-  item(Zentavel1, "miTune", "Настройка...", [this] { miTuneClick(); });
-  item(Zentavel1, "miPoolStat", "Статистика...", [this] { miPoolStatClick(); });
-  miMenuP = item(Zentavel1, "miMenuP", "Отложить пулю", [this] { PostponeGame(); });
-  miDealExit = item(Zentavel1, "miDealExit", "Закончить пулю этой сдачей", [this] { miDealExitClick(); });
+  MenuItem(Zentavel1, "miShowConventions", "Показать конвенции...", [this] { itConvClick(); });
+  MenuItem(Zentavel1, "miTune", "Настройка...", [this] { miTuneClick(); });
+  MenuItem(Zentavel1, "miPoolStat", "Статистика...", [this] { miPoolStatClick(); });
+  miMenuP = MenuItem(Zentavel1, "miMenuP", "Отложить пулю", [this] { PostponeGame(); });
+  miDealExit = MenuItem(Zentavel1, "miDealExit", "Закончить пулю этой сдачей", [this] { miDealExitClick(); });
   miDealExit->setCheckable(true);
   miCountExit =
-      item(Zentavel1, "miCountExit", "Рассчитать недоигранную сдачу", [this] { miCountExitClick(); });
-  miMenuT = item(Zentavel1, "miMenuT", "Отложить розыгрыш турнира", [this] { PostponeGame(); });
-  miReTour = item(Zentavel1, "miReTour", "Переиграть турнир заново ", [this] { miReTourClick(); });
-  item(Zentavel1, "miExit", "Выход", [this] { miExitClick(); });
+      MenuItem(Zentavel1, "miCountExit", "Рассчитать недоигранную сдачу", [this] { miCountExitClick(); });
+  miMenuT = MenuItem(Zentavel1, "miMenuT", "Отложить розыгрыш турнира", [this] { PostponeGame(); });
+  miReTour = MenuItem(Zentavel1, "miReTour", "Переиграть турнир заново ", [this] { miReTourClick(); });
+  MenuItem(Zentavel1, "miExit", "Выход", [this] { miExitClick(); });
+}
 
+void TZentavelMain::BuildOptionsMenu() {
   miOptions = ZenMenu->addMenu(QString::fromUtf8("Опции"));
   miOptions->setObjectName("miOptions");
   auto submenu = [this](const char* name) {
@@ -351,43 +368,49 @@ void TZentavelMain::BuildMenus() {
   miSep1 = miOptions->addSeparator();
   miJumpBid = submenu("miJumpBid");
   miSharpness = submenu("miSharpness");
+}
 
+void TZentavelMain::BuildAnalysisMenu() {
   itAnalyze = ZenMenu->addMenu(QString::fromUtf8("Анализ"));
   itAnalyze->setObjectName("itAnalyze");
-  item(itAnalyze, "mRegame", "Повторить аукцион", [this] { mRegameClick(); });
-  item(itAnalyze, "mRePlay", "Повторить розыгрыш", [this] { mRePlayClick(); });
-  item(itAnalyze, "mUndo", "Вернуть ход", [this] { mUndoClick(); });
+  MenuItem(itAnalyze, "mRegame", "Повторить аукцион", [this] { mRegameClick(); });
+  MenuItem(itAnalyze, "mRePlay", "Повторить розыгрыш", [this] { mRePlayClick(); });
+  MenuItem(itAnalyze, "mUndo", "Вернуть ход", [this] { mUndoClick(); });
   mOptimal =
-      item(itAnalyze, "mOptimal", "Оптимальная игра", [this](bool checked) { mOptimalClick(checked); });
+      MenuItem(itAnalyze, "mOptimal", "Оптимальная игра", [this](bool checked) { mOptimalClick(checked); });
   mOptimal->setCheckable(true);
-  item(itAnalyze, "mAutoPlay", "Доиграть сдачу", [this] { mAutoPlayClick(); });
-  mEndAnalyze = item(itAnalyze, "mEndAnalyze", "Продолжить пулю", [this] { mEndAnalyzeClick(true); });
+  MenuItem(itAnalyze, "mAutoPlay", "Доиграть сдачу", [this] { mAutoPlayClick(); });
+  mEndAnalyze = MenuItem(itAnalyze, "mEndAnalyze", "Продолжить пулю", [this] { mEndAnalyzeClick(true); });
+}
 
+void TZentavelMain::BuildWindowsMenu() {
   QMenu* windows = ZenMenu->addMenu(QString::fromUtf8("Окна"));
   windows->setObjectName("N9");
-  item(windows, "N28", "Разложить", [this] { ArrangeWindows(); });
-  item(windows, "miShowPool", "Окно пули", [] {
+  MenuItem(windows, "N28", "Разложить", [this] { ArrangeWindows(); });
+  MenuItem(windows, "miShowPool", "Окно пули", [] {
     if (ZentavelPool) ZentavelPool->show();
   })->setShortcut(QKeySequence("Ctrl+P"));
-  item(windows, "miShowLastTrick", "Окно истории", [] {
+  MenuItem(windows, "miShowLastTrick", "Окно истории", [] {
     if (TZentavelHistory* history = Satellites().History) history->show();
   })->setShortcut(QKeySequence("Ctrl+H"));
+}
 
+void TZentavelMain::BuildHelpMenu() {
   QMenu* help = ZenMenu->addMenu(QString::fromUtf8("Справка"));
   help->setObjectName("Help1");
-  item(help, "N35", "Содержание", [] { ShowHelpContents(); });
+  MenuItem(help, "N35", "Содержание", [] { ShowHelpContents(); });
   // The hint names the help file and its topic.
   for (auto [name, caption, hint] :
        {std::tuple{"N10", "ЗЕНТАВЕЛЬ для Windows", "zentavel"},
         std::tuple{"N5", "Кодекс преферанса", "vovav"}, std::tuple{"N11", "Правила преферанса", "rules"}}) {
     const std::string entry = hint;
-    item(help, name, caption, [entry] { ShowHelpEntry(entry); })->setToolTip(hint);
+    MenuItem(help, name, caption, [entry] { ShowHelpEntry(entry); })->setToolTip(hint);
   }
   QMenu* registration = help->addMenu(QString::fromUtf8("Регистрация"));
   registration->setObjectName("N13");
-  item(registration, "ureg", "по Интернет", [] { OpenWebLink("ureg"); });
-  item(registration, "N15", "по электронной почте", [] {})->setEnabled(false);
-  item(registration, "N18", "вручную", [this] {
+  MenuItem(registration, "ureg", "по Интернет", [] { OpenWebLink("ureg"); });
+  MenuItem(registration, "N15", "по электронной почте", [] {})->setEnabled(false);
+  MenuItem(registration, "N18", "вручную", [this] {
     if (Desk->Accounts[2]) PersonalCard(*Desk->Accounts[2], 0);
   });
   QMenu* contacts = help->addMenu(QString::fromUtf8("Куда обращаться"));
@@ -396,49 +419,55 @@ void TZentavelMain::BuildMenus() {
     const std::string caption = contact;
     contacts->addAction(QString::fromUtf8(contact), [caption] { OpenMailContact(caption); });
   }
-  item(help, "N1", "Условия поставки", [] { ShowDeliveryTerms(); });
+  MenuItem(help, "N1", "Условия поставки", [] { ShowDeliveryTerms(); });
   for (auto [name, caption] :
        {std::pair{"club", "Зентавель Интернет Клуб"}, std::pair{"home", "Домашняя страничка"},
         std::pair{"news", "Новости из мира Игры"}}) {
     const std::string link = name;
-    item(help, name, caption, [link] { OpenWebLink(link); });
+    MenuItem(help, name, caption, [link] { OpenWebLink(link); });
   }
-  item(help, "N17", "О программе...", [] { ShowAbout(); });
+  MenuItem(help, "N17", "О программе...", [] { ShowAbout(); });
+}
 
+// The table's context menu.
+void TZentavelMain::BuildHelpPopUp() {
   HelpPopUp = new QMenu(this);
   HelpPopUp->setObjectName("HelpPopUp");
-  itBelieve = item(HelpPopUp, "itBelieve", "Предложить...", [this] {
+  itBelieve = MenuItem(HelpPopUp, "itBelieve", "Предложить...", [this] {
     if (TZentavelChat* chat = Satellites().Chat) chat->ShowPlayerOffer(*Desk);
   });
-  item(HelpPopUp, "itConv", "Показать конвенции...", [this] { itConvClick(); });
-  itPick = item(HelpPopUp, "itPick", "Подсказать", [this] { itPickClick(); });
+  MenuItem(HelpPopUp, "itConv", "Показать конвенции...", [this] { itConvClick(); });
+  itPick = MenuItem(HelpPopUp, "itPick", "Подсказать", [this] { itPickClick(); });
   HelpPopUp->addSeparator();
-  item(HelpPopUp, "itSaveNote", "Добавить заметку...", [this] { itSavenoteClick(); });
-  itSaveLog = item(HelpPopUp, "itSaveLog", "Сохранить в протоколе", [this] { itSaveLogClick(); });
+  MenuItem(HelpPopUp, "itSaveNote", "Добавить заметку...", [this] { itSavenoteClick(); });
+  itSaveLog = MenuItem(HelpPopUp, "itSaveLog", "Сохранить в протоколе", [this] { itSaveLogClick(); });
   itSaveLog->setCheckable(true);
   HelpPopUp->addSeparator();
-  item(HelpPopUp, "itPool", "Окно пули", [] {
+  MenuItem(HelpPopUp, "itPool", "Окно пули", [] {
     if (ZentavelPool) ZentavelPool->show();
   });
-  item(HelpPopUp, "itTrick", "Окно истории", [] {
+  MenuItem(HelpPopUp, "itTrick", "Окно истории", [] {
     if (TZentavelHistory* history = Satellites().History) history->show();
   });
-  itTourRes = item(HelpPopUp, "itTourRes", "Результаты турнира", [this] { bEndTourClick(); });
-  itDo = item(HelpPopUp, "itDo", "Do...", [this] {
+  itTourRes = MenuItem(HelpPopUp, "itTourRes", "Результаты турнира", [this] { bEndTourClick(); });
+  itDo = MenuItem(HelpPopUp, "itDo", "Do...", [this] {
     raise();
     if (Desk->TableView()) Desk->TableView()->update();
   });
+}
 
+// The account grid's context menu.
+void TZentavelMain::BuildUserPopup() {
   UserPopup = new QMenu(this);
   UserPopup->setObjectName("UserPopup");
   itPlayerID = UserPopup->addAction(QString());
   itPlayerID->setObjectName("itPlayerID");
   itUserSep = UserPopup->addSeparator();
-  itPassword = item(UserPopup, "itPassword", "Изменить пароль", [this] {
+  itPassword = MenuItem(UserPopup, "itPassword", "Изменить пароль", [this] {
     ChangePasswordDialog(SelectedAccount());
     FlushStore();
   });
-  itRename = item(UserPopup, "itRename", "Переименовать", [this] {
+  itRename = MenuItem(UserPopup, "itRename", "Переименовать", [this] {
     TZenUser* account = SelectedAccount();
     if (!account || !CheckPlayerPassword(account)) return;
     RenameAccount(*account);
@@ -446,7 +475,7 @@ void TZentavelMain::BuildMenus() {
     FlushStore();
     FillAccountGrid();
   });
-  itRemove = item(UserPopup, "itRemove", "Удалить", [this] {
+  itRemove = MenuItem(UserPopup, "itRemove", "Удалить", [this] {
     TZenUser* account = SelectedAccount();
     if (!account || !CheckPlayerPassword(account)) return;
     if (!AskYesNo({LG->Translate("Удалить") + " %", account->RealName})) return;
@@ -460,7 +489,7 @@ void TZentavelMain::BuildMenus() {
     FlushStore();
     FillAccountGrid();
   });
-  itClear = item(UserPopup, "itClear", "Очистить результаты", [this] {
+  itClear = MenuItem(UserPopup, "itClear", "Очистить результаты", [this] {
     TZenUser* account = SelectedAccount();
     if (!account || !CheckPlayerPassword(account)) return;
     if (!AskYesNo({LG->Translate(itClear->text().toStdString())})) return;
@@ -486,15 +515,13 @@ void TZentavelMain::BuildMenus() {
               FillAccountGrid();
             }));
   }
-  item(UserPopup, "itStat", "Статистика", [this] { bStatClick(); });
-  itUserDo = item(UserPopup, "itUserDo", "Do...", [] {});
+  MenuItem(UserPopup, "itStat", "Статистика", [this] { bStatClick(); });
+  itUserDo = MenuItem(UserPopup, "itUserDo", "Do...", [] {});
   connect(PlayerGrid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
     const TZenUser* account = SelectedAccount();
     itPlayerID->setText(account ? Q(account->RealName) : QString());
     UserPopup->popup(PlayerGrid->viewport()->mapToGlobal(at));
   });
-  TourPopup = new QMenu(this);
-  TourPopup->setObjectName("TourPopup");
 }
 
 // Start-up

@@ -231,6 +231,15 @@ class TZentavelMain : public tZenForm {
   void BuildTitleFace();
   void BuildGameFace();
   void BuildMenus();
+  void BuildZentavelMenu();
+  void BuildOptionsMenu();
+  void BuildAnalysisMenu();
+  void BuildWindowsMenu();
+  void BuildHelpMenu();
+  void BuildHelpPopUp();
+  void BuildUserPopup();
+  template <typename tHandler>
+  QAction* MenuItem(QMenu* menu, const char* name, const char* caption, tHandler handler);
   void AddBanner(int tag, const std::string& hint, const std::string& picture);
   // The pictures with words in the interface's language: the fixed banners, the table's labels.
   void ShowLanguagePictures();
