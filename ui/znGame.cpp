@@ -920,80 +920,10 @@ bool TZentavelMain::StartGame() {
   std::vector<QWidget*> shownLater;  // tool windows to show after the table
   desk.Starting = true;
   try {
-    CurrentUser = desk.Accounts[2] ? desk.Accounts[2]->RealName : std::string();
-    desk.SeatStatistics = {false, true, true, true};
-    if (!desk.Accounts[1]) desk.SetPlayerType(1, 0);
-    if (!desk.Accounts[3]) desk.SetPlayerType(0, 0);
-    desk.StopController();  // a player about to be replaced may be thinking
-    const auto ident = [this](const TZenUser* account) {
-      return LG->Translate(account ? account->RealName : "");
-    };
-    const auto kind = [](const TZenUser* account) { return account ? account->PlayerKindIndex() : 0; };
-    TZenUser *east = desk.Accounts[1], *west = desk.Accounts[3];
-    const bool gusarik = desk.GetGusarik();
-    desk.BeginUpdate();
-    if (gusarik) {
-      for (int place : {piEast, piSouth, piWest})
-        desk.GetPlace(place).SetPlayer(PlayerList().CreatePlayer(kind(west), desk, place == piSouth));
-      desk.EastPlayer().Ident = ident(west);
-      desk.WestPlayer().Ident = ident(west);
-    } else {
-      desk.WestPlace().SetPlayer(PlayerList().CreatePlayer(kind(west), desk, false));
-      desk.EastPlace().SetPlayer(PlayerList().CreatePlayer(kind(east), desk, false));
-      const bool eastWeaker = east && west && east->GetRating(0) < west->GetRating(0);
-      desk.SouthPlace().SetPlayer(
-          PlayerList().CreatePlayer(eastWeaker ? kind(east) : kind(west), desk, true));
-      desk.WestPlayer().Ident = ident(west);
-      desk.EastPlayer().Ident = ident(east);
-      if (desk.LeftPType == desk.RightPType) {
-        desk.WestPlayer().Ident = FormatMessageText({LG->Translate("г-н %"), desk.WestPlayer().Ident});
-        desk.EastPlayer().Ident = FormatMessageText({LG->Translate("г-жа %"), desk.EastPlayer().Ident});
-        desk.SeatStatistics[1] = false;
-      }
-    }
-    desk.SouthPlayer().Ident = CurrentUser;
-    if (TZenUser* south = desk.Accounts[2]; south && desk.IsTournament() && CurrentTournament) {
-      if (!CurrentTournament->GetOpponentName(0).empty())
-        desk.WestPlayer().Ident = CurrentTournament->GetOpponentName(0);
-      if (!CurrentTournament->GetOpponentName(1).empty())
-        desk.EastPlayer().Ident = CurrentTournament->GetOpponentName(1);
-      CipherReg().WriteText(south->AccountKey(), "Last Tour", CurrentTournament->Name);
-      CipherReg().WriteText("", "Last Tour", CurrentTournament->Name);
-    }
-    if (TZenUser* south = desk.Accounts[2])
-      if (auto* recorder = dynamic_cast<mRecord::tRecorder*>(desk.Recorder.get()))
-        recorder->LogKey = south->StatKey();
-    desk.EndUpdate();
+    SeatPlayers(desk);
     desk.Starting = false;
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-    ShowSplash();
-    hide();
-    SetGameShown(true);
-    RestorePlacement("ZentavelMain", *this);
-    // The sheet and the history are shown once the table is: a window mapped while the window it
-    // belongs to is hidden may lose that bond with some window managers.
-    const auto restoreShownLater = [&](QWidget& window) {
-      RestorePlacement({}, window);
-      if (!window.isVisible()) return;
-      window.hide();
-      shownLater.push_back(&window);
-    };
-    if (ZentavelPool) restoreShownLater(*ZentavelPool);
-    if (TZentavelHistory* history = Satellites().History) restoreShownLater(*history);
-    if (TZentavelChat* chat = Satellites().Chat) {
-      RestorePlacement({}, *chat);
-      chat->hide();
-    }
-    if (TZentavelMisere* misere = Satellites().Misere) RestorePlacement({}, *misere);
-    if (desk.BidWindow()) RestorePlacement("ZentavelBid", *desk.BidWindow());
-    desk.SetDeskDeskColor(desk.DeskDeskColor);
-    if (ZentavelPool) ZentavelPool->ShowDesk(&desk);
-    SetStatus(0, TermText(tmStyle, desk.GameStyle));
-    ZenMenu->show();
-    itSaveLog->setChecked(false);
-    BuildOptionSubmenus();
-    SetButtons();
-    if (ExpandMenuEntry()) ExpandMenuEntry()(*ZenMenu, desk);
+    PlaceGameWindows(desk, shownLater);
+    FillGameFace(desk);
     started = true;
   } catch (const std::exception&) {
     desk.Starting = false;
@@ -1011,16 +941,112 @@ bool TZentavelMain::StartGame() {
   CloseSplash();
   desk.RefreshTable(true);
   if (started) {
-    if (TZentavelHistory* history = Satellites().History) history->UpdateHistory(desk, true);
-    desk.ShowMisereWindow();
-    desk.Continue();
-    ClockTimer.start(1);
-    ClockTimerTimer();
+    BeginPlay(desk);
   } else {
     ShowStartPanel(true);
     SetButtons();
   }
   return started;
+}
+
+// The players of the three seats and their names; the game log kept under the person's account.
+void TZentavelMain::SeatPlayers(TZenCardDesk& desk) {
+  CurrentUser = desk.Accounts[2] ? desk.Accounts[2]->RealName : std::string();
+  desk.SeatStatistics = {false, true, true, true};
+  if (!desk.Accounts[1]) desk.SetPlayerType(1, 0);
+  if (!desk.Accounts[3]) desk.SetPlayerType(0, 0);
+  desk.StopController();  // a player about to be replaced may be thinking
+  desk.BeginUpdate();
+  CreatePlayers(desk);
+  desk.SouthPlayer().Ident = CurrentUser;
+  NameTournamentOpponents(desk);
+  if (TZenUser* south = desk.Accounts[2])
+    if (auto* recorder = dynamic_cast<mRecord::tRecorder*>(desk.Recorder.get()))
+      recorder->LogKey = south->StatKey();
+  desk.EndUpdate();
+}
+
+void TZentavelMain::CreatePlayers(TZenCardDesk& desk) {
+  const auto ident = [this](const TZenUser* account) {
+    return LG->Translate(account ? account->RealName : "");
+  };
+  const auto kind = [](const TZenUser* account) { return account ? account->PlayerKindIndex() : 0; };
+  TZenUser *east = desk.Accounts[1], *west = desk.Accounts[3];
+  const bool gusarik = desk.GetGusarik();
+  if (gusarik) {
+    for (int place : {piEast, piSouth, piWest})
+      desk.GetPlace(place).SetPlayer(PlayerList().CreatePlayer(kind(west), desk, place == piSouth));
+    desk.EastPlayer().Ident = ident(west);
+    desk.WestPlayer().Ident = ident(west);
+  } else {
+    desk.WestPlace().SetPlayer(PlayerList().CreatePlayer(kind(west), desk, false));
+    desk.EastPlace().SetPlayer(PlayerList().CreatePlayer(kind(east), desk, false));
+    const bool eastWeaker = east && west && east->GetRating(0) < west->GetRating(0);
+    desk.SouthPlace().SetPlayer(PlayerList().CreatePlayer(eastWeaker ? kind(east) : kind(west), desk, true));
+    desk.WestPlayer().Ident = ident(west);
+    desk.EastPlayer().Ident = ident(east);
+    if (desk.LeftPType == desk.RightPType) {
+      desk.WestPlayer().Ident = FormatMessageText({LG->Translate("г-н %"), desk.WestPlayer().Ident});
+      desk.EastPlayer().Ident = FormatMessageText({LG->Translate("г-жа %"), desk.EastPlayer().Ident});
+      desk.SeatStatistics[1] = false;
+    }
+  }
+}
+
+// The tournament's names for the opponents; the tournament noted as the last one played.
+void TZentavelMain::NameTournamentOpponents(TZenCardDesk& desk) {
+  if (TZenUser* south = desk.Accounts[2]; south && desk.IsTournament() && CurrentTournament) {
+    if (!CurrentTournament->GetOpponentName(0).empty())
+      desk.WestPlayer().Ident = CurrentTournament->GetOpponentName(0);
+    if (!CurrentTournament->GetOpponentName(1).empty())
+      desk.EastPlayer().Ident = CurrentTournament->GetOpponentName(1);
+    CipherReg().WriteText(south->AccountKey(), "Last Tour", CurrentTournament->Name);
+    CipherReg().WriteText("", "Last Tour", CurrentTournament->Name);
+  }
+}
+
+// The table window and the tool windows in their placements.
+void TZentavelMain::PlaceGameWindows(TZenCardDesk& desk, std::vector<QWidget*>& shownLater) {
+  setWindowState(windowState() & ~Qt::WindowMaximized);
+  ShowSplash();
+  hide();
+  SetGameShown(true);
+  RestorePlacement("ZentavelMain", *this);
+  // The sheet and the history are shown once the table is: a window mapped while the window it
+  // belongs to is hidden may lose that bond with some window managers.
+  const auto restoreShownLater = [&](QWidget& window) {
+    RestorePlacement({}, window);
+    if (!window.isVisible()) return;
+    window.hide();
+    shownLater.push_back(&window);
+  };
+  if (ZentavelPool) restoreShownLater(*ZentavelPool);
+  if (TZentavelHistory* history = Satellites().History) restoreShownLater(*history);
+  if (TZentavelChat* chat = Satellites().Chat) {
+    RestorePlacement({}, *chat);
+    chat->hide();
+  }
+  if (TZentavelMisere* misere = Satellites().Misere) RestorePlacement({}, *misere);
+  if (desk.BidWindow()) RestorePlacement("ZentavelBid", *desk.BidWindow());
+}
+
+void TZentavelMain::FillGameFace(TZenCardDesk& desk) {
+  desk.SetDeskDeskColor(desk.DeskDeskColor);
+  if (ZentavelPool) ZentavelPool->ShowDesk(&desk);
+  SetStatus(0, TermText(tmStyle, desk.GameStyle));
+  ZenMenu->show();
+  itSaveLog->setChecked(false);
+  BuildOptionSubmenus();
+  SetButtons();
+  if (ExpandMenuEntry()) ExpandMenuEntry()(*ZenMenu, desk);
+}
+
+void TZentavelMain::BeginPlay(TZenCardDesk& desk) {
+  if (TZentavelHistory* history = Satellites().History) history->UpdateHistory(desk, true);
+  desk.ShowMisereWindow();
+  desk.Continue();
+  ClockTimer.start(1);
+  ClockTimerTimer();
 }
 
 void TZentavelMain::BuildOptionSubmenus() {

@@ -246,6 +246,13 @@ class TZentavelMain : public tZenForm {
   void FormResize();
   void DockSatellites();
   void BuildOptionSubmenus();
+  // The steps of StartGame.
+  void SeatPlayers(TZenCardDesk& desk);
+  void CreatePlayers(TZenCardDesk& desk);
+  void NameTournamentOpponents(TZenCardDesk& desk);
+  void PlaceGameWindows(TZenCardDesk& desk, std::vector<QWidget*>& shownLater);
+  void FillGameFace(TZenCardDesk& desk);
+  void BeginPlay(TZenCardDesk& desk);
   void AutoPlayStep();
   bool PlaceKeyboardCursor(int position);
   std::string PlacementText(QWidget& window) const;
