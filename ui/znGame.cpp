@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QToolBar>
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -1305,6 +1307,19 @@ bool KeepsItsOwnSize(const QWidget& window) {
          &window != Satellites().History;
 }
 
+// The numbers of a stored placement; none when one of them is no number, as in a damaged value.
+std::optional<std::vector<int>> PlacementNumbers(std::string text) {
+  std::vector<int> values;
+  try {
+    while (!text.empty()) values.push_back(std::stoi(CutToken(text, ",")));
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+  return values;
+}
+
 }  // namespace
 
 std::string TZentavelMain::PlacementText(QWidget& window) const {
@@ -1327,40 +1342,37 @@ void TZentavelMain::SavePlacement(const std::string& name, QWidget& window) {
 }
 
 void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
-  try {
-    if (auto* form = qobject_cast<tZenForm*>(&window)) form->SetFontString(FontSetting(3));
-    if (ZentavelPool && &window == ZentavelPool) ZentavelPool->PB->TakeFontSetting();
-    const std::string valueName = name.empty() ? window.objectName().toStdString() : name;
-    const bool isMain = &window == this;
-    std::string text;
-    if (Desk->Accounts[2]) text = CipherReg().ReadText(Desk->Accounts[2]->AccountKey(), valueName, "");
-    const QRect screen = ScreenArea();
-    if (text.empty() && isMain)
-      text = std::to_string(DefaultWidth) + "," + std::to_string(DefaultHeight) + "," +
-             std::to_string((screen.height() - DefaultHeight) / 2) + "," +
-             std::to_string((screen.width() - DefaultWidth) / 2);
-    if (text.empty()) {
-      window.move(screen.x() + (screen.width() - window.width()) / 2,
-                  screen.y() + (screen.height() - window.height()) / 2);
-      return;
-    }
-    std::vector<int> values;
-    std::string rest = text;
-    while (!rest.empty()) values.push_back(std::stoi(CutToken(rest, ",")));
-    const bool tool = KeepsItsOwnSize(window);
-    if (tool && values.size() == 2) {
-      const QRect frame(QPoint(values[1], values[0]), window.frameGeometry().size());
-      window.move(InsideArea(frame, screen, false).topLeft());
-      return;
-    }
-    if (values.size() < 4) return;
-    // The longer form holds the client's place (a tool window's too, as it was once written); one
-    // written off the screen (another screen, a damaged value) comes back onto it.
-    const QRect stored(values[3], values[2], tool ? window.width() : values[0],
-                       tool ? window.height() : values[1]);
-    window.setGeometry(ClientInsideArea(window, stored, !tool));
-    if (!isMain && !tool && values.size() > 4) window.setVisible(values[4] == 1);
-  } catch (const std::exception&) {
-    // A damaged placement leaves the window where it is.
+  if (auto* form = qobject_cast<tZenForm*>(&window)) form->SetFontString(FontSetting(3));
+  if (ZentavelPool && &window == ZentavelPool) ZentavelPool->PB->TakeFontSetting();
+  const std::string valueName = name.empty() ? window.objectName().toStdString() : name;
+  const bool isMain = &window == this;
+  std::string text;
+  if (Desk->Accounts[2]) text = CipherReg().ReadText(Desk->Accounts[2]->AccountKey(), valueName, "");
+  const QRect screen = ScreenArea();
+  if (text.empty() && isMain)
+    text = std::to_string(DefaultWidth) + "," + std::to_string(DefaultHeight) + "," +
+           std::to_string((screen.height() - DefaultHeight) / 2) + "," +
+           std::to_string((screen.width() - DefaultWidth) / 2);
+  if (text.empty()) {
+    window.move(screen.x() + (screen.width() - window.width()) / 2,
+                screen.y() + (screen.height() - window.height()) / 2);
+    return;
   }
+  // A damaged placement leaves the window where it is.
+  const std::optional<std::vector<int>> numbers = PlacementNumbers(text);
+  if (!numbers) return;
+  const std::vector<int>& values = *numbers;
+  const bool tool = KeepsItsOwnSize(window);
+  if (tool && values.size() == 2) {
+    const QRect frame(QPoint(values[1], values[0]), window.frameGeometry().size());
+    window.move(InsideArea(frame, screen, false).topLeft());
+    return;
+  }
+  if (values.size() < 4) return;
+  // The longer form holds the client's place (a tool window's too, as it was once written); one
+  // written off the screen (another screen, a damaged value) comes back onto it.
+  const QRect stored(values[3], values[2], tool ? window.width() : values[0],
+                     tool ? window.height() : values[1]);
+  window.setGeometry(ClientInsideArea(window, stored, !tool));
+  if (!isMain && !tool && values.size() > 4) window.setVisible(values[4] == 1);
 }

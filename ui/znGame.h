@@ -173,6 +173,8 @@ class TZentavelMain : public tZenForm {
   // The close steps: analysis left, the placements saved, the game saved, the last user noted.
   void CloseSteps(bool withSender);
   void SavePlacement(const std::string& name, QWidget& window);
+  // A damaged placement leaves the window where it is; a failure of the fonts or of the store goes on
+  // to the caller.
   void RestorePlacement(const std::string& name, QWidget& window);
 
   // Keyboard, mouse and timers

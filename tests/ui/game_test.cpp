@@ -1526,6 +1526,37 @@ TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
   Main.Desk->Accounts[2] = nullptr;
 }
 
+// A stored placement that is no list of numbers is a damaged one: the window stays where it is and
+// nothing is told. Any other failure of the placing (a damaged font setting here) is no damaged
+// placement: it goes on to the handler of the person's action, which tells it.
+TEST_F(GameWindow, ADamagedPlacementLeavesTheWindowAndAnotherFailureIsTold) {
+  LogIn("Поврежденный");
+  Main.Desk->Accounts[2] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[2], nullptr);
+  const std::string key = Main.Desk->Accounts[2]->AccountKey();
+  QWidget& window = *Satellites().Misere;
+  window.move(70, 90);
+  const QRect where = window.geometry();
+  for (const char* damaged : {"40,sixty", "300,500,40,99999999999,1", ",,"}) {
+    SCOPED_TRACE(damaged);
+    CipherReg().WriteText(key, "ZentavelMisere", damaged);
+    RunPersonAction([&] { Main.RestorePlacement({}, window); });
+    EXPECT_EQ(window.geometry(), where);
+  }
+  EXPECT_TRUE(Person.Asked.empty());
+
+  CipherReg().WriteText(key, "ZentavelMisere", "40,60");
+  const std::string font = FontSetting(3);
+  FontSetting(3) = "MS Sans Serif,204,eight,0,-2147483640";
+  RunPersonAction([&] { Main.RestorePlacement({}, window); });
+  FontSetting(3) = font;
+  ASSERT_EQ(Person.Asked.size(), 1u);
+  EXPECT_NE(Person.Asked[0].find("'eight'"), std::string::npos) << Person.Asked[0];
+  EXPECT_EQ(window.geometry(), where);
+  CipherReg().RemoveValue(key, "ZentavelMisere");
+  Main.Desk->Accounts[2] = nullptr;
+}
+
 // The main window and the windows it places lie wholly inside the screen's free area, title bar
 // included, and are stored so.
 bool InsideScreen(const QWidget& window) {
