@@ -503,171 +503,202 @@ class tFileParser {
     const std::size_t headerLine = i;
     // The store's own file: no comment but its own two, each key once and each value once in its key.
     const bool own = Salvage && i + 1 < Lines.size() && Trim(Lines[i + 1]) == WholeDeclaration;
-    enum { ksNone, ksKey, ksDeleted, ksSkipped } state = ksNone;
-    tPath current;
-    std::string fault;
-    std::optional<std::size_t> hexOp;      // the hex value that ended on the line before, when it was kept
-    std::optional<std::size_t> lastHexOp;  // the last hex value kept
-    std::size_t lastHexEnd = 0;            // and its last line
-    bool dropped = false;                  // the line before ended a dropped value
-    std::size_t keyOp = 0;                 // the current key's own op
-    std::set<std::string> keysRead, namesRead;  // own file: the keys, and the current key's value names
-    std::optional<std::size_t> losing;          // the drop that the lines skipped now belong to
-    auto drop = [&](tRegDroppedKind kind, std::string key, std::size_t line, std::string_view why,
-                    std::vector<tRegLostValue> lost) {
-      Salvage->Dropped.push_back({kind, std::move(key), std::move(lost), Note(line, why)});
-      losing = Salvage->Dropped.size() - 1;
-      state = ksSkipped;
-    };
-    // Salvaging, a line that may belong to anything drops the rest of its key: no value may be read
-    // into a key it does not belong to.
-    auto dropRest = [&](std::size_t line, const std::string& why, std::string_view text) {
-      if (!Salvage) return Fail(error, line, why);
-      drop(rdRest, PathText(current), line, why, LostShown(text));
-      return true;
-    };
-    // A damaged key line: its values go with it, up to the next whole key line.
-    auto dropKey = [&](std::size_t line, std::string key, const std::string& why) {
-      if (!Salvage) return Fail(error, line, why);
-      drop(rdKey, std::move(key), line, why, {});
-      current.clear();
-      return true;
-    };
+    tParseState parse{ops, error, unicode, own};
     for (++i; i < Lines.size(); ++i) {
-      const std::optional<std::size_t> hexBefore = std::exchange(hexOp, std::nullopt);
-      const bool droppedBefore = std::exchange(dropped, false);
+      const std::optional<std::size_t> hexBefore = std::exchange(parse.HexOp, std::nullopt);
+      const bool droppedBefore = std::exchange(parse.ValueDropped, false);
       std::string_view line = Trim(Lines[i]);
       if (line.empty()) continue;
       if (line[0] == ';') {
-        if (!Salvage || line == WholeDeclaration || line == EndLine) continue;
-        if (std::optional<tPath> path = DamagedKeyLinePath(line.substr(1))) {
-          dropKey(i, PathText(*path), "a key line made a comment");
-        } else if (state == ksSkipped) {
-          Lose(i, line.substr(1), losing);
-        } else if (own) {
-          dropRest(i, "a comment that the store does not write", line.substr(1));
-        }
+        ReadCommentLine(parse, i, line);
         continue;
       }
       if (line[0] == '[') {
-        std::string_view inner = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string_view{};
-        const bool deleting = inner.starts_with('-');
-        if (deleting) inner.remove_prefix(1);
-        tPath path;
-        if (line.back() != ']' || line.size() < 2)
-          fault = "a key line must end with \"]\"";
-        else if (ReadKeyPath(inner, path, fault))
-          fault.clear();
-        if (fault.empty() && own && !keysRead.insert(Fold(PathText(path))).second)
-          fault = "a key written twice";
-        if (!fault.empty()) {
-          std::string_view shown = line.substr(1);
-          if (shown.ends_with(']')) shown.remove_suffix(1);
-          if (!dropKey(i, std::string(shown), fault)) return false;
-          continue;
-        }
-        current = std::move(path);
-        ops.push_back({deleting ? okDeleteKey : okCreateKey, current, {}, {}});
-        keyOp = ops.size() - 1;
-        namesRead.clear();
-        losing.reset();
-        state = deleting ? ksDeleted : ksKey;
+        if (!ReadKeyLine(parse, i, line)) return false;
         continue;
       }
       if (Salvage)
         if (std::optional<tPath> path = DamagedKeyLinePath(line)) {
-          dropKey(i, PathText(*path), "a damaged key line");
+          DropKey(parse, i, PathText(*path), "a damaged key line");
           continue;
         }
-      if (state == ksSkipped) {
-        Lose(i, line, losing);
+      if (parse.State == ksSkipped) {
+        Lose(i, line, parse.Losing);
         continue;
       }
       if (line[0] != '"' && line[0] != '@') {
-        // Bytes of a value whose line breaks were damaged: the value before lost them.
-        if (Salvage && state != ksNone && LooksLikeHexRest(line) && (hexBefore || droppedBefore)) {
-          if (hexBefore && *hexBefore + 1 == ops.size()) {
-            Salvage->Dropped.push_back(
-                {rdValue, PathText(current), {LostOf(ops.back())}, Note(i, "a hex byte list broken off")});
-            ops.pop_back();
-          }
-          dropped = true;
-          continue;
-        }
-        if (!dropRest(i, "a line that is neither a key nor a value", line)) return false;
+        if (!ReadStrayLine(parse, i, line, hexBefore, droppedBefore)) return false;
         continue;
       }
-      if (state == ksNone) {
-        if (!dropRest(i, "a value before the first key", line)) return false;
-        continue;
-      }
-      tRegOp op{okSetValue, current, {}, {}};
-      std::size_t pos = line[0] == '@' ? 1 : 0;
-      if (pos == 0 && !ReadQuoted(line, pos, op.Name)) {
-        if (!dropRest(i, "a badly quoted value name", line)) return false;
-        continue;
-      }
-      if (!ValidName(op.Name)) {
-        if (!dropRest(i, "a control character in a value name", line)) return false;
-        continue;
-      }
-      const std::size_t first = i;  // a hex value's continued lines move i on
-      bool hex = false;
-      if (!ReadValueData(op, Trim(line.substr(pos)), unicode, i, hex, fault)) {
-        if (!Salvage) return Fail(error, first, fault);
-        if (Trim(Lines[i]).ends_with(']')) {
-          // It may end with a key line whose start it swallowed: what follows may be that key's.
-          dropRest(first, fault, line);
-          continue;
-        }
-        std::vector<tRegLostValue> lost{{op.Name, std::nullopt}};
-        for (tRegLostValue& shown : LostShown(line))
-          if (shown.Name != op.Name) lost.push_back(std::move(shown));  // a lost line break joined them
-        Salvage->Dropped.push_back({rdValue, PathText(current), std::move(lost), Note(first, fault)});
-        dropped = true;
-        continue;
-      }
-      if (own && state == ksKey && !namesRead.insert(Fold(op.Name)).second) {
-        // A value twice: a key line between them was lost, and what is read of the key is in doubt.
-        std::vector<tRegLostValue> lost;
-        for (std::size_t n = keyOp + 1; n < ops.size(); ++n) lost.push_back(LostOf(ops[n]));
-        lost.push_back(LostOf(op));
-        ops.resize(keyOp);
-        if (lastHexOp >= keyOp) lastHexOp.reset();
-        drop(rdKey, PathText(current), first, "a value written twice in its key", std::move(lost));
-        current.clear();
-        continue;
-      }
-      if (state == ksKey) {
-        ops.push_back(std::move(op));  // values of a deleted key are ignored
-        if (hex) {
-          hexOp = lastHexOp = ops.size() - 1;
-          lastHexEnd = i;
-        }
-      }
+      if (!ReadValueLine(parse, i, line)) return false;
     }
-    if (Salvage && CutShort(headerLine, header == Header4 || unicode)) {
-      // A byte list on the last line may have lost its end to the cut.
-      std::size_t last = Lines.size();
-      while (last > 0 && Trim(Lines[last - 1]).empty()) --last;
-      if (lastHexOp && *lastHexOp + 1 == ops.size() && lastHexEnd + 1 >= last) {
-        Salvage->Dropped.push_back({rdValue,
-                                    PathText(ops.back().Path),
-                                    {LostOf(ops.back())},
-                                    Note(lastHexEnd, "a hex byte list cut short")});
-        ops.pop_back();
-      }
-      tRegDropped cut{rdCut, {}, {}, Note(Lines.size(), "cut short: its end line is missing")};
-      if (!ops.empty()) {
-        cut.Key = PathText(ops.back().Path);
-        if (ops.back().Kind == okSetValue) cut.Values = {LostOf(ops.back())};
-      }
-      Salvage->Dropped.push_back(std::move(cut));
-    }
+    if (Salvage && CutShort(headerLine, header == Header4 || unicode)) NoteCutShort(parse);
     return true;
   }
 
  private:
+  enum tKeyState : std::uint8_t { ksNone, ksKey, ksDeleted, ksSkipped };
+  // What a parse carries from one line to the next.
+  struct tParseState {
+    std::vector<tRegOp>& Ops;
+    std::string& Error;
+    const bool Unicode;
+    const bool Own;  // the store's own file
+    tKeyState State = ksNone;
+    tPath Current{};
+    std::optional<std::size_t> HexOp{};      // the hex value that ended on the line before, when it was kept
+    std::optional<std::size_t> LastHexOp{};  // the last hex value kept
+    std::size_t LastHexEnd = 0;              // and its last line
+    bool ValueDropped = false;               // the line before ended a dropped value
+    std::size_t KeyOp = 0;                   // the current key's own op
+    std::set<std::string> KeysRead{}, NamesRead{};  // own file: the keys, and the current key's value names
+    std::optional<std::size_t> Losing{};            // the drop that the lines skipped now belong to
+  };
+
+  void Drop(tParseState& parse, tRegDroppedKind kind, std::string key, std::size_t line, std::string_view why,
+            std::vector<tRegLostValue> lost) {
+    Salvage->Dropped.push_back({kind, std::move(key), std::move(lost), Note(line, why)});
+    parse.Losing = Salvage->Dropped.size() - 1;
+    parse.State = ksSkipped;
+  }
+
+  // Salvaging, a line that may belong to anything drops the rest of its key: no value may be read
+  // into a key it does not belong to.
+  bool DropRest(tParseState& parse, std::size_t line, const std::string& why, std::string_view text) {
+    if (!Salvage) return Fail(parse.Error, line, why);
+    Drop(parse, rdRest, PathText(parse.Current), line, why, LostShown(text));
+    return true;
+  }
+
+  // A damaged key line: its values go with it, up to the next whole key line.
+  bool DropKey(tParseState& parse, std::size_t line, std::string key, const std::string& why) {
+    if (!Salvage) return Fail(parse.Error, line, why);
+    Drop(parse, rdKey, std::move(key), line, why, {});
+    parse.Current.clear();
+    return true;
+  }
+
+  void ReadCommentLine(tParseState& parse, std::size_t& i, std::string_view line) {
+    if (!Salvage || line == WholeDeclaration || line == EndLine) return;
+    if (std::optional<tPath> path = DamagedKeyLinePath(line.substr(1))) {
+      DropKey(parse, i, PathText(*path), "a key line made a comment");
+    } else if (parse.State == ksSkipped) {
+      Lose(i, line.substr(1), parse.Losing);
+    } else if (parse.Own) {
+      DropRest(parse, i, "a comment that the store does not write", line.substr(1));
+    }
+  }
+
+  // False when the parse ends here.
+  bool ReadKeyLine(tParseState& parse, std::size_t i, std::string_view line) {
+    std::string_view inner = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string_view{};
+    const bool deleting = inner.starts_with('-');
+    if (deleting) inner.remove_prefix(1);
+    tPath path;
+    std::string fault;
+    if (line.back() != ']' || line.size() < 2)
+      fault = "a key line must end with \"]\"";
+    else if (ReadKeyPath(inner, path, fault))
+      fault.clear();
+    if (fault.empty() && parse.Own && !parse.KeysRead.insert(Fold(PathText(path))).second)
+      fault = "a key written twice";
+    if (!fault.empty()) {
+      std::string_view shown = line.substr(1);
+      if (shown.ends_with(']')) shown.remove_suffix(1);
+      return DropKey(parse, i, std::string(shown), fault);
+    }
+    parse.Current = std::move(path);
+    parse.Ops.push_back({deleting ? okDeleteKey : okCreateKey, parse.Current, {}, {}});
+    parse.KeyOp = parse.Ops.size() - 1;
+    parse.NamesRead.clear();
+    parse.Losing.reset();
+    parse.State = deleting ? ksDeleted : ksKey;
+    return true;
+  }
+
+  // A line that is neither a comment, a key nor a value; false when the parse ends here.
+  bool ReadStrayLine(tParseState& parse, std::size_t i, std::string_view line,
+                     std::optional<std::size_t> hexBefore, bool droppedBefore) {
+    // Bytes of a value whose line breaks were damaged: the value before lost them.
+    if (Salvage && parse.State != ksNone && LooksLikeHexRest(line) && (hexBefore || droppedBefore)) {
+      if (hexBefore && *hexBefore + 1 == parse.Ops.size()) {
+        Salvage->Dropped.push_back({rdValue,
+                                    PathText(parse.Current),
+                                    {LostOf(parse.Ops.back())},
+                                    Note(i, "a hex byte list broken off")});
+        parse.Ops.pop_back();
+      }
+      parse.ValueDropped = true;
+      return true;
+    }
+    return DropRest(parse, i, "a line that is neither a key nor a value", line);
+  }
+
+  // A value line and the lines its hex value continues on (i moves past them); false when the parse
+  // ends here.
+  bool ReadValueLine(tParseState& parse, std::size_t& i, std::string_view line) {
+    if (parse.State == ksNone) return DropRest(parse, i, "a value before the first key", line);
+    tRegOp op{okSetValue, parse.Current, {}, {}};
+    std::size_t pos = line[0] == '@' ? 1 : 0;
+    if (pos == 0 && !ReadQuoted(line, pos, op.Name))
+      return DropRest(parse, i, "a badly quoted value name", line);
+    if (!ValidName(op.Name)) return DropRest(parse, i, "a control character in a value name", line);
+    const std::size_t first = i;  // a hex value's continued lines move i on
+    bool hex = false;
+    std::string fault;
+    if (!ReadValueData(op, Trim(line.substr(pos)), parse.Unicode, i, hex, fault)) {
+      if (!Salvage) return Fail(parse.Error, first, fault);
+      if (Trim(Lines[i]).ends_with(']')) {
+        // It may end with a key line whose start it swallowed: what follows may be that key's.
+        DropRest(parse, first, fault, line);
+        return true;
+      }
+      std::vector<tRegLostValue> lost{{op.Name, std::nullopt}};
+      for (tRegLostValue& shown : LostShown(line))
+        if (shown.Name != op.Name) lost.push_back(std::move(shown));  // a lost line break joined them
+      Salvage->Dropped.push_back({rdValue, PathText(parse.Current), std::move(lost), Note(first, fault)});
+      parse.ValueDropped = true;
+      return true;
+    }
+    if (parse.Own && parse.State == ksKey && !parse.NamesRead.insert(Fold(op.Name)).second) {
+      // A value twice: a key line between them was lost, and what is read of the key is in doubt.
+      std::vector<tRegLostValue> lost;
+      for (std::size_t n = parse.KeyOp + 1; n < parse.Ops.size(); ++n) lost.push_back(LostOf(parse.Ops[n]));
+      lost.push_back(LostOf(op));
+      parse.Ops.resize(parse.KeyOp);
+      if (parse.LastHexOp >= parse.KeyOp) parse.LastHexOp.reset();
+      Drop(parse, rdKey, PathText(parse.Current), first, "a value written twice in its key", std::move(lost));
+      parse.Current.clear();
+      return true;
+    }
+    if (parse.State == ksKey) {
+      parse.Ops.push_back(std::move(op));  // values of a deleted key are ignored
+      if (hex) {
+        parse.HexOp = parse.LastHexOp = parse.Ops.size() - 1;
+        parse.LastHexEnd = i;
+      }
+    }
+    return true;
+  }
+
+  // Salvaging a file cut short: a byte list on the last line may have lost its end to the cut.
+  void NoteCutShort(tParseState& parse) {
+    std::size_t last = Lines.size();
+    while (last > 0 && Trim(Lines[last - 1]).empty()) --last;
+    if (parse.LastHexOp && *parse.LastHexOp + 1 == parse.Ops.size() && parse.LastHexEnd + 1 >= last) {
+      Salvage->Dropped.push_back({rdValue,
+                                  PathText(parse.Ops.back().Path),
+                                  {LostOf(parse.Ops.back())},
+                                  Note(parse.LastHexEnd, "a hex byte list cut short")});
+      parse.Ops.pop_back();
+    }
+    tRegDropped cut{rdCut, {}, {}, Note(Lines.size(), "cut short: its end line is missing")};
+    if (!parse.Ops.empty()) {
+      cut.Key = PathText(parse.Ops.back().Path);
+      if (parse.Ops.back().Kind == okSetValue) cut.Values = {LostOf(parse.Ops.back())};
+    }
+    Salvage->Dropped.push_back(std::move(cut));
+  }
   // The data after the value's name, continued hex lines taken in (i moves past them; hex tells such
   // a value); false, with the fault, when it does not parse.
   bool ReadValueData(tRegOp& op, std::string_view data, bool unicode, std::size_t& i, bool& hex,

@@ -213,6 +213,13 @@ void TRadioGroup::SetItemIndex(int index) {
 }
 
 // The dialog
+//
+// A control binds to the desk's setting by its object name alone: "r" or "c" followed by the
+// setting's name ("rStalingrad" to Stalingrad, "cGameLimit" to GameLimit), on a radio group, a combo
+// box, a check box, a line edit or a colour cell (BoundControls). Loading sets it from the setting
+// and disables it where the desk has none, OK writes it back; a combo box's position is the value
+// only under "c" (the "r" combos list partners, written apart). Any other name is loaded and
+// written by hand.
 
 namespace {
 
@@ -339,19 +346,83 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   P = new QTabWidget(this);
   P->setObjectName("P");
   layout->addWidget(P, 1);
-  auto groupClick = [this](TRadioGroup& group) { RunPersonAction([&] { RuleGroupClick(group); }); };
-  auto rule = [&](const char* name, const char* caption, const QStringList& items, QWidget* parent) {
-    auto* group = new TRadioGroup(name, caption, items, parent);
-    group->OnClick = groupClick;
-    return group;
-  };
-  // A rule that the game log and the deal protocol write: its texts come from their table.
-  auto loggedRule = [&](const char* name, QWidget* parent) {
-    const tRuleTexts& texts = RuleTexts(name);
-    return rule(name, texts.Caption, RuleItems(texts), parent);
-  };
+  BuildGeneralPage();
+  BuildWhistPage();
+  BuildRaspasPage();
+  BuildOtherPage();
+  BuildTuningPage();
+  BuildInterfacePage();
+  BuildDeckPage();
+  BuildPricesPage();
+  BuildButtons(layout);
+  connect(P, &QTabWidget::currentChanged, this, [this] { RunPersonAction([&] { TabChange(!SettingTab); }); });
 
-  // "Общие"
+  FillPackList();
+  TableStyles = TableStyleNames();
+  BidStyles = BidStyleNames();
+  resize(640, 470);
+  Languager = new TLanguager(this, "ZentavelConventions", {});
+}
+
+TRadioGroup* TZentavelConventions::RuleGroup(const char* name, const char* caption, const QStringList& items,
+                                             QWidget* parent) {
+  auto* group = new TRadioGroup(name, caption, items, parent);
+  group->OnClick = [this](TRadioGroup& clicked) { RunPersonAction([&] { RuleGroupClick(clicked); }); };
+  return group;
+}
+
+// A rule that the game log and the deal protocol write: its texts come from their table.
+TRadioGroup* TZentavelConventions::LoggedRuleGroup(const char* name, QWidget* parent) {
+  const tRuleTexts& texts = RuleTexts(name);
+  return RuleGroup(name, texts.Caption, RuleItems(texts), parent);
+}
+
+// The partners of three players or of two, and the warning under them.
+QGroupBox* TZentavelConventions::BuildPartnersBox(QWidget* parent) {
+  auto* partners = new QGroupBox(Utf("Партнеры"), parent);
+  partners->setObjectName("gbPartners");
+  auto* partnerColumn = new QVBoxLayout(partners);
+  PartnerPages = new QStackedWidget(partners);
+  PartnerPages->setObjectName("PartnerPages");
+  auto* three = new QWidget(PartnerPages);
+  three->setObjectName("pgThree");
+  auto* threeGrid = new QGridLayout(three);
+  threeGrid->setContentsMargins(0, 0, 0, 0);
+  threeGrid->addWidget(Label("lLeftPType", "Слева", three), 0, 0);
+  rLeftPType = Combo("rLeftPType", three);
+  threeGrid->addWidget(rLeftPType, 0, 1);
+  threeGrid->addWidget(Label("lRightPType", "Справа", three), 1, 0);
+  rRightPType = Combo("rRightPType", three);
+  threeGrid->addWidget(rRightPType, 1, 1);
+  QPushButton* swap = Button("btSwap", "<->", three);
+  swap->setMaximumWidth(40);
+  threeGrid->addWidget(swap, 0, 2, 2, 1);
+  threeGrid->setColumnStretch(1, 1);
+  PartnerPages->addWidget(three);
+  auto* two = new QWidget(PartnerPages);
+  two->setObjectName("pgTwo");
+  auto* twoRow = new QHBoxLayout(two);
+  twoRow->setContentsMargins(0, 0, 0, 0);
+  twoRow->addWidget(Label("lTopPType", "Партнер", two));
+  xTopPType = Combo("xTopPType", two);
+  twoRow->addWidget(xTopPType, 1);
+  PartnerPages->addWidget(two);
+  partnerColumn->addWidget(PartnerPages);
+  Atten = Label("Atten", "", partners);
+  QPalette red = Atten->palette();
+  red.setColor(QPalette::WindowText, StoredColor(clRed));
+  Atten->setPalette(red);
+  Atten->setWordWrap(true);
+  partnerColumn->addWidget(Atten);
+  for (QComboBox* combo : {rLeftPType, rRightPType, xTopPType})
+    connect(combo, &QComboBox::activated, this,
+            [this, combo] { RunPersonAction([&] { PartnerClick(combo); }); });
+  connect(swap, &QPushButton::clicked, this, [this] { RunPersonAction([&] { SwapPartners(); }); });
+  return partners;
+}
+
+// "Общие"
+void TZentavelConventions::BuildGeneralPage() {
   pgGeneral = Page(P, "pgGeneral", "Общие");
   QGridLayout* general = RulePanel(pgGeneral, "pnGeneral");
   QWidget* generalPanel = PanelOf(pgGeneral);
@@ -387,87 +458,52 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   limitRow->addWidget(cGameLimit);
   limitRow->addStretch(1);
   connect(cGameLimit, &QLineEdit::textChanged, this, [this] { GameLimitChanged(); });
-  rGoraDivider = loggedRule("rGoraDivider", generalPanel);
+  rGoraDivider = LoggedRuleGroup("rGoraDivider", generalPanel);
   auto* right = new QVBoxLayout;
   right->addWidget(limit);
   right->addWidget(rGoraDivider);
   right->addStretch(1);
   general->addLayout(right, 1, 1);
-  auto* partners = new QGroupBox(Utf("Партнеры"), generalPanel);
-  partners->setObjectName("gbPartners");
-  auto* partnerColumn = new QVBoxLayout(partners);
-  PartnerPages = new QStackedWidget(partners);
-  PartnerPages->setObjectName("PartnerPages");
-  auto* three = new QWidget(PartnerPages);
-  three->setObjectName("pgThree");
-  auto* threeGrid = new QGridLayout(three);
-  threeGrid->setContentsMargins(0, 0, 0, 0);
-  threeGrid->addWidget(Label("lLeftPType", "Слева", three), 0, 0);
-  rLeftPType = Combo("rLeftPType", three);
-  threeGrid->addWidget(rLeftPType, 0, 1);
-  threeGrid->addWidget(Label("lRightPType", "Справа", three), 1, 0);
-  rRightPType = Combo("rRightPType", three);
-  threeGrid->addWidget(rRightPType, 1, 1);
-  QPushButton* swap = Button("btSwap", "<->", three);
-  swap->setMaximumWidth(40);
-  threeGrid->addWidget(swap, 0, 2, 2, 1);
-  threeGrid->setColumnStretch(1, 1);
-  PartnerPages->addWidget(three);
-  auto* two = new QWidget(PartnerPages);
-  two->setObjectName("pgTwo");
-  auto* twoRow = new QHBoxLayout(two);
-  twoRow->setContentsMargins(0, 0, 0, 0);
-  twoRow->addWidget(Label("lTopPType", "Партнер", two));
-  xTopPType = Combo("xTopPType", two);
-  twoRow->addWidget(xTopPType, 1);
-  PartnerPages->addWidget(two);
-  partnerColumn->addWidget(PartnerPages);
-  Atten = Label("Atten", "", partners);
-  QPalette red = Atten->palette();
-  red.setColor(QPalette::WindowText, StoredColor(clRed));
-  Atten->setPalette(red);
-  Atten->setWordWrap(true);
-  partnerColumn->addWidget(Atten);
-  general->addWidget(partners, 1, 0);
+  general->addWidget(BuildPartnersBox(generalPanel), 1, 0);
   general->setRowStretch(2, 1);
-  for (QComboBox* combo : {rLeftPType, rRightPType, xTopPType})
-    connect(combo, &QComboBox::activated, this,
-            [this, combo] { RunPersonAction([&] { PartnerClick(combo); }); });
-  connect(swap, &QPushButton::clicked, this, [this] { RunPersonAction([&] { SwapPartners(); }); });
+}
 
-  // "Вист"
+// "Вист"
+void TZentavelConventions::BuildWhistPage() {
   pgWhist = Page(P, "pgWhist", RuleTexts("WhistSheet").Caption);
   QGridLayout* whist = RulePanel(pgWhist, "pnWhist");
   QWidget* whistPanel = PanelOf(pgWhist);
-  rGentlmanWhist = loggedRule("rGentlmanWhist", whistPanel);
-  rResponsibleWhist = loggedRule("rResponsibleWhist", whistPanel);
-  rStalingrad = loggedRule("rStalingrad", whistPanel);
-  rWhistPassHalfAllowed = loggedRule("rWhistPassHalfAllowed", whistPanel);
-  rCheckedOnly10 = loggedRule("rCheckedOnly10", whistPanel);
-  rCollectiveResponce = loggedRule("rCollectiveResponce", whistPanel);
-  rAbandon3Allowed = loggedRule("rAbandon3Allowed", whistPanel);
+  rGentlmanWhist = LoggedRuleGroup("rGentlmanWhist", whistPanel);
+  rResponsibleWhist = LoggedRuleGroup("rResponsibleWhist", whistPanel);
+  rStalingrad = LoggedRuleGroup("rStalingrad", whistPanel);
+  rWhistPassHalfAllowed = LoggedRuleGroup("rWhistPassHalfAllowed", whistPanel);
+  rCheckedOnly10 = LoggedRuleGroup("rCheckedOnly10", whistPanel);
+  rCollectiveResponce = LoggedRuleGroup("rCollectiveResponce", whistPanel);
+  rAbandon3Allowed = LoggedRuleGroup("rAbandon3Allowed", whistPanel);
   TRadioGroup* whistGroups[] = {rGentlmanWhist, rResponsibleWhist,   rStalingrad,     rWhistPassHalfAllowed,
                                 rCheckedOnly10, rCollectiveResponce, rAbandon3Allowed};
   for (int i = 0; i < 7; ++i) whist->addWidget(whistGroups[i], i / 2, i % 2);
   whist->setRowStretch(4, 1);
+}
 
-  // "Распасы"
+// "Распасы"
+void TZentavelConventions::BuildRaspasPage() {
   pgRaspas = Page(P, "pgRaspas", RuleTexts("RaspasSheet").Caption);
   QGridLayout* raspas = RulePanel(pgRaspas, "pnRaspas");
   QWidget* raspasPanel = PanelOf(pgRaspas);
-  rProgression = loggedRule("rProgression", raspasPanel);
-  rRaspasExit = loggedRule("rRaspasExit", raspasPanel);
-  rRaspasSliding = loggedRule("rRaspasSliding", raspasPanel);
-  rFaceUpWidow = loggedRule("rFaceUpWidow", raspasPanel);
-  rRemiseExitAllowed = loggedRule("rRemiseExitAllowed", raspasPanel);
+  rProgression = LoggedRuleGroup("rProgression", raspasPanel);
+  rRaspasExit = LoggedRuleGroup("rRaspasExit", raspasPanel);
+  rRaspasSliding = LoggedRuleGroup("rRaspasSliding", raspasPanel);
+  rFaceUpWidow = LoggedRuleGroup("rFaceUpWidow", raspasPanel);
+  rRemiseExitAllowed = LoggedRuleGroup("rRemiseExitAllowed", raspasPanel);
   auto* penalty = new QGroupBox(Utf(RuleTexts("gPenalty").Caption), raspasPanel);
   penalty->setObjectName("gbPenalty");
   auto* penaltyColumn = new QVBoxLayout(penalty);
   PenaltyPages = new QStackedWidget(penalty);
   PenaltyPages->setObjectName("PenaltyPages");
   cPenalty = Combo("cPenalty", PenaltyPages, RuleItems(RuleTexts("cPenalty")));
-  oPenaltyG = rule("oPenaltyG", "", {"1 очко", "2 очка"}, PenaltyPages);
-  oPenaltyW = rule("oPenaltyW", "", {"3 виста", "4 виста", "5 вистов"}, PenaltyPages);
+  oPenaltyG = RuleGroup("oPenaltyG", "", {"1 очко", "2 очка"}, PenaltyPages);
+  oPenaltyW = RuleGroup("oPenaltyW", "", {"3 виста", "4 виста", "5 вистов"}, PenaltyPages);
   oPenaltyG->setFlat(true);
   oPenaltyW->setFlat(true);
   for (QWidget* page : {static_cast<QWidget*>(cPenalty), static_cast<QWidget*>(oPenaltyG),
@@ -488,15 +524,17 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   raspas->addWidget(rRemiseExitAllowed, 1, 1);
   raspas->addWidget(penalty, 2, 1);
   raspas->setRowStretch(3, 1);
+}
 
-  // "Прочие"
+// "Прочие"
+void TZentavelConventions::BuildOtherPage() {
   pgOther = Page(P, "pgOther", RuleTexts("OtherSheet").Caption);
   QGridLayout* other = RulePanel(pgOther, "pnOther");
   QWidget* otherPanel = PanelOf(pgOther);
-  rMisereStop = loggedRule("rMisereStop", otherPanel);
-  rFirstTurnDown = loggedRule("rFirstTurnDown", otherPanel);
-  rConsolation = loggedRule("rConsolation", otherPanel);
-  rWidowTrickPrice = loggedRule("rWidowTrickPrice", otherPanel);
+  rMisereStop = LoggedRuleGroup("rMisereStop", otherPanel);
+  rFirstTurnDown = LoggedRuleGroup("rFirstTurnDown", otherPanel);
+  rConsolation = LoggedRuleGroup("rConsolation", otherPanel);
+  rWidowTrickPrice = LoggedRuleGroup("rWidowTrickPrice", otherPanel);
   auto* tricks = new QGroupBox(Utf(RuleTexts("TrickGroup").Caption), otherPanel);
   tricks->setObjectName("gbWidowTricks");
   auto* tricksColumn = new QVBoxLayout(tricks);
@@ -511,23 +549,25 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   other->addWidget(rWidowTrickPrice, 0, 1);
   other->addWidget(tricks, 1, 1, 2, 1);
   other->setRowStretch(3, 1);
+}
 
-  // "Настройка"
+// "Настройка"
+void TZentavelConventions::BuildTuningPage() {
   pgTuning = Page(P, "pgTuning", "Настройка");
   QGridLayout* tuning = RulePanel(pgTuning, "pnTuning");
   QWidget* tuningPanel = PanelOf(pgTuning);
-  rSharpness = rule("rSharpness", "Расклады",
-                    {"Равномерные", "Строго случайные", "Умеренные", "Косые", "Перекошенные", "Смешанные"},
-                    tuningPanel);
-  rJumpBid =
-      rule("rJumpBid", "Прыжки в торговле", {"Разрешено", "Запрещено", "Запрещено компьютеру"}, tuningPanel);
-  rAllowBelieving = rule("rAllowBelieving", "Предложения", {"выключен", "включен"}, tuningPanel);
-  rAutoWhistControl = rule("rAutoWhistControl", "Контроль виста",
-                           {"не доверяю компьютеру", "доверяю компьютеру"}, tuningPanel);
+  rSharpness = RuleGroup(
+      "rSharpness", "Расклады",
+      {"Равномерные", "Строго случайные", "Умеренные", "Косые", "Перекошенные", "Смешанные"}, tuningPanel);
+  rJumpBid = RuleGroup("rJumpBid", "Прыжки в торговле", {"Разрешено", "Запрещено", "Запрещено компьютеру"},
+                       tuningPanel);
+  rAllowBelieving = RuleGroup("rAllowBelieving", "Предложения", {"выключен", "включен"}, tuningPanel);
+  rAutoWhistControl = RuleGroup("rAutoWhistControl", "Контроль виста",
+                                {"не доверяю компьютеру", "доверяю компьютеру"}, tuningPanel);
   rDeskDelay =
-      rule("rDeskDelay", "Пауза", {"бесконечность", "2 секунды", "5 секунд", "10 секунд"}, tuningPanel);
-  rAllowBeep = rule("rAllowBeep", "Звук", {"выключен", "включен"}, tuningPanel);
-  rGameHistory = rule("rGameHistory", "Протокол", {"выключен", "по требованию", "включен"}, tuningPanel);
+      RuleGroup("rDeskDelay", "Пауза", {"бесконечность", "2 секунды", "5 секунд", "10 секунд"}, tuningPanel);
+  rAllowBeep = RuleGroup("rAllowBeep", "Звук", {"выключен", "включен"}, tuningPanel);
+  rGameHistory = RuleGroup("rGameHistory", "Протокол", {"выключен", "по требованию", "включен"}, tuningPanel);
   auto* logFile = new QWidget(tuningPanel);
   auto* logRow = new QHBoxLayout(logFile);
   logRow->setContentsMargins(0, 0, 0, 0);
@@ -545,8 +585,36 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   tuning->addWidget(rGameHistory, 1, 2);
   tuning->addWidget(logFile, 3, 0, 1, 3);
   tuning->setRowStretch(4, 1);
+}
 
-  // "Интерфейс"
+// A sample and a button for each font setting.
+QGroupBox* TZentavelConventions::BuildFontsBox(QWidget* parent) {
+  auto* fonts = new QGroupBox(Utf("Шрифты"), parent);
+  fonts->setObjectName("gbFonts");
+  auto* fontsRow = new QHBoxLayout(fonts);
+  for (int n = 0; n < 4; ++n) {
+    tFontPanel& panel = FontPanels[n];
+    auto* frame = new QFrame(fonts);
+    frame->setObjectName(FontPanelNames[n]);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(4, 2, 4, 2);
+    panel.Sample = Label((std::string("l") + FontPanelNames[n]).c_str(), FontPanelCaptions[n], frame);
+    panel.Sample->setAlignment(Qt::AlignCenter);
+    panel.Sample->setMinimumHeight(28);
+    panel.Button = Button((std::string("bt") + FontPanelNames[n]).c_str(), "Шрифт...", frame);
+    column->addWidget(panel.Sample);
+    column->addWidget(panel.Button);
+    panel.KeptSize = n == 0 ? 11 : n == 2 ? 8 : 0;
+    connect(panel.Button, &QPushButton::clicked, this, [this, n] { RunPersonAction([&] { FontClick(n); }); });
+    fontsRow->addWidget(frame);
+  }
+  return fonts;
+}
+
+// "Интерфейс"
+void TZentavelConventions::BuildInterfacePage() {
   pgInterface = Page(P, "pgInterface", "Интерфейс");
   QGridLayout* face = RulePanel(pgInterface, "pnInterface");
   QWidget* facePanel = PanelOf(pgInterface);
@@ -609,31 +677,12 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   tableGrid->addWidget(oMHideHistory, 3, 0, 1, 2);
   tableGrid->addWidget(oMNoShowPool, 4, 0, 1, 2);
   face->addWidget(table, 0, 1);
-  auto* fonts = new QGroupBox(Utf("Шрифты"), facePanel);
-  fonts->setObjectName("gbFonts");
-  auto* fontsRow = new QHBoxLayout(fonts);
-  for (int n = 0; n < 4; ++n) {
-    tFontPanel& panel = FontPanels[n];
-    auto* frame = new QFrame(fonts);
-    frame->setObjectName(FontPanelNames[n]);
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(4, 2, 4, 2);
-    panel.Sample = Label((std::string("l") + FontPanelNames[n]).c_str(), FontPanelCaptions[n], frame);
-    panel.Sample->setAlignment(Qt::AlignCenter);
-    panel.Sample->setMinimumHeight(28);
-    panel.Button = Button((std::string("bt") + FontPanelNames[n]).c_str(), "Шрифт...", frame);
-    column->addWidget(panel.Sample);
-    column->addWidget(panel.Button);
-    panel.KeptSize = n == 0 ? 11 : n == 2 ? 8 : 0;
-    connect(panel.Button, &QPushButton::clicked, this, [this, n] { RunPersonAction([&] { FontClick(n); }); });
-    fontsRow->addWidget(frame);
-  }
-  face->addWidget(fonts, 2, 0, 1, 2);
+  face->addWidget(BuildFontsBox(facePanel), 2, 0, 1, 2);
   face->setRowStretch(3, 1);
+}
 
-  // "Колода"
+// "Колода"
+void TZentavelConventions::BuildDeckPage() {
   pgDeck = Page(P, "pgDeck", "Колода");
   QGridLayout* deck = RulePanel(pgDeck, "pnDeck");
   QWidget* deckPanel = PanelOf(pgDeck);
@@ -676,15 +725,18 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   connect(oSpline, &QCheckBox::clicked, this, [this] { RunPersonAction([&] { SplineClick(oSpline); }); });
   connect(cCardsSize, &QComboBox::activated, this, [this] { PB->update(); });
   rDeskDeskColor->OnChange = [this](TColorCell&) { TableColourChanged(); };
+}
 
-  // "Стоимости"
+// "Стоимости"
+void TZentavelConventions::BuildPricesPage() {
   pgPrices = Page(P, "pgPrices", "Стоимости");
   auto* prices = new QVBoxLayout(pgPrices);
   prices->setContentsMargins(2, 2, 2, 2);
   CostForm = new TCostForm(pgPrices);
   prices->addWidget(CostForm);
+}
 
-  // The buttons
+void TZentavelConventions::BuildButtons(QVBoxLayout* column) {
   ButtonPages = new QStackedWidget(this);
   ButtonPages->setObjectName("ButtonPages");
   DefaultButtons = new QWidget(ButtonPages);
@@ -716,7 +768,7 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   showRow->addWidget(BitBtn3);
   ButtonPages->addWidget(ShowButtons);
   ButtonPages->setFixedHeight(btOk->sizeHint().height());
-  layout->addWidget(ButtonPages);
+  column->addWidget(ButtonPages);
   connect(btOk, &QPushButton::clicked, this, [this] {
     RunPersonAction([&] {
       ApplyToDesk();
@@ -730,13 +782,6 @@ TZentavelConventions::TZentavelConventions(QWidget* parent) : tZenForm(parent) {
   connect(btLoad, &QPushButton::clicked, this, [this] { RunPersonAction([&] { LoadConventions(); }); });
   for (QPushButton* help : {BitBtn4, BitBtn5})
     connect(help, &QPushButton::clicked, this, [this] { HelpClick(); });
-  connect(P, &QTabWidget::currentChanged, this, [this] { RunPersonAction([&] { TabChange(!SettingTab); }); });
-
-  FillPackList();
-  TableStyles = TableStyleNames();
-  BidStyles = BidStyleNames();
-  resize(640, 470);
-  Languager = new TLanguager(this, "ZentavelConventions", {});
 }
 
 TZentavelConventions::~TZentavelConventions() = default;

@@ -23,6 +23,7 @@
 #include "ui/mControl.h"
 #include "ui/znUtils.h"
 
+class QVBoxLayout;
 class TCostForm;
 class TLanguager;
 
@@ -185,6 +186,21 @@ class TZentavelConventions : public tZenForm {
     bool Positional;
   };
   std::vector<tBound> BoundControls() const;
+  // The tabs in their order, and the buttons under them.
+  void BuildGeneralPage();
+  QGroupBox* BuildPartnersBox(QWidget* parent);
+  void BuildWhistPage();
+  void BuildRaspasPage();
+  void BuildOtherPage();
+  void BuildTuningPage();
+  void BuildInterfacePage();
+  QGroupBox* BuildFontsBox(QWidget* parent);
+  void BuildDeckPage();
+  void BuildPricesPage();
+  void BuildButtons(QVBoxLayout* column);
+  // A rule's radio group, its clicks handled by RuleGroupClick.
+  TRadioGroup* RuleGroup(const char* name, const char* caption, const QStringList& items, QWidget* parent);
+  TRadioGroup* LoggedRuleGroup(const char* name, QWidget* parent);
   struct tCaptured {
     std::vector<std::string> Entries;
     std::array<std::string, 4> Fonts;

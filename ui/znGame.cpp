@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QToolBar>
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -306,37 +308,54 @@ void TZentavelMain::BuildGameFace() {
   }
 }
 
+// A menu item under that object name; its handler runs as a person's action.
+template <typename tHandler>
+QAction* TZentavelMain::MenuItem(QMenu* menu, const char* name, const char* caption, tHandler handler) {
+  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  action->setObjectName(name);
+  connect(action, &QAction::triggered, this, PersonAction(handler));
+  return action;
+}
+
 void TZentavelMain::BuildMenus() {
   ZenMenu = new QMenuBar(this);
   ZenMenu->setObjectName("ZenMenu");
   ZenMenu->setNativeMenuBar(false);
   ZenMenu->hide();
-  auto item = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
-    QAction* action = menu->addAction(QString::fromUtf8(caption));
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, PersonAction(handler));
-    return action;
-  };
+  BuildZentavelMenu();
+  BuildOptionsMenu();
+  BuildAnalysisMenu();
+  BuildWindowsMenu();
+  BuildHelpMenu();
+  BuildHelpPopUp();
+  BuildUserPopup();
+  TourPopup = new QMenu(this);
+  TourPopup->setObjectName("TourPopup");
+}
+
+void TZentavelMain::BuildZentavelMenu() {
   Zentavel1 = ZenMenu->addMenu(QString::fromUtf8("Зентавель"));
   Zentavel1->setObjectName("Zentavel1");
   connect(Zentavel1, &QMenu::aboutToShow, this, PersonAction([this] { Zentavel1Click(); }));
-  miTourComm = item(Zentavel1, "miTourComm", "Условия турнира...", [this] {
+  miTourComm = MenuItem(Zentavel1, "miTourComm", "Условия турнира...", [this] {
     if (CurrentTournament)
       ShowTourConditions(CurrentTournament->Name, miTourComm->text().toStdString(),
                          CurrentTournament->GetConditions());
   });
-  item(Zentavel1, "miShowConventions", "Показать конвенции...", [this] { itConvClick(); });
-  item(Zentavel1, "miTune", "Настройка...", [this] { miTuneClick(); });
-  item(Zentavel1, "miPoolStat", "Статистика...", [this] { miPoolStatClick(); });
-  miMenuP = item(Zentavel1, "miMenuP", "Отложить пулю", [this] { PostponeGame(); });
-  miDealExit = item(Zentavel1, "miDealExit", "Закончить пулю этой сдачей", [this] { miDealExitClick(); });
+  MenuItem(Zentavel1, "miShowConventions", "Показать конвенции...", [this] { itConvClick(); });
+  MenuItem(Zentavel1, "miTune", "Настройка...", [this] { miTuneClick(); });
+  MenuItem(Zentavel1, "miPoolStat", "Статистика...", [this] { miPoolStatClick(); });
+  miMenuP = MenuItem(Zentavel1, "miMenuP", "Отложить пулю", [this] { PostponeGame(); });
+  miDealExit = MenuItem(Zentavel1, "miDealExit", "Закончить пулю этой сдачей", [this] { miDealExitClick(); });
   miDealExit->setCheckable(true);
   miCountExit =
-      item(Zentavel1, "miCountExit", "Рассчитать недоигранную сдачу", [this] { miCountExitClick(); });
-  miMenuT = item(Zentavel1, "miMenuT", "Отложить розыгрыш турнира", [this] { PostponeGame(); });
-  miReTour = item(Zentavel1, "miReTour", "Переиграть турнир заново ", [this] { miReTourClick(); });
-  item(Zentavel1, "miExit", "Выход", [this] { miExitClick(); });
+      MenuItem(Zentavel1, "miCountExit", "Рассчитать недоигранную сдачу", [this] { miCountExitClick(); });
+  miMenuT = MenuItem(Zentavel1, "miMenuT", "Отложить розыгрыш турнира", [this] { PostponeGame(); });
+  miReTour = MenuItem(Zentavel1, "miReTour", "Переиграть турнир заново ", [this] { miReTourClick(); });
+  MenuItem(Zentavel1, "miExit", "Выход", [this] { miExitClick(); });
+}
 
+void TZentavelMain::BuildOptionsMenu() {
   miOptions = ZenMenu->addMenu(QString::fromUtf8("Опции"));
   miOptions->setObjectName("miOptions");
   auto submenu = [this](const char* name) {
@@ -351,43 +370,49 @@ void TZentavelMain::BuildMenus() {
   miSep1 = miOptions->addSeparator();
   miJumpBid = submenu("miJumpBid");
   miSharpness = submenu("miSharpness");
+}
 
+void TZentavelMain::BuildAnalysisMenu() {
   itAnalyze = ZenMenu->addMenu(QString::fromUtf8("Анализ"));
   itAnalyze->setObjectName("itAnalyze");
-  item(itAnalyze, "mRegame", "Повторить аукцион", [this] { mRegameClick(); });
-  item(itAnalyze, "mRePlay", "Повторить розыгрыш", [this] { mRePlayClick(); });
-  item(itAnalyze, "mUndo", "Вернуть ход", [this] { mUndoClick(); });
+  MenuItem(itAnalyze, "mRegame", "Повторить аукцион", [this] { mRegameClick(); });
+  MenuItem(itAnalyze, "mRePlay", "Повторить розыгрыш", [this] { mRePlayClick(); });
+  MenuItem(itAnalyze, "mUndo", "Вернуть ход", [this] { mUndoClick(); });
   mOptimal =
-      item(itAnalyze, "mOptimal", "Оптимальная игра", [this](bool checked) { mOptimalClick(checked); });
+      MenuItem(itAnalyze, "mOptimal", "Оптимальная игра", [this](bool checked) { mOptimalClick(checked); });
   mOptimal->setCheckable(true);
-  item(itAnalyze, "mAutoPlay", "Доиграть сдачу", [this] { mAutoPlayClick(); });
-  mEndAnalyze = item(itAnalyze, "mEndAnalyze", "Продолжить пулю", [this] { mEndAnalyzeClick(true); });
+  MenuItem(itAnalyze, "mAutoPlay", "Доиграть сдачу", [this] { mAutoPlayClick(); });
+  mEndAnalyze = MenuItem(itAnalyze, "mEndAnalyze", "Продолжить пулю", [this] { mEndAnalyzeClick(true); });
+}
 
+void TZentavelMain::BuildWindowsMenu() {
   QMenu* windows = ZenMenu->addMenu(QString::fromUtf8("Окна"));
   windows->setObjectName("N9");
-  item(windows, "N28", "Разложить", [this] { ArrangeWindows(); });
-  item(windows, "miShowPool", "Окно пули", [] {
+  MenuItem(windows, "N28", "Разложить", [this] { ArrangeWindows(); });
+  MenuItem(windows, "miShowPool", "Окно пули", [] {
     if (ZentavelPool) ZentavelPool->show();
   })->setShortcut(QKeySequence("Ctrl+P"));
-  item(windows, "miShowLastTrick", "Окно истории", [] {
+  MenuItem(windows, "miShowLastTrick", "Окно истории", [] {
     if (TZentavelHistory* history = Satellites().History) history->show();
   })->setShortcut(QKeySequence("Ctrl+H"));
+}
 
+void TZentavelMain::BuildHelpMenu() {
   QMenu* help = ZenMenu->addMenu(QString::fromUtf8("Справка"));
   help->setObjectName("Help1");
-  item(help, "N35", "Содержание", [] { ShowHelpContents(); });
+  MenuItem(help, "N35", "Содержание", [] { ShowHelpContents(); });
   // The hint names the help file and its topic.
   for (auto [name, caption, hint] :
        {std::tuple{"N10", "ЗЕНТАВЕЛЬ для Windows", "zentavel"},
         std::tuple{"N5", "Кодекс преферанса", "vovav"}, std::tuple{"N11", "Правила преферанса", "rules"}}) {
     const std::string entry = hint;
-    item(help, name, caption, [entry] { ShowHelpEntry(entry); })->setToolTip(hint);
+    MenuItem(help, name, caption, [entry] { ShowHelpEntry(entry); })->setToolTip(hint);
   }
   QMenu* registration = help->addMenu(QString::fromUtf8("Регистрация"));
   registration->setObjectName("N13");
-  item(registration, "ureg", "по Интернет", [] { OpenWebLink("ureg"); });
-  item(registration, "N15", "по электронной почте", [] {})->setEnabled(false);
-  item(registration, "N18", "вручную", [this] {
+  MenuItem(registration, "ureg", "по Интернет", [] { OpenWebLink("ureg"); });
+  MenuItem(registration, "N15", "по электронной почте", [] {})->setEnabled(false);
+  MenuItem(registration, "N18", "вручную", [this] {
     if (Desk->Accounts[piSouth]) PersonalCard(*Desk->Accounts[piSouth], 0);
   });
   QMenu* contacts = help->addMenu(QString::fromUtf8("Куда обращаться"));
@@ -396,49 +421,55 @@ void TZentavelMain::BuildMenus() {
     const std::string caption = contact;
     contacts->addAction(QString::fromUtf8(contact), [caption] { OpenMailContact(caption); });
   }
-  item(help, "N1", "Условия поставки", [] { ShowDeliveryTerms(); });
+  MenuItem(help, "N1", "Условия поставки", [] { ShowDeliveryTerms(); });
   for (auto [name, caption] :
        {std::pair{"club", "Зентавель Интернет Клуб"}, std::pair{"home", "Домашняя страничка"},
         std::pair{"news", "Новости из мира Игры"}}) {
     const std::string link = name;
-    item(help, name, caption, [link] { OpenWebLink(link); });
+    MenuItem(help, name, caption, [link] { OpenWebLink(link); });
   }
-  item(help, "N17", "О программе...", [] { ShowAbout(); });
+  MenuItem(help, "N17", "О программе...", [] { ShowAbout(); });
+}
 
+// The table's context menu.
+void TZentavelMain::BuildHelpPopUp() {
   HelpPopUp = new QMenu(this);
   HelpPopUp->setObjectName("HelpPopUp");
-  itBelieve = item(HelpPopUp, "itBelieve", "Предложить...", [this] {
+  itBelieve = MenuItem(HelpPopUp, "itBelieve", "Предложить...", [this] {
     if (TZentavelChat* chat = Satellites().Chat) chat->ShowPlayerOffer(*Desk);
   });
-  item(HelpPopUp, "itConv", "Показать конвенции...", [this] { itConvClick(); });
-  itPick = item(HelpPopUp, "itPick", "Подсказать", [this] { itPickClick(); });
+  MenuItem(HelpPopUp, "itConv", "Показать конвенции...", [this] { itConvClick(); });
+  itPick = MenuItem(HelpPopUp, "itPick", "Подсказать", [this] { itPickClick(); });
   HelpPopUp->addSeparator();
-  item(HelpPopUp, "itSaveNote", "Добавить заметку...", [this] { itSavenoteClick(); });
-  itSaveLog = item(HelpPopUp, "itSaveLog", "Сохранить в протоколе", [this] { itSaveLogClick(); });
+  MenuItem(HelpPopUp, "itSaveNote", "Добавить заметку...", [this] { itSavenoteClick(); });
+  itSaveLog = MenuItem(HelpPopUp, "itSaveLog", "Сохранить в протоколе", [this] { itSaveLogClick(); });
   itSaveLog->setCheckable(true);
   HelpPopUp->addSeparator();
-  item(HelpPopUp, "itPool", "Окно пули", [] {
+  MenuItem(HelpPopUp, "itPool", "Окно пули", [] {
     if (ZentavelPool) ZentavelPool->show();
   });
-  item(HelpPopUp, "itTrick", "Окно истории", [] {
+  MenuItem(HelpPopUp, "itTrick", "Окно истории", [] {
     if (TZentavelHistory* history = Satellites().History) history->show();
   });
-  itTourRes = item(HelpPopUp, "itTourRes", "Результаты турнира", [this] { bEndTourClick(); });
-  itDo = item(HelpPopUp, "itDo", "Do...", [this] {
+  itTourRes = MenuItem(HelpPopUp, "itTourRes", "Результаты турнира", [this] { bEndTourClick(); });
+  itDo = MenuItem(HelpPopUp, "itDo", "Do...", [this] {
     raise();
     if (Desk->TableView()) Desk->TableView()->update();
   });
+}
 
+// The account grid's context menu.
+void TZentavelMain::BuildUserPopup() {
   UserPopup = new QMenu(this);
   UserPopup->setObjectName("UserPopup");
   itPlayerID = UserPopup->addAction(QString());
   itPlayerID->setObjectName("itPlayerID");
   itUserSep = UserPopup->addSeparator();
-  itPassword = item(UserPopup, "itPassword", "Изменить пароль", [this] {
+  itPassword = MenuItem(UserPopup, "itPassword", "Изменить пароль", [this] {
     ChangePasswordDialog(SelectedAccount());
     FlushStore();
   });
-  itRename = item(UserPopup, "itRename", "Переименовать", [this] {
+  itRename = MenuItem(UserPopup, "itRename", "Переименовать", [this] {
     TZenUser* account = SelectedAccount();
     if (!account || !CheckPlayerPassword(account)) return;
     RenameAccount(*account);
@@ -446,7 +477,7 @@ void TZentavelMain::BuildMenus() {
     FlushStore();
     FillAccountGrid();
   });
-  itRemove = item(UserPopup, "itRemove", "Удалить", [this] {
+  itRemove = MenuItem(UserPopup, "itRemove", "Удалить", [this] {
     TZenUser* account = SelectedAccount();
     if (!account || !CheckPlayerPassword(account)) return;
     if (!AskYesNo({LG->Translate("Удалить") + " %", account->RealName})) return;
@@ -460,7 +491,7 @@ void TZentavelMain::BuildMenus() {
     FlushStore();
     FillAccountGrid();
   });
-  itClear = item(UserPopup, "itClear", "Очистить результаты", [this] {
+  itClear = MenuItem(UserPopup, "itClear", "Очистить результаты", [this] {
     TZenUser* account = SelectedAccount();
     if (!account || !CheckPlayerPassword(account)) return;
     if (!AskYesNo({LG->Translate(itClear->text().toStdString())})) return;
@@ -486,15 +517,13 @@ void TZentavelMain::BuildMenus() {
               FillAccountGrid();
             }));
   }
-  item(UserPopup, "itStat", "Статистика", [this] { bStatClick(); });
-  itUserDo = item(UserPopup, "itUserDo", "Do...", [] {});
+  MenuItem(UserPopup, "itStat", "Статистика", [this] { bStatClick(); });
+  itUserDo = MenuItem(UserPopup, "itUserDo", "Do...", [] {});
   connect(PlayerGrid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
     const TZenUser* account = SelectedAccount();
     itPlayerID->setText(account ? Q(account->RealName) : QString());
     UserPopup->popup(PlayerGrid->viewport()->mapToGlobal(at));
   });
-  TourPopup = new QMenu(this);
-  TourPopup->setObjectName("TourPopup");
 }
 
 // Start-up
@@ -893,80 +922,10 @@ bool TZentavelMain::StartGame() {
   std::vector<QWidget*> shownLater;  // tool windows to show after the table
   desk.Starting = true;
   try {
-    CurrentUser = desk.Accounts[piSouth] ? desk.Accounts[piSouth]->RealName : std::string();
-    desk.SeatStatistics = {false, true, true, true};
-    if (!desk.Accounts[piEast]) desk.SetPlayerType(1, 0);
-    if (!desk.Accounts[piWest]) desk.SetPlayerType(0, 0);
-    desk.StopController();  // a player about to be replaced may be thinking
-    const auto ident = [this](const TZenUser* account) {
-      return LG->Translate(account ? account->RealName : "");
-    };
-    const auto kind = [](const TZenUser* account) { return account ? account->PlayerKindIndex() : 0; };
-    TZenUser *east = desk.Accounts[piEast], *west = desk.Accounts[piWest];
-    const bool gusarik = desk.GetGusarik();
-    desk.BeginUpdate();
-    if (gusarik) {
-      for (int place : {piEast, piSouth, piWest})
-        desk.GetPlace(place).SetPlayer(PlayerList().CreatePlayer(kind(west), desk, place == piSouth));
-      desk.EastPlayer().Ident = ident(west);
-      desk.WestPlayer().Ident = ident(west);
-    } else {
-      desk.WestPlace().SetPlayer(PlayerList().CreatePlayer(kind(west), desk, false));
-      desk.EastPlace().SetPlayer(PlayerList().CreatePlayer(kind(east), desk, false));
-      const bool eastWeaker = east && west && east->GetRating(0) < west->GetRating(0);
-      desk.SouthPlace().SetPlayer(
-          PlayerList().CreatePlayer(eastWeaker ? kind(east) : kind(west), desk, true));
-      desk.WestPlayer().Ident = ident(west);
-      desk.EastPlayer().Ident = ident(east);
-      if (desk.LeftPType == desk.RightPType) {
-        desk.WestPlayer().Ident = FormatMessageText({LG->Translate("г-н %"), desk.WestPlayer().Ident});
-        desk.EastPlayer().Ident = FormatMessageText({LG->Translate("г-жа %"), desk.EastPlayer().Ident});
-        desk.SeatStatistics[1] = false;
-      }
-    }
-    desk.SouthPlayer().Ident = CurrentUser;
-    if (TZenUser* south = desk.Accounts[piSouth]; south && desk.IsTournament() && CurrentTournament) {
-      if (!CurrentTournament->GetOpponentName(0).empty())
-        desk.WestPlayer().Ident = CurrentTournament->GetOpponentName(0);
-      if (!CurrentTournament->GetOpponentName(1).empty())
-        desk.EastPlayer().Ident = CurrentTournament->GetOpponentName(1);
-      CipherReg().WriteText(south->AccountKey(), "Last Tour", CurrentTournament->Name);
-      CipherReg().WriteText("", "Last Tour", CurrentTournament->Name);
-    }
-    if (TZenUser* south = desk.Accounts[piSouth])
-      if (auto* recorder = dynamic_cast<mRecord::tRecorder*>(desk.Recorder.get()))
-        recorder->LogKey = south->StatKey();
-    desk.EndUpdate();
+    SeatPlayers(desk);
     desk.Starting = false;
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-    ShowSplash();
-    hide();
-    SetGameShown(true);
-    RestorePlacement("ZentavelMain", *this);
-    // The sheet and the history are shown once the table is: a window mapped while the window it
-    // belongs to is hidden may lose that bond with some window managers.
-    const auto restoreShownLater = [&](QWidget& window) {
-      RestorePlacement({}, window);
-      if (!window.isVisible()) return;
-      window.hide();
-      shownLater.push_back(&window);
-    };
-    if (ZentavelPool) restoreShownLater(*ZentavelPool);
-    if (TZentavelHistory* history = Satellites().History) restoreShownLater(*history);
-    if (TZentavelChat* chat = Satellites().Chat) {
-      RestorePlacement({}, *chat);
-      chat->hide();
-    }
-    if (TZentavelMisere* misere = Satellites().Misere) RestorePlacement({}, *misere);
-    if (desk.BidWindow()) RestorePlacement("ZentavelBid", *desk.BidWindow());
-    desk.SetDeskDeskColor(desk.DeskDeskColor);
-    if (ZentavelPool) ZentavelPool->ShowDesk(&desk);
-    SetStatus(0, TermText(tmStyle, desk.GameStyle));
-    ZenMenu->show();
-    itSaveLog->setChecked(false);
-    BuildOptionSubmenus();
-    SetButtons();
-    if (ExpandMenuEntry()) ExpandMenuEntry()(*ZenMenu, desk);
+    PlaceGameWindows(desk, shownLater);
+    FillGameFace(desk);
     started = true;
   } catch (const std::exception&) {
     desk.Starting = false;
@@ -984,16 +943,112 @@ bool TZentavelMain::StartGame() {
   CloseSplash();
   desk.RefreshTable(true);
   if (started) {
-    if (TZentavelHistory* history = Satellites().History) history->UpdateHistory(desk, true);
-    desk.ShowMisereWindow();
-    desk.Continue();
-    ClockTimer.start(1);
-    ClockTimerTimer();
+    BeginPlay(desk);
   } else {
     ShowStartPanel(true);
     SetButtons();
   }
   return started;
+}
+
+// The players of the three seats and their names; the game log kept under the person's account.
+void TZentavelMain::SeatPlayers(TZenCardDesk& desk) {
+  CurrentUser = desk.Accounts[piSouth] ? desk.Accounts[piSouth]->RealName : std::string();
+  desk.SeatStatistics = {false, true, true, true};
+  if (!desk.Accounts[piEast]) desk.SetPlayerType(1, 0);
+  if (!desk.Accounts[piWest]) desk.SetPlayerType(0, 0);
+  desk.StopController();  // a player about to be replaced may be thinking
+  desk.BeginUpdate();
+  CreatePlayers(desk);
+  desk.SouthPlayer().Ident = CurrentUser;
+  NameTournamentOpponents(desk);
+  if (TZenUser* south = desk.Accounts[piSouth])
+    if (auto* recorder = dynamic_cast<mRecord::tRecorder*>(desk.Recorder.get()))
+      recorder->LogKey = south->StatKey();
+  desk.EndUpdate();
+}
+
+void TZentavelMain::CreatePlayers(TZenCardDesk& desk) {
+  const auto ident = [this](const TZenUser* account) {
+    return LG->Translate(account ? account->RealName : "");
+  };
+  const auto kind = [](const TZenUser* account) { return account ? account->PlayerKindIndex() : 0; };
+  TZenUser *east = desk.Accounts[piEast], *west = desk.Accounts[piWest];
+  const bool gusarik = desk.GetGusarik();
+  if (gusarik) {
+    for (int place : {piEast, piSouth, piWest})
+      desk.GetPlace(place).SetPlayer(PlayerList().CreatePlayer(kind(west), desk, place == piSouth));
+    desk.EastPlayer().Ident = ident(west);
+    desk.WestPlayer().Ident = ident(west);
+  } else {
+    desk.WestPlace().SetPlayer(PlayerList().CreatePlayer(kind(west), desk, false));
+    desk.EastPlace().SetPlayer(PlayerList().CreatePlayer(kind(east), desk, false));
+    const bool eastWeaker = east && west && east->GetRating(0) < west->GetRating(0);
+    desk.SouthPlace().SetPlayer(PlayerList().CreatePlayer(eastWeaker ? kind(east) : kind(west), desk, true));
+    desk.WestPlayer().Ident = ident(west);
+    desk.EastPlayer().Ident = ident(east);
+    if (desk.LeftPType == desk.RightPType) {
+      desk.WestPlayer().Ident = FormatMessageText({LG->Translate("г-н %"), desk.WestPlayer().Ident});
+      desk.EastPlayer().Ident = FormatMessageText({LG->Translate("г-жа %"), desk.EastPlayer().Ident});
+      desk.SeatStatistics[1] = false;
+    }
+  }
+}
+
+// The tournament's names for the opponents; the tournament noted as the last one played.
+void TZentavelMain::NameTournamentOpponents(TZenCardDesk& desk) {
+  if (TZenUser* south = desk.Accounts[piSouth]; south && desk.IsTournament() && CurrentTournament) {
+    if (!CurrentTournament->GetOpponentName(0).empty())
+      desk.WestPlayer().Ident = CurrentTournament->GetOpponentName(0);
+    if (!CurrentTournament->GetOpponentName(1).empty())
+      desk.EastPlayer().Ident = CurrentTournament->GetOpponentName(1);
+    CipherReg().WriteText(south->AccountKey(), "Last Tour", CurrentTournament->Name);
+    CipherReg().WriteText("", "Last Tour", CurrentTournament->Name);
+  }
+}
+
+// The table window and the tool windows in their placements.
+void TZentavelMain::PlaceGameWindows(TZenCardDesk& desk, std::vector<QWidget*>& shownLater) {
+  setWindowState(windowState() & ~Qt::WindowMaximized);
+  ShowSplash();
+  hide();
+  SetGameShown(true);
+  RestorePlacement("ZentavelMain", *this);
+  // The sheet and the history are shown once the table is: a window mapped while the window it
+  // belongs to is hidden may lose that bond with some window managers.
+  const auto restoreShownLater = [&](QWidget& window) {
+    RestorePlacement({}, window);
+    if (!window.isVisible()) return;
+    window.hide();
+    shownLater.push_back(&window);
+  };
+  if (ZentavelPool) restoreShownLater(*ZentavelPool);
+  if (TZentavelHistory* history = Satellites().History) restoreShownLater(*history);
+  if (TZentavelChat* chat = Satellites().Chat) {
+    RestorePlacement({}, *chat);
+    chat->hide();
+  }
+  if (TZentavelMisere* misere = Satellites().Misere) RestorePlacement({}, *misere);
+  if (desk.BidWindow()) RestorePlacement("ZentavelBid", *desk.BidWindow());
+}
+
+void TZentavelMain::FillGameFace(TZenCardDesk& desk) {
+  desk.SetDeskDeskColor(desk.DeskDeskColor);
+  if (ZentavelPool) ZentavelPool->ShowDesk(&desk);
+  SetStatus(0, TermText(tmStyle, desk.GameStyle));
+  ZenMenu->show();
+  itSaveLog->setChecked(false);
+  BuildOptionSubmenus();
+  SetButtons();
+  if (ExpandMenuEntry()) ExpandMenuEntry()(*ZenMenu, desk);
+}
+
+void TZentavelMain::BeginPlay(TZenCardDesk& desk) {
+  if (TZentavelHistory* history = Satellites().History) history->UpdateHistory(desk, true);
+  desk.ShowMisereWindow();
+  desk.Continue();
+  ClockTimer.start(1);
+  ClockTimerTimer();
 }
 
 void TZentavelMain::BuildOptionSubmenus() {
@@ -1253,6 +1308,19 @@ bool KeepsItsOwnSize(const QWidget& window) {
          &window != Satellites().History;
 }
 
+// The numbers of a stored placement; none when one of them is no number, as in a damaged value.
+std::optional<std::vector<int>> PlacementNumbers(std::string text) {
+  std::vector<int> values;
+  try {
+    while (!text.empty()) values.push_back(std::stoi(CutToken(text, ",")));
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+  return values;
+}
+
 }  // namespace
 
 std::string TZentavelMain::PlacementText(QWidget& window) const {
@@ -1275,41 +1343,43 @@ void TZentavelMain::SavePlacement(const std::string& name, QWidget& window) {
 }
 
 void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
-  try {
-    if (auto* form = qobject_cast<tZenForm*>(&window)) form->SetFontString(FontSetting(ftDialogs));
-    if (ZentavelPool && &window == ZentavelPool) ZentavelPool->PB->TakeFontSetting();
-    const std::string valueName = name.empty() ? window.objectName().toStdString() : name;
-    const bool isMain = &window == this;
-    std::string text;
-    if (Desk->Accounts[piSouth])
+  if (auto* form = qobject_cast<tZenForm*>(&window)) form->SetFontString(FontSetting(ftDialogs));
+  if (ZentavelPool && &window == ZentavelPool) ZentavelPool->PB->TakeFontSetting();
+  const std::string valueName = name.empty() ? window.objectName().toStdString() : name;
+  const bool isMain = &window == this;
+  std::string text;
+  if (Desk->Accounts[piSouth]) {
+    try {
       text = CipherReg().ReadText(Desk->Accounts[piSouth]->AccountKey(), valueName, "");
-    const QRect screen = ScreenArea();
-    if (text.empty() && isMain)
-      text = std::to_string(DefaultWidth) + "," + std::to_string(DefaultHeight) + "," +
-             std::to_string((screen.height() - DefaultHeight) / 2) + "," +
-             std::to_string((screen.width() - DefaultWidth) / 2);
-    if (text.empty()) {
-      window.move(screen.x() + (screen.width() - window.width()) / 2,
-                  screen.y() + (screen.height() - window.height()) / 2);
-      return;
+    } catch (const tMessageError&) {
+      return;  // stored as another kind: as damaged as a placement that is no number
     }
-    std::vector<int> values;
-    std::string rest = text;
-    while (!rest.empty()) values.push_back(std::stoi(CutToken(rest, ",")));
-    const bool tool = KeepsItsOwnSize(window);
-    if (tool && values.size() == 2) {
-      const QRect frame(QPoint(values[1], values[0]), window.frameGeometry().size());
-      window.move(InsideArea(frame, screen, false).topLeft());
-      return;
-    }
-    if (values.size() < 4) return;
-    // The longer form holds the client's place (a tool window's too, as it was once written); one
-    // written off the screen (another screen, a damaged value) comes back onto it.
-    const QRect stored(values[3], values[2], tool ? window.width() : values[0],
-                       tool ? window.height() : values[1]);
-    window.setGeometry(ClientInsideArea(window, stored, !tool));
-    if (!isMain && !tool && values.size() > 4) window.setVisible(values[4] == 1);
-  } catch (const std::exception&) {
-    // A damaged placement leaves the window where it is.
   }
+  const QRect screen = ScreenArea();
+  if (text.empty() && isMain)
+    text = std::to_string(DefaultWidth) + "," + std::to_string(DefaultHeight) + "," +
+           std::to_string((screen.height() - DefaultHeight) / 2) + "," +
+           std::to_string((screen.width() - DefaultWidth) / 2);
+  if (text.empty()) {
+    window.move(screen.x() + (screen.width() - window.width()) / 2,
+                screen.y() + (screen.height() - window.height()) / 2);
+    return;
+  }
+  // A damaged placement leaves the window where it is.
+  const std::optional<std::vector<int>> numbers = PlacementNumbers(text);
+  if (!numbers) return;
+  const std::vector<int>& values = *numbers;
+  const bool tool = KeepsItsOwnSize(window);
+  if (tool && values.size() == 2) {
+    const QRect frame(QPoint(values[1], values[0]), window.frameGeometry().size());
+    window.move(InsideArea(frame, screen, false).topLeft());
+    return;
+  }
+  if (values.size() < 4) return;
+  // The longer form holds the client's place (a tool window's too, as it was once written); one
+  // written off the screen (another screen, a damaged value) comes back onto it.
+  const QRect stored(values[3], values[2], tool ? window.width() : values[0],
+                     tool ? window.height() : values[1]);
+  window.setGeometry(ClientInsideArea(window, stored, !tool));
+  if (!isMain && !tool && values.size() > 4) window.setVisible(values[4] == 1);
 }

@@ -176,6 +176,8 @@ class TZentavelMain : public tZenForm {
   // The close steps: analysis left, the placements saved, the game saved, the last user noted.
   void CloseSteps(bool withSender);
   void SavePlacement(const std::string& name, QWidget& window);
+  // A damaged placement (no numbers, or stored as another kind) leaves the window where it is; a
+  // damaged font setting goes on to the caller.
   void RestorePlacement(const std::string& name, QWidget& window);
 
   // Keyboard, mouse and timers
@@ -234,6 +236,15 @@ class TZentavelMain : public tZenForm {
   void BuildTitleFace();
   void BuildGameFace();
   void BuildMenus();
+  void BuildZentavelMenu();
+  void BuildOptionsMenu();
+  void BuildAnalysisMenu();
+  void BuildWindowsMenu();
+  void BuildHelpMenu();
+  void BuildHelpPopUp();
+  void BuildUserPopup();
+  template <typename tHandler>
+  QAction* MenuItem(QMenu* menu, const char* name, const char* caption, tHandler handler);
   // tag: the installed tournament's index, or a tBannerTag.
   void AddBanner(int tag, const std::string& hint, const std::string& picture);
   // The pictures with words in the interface's language: the fixed banners, the table's labels.
@@ -241,6 +252,13 @@ class TZentavelMain : public tZenForm {
   void FormResize();
   void DockSatellites();
   void BuildOptionSubmenus();
+  // The steps of StartGame.
+  void SeatPlayers(TZenCardDesk& desk);
+  void CreatePlayers(TZenCardDesk& desk);
+  void NameTournamentOpponents(TZenCardDesk& desk);
+  void PlaceGameWindows(TZenCardDesk& desk, std::vector<QWidget*>& shownLater);
+  void FillGameFace(TZenCardDesk& desk);
+  void BeginPlay(TZenCardDesk& desk);
   void AutoPlayStep();
   bool PlaceKeyboardCursor(int position);
   std::string PlacementText(QWidget& window) const;

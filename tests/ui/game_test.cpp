@@ -1527,6 +1527,41 @@ TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
   Main.Desk->Accounts[piSouth] = nullptr;
 }
 
+// A stored placement that is no list of numbers is a damaged one: the window stays where it is and
+// nothing is told. Any other failure of the placing (a damaged font setting here) is no damaged
+// placement: it goes on to the handler of the person's action, which tells it.
+TEST_F(GameWindow, ADamagedPlacementLeavesTheWindowAndAnotherFailureIsTold) {
+  LogIn("Поврежденный");
+  Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
+  const std::string key = Main.Desk->Accounts[piSouth]->AccountKey();
+  QWidget& window = *Satellites().Misere;
+  window.move(70, 90);
+  const QRect where = window.geometry();
+  for (const char* damaged : {"40,sixty", "300,500,40,99999999999,1", ",,"}) {
+    SCOPED_TRACE(damaged);
+    CipherReg().WriteText(key, "ZentavelMisere", damaged);
+    RunPersonAction([&] { Main.RestorePlacement({}, window); });
+    EXPECT_EQ(window.geometry(), where);
+  }
+  const std::uint8_t binary[] = {4, 0, 6, 0};
+  CipherReg().WriteCipherData(key, "ZentavelMisere", binary);
+  RunPersonAction([&] { Main.RestorePlacement({}, window); });
+  EXPECT_EQ(window.geometry(), where);
+  EXPECT_TRUE(Person.Asked.empty());
+
+  CipherReg().WriteText(key, "ZentavelMisere", "40,60");
+  const std::string font = FontSetting(ftDialogs);
+  FontSetting(ftDialogs) = "MS Sans Serif,204,eight,0,-2147483640";
+  RunPersonAction([&] { Main.RestorePlacement({}, window); });
+  FontSetting(ftDialogs) = font;
+  ASSERT_EQ(Person.Asked.size(), 1u);
+  EXPECT_NE(Person.Asked[0].find("'eight'"), std::string::npos) << Person.Asked[0];
+  EXPECT_EQ(window.geometry(), where);
+  CipherReg().RemoveValue(key, "ZentavelMisere");
+  Main.Desk->Accounts[piSouth] = nullptr;
+}
+
 // The main window and the windows it places lie wholly inside the screen's free area, title bar
 // included, and are stored so.
 bool InsideScreen(const QWidget& window) {
