@@ -25,7 +25,8 @@
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
 // ZEN_MEASURE_DESKS=K plays K desks at a time where nothing is timed; with ZEN_MEASURE_LIST set the
-// calibration lists the no-trump contracts that fail open-handed (marked where a suit makes) and the
+// calibration lists the no-trump contracts that fail open-handed (marked where a suit makes), the
+// contracts unwhisted that fail open-handed (with the defenders' whisting values and answers) and the
 // misères caught, each with its deal. --first=N and --duplicate-first=N play the calibration's and
 // the duplicate play's deals from deal N on.
 #include <benchmark/benchmark.h>
@@ -437,6 +438,10 @@ void BM_Calibration(benchmark::State& state) {
           const int level = (d.Contract >> 4) + 5, most = std::max(d.OpenTricks, d.OpenSuitTricks);
           c.Unwhisted += !d.Whisted;
           c.UnwhistedFailing += !d.Whisted && d.OpenTricks < level;
+          if (listing && !d.Whisted && d.OpenTricks < level) {
+            List(family, "fails unwhisted", d);
+            Listed.back() += " | open-handed " + std::to_string(d.OpenTricks) + " | " + d.Whisting;
+          }
           if (level == 6 && d.OpenTricks <= level - 2)
             ++c.SixesFailingByTwo, c.SixesFailingByTwoUnwhisted += !d.Whisted;
           ++c.Named;

@@ -93,6 +93,9 @@ struct tSeriesDeal {
   // declarer's player number, kept hand and discard, then the next and the previous player's hand.
   tDealNumber Number = 0;
   std::string Layout;
+  // The whisting: each defender's side and trump tricks as the whisting weighs them, then the
+  // answers in the order given.
+  std::string Whisting;
 };
 
 // A card set by suit, high to low: "sAK9 c- dQ8 h107".
@@ -285,7 +288,9 @@ class tMeasureDesk : public tCardDesk {
   void EndSeriesDeal() {
     tSeriesDeal d;
     d.Contract = Contract();
-    if (d.Contract != bcPass) {
+    // "Без 3" concedes the auction's contract unplayed; the desk keeps that bid as its contract.
+    if (d.Contract != bcPass && Declarer().LastBid() == bcWithout3) d.Contract = bcWithout3;
+    if (d.Contract != bcPass && d.Contract != bcWithout3) {
       tPlayer& declarer = Declarer();
       d.DeclarerTricks = declarer.TricksCounted();
       for (tPlayerNumber n = 1; n <= 3; ++n)
@@ -311,6 +316,7 @@ class tMeasureDesk : public tCardDesk {
                  " | discard " + HandText(DiscardedCards()) + " | next " +
                  HandText(declarer.NextPlayer().Place->DealtCards()) + " | prev " +
                  HandText(declarer.PrevPlayer().Place->DealtCards());
+      d.Whisting = WhistingText(declarer);
     }
     d.Number = Recorder->DealNumber;
     if (Game.AllPassCards) {
@@ -319,6 +325,25 @@ class tMeasureDesk : public tCardDesk {
       d.SureLosses = std::exchange(SureLossCount, 0);
     }
     Deal.Series.push_back(d);
+  }
+  std::string WhistingText(const tPlayer& declarer) {
+    const int trump = ContractTrump(Contract());
+    std::string text;
+    char buffer[64];
+    for (const tPlayer* defender : {&declarer.NextPlayer(), &declarer.PrevPlayer()}) {
+      const tWhistHand h =
+          EvaluateWhistHand(defender->Place->DealtCards(), trump, defender->Partner().Number == 1);
+      std::snprintf(buffer, sizeof buffer, "%s S %.2f R %d", text.empty() ? "next" : ", prev", h.SideTricks,
+                    h.TrumpTricks);
+      text += buffer;
+    }
+    text += "; answers";
+    const auto& recorder = dynamic_cast<mRecord::tRecorder&>(*Recorder);
+    for (int i = 1; i < recorder.Count; ++i)
+      if (const tRecordEntry entry = recorder.GetEntry(i); entry.Stage == dsWhisting)
+        text += std::string(entry.Player() == declarer.NextPlayer().Number ? " next " : " prev ") +
+                std::to_string(entry.Code());
+    return text;
   }
   void SearchOpenHands(tSeriesDeal& d, const tPlayer& declarer) {
     const tCardSet twelve = Recorder->WidowSet() | declarer.Place->DealtCards();
