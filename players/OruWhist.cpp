@@ -116,17 +116,30 @@ int PartnerRow(tWhistAnswer partnerAnswer) {
   return partnerAnswer == 0 ? 0 : partnerAnswer == waWhist ? 1 : 2;
 }
 
-// Six or seven: trumps enough whist outright; else the table of the level.
-tWhistAnswers LowLevelAnswers(const tWhistHand& h, const tWhistPosition& p, const tThresholdTable& table,
-                              int outright, bool firstOutright) {
+// Six or seven: trump tricks above two (a six) or one (a seven) whist outright, as do four trumps
+// with a trick among them; else the table of the level.
+int OutrightTrumpTricks(int tricks) {
+  return tricks == 6 ? 2 : 1;
+}
+
+bool WhistsOutright(const tWhistHand& h, const tWhistPosition& p) {
+  return h.TrumpTricks > OutrightTrumpTricks(p.Tricks) ||
+         (p.TrumpContract && h.Trumps >= 4 && h.TrumpTricks > 0);
+}
+
+const tThresholdRow& ThresholdRow(const tWhistHand& h, const tWhistPosition& p) {
+  const tThresholdTable& table = p.Tricks == 6 ? SixThresholds : SevenThresholds;
+  return table[PartnerRow(p.PartnerAnswer)][std::max(h.TrumpTricks, 0)];
+}
+
+tWhistAnswers LowLevelAnswers(const tWhistHand& h, const tWhistPosition& p, bool firstOutright) {
   tWhistAnswers answers;
-  const bool fourTrumps = p.TrumpContract && h.Trumps >= 4 && h.TrumpTricks > 0;
-  if (h.TrumpTricks > outright || fourTrumps) {
+  if (WhistsOutright(h, p)) {
     if (firstOutright) answers.First = waWhist;
     answers.Second = waWhist;
     return answers;
   }
-  const tThresholdRow& row = table[PartnerRow(p.PartnerAnswer)][std::max(h.TrumpTricks, 0)];
+  const tThresholdRow& row = ThresholdRow(h, p);
   if (p.PartnerAnswer == waPass) {
     answers.First = row.First.Whists(h) ? waWhist : waHalf;
     return answers;
@@ -134,6 +147,12 @@ tWhistAnswers LowLevelAnswers(const tWhistHand& h, const tWhistPosition& p, cons
   if (row.First.Whists(h) && p.MayWhist) answers.First = waWhist;
   if (row.Second.Whists(h)) answers.Second = waWhist;
   return answers;
+}
+
+// A void side suit promises a ruff, a little less once the partner whists too.
+tWhistHand WithRuff(tWhistHand h, tWhistAnswer partnerAnswer) {
+  if (h.VoidSideSuit) h.SideTricks += partnerAnswer == waWhist ? 0.8 : 1.0;
+  return h;
 }
 
 // Eight: no trump trick, a poor hand and no ruff to hope for.
@@ -169,16 +188,15 @@ bool NineWhists(const tWhistHand& h, bool partnerWhists) {
 
 }  // namespace
 
-tWhistAnswers WhistAnswers(tWhistHand h, const tWhistPosition& p) {
-  // A void side suit promises a ruff, a little less once the partner whists too.
+tWhistAnswers WhistAnswers(const tWhistHand& hand, const tWhistPosition& p) {
+  const tWhistHand h = WithRuff(hand, p.PartnerAnswer);
   const bool partnerWhists = p.PartnerAnswer == waWhist;
-  if (h.VoidSideSuit) h.SideTricks += partnerWhists ? 0.8 : 1.0;
   tWhistAnswers answers;
   switch (p.Tricks) {
     case 6:
-      return LowLevelAnswers(h, p, SixThresholds, 2, p.PartnerAnswer == waPass || p.MayWhist);
+      return LowLevelAnswers(h, p, p.PartnerAnswer == waPass || p.MayWhist);
     case 7:
-      return LowLevelAnswers(h, p, SevenThresholds, 1, p.PartnerAnswer == waPass || p.Pushed || p.MayWhist);
+      return LowLevelAnswers(h, p, p.PartnerAnswer == waPass || p.Pushed || p.MayWhist);
     case 8:
       if (EightWhists(h, p)) answers.First = waWhist;
       break;
@@ -362,17 +380,15 @@ tGusarikTerms tOruWhist::GusarikTerms(bool pushed, int tricks) {
   return terms;
 }
 
-tWhistTerms WhistTermsOf(tWhistHand h, const tWhistPosition& p) {
+tWhistTerms WhistTermsOf(const tWhistHand& hand, const tWhistPosition& p) {
   tWhistTerms terms;
-  if (h.VoidSideSuit) h.SideTricks += p.PartnerAnswer == waWhist ? 0.8 : 1.0;
+  const tWhistHand h = WithRuff(hand, p.PartnerAnswer);
   terms.SideTricks = h.SideTricks;
   if (p.Tricks != 6 && p.Tricks != 7) return terms;
-  terms.Outright = p.Tricks == 6 ? 2 : 1;
-  terms.WhistsOutright =
-      h.TrumpTricks > terms.Outright || (p.TrumpContract && h.Trumps >= 4 && h.TrumpTricks > 0);
+  terms.Outright = OutrightTrumpTricks(p.Tricks);
+  terms.WhistsOutright = WhistsOutright(h, p);
   if (terms.WhistsOutright) return terms;
-  const tThresholdTable& table = p.Tricks == 6 ? SixThresholds : SevenThresholds;
-  const tThresholdRow& row = table[PartnerRow(p.PartnerAnswer)][std::max(h.TrumpTricks, 0)];
+  const tThresholdRow& row = ThresholdRow(h, p);
   terms.First = {row.First.Over, row.First.OverIfFit};
   terms.Second = {row.Second.Over, row.Second.OverIfFit};
   terms.FirstMet = row.First.Whists(h);

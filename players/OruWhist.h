@@ -51,7 +51,7 @@ struct tWhistAnswers {
   tWhistAnswer Second = waPass;  // when asked again after the partner's answer
 };
 
-tWhistAnswers WhistAnswers(tWhistHand hand, const tWhistPosition& position);
+tWhistAnswers WhistAnswers(const tWhistHand& hand, const tWhistPosition& position);
 
 // What the answers at six and seven compare, for a reader who asks why: the trump tricks above
 // which the defender whists outright, and the thresholds {Over, OverIfFit} that the side tricks must
@@ -64,7 +64,7 @@ struct tWhistTerms {
   std::array<double, 2> First{}, Second{};
   bool FirstMet = false, SecondMet = false;
 };
-tWhistTerms WhistTermsOf(tWhistHand hand, const tWhistPosition& position);
+tWhistTerms WhistTermsOf(const tWhistHand& hand, const tWhistPosition& position);
 
 // The declarer was driven up by the defenders: at the all-pass exit level, by any defender's bid;
 // above it, by a defender's bid two levels below the contract, or one level below in a lower
