@@ -4,6 +4,7 @@
 
 #include "engine/mSystem.h"
 #include "players/Oru00.h"
+#include "players/OruMizerWh.h"
 
 const tClassInfo tRainMan::ClassInfoOf{"tRainMan", &tXRayPlayer::ClassInfoOf};
 const tClassInfo tRainman3::ClassInfoOf{"tRainman3", &tRainMan::ClassInfoOf};
@@ -60,6 +61,17 @@ bool tRainEstimator::CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSe
         allowed2 &= ~gone;
     }
   }
+  // Against a misère the declarer put away two cards that would have caught him, not any two.
+  if (!DeclarerDiscards.empty() && SeatToPlay != 0) {
+    tCardSet& declarerAllowed = SeatToPlay == 2 ? allowed1 : allowed2;
+    const tCardSet pair = DeclarerDiscards[Random.Random(std::uint32_t(DeclarerDiscards.size()))];
+    const tCardSet start1 = hand1, start2 = hand2;
+    const tCardSet saved = declarerAllowed;
+    declarerAllowed &= ~pair;
+    if (tEstimator::CompleteHands(allowed2, allowed1, hand1, hand2)) return true;
+    hand1 = start1, hand2 = start2;
+    declarerAllowed = saved;
+  }
   // A defender deals the declarer a hand that fits the contract he named: no side suit longer than
   // his trumps. Dealt at random, the declarer's hand is mostly short of trumps, and the defence
   // plays against layouts no declarer bids.
@@ -86,15 +98,26 @@ std::unique_ptr<tRainEstimator> tRainMan::MakeEstimator() {
       *this, Desk.Contract(), played, excluded, VisibleCardsOf(reference.PrevPlayer()),
       VisibleCardsOf(reference.NextPlayer()), VisibleCardsOf(reference));
   estimator->SampleLimit = RainSampleLimit(::CardCount(Hand()), Level());
+  estimator->DeclarerDiscards = PlausibleMisereDiscards();
   return estimator;
+}
+
+std::vector<tCardSet> tRainMan::PlausibleMisereDiscards() {
+  if (!IsMisere(Desk.Contract()) || &Declarer() == this || !Partner().Place->IsOpenHand()) return {};
+  const tOruDistributor position = GatherPosition();
+  tOruMizWhOpen fragment(*this);
+  fragment.Setup(position.OwnHand, position.PartnerHand, int(position.Seat), position.KnownOut);
+  fragment.SetPlayedTricks(position.TrickCount, position.Tricks);
+  return fragment.PlausibleDiscards(Desk.CurrentTrick());
 }
 
 iCard tRainMan::Turn() {
   const tCardSet legal = LegalCards();
   if (::CardCount(legal) == 1) return LowestCard(legal);
   if (NextPlayer().Place->IsOpenHand() && PrevPlayer().Place->IsOpenHand()) return tXRayPlayer::Turn();
-  Desk.PlayRandomizer.Seed = Hand();
+  // The estimator first: the misère reading draws on the desk's randomizer.
   const std::unique_ptr<tRainEstimator> estimator = MakeEstimator();
+  Desk.PlayRandomizer.Seed = Hand();
   const tCardSet best = estimator->Estimate(LookSeat(SeatFromDeclarerOf(*Desk.TrickLeader())),
                                             Desk.GetPlace(piDeskTop).CardSet, legal);
   const iCard card = Desk.PlayRandomizer.RandomCardOf(best);

@@ -2,6 +2,7 @@
 // The estimating player: "Робот" keeps the other decisions of its kind and plays its cards by
 // sampling the hidden hands.
 #include <memory>
+#include <vector>
 
 #include "engine/mEstim.h"
 #include "players/mXRay.h"
@@ -21,6 +22,9 @@ class tRainMan : public tXRayPlayer {
   // may see them, the cards of the completed tricks, and out of the defenders' reach the widow once
   // a discard is made, and the discard when this player made it.
   std::unique_ptr<tRainEstimator> MakeEstimator();
+  // A defender against a misère whose partner's hand lies open: the declarer's discards the plain
+  // player's misère defence finds plausible in this position; else none.
+  std::vector<tCardSet> PlausibleMisereDiscards();
 };
 
 class tRainman3 : public tRainMan {
@@ -47,6 +51,9 @@ class tRainEstimator : public tEstimator {
 
   bool SamplingDone() override;
   bool CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) override;
+  // Against a misère with the partner's hand open: the declarer's plausible discards, one of which
+  // each layout puts out of play; none, and the two cards left over are any.
+  std::vector<tCardSet> DeclarerDiscards;
   // Completions a defender tries for a declarer's hand that fits the trump; the last one stands.
   static constexpr int DeclarerHandTries = 50;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/mLook.h"
+#include "engine/mUnpas.h"
 #include "oru_desk.h"
 #include "players/mRainMan.h"
 
@@ -153,6 +156,70 @@ TEST_F(Robot, InAllPassTheEstimatorCountsFromPlayerOne) {
   EXPECT_EQ(estimator->Hands[0], Hand("hA"));           // of player 1 only its card played
   EXPECT_EQ(estimator->Excluded[1], 0u);                // no discard in all-pass
   EXPECT_EQ(estimator->SampleLimit, RainSampleLimit(10, 4));
+}
+
+// Misère by player 3 after two passes; the defenders' hands lie open. The declarer put away the
+// dA and sJ from sJ c7 c8 cQ d7 d9 h7 h8 hJ hA and the widow cK dA.
+class RobotAgainstMisere : public Robot {
+ protected:
+  const tCardSet East = Hand("s8 s9 sQ sA c9 c10 cA dK h9 hQ"),
+                 South = Hand("s7 s10 sK cJ d8 d10 dJ dQ h10 hK"),
+                 West = Hand("sJ c7 c8 cQ d7 d9 h7 h8 hJ hA"), Discard = Hand("sJ dA"),
+                 Kept = Hand("c7 c8 cQ cK d7 d9 h7 h8 hJ hA");
+  void SetUp() override {
+    Robot::SetUp();
+    Deal(East, South, West);
+    Bids({bcPass, bcPass, bcMisere});
+    ASSERT_EQ(D.Stage, dsDiscard);
+    D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
+    ASSERT_TRUE(D.ApplyDiscard(Discard));
+    Bids({bcMisere});
+    while (D.Stage == dsWhisting) Bids({waPass});
+    ASSERT_EQ(D.Stage, dsPlay);
+  }
+};
+
+// Each of the defender's layouts puts out of play one of the pairs the declarer would have put
+// away, never two cards at random from his twelve.
+TEST_F(RobotAgainstMisere, ADefendersLayoutsPutAwayAPlausibleDiscard) {
+  ASSERT_TRUE(D.Player(2).Place->IsOpenHand());
+  const std::unique_ptr<tRainEstimator> estimator = Man(1).MakeEstimator();
+  const std::vector<tCardSet> pairs = estimator->DeclarerDiscards;
+  ASSERT_FALSE(pairs.empty());
+  EXPECT_NE(std::find(pairs.begin(), pairs.end(), Discard), pairs.end());
+  estimator->SeatToPlay = 1;  // player 1 sits after the declarer: hidden are seat 2 and seat 0
+  const tCardSet unknown = ~(estimator->Played | estimator->Known);
+  ASSERT_EQ(estimator->Hands[2], South);
+  int elsewhere = 0;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    tCardSet declarer = estimator->Hands[0], partner = estimator->Hands[2];
+    estimator->Random.Seed = seed;
+    ASSERT_TRUE(estimator->CompleteHands(unknown, unknown & ~estimator->Excluded[2], partner, declarer));
+    EXPECT_EQ(partner, South);
+    const tCardSet out = unknown & ~declarer;
+    EXPECT_NE(std::find(pairs.begin(), pairs.end(), out), pairs.end()) << out;
+    declarer = estimator->Hands[0], partner = estimator->Hands[2];
+    estimator->tEstimator::CompleteHands(unknown, unknown & ~estimator->Excluded[2], partner, declarer);
+    elsewhere += std::find(pairs.begin(), pairs.end(), unknown & ~declarer) == pairs.end();
+  }
+  EXPECT_GT(elsewhere, 50);  // any two of the twelve, most of them no discard he would make
+}
+
+// After dK d8 d9, h9 h10 h8, hK hJ hQ and S's d10 under which the declarer plays d7, E discards.
+// Read as any two of his twelve, the put-away dA and sJ were mostly still with him, and E threw
+// the c9, after which the declarer escapes with every card seen; read as a discard he would make,
+// E keeps the clubs and the declarer is caught.
+TEST_F(RobotAgainstMisere, ADefenderDiscardsTheCardThatCatchesTheDeclarer) {
+  for (const char* card : {"dK", "d8", "d9", "h9", "h10", "h8", "hK", "hJ", "hQ", "d10", "d7"})
+    ASSERT_TRUE(PlayNamed(D, card)) << card;
+  ASSERT_EQ(&D.PointPlayer(), &D.Player(1));
+  const iCard card = Man(1).Turn();
+  // The declarer's tricks with best play from here, every hand seen.
+  const tCardSet played = D.GetPlace(piTricks).CardSet, table = D.GetPlace(piDeskTop).CardSet;
+  tMisereLook look;
+  look.SetDeal(Kept & ~played, East & ~played, South & ~played, NoTrump);
+  const int tricks = LookTricks(look.Evaluate(2, table, CardBit(card), look.CardsInPlay()), 0);
+  EXPECT_GE(tricks, 1) << CardName(card);
 }
 
 TEST_F(Robot, TheSameCardInTheSamePosition) {
