@@ -61,17 +61,18 @@ bool tRainEstimator::CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSe
         allowed2 &= ~gone;
     }
   }
-  // Against a misère the declarer put away two cards that would have caught him, not any two.
+  // The declarer put away two cards of his choosing, not any two: each layout puts one of the pairs
+  // he would choose out of play, unless the hands cannot be completed without those cards.
   if (!DeclarerDiscards.empty() && SeatToPlay != 0) {
-    tCardSet& declarerAllowed = SeatToPlay == 2 ? allowed1 : allowed2;
     const tCardSet pair = DeclarerDiscards[Random.Random(std::uint32_t(DeclarerDiscards.size()))];
     const tCardSet start1 = hand1, start2 = hand2;
-    const tCardSet saved = declarerAllowed;
-    declarerAllowed &= ~pair;
-    if (tEstimator::CompleteHands(allowed2, allowed1, hand1, hand2)) return true;
+    if (CompleteFitting(allowed2 & ~pair, allowed1 & ~pair, hand1, hand2)) return true;
     hand1 = start1, hand2 = start2;
-    declarerAllowed = saved;
   }
+  return CompleteFitting(allowed2, allowed1, hand1, hand2);
+}
+
+bool tRainEstimator::CompleteFitting(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) {
   // A defender deals the declarer a hand that fits the contract he named: no side suit longer than
   // his trumps. Dealt at random, the declarer's hand is mostly short of trumps, and the defence
   // plays against layouts no declarer bids.
@@ -98,8 +99,25 @@ std::unique_ptr<tRainEstimator> tRainMan::MakeEstimator() {
       *this, Desk.Contract(), played, excluded, VisibleCardsOf(reference.PrevPlayer()),
       VisibleCardsOf(reference.NextPlayer()), VisibleCardsOf(reference));
   estimator->SampleLimit = RainSampleLimit(::CardCount(Hand()), Level());
-  estimator->DeclarerDiscards = PlausibleMisereDiscards();
+  estimator->DeclarerDiscards = PlausibleDiscards(estimator->Played | estimator->Known);
   return estimator;
+}
+
+std::vector<tCardSet> tRainMan::PlausibleDiscards(tCardSet seen) {
+  if (IsMisere(Desk.Contract())) return PlausibleMisereDiscards();
+  const tPlayer& declarer = Declarer();
+  if (Desk.Contract() == bcPass || &declarer == this || !Desk.DiscardedCards() ||
+      declarer.Place->IsOpenHand())
+    return {};
+  // As the plain player deals his layouts: two low side cards, no trump and no ace.
+  const int trump = Desk.Trump();
+  tCardSet low = ~(seen | Desk.GetPlace(piDeskTop).CardSet);
+  for (int suit = 0; suit < 4; ++suit) low &= ~CardBit(MakeCard(suit, Ace));
+  if (trump != NoTrump) low &= ~SuitMask[trump];
+  std::vector<tCardSet> pairs;
+  for (const tCardSet pair : StandardDiscardList(low, false))
+    if (pair) pairs.push_back(pair);
+  return pairs;
 }
 
 std::vector<tCardSet> tRainMan::PlausibleMisereDiscards() {

@@ -25,6 +25,9 @@ class tRainMan : public tXRayPlayer {
   // A defender against a misère whose partner's hand lies open: the declarer's discards the plain
   // player's misère defence finds plausible in this position; else none.
   std::vector<tCardSet> PlausibleMisereDiscards();
+  // A defender's pairs of the cards it has not seen (not in seen) that the declarer may have put
+  // away: against a misère the plausible ones, in a contract two low side cards; else none.
+  std::vector<tCardSet> PlausibleDiscards(tCardSet seen);
 };
 
 class tRainman3 : public tRainMan {
@@ -51,8 +54,10 @@ class tRainEstimator : public tEstimator {
 
   bool SamplingDone() override;
   bool CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) override;
-  // Against a misère with the partner's hand open: the declarer's plausible discards, one of which
-  // each layout puts out of play; none, and the two cards left over are any.
+  // The base completion, for a defender in a trump contract redealt until the declarer's hand fits.
+  bool CompleteFitting(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2);
+  // A defender's reading of the declarer's discard: pairs one of which each layout puts out of play;
+  // none, and the two cards left over are any.
   std::vector<tCardSet> DeclarerDiscards;
   // Completions a defender tries for a declarer's hand that fits the trump; the last one stands.
   static constexpr int DeclarerHandTries = 50;

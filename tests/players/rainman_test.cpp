@@ -145,6 +145,37 @@ TEST_F(Robot, TheDeclarersDiscardAndTheWidowAreKeptFromTheDefenders) {
   EXPECT_EQ(defender->Excluded[1], widow);  // the discard is not the defender's to know
 }
 
+// Six spades by player 1, who put away cA dA: a defender's layouts put out of play two low side
+// cards of those it has not seen, never a trump or an ace, which random leftovers often are.
+TEST_F(Robot, ADefendersLayoutsPutAwayTwoLowSideCards) {
+  Declare(D, Tops, Low, Middle, 0x11, Hand("cA dA"));
+  ASSERT_TRUE(PlayNamed(D, "hA"));
+  ASSERT_TRUE(PlayNamed(D, "h7"));
+  ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
+  const std::unique_ptr<tRainEstimator> estimator = Man(3).MakeEstimator();
+  ASSERT_FALSE(estimator->DeclarerDiscards.empty());
+  estimator->SeatToPlay = 2;  // as its estimate sets it: the hidden hands are seat 0 and seat 1
+  const tCardSet table = D.GetPlace(piDeskTop).CardSet;
+  const tCardSet unknown = ~(estimator->Played | estimator->Known | table);
+  const tCardSet aces = Hand("sA cA dA hA");
+  int highOut = 0;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    tCardSet declarer = estimator->Hands[0], partner = estimator->Hands[1];
+    estimator->Random.Seed = seed;
+    ASSERT_TRUE(estimator->CompleteHands(unknown & ~estimator->Excluded[1], unknown, declarer, partner));
+    const tCardSet out = unknown & ~(declarer | partner);
+    ASSERT_EQ(CardCount(out), 2) << seed;
+    EXPECT_EQ(out & (SuitMask[0] | aces), 0u) << seed;
+    const auto& pairs = estimator->DeclarerDiscards;
+    EXPECT_NE(std::find(pairs.begin(), pairs.end(), out), pairs.end()) << seed;
+    EXPECT_TRUE(FitsTrump(declarer, 0)) << seed;
+    declarer = estimator->Hands[0], partner = estimator->Hands[1];
+    estimator->tEstimator::CompleteHands(unknown & ~estimator->Excluded[1], unknown, declarer, partner);
+    highOut += (unknown & ~(declarer | partner) & (SuitMask[0] | aces)) != 0;
+  }
+  EXPECT_GT(highOut, 10);
+}
+
 TEST_F(Robot, InAllPassTheEstimatorCountsFromPlayerOne) {
   Deal(Tops, Low, Middle);
   Bids({bcPass, bcPass, bcPass});
