@@ -27,7 +27,8 @@
 // ZEN_MEASURE_DESKS=K plays K desks at a time where nothing is timed; with ZEN_MEASURE_LIST set the
 // calibration lists the no-trump contracts that fail open-handed (marked where a suit makes) and the
 // misères caught, each with its deal. --first=N and --duplicate-first=N play the calibration's and
-// the duplicate play's deals from deal N on.
+// the duplicate play's deals from deal N on. ZEN_MEASURE_PAIRS=robot-bachelor,... plays only the
+// duplicate pairs named, in Sochi, and parts each pair's mean by kind of seating.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

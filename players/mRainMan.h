@@ -41,8 +41,8 @@ class tRainman3 : public tRainMan {
 };
 
 // The estimator of a tRainMan: it stops early when more samples cannot change the ranking, and
-// deals no card of a suit to a player who has shown out of it, and for a defender no declarer a
-// side suit longer than his trumps.
+// deals no card of a suit to a player who has shown out of it; for a defender no declarer a side
+// suit longer than his trumps, and out of play a pair he would have put away.
 class tRainEstimator : public tEstimator {
  public:
   // The hands are seen from the reference player (seat 0) as the man may see them.
