@@ -28,7 +28,8 @@
 // calibration lists the no-trump contracts that fail open-handed (marked where a suit makes), the
 // contracts unwhisted that fail open-handed (with the defenders' whisting values and answers) and the
 // misères caught, each with its deal. --first=N and --duplicate-first=N play the calibration's and
-// the duplicate play's deals from deal N on.
+// the duplicate play's deals from deal N on. ZEN_MEASURE_PAIRS=robot-bachelor,... plays only the
+// duplicate pairs named, in Sochi, and parts each pair's mean by kind of seating.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -146,9 +147,28 @@ BENCHMARK(BM_Reproducible)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Duplicate play.
 
+// The kinds of seating a deal's difference comes from, with pairs chosen: all-pass, else by the
+// contract (a misère or not) and the role of the one player of its kind (A among two B, or B among
+// two A), declarer or defender.
+enum { kAllPass, kContract = 1, kMisere = 5, kSeatingKinds = 9 };
+enum { kLoneADeclares, kLoneADefends, kLoneBDeclares, kLoneBDefends };
+constexpr const char* SeatingKindNames[] = {"all-pass",
+                                            "contract, A declares",
+                                            "contract, A defends",
+                                            "contract, B declares",
+                                            "contract, B defends",
+                                            "misère, A declares",
+                                            "misère, A defends",
+                                            "misère, B declares",
+                                            "misère, B defends"};
+
 struct tPairing {
   int A, B;
-  std::vector<double> Differences;  // per deal, A less B
+  std::vector<double> Differences;   // per deal, A less B
+  std::vector<tDealNumber> Numbers;  // of those deals
+  // Per deal, the part of its difference each kind of seating gave, each seating's difference less
+  // that of the same places in the deal played by three B.
+  std::vector<std::array<double, kSeatingKinds>> Parts;
 };
 std::vector<std::pair<std::string, std::vector<tPairing>>> Orderings;
 
@@ -180,13 +200,16 @@ bool SeatingDifference(const tMeasuredDeal& deal, const std::array<int, 3>& entr
   return true;
 }
 
-void PlayPairs(const tFamily& family, const std::vector<std::pair<int, int>>& pairs) {
+// parted: each deal is played by three B as well, to part its difference by kind of seating.
+void PlayPairs(const tFamily& family, const std::vector<std::pair<int, int>>& pairs, bool parted = false) {
   std::vector<tPairing> pairings;
   for (const auto& [a, b] : pairs) {
     const auto seatings = DuplicateSeatings(a, b);
+    const std::size_t stride = parted ? 7 : 6;
     std::vector<tMeasuredGame> games;
     for (int i = 0; i < Deals; ++i)
-      for (const auto& entries : seatings) {
+      for (std::size_t s = 0; s < stride; ++s) {
+        const std::array<int, 3> entries = s < 6 ? seatings[s] : std::array<int, 3>{b, b, b};
         tMeasuredGame game;
         // apart from the other tables' deals
         game.Number =
@@ -198,24 +221,73 @@ void PlayPairs(const tFamily& family, const std::vector<std::pair<int, int>>& pa
         games.push_back(game);
       }
     const std::vector<tMeasuredDeal> deals = PlayMeasured(games, Together);
-    tPairing pairing{a, b, {}};
+    tPairing pairing{a, b, {}, {}, {}};
     for (int i = 0; i < Deals; ++i) {
       double sum = 0;
       int counted = 0;
+      std::array<double, kSeatingKinds> parts{};
       for (int s = 0; s < 6; ++s)
-        if (double d = 0; SeatingDifference(deals[i * 6 + s], seatings[s], a, d)) {
+        if (double d = 0; SeatingDifference(deals[i * stride + s], seatings[s], a, d)) {
           sum += d;
           ++counted;
+          double base = 0;
+          if (!parted || !SeatingDifference(deals[i * stride + 6], seatings[s], a, base)) continue;
+          const tMeasuredDeal& deal = deals[i * stride + s];
+          const int lone = s < 3 ? s : s - 3;
+          const bool declares = deal.Declarer == lone + 1;
+          const int role = s < 3 ? (declares ? kLoneADeclares : kLoneADefends)
+                                 : (declares ? kLoneBDeclares : kLoneBDefends);
+          const int kind =
+              deal.Contract == bcPass ? kAllPass : (IsMisere(deal.Contract) ? kMisere : kContract) + role;
+          parts[kind] += d - base;
         }
-      if (counted) pairing.Differences.push_back(sum / counted);
+      if (counted) {
+        for (double& part : parts) part /= counted;
+        pairing.Differences.push_back(sum / counted);
+        pairing.Numbers.push_back(games[i * stride].Number);
+        pairing.Parts.push_back(parts);
+      }
     }
     pairings.push_back(std::move(pairing));
   }
   Orderings.emplace_back(family.Name, std::move(pairings));
 }
 
+// ZEN_MEASURE_PAIRS: the pairs to play, as "robot-bachelor,master-robot" (the entries' keys below),
+// in Sochi only; unset, every pair of both tables.
+constexpr const char* EntryKeys[] = {"xray", "robot", "student", "bachelor", "master"};
+std::vector<std::pair<int, int>> ChosenPairs() {
+  std::vector<std::pair<int, int>> pairs;
+  const char* text = std::getenv("ZEN_MEASURE_PAIRS");
+  if (!text) return pairs;
+  auto entry = [](const std::string& key) {
+    for (int e = 0; e < eEntryCount; ++e)
+      if (key == EntryKeys[e]) return e;
+    std::fprintf(stderr, "ZEN_MEASURE_PAIRS: no player \"%s\"\n", key.c_str());
+    std::exit(2);
+  };
+  std::string list = text;
+  for (std::size_t start = 0; start < list.size();) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string pair = list.substr(start, end - start);
+    const std::size_t dash = pair.find('-');
+    if (dash == std::string::npos) {
+      std::fprintf(stderr, "ZEN_MEASURE_PAIRS: \"%s\" is not A-B\n", pair.c_str());
+      std::exit(2);
+    }
+    pairs.emplace_back(entry(pair.substr(0, dash)), entry(pair.substr(dash + 1)));
+    start = end + 1;
+  }
+  return pairs;
+}
+
 void BM_Duplicate(benchmark::State& state) {
   for (auto _ : state) {
+    if (const auto chosen = ChosenPairs(); !chosen.empty()) {
+      PlayPairs(Families[1], chosen, true);
+      continue;
+    }
     std::vector<std::pair<int, int>> all;
     for (int a : {eXRay, eMaster, eRobot, eBachelor})
       for (int b : {eMaster, eRobot, eBachelor, eStudent})
@@ -563,6 +635,32 @@ void PrintOrderings() {
                   RosterRatings[p.A] - RosterRatings[p.B]);
     }
   }
+  // With pairs chosen, where each pair's difference comes from, and with ZEN_MEASURE_LIST the deals
+  // A lost most on.
+  if (!std::getenv("ZEN_MEASURE_PAIRS")) return;
+  for (const auto& [family, pairings] : Orderings)
+    for (const tPairing& p : pairings) {
+      std::printf("\n%s − %s by kind of seating (the parts of the mean):\n", EntryNames[p.A],
+                  EntryNames[p.B]);
+      for (int k = 0; k < kSeatingKinds; ++k) {
+        std::vector<double> part;
+        for (const auto& parts : p.Parts) part.push_back(parts[k]);
+        const tInterval i = Bootstrap(part);
+        std::printf("  %-22s %9.3f  [%7.3f, %7.3f]\n", SeatingKindNames[k], i.Mean, i.Low, i.High);
+      }
+      if (!std::getenv("ZEN_MEASURE_LIST")) continue;
+      std::vector<std::size_t> order(p.Differences.size());
+      std::iota(order.begin(), order.end(), 0);
+      std::sort(order.begin(), order.end(),
+                [&](std::size_t x, std::size_t y) { return p.Differences[x] < p.Differences[y]; });
+      for (std::size_t j = 0; j < std::min<std::size_t>(20, order.size()); ++j) {
+        const std::size_t d = order[j];
+        std::printf("  deal %lld %8.2f:", (long long)p.Numbers[d], p.Differences[d]);
+        for (int k = 0; k < kSeatingKinds; ++k)
+          if (p.Parts[d][k] != 0) std::printf("  %s %.2f", SeatingKindNames[k], p.Parts[d][k]);
+        std::printf("\n");
+      }
+    }
 }
 
 void PrintDiagnostics() {

@@ -23,6 +23,17 @@ iCard tOruMizWhOpen::PlayMizWh(tPackedTrick currentTrick) {
   return PickEquivalent();
 }
 
+std::vector<tCardSet> tOruMizWhOpen::PlausibleDiscards(tPackedTrick currentTrick) {
+  Trump = NoTrump;
+  DeclarerTwelve = Twelve();
+  DeclarerLead = NoCard;
+  DeclarerLowCards = 0;
+  ReadPosition(currentTrick);
+  EnumerateMizDiscards();
+  const int count = FirstClassCount ? FirstClassCount : PairCount;
+  return {DiscardPairs.begin(), DiscardPairs.begin() + count};
+}
+
 void tOruMizWhOpen::ReadTrick(tPackedTrick trick, int count) {
   const std::array<iCard, 3> cards = TrickCards(trick);
   for (int k = 0; k < count; ++k) {

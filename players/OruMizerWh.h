@@ -4,6 +4,8 @@
 // discards are ranked by the auction's misère risk, each layout is searched open, and the card that
 // gives the declarer a trick in the most plausible layouts is played; among equals the suits are
 // ordered by where the declarer's low cards leave gaps.
+#include <vector>
+
 #include "players/OruOpenWh.h"
 
 class tOruMizWhOpen : public tOruOpenDefence {
@@ -23,6 +25,10 @@ class tOruMizWhOpen : public tOruOpenDefence {
   void Setup(tCardSet hand, tCardSet partnerHand, int declarerSeat, tCardSet knownOut);
   // The entry: the card to play in the current trick.
   iCard PlayMizWh(tPackedTrick currentTrick);
+
+  // The declarer's plausible discards in the position of the current trick, as the decision lists
+  // them: the pairs of finite risk, the likeliest first; when there are none, every listed pair.
+  std::vector<tCardSet> PlausibleDiscards(tPackedTrick currentTrick);
 
   void MizDecide();
   void EnumerateMizDiscards();

@@ -4,6 +4,7 @@
 
 #include "engine/mSystem.h"
 #include "players/Oru00.h"
+#include "players/OruMizerWh.h"
 
 const tClassInfo tRainMan::ClassInfoOf{"tRainMan", &tXRayPlayer::ClassInfoOf};
 const tClassInfo tRainman3::ClassInfoOf{"tRainman3", &tRainMan::ClassInfoOf};
@@ -60,6 +61,18 @@ bool tRainEstimator::CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSe
         allowed2 &= ~gone;
     }
   }
+  // The declarer put away two cards of his choosing, not any two: each layout puts one of the pairs
+  // he would choose out of play, unless the hands cannot be completed without those cards.
+  if (!DeclarerDiscards.empty() && SeatToPlay != 0) {
+    const tCardSet pair = DeclarerDiscards[Random.Random(std::uint32_t(DeclarerDiscards.size()))];
+    const tCardSet start1 = hand1, start2 = hand2;
+    if (CompleteFitting(allowed2 & ~pair, allowed1 & ~pair, hand1, hand2)) return true;
+    hand1 = start1, hand2 = start2;
+  }
+  return CompleteFitting(allowed2, allowed1, hand1, hand2);
+}
+
+bool tRainEstimator::CompleteFitting(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) {
   // A defender deals the declarer a hand that fits the contract he named: no side suit longer than
   // his trumps. Dealt at random, the declarer's hand is mostly short of trumps, and the defence
   // plays against layouts no declarer bids.
@@ -86,15 +99,43 @@ std::unique_ptr<tRainEstimator> tRainMan::MakeEstimator() {
       *this, Desk.Contract(), played, excluded, VisibleCardsOf(reference.PrevPlayer()),
       VisibleCardsOf(reference.NextPlayer()), VisibleCardsOf(reference));
   estimator->SampleLimit = RainSampleLimit(::CardCount(Hand()), Level());
+  estimator->DeclarerDiscards = PlausibleDiscards(estimator->Played | estimator->Known);
   return estimator;
+}
+
+std::vector<tCardSet> tRainMan::PlausibleDiscards(tCardSet seen) {
+  if (IsMisere(Desk.Contract())) return PlausibleMisereDiscards();
+  const tPlayer& declarer = Declarer();
+  if (Desk.Contract() == bcPass || &declarer == this || !Desk.DiscardedCards() ||
+      declarer.Place->IsOpenHand())
+    return {};
+  // As the plain player deals his layouts: two low side cards, no trump and no ace.
+  const int trump = Desk.Trump();
+  tCardSet low = ~(seen | Desk.GetPlace(piDeskTop).CardSet);
+  for (int suit = 0; suit < 4; ++suit) low &= ~CardBit(MakeCard(suit, Ace));
+  if (trump != NoTrump) low &= ~SuitMask[trump];
+  std::vector<tCardSet> pairs;
+  for (const tCardSet pair : StandardDiscardList(low, false))
+    if (pair) pairs.push_back(pair);
+  return pairs;
+}
+
+std::vector<tCardSet> tRainMan::PlausibleMisereDiscards() {
+  if (!IsMisere(Desk.Contract()) || &Declarer() == this || !Partner().Place->IsOpenHand()) return {};
+  const tOruDistributor position = GatherPosition();
+  tOruMizWhOpen fragment(*this);
+  fragment.Setup(position.OwnHand, position.PartnerHand, int(position.Seat), position.KnownOut);
+  fragment.SetPlayedTricks(position.TrickCount, position.Tricks);
+  return fragment.PlausibleDiscards(Desk.CurrentTrick());
 }
 
 iCard tRainMan::Turn() {
   const tCardSet legal = LegalCards();
   if (::CardCount(legal) == 1) return Decided(dkCard, LowestCard(legal));
   if (NextPlayer().Place->IsOpenHand() && PrevPlayer().Place->IsOpenHand()) return tXRayPlayer::Turn();
-  Desk.PlayRandomizer.Seed = Hand();
+  // The estimator first: the misère reading draws on the desk's randomizer.
   const std::unique_ptr<tRainEstimator> estimator = MakeEstimator();
+  Desk.PlayRandomizer.Seed = Hand();
   const tCardSet best = estimator->Estimate(LookSeat(SeatFromDeclarerOf(*Desk.TrickLeader())),
                                             Desk.GetPlace(piDeskTop).CardSet, legal);
   if (Trace) WeighEstimate(*Trace, *estimator);

@@ -2,6 +2,7 @@
 // The estimating player: "Робот" keeps the other decisions of its kind and plays its cards by
 // sampling the hidden hands.
 #include <memory>
+#include <vector>
 
 #include "engine/mEstim.h"
 #include "players/mXRay.h"
@@ -21,6 +22,12 @@ class tRainMan : public tXRayPlayer {
   // may see them, the cards of the completed tricks, and out of the defenders' reach the widow once
   // a discard is made, and the discard when this player made it.
   std::unique_ptr<tRainEstimator> MakeEstimator();
+  // A defender against a misère whose partner's hand lies open: the declarer's discards the plain
+  // player's misère defence finds plausible in this position; else none.
+  std::vector<tCardSet> PlausibleMisereDiscards();
+  // A defender's pairs of the cards it has not seen (not in seen) that the declarer may have put
+  // away: against a misère the plausible ones, in a contract two low side cards; else none.
+  std::vector<tCardSet> PlausibleDiscards(tCardSet seen);
 };
 
 class tRainman3 : public tRainMan {
@@ -34,8 +41,8 @@ class tRainman3 : public tRainMan {
 };
 
 // The estimator of a tRainMan: it stops early when more samples cannot change the ranking, and
-// deals no card of a suit to a player who has shown out of it, and for a defender no declarer a
-// side suit longer than his trumps.
+// deals no card of a suit to a player who has shown out of it; for a defender no declarer a side
+// suit longer than his trumps, and out of play a pair he would have put away.
 class tRainEstimator : public tEstimator {
  public:
   // The hands are seen from the reference player (seat 0) as the man may see them.
@@ -47,6 +54,11 @@ class tRainEstimator : public tEstimator {
 
   bool SamplingDone() override;
   bool CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) override;
+  // The base completion, for a defender in a trump contract redealt until the declarer's hand fits.
+  bool CompleteFitting(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2);
+  // A defender's reading of the declarer's discard: pairs one of which each layout puts out of play;
+  // none, and the two cards left over are any.
+  std::vector<tCardSet> DeclarerDiscards;
   // Completions a defender tries for a declarer's hand that fits the trump; the last one stands.
   static constexpr int DeclarerHandTries = 50;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/mLook.h"
+#include "engine/mUnpas.h"
 #include "oru_desk.h"
 #include "players/mRainMan.h"
 
@@ -142,6 +145,37 @@ TEST_F(Robot, TheDeclarersDiscardAndTheWidowAreKeptFromTheDefenders) {
   EXPECT_EQ(defender->Excluded[1], widow);  // the discard is not the defender's to know
 }
 
+// Six spades by player 1, who put away cA dA: a defender's layouts put out of play two low side
+// cards of those it has not seen, never a trump or an ace, which random leftovers often are.
+TEST_F(Robot, ADefendersLayoutsPutAwayTwoLowSideCards) {
+  Declare(D, Tops, Low, Middle, 0x11, Hand("cA dA"));
+  ASSERT_TRUE(PlayNamed(D, "hA"));
+  ASSERT_TRUE(PlayNamed(D, "h7"));
+  ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
+  const std::unique_ptr<tRainEstimator> estimator = Man(3).MakeEstimator();
+  ASSERT_FALSE(estimator->DeclarerDiscards.empty());
+  estimator->SeatToPlay = 2;  // as its estimate sets it: the hidden hands are seat 0 and seat 1
+  const tCardSet table = D.GetPlace(piDeskTop).CardSet;
+  const tCardSet unknown = ~(estimator->Played | estimator->Known | table);
+  const tCardSet aces = Hand("sA cA dA hA");
+  int highOut = 0;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    tCardSet declarer = estimator->Hands[0], partner = estimator->Hands[1];
+    estimator->Random.Seed = seed;
+    ASSERT_TRUE(estimator->CompleteHands(unknown & ~estimator->Excluded[1], unknown, declarer, partner));
+    const tCardSet out = unknown & ~(declarer | partner);
+    ASSERT_EQ(CardCount(out), 2) << seed;
+    EXPECT_EQ(out & (SuitMask[0] | aces), 0u) << seed;
+    const auto& pairs = estimator->DeclarerDiscards;
+    EXPECT_NE(std::find(pairs.begin(), pairs.end(), out), pairs.end()) << seed;
+    EXPECT_TRUE(FitsTrump(declarer, 0)) << seed;
+    declarer = estimator->Hands[0], partner = estimator->Hands[1];
+    estimator->tEstimator::CompleteHands(unknown & ~estimator->Excluded[1], unknown, declarer, partner);
+    highOut += (unknown & ~(declarer | partner) & (SuitMask[0] | aces)) != 0;
+  }
+  EXPECT_GT(highOut, 10);
+}
+
 TEST_F(Robot, InAllPassTheEstimatorCountsFromPlayerOne) {
   Deal(Tops, Low, Middle);
   Bids({bcPass, bcPass, bcPass});
@@ -153,6 +187,70 @@ TEST_F(Robot, InAllPassTheEstimatorCountsFromPlayerOne) {
   EXPECT_EQ(estimator->Hands[0], Hand("hA"));           // of player 1 only its card played
   EXPECT_EQ(estimator->Excluded[1], 0u);                // no discard in all-pass
   EXPECT_EQ(estimator->SampleLimit, RainSampleLimit(10, 4));
+}
+
+// Misère by player 3 after two passes; the defenders' hands lie open. The declarer put away the
+// dA and sJ from sJ c7 c8 cQ d7 d9 h7 h8 hJ hA and the widow cK dA.
+class RobotAgainstMisere : public Robot {
+ protected:
+  const tCardSet East = Hand("s8 s9 sQ sA c9 c10 cA dK h9 hQ"),
+                 South = Hand("s7 s10 sK cJ d8 d10 dJ dQ h10 hK"),
+                 West = Hand("sJ c7 c8 cQ d7 d9 h7 h8 hJ hA"), Discard = Hand("sJ dA"),
+                 Kept = Hand("c7 c8 cQ cK d7 d9 h7 h8 hJ hA");
+  void SetUp() override {
+    Robot::SetUp();
+    Deal(East, South, West);
+    Bids({bcPass, bcPass, bcMisere});
+    ASSERT_EQ(D.Stage, dsDiscard);
+    D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
+    ASSERT_TRUE(D.ApplyDiscard(Discard));
+    Bids({bcMisere});
+    while (D.Stage == dsWhisting) Bids({waPass});
+    ASSERT_EQ(D.Stage, dsPlay);
+  }
+};
+
+// Each of the defender's layouts puts out of play one of the pairs the declarer would have put
+// away, never two cards at random from his twelve.
+TEST_F(RobotAgainstMisere, ADefendersLayoutsPutAwayAPlausibleDiscard) {
+  ASSERT_TRUE(D.Player(2).Place->IsOpenHand());
+  const std::unique_ptr<tRainEstimator> estimator = Man(1).MakeEstimator();
+  const std::vector<tCardSet> pairs = estimator->DeclarerDiscards;
+  ASSERT_FALSE(pairs.empty());
+  EXPECT_NE(std::find(pairs.begin(), pairs.end(), Discard), pairs.end());
+  estimator->SeatToPlay = 1;  // player 1 sits after the declarer: hidden are seat 2 and seat 0
+  const tCardSet unknown = ~(estimator->Played | estimator->Known);
+  ASSERT_EQ(estimator->Hands[2], South);
+  int elsewhere = 0;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    tCardSet declarer = estimator->Hands[0], partner = estimator->Hands[2];
+    estimator->Random.Seed = seed;
+    ASSERT_TRUE(estimator->CompleteHands(unknown, unknown & ~estimator->Excluded[2], partner, declarer));
+    EXPECT_EQ(partner, South);
+    const tCardSet out = unknown & ~declarer;
+    EXPECT_NE(std::find(pairs.begin(), pairs.end(), out), pairs.end()) << out;
+    declarer = estimator->Hands[0], partner = estimator->Hands[2];
+    estimator->tEstimator::CompleteHands(unknown, unknown & ~estimator->Excluded[2], partner, declarer);
+    elsewhere += std::find(pairs.begin(), pairs.end(), unknown & ~declarer) == pairs.end();
+  }
+  EXPECT_GT(elsewhere, 50);  // any two of the twelve, most of them no discard he would make
+}
+
+// After dK d8 d9, h9 h10 h8, hK hJ hQ and S's d10 under which the declarer plays d7, E discards.
+// Read as any two of his twelve, the put-away dA and sJ were mostly still with him, and E threw
+// the c9, after which the declarer escapes with every card seen; read as a discard he would make,
+// E keeps the clubs and the declarer is caught.
+TEST_F(RobotAgainstMisere, ADefenderDiscardsTheCardThatCatchesTheDeclarer) {
+  for (const char* card : {"dK", "d8", "d9", "h9", "h10", "h8", "hK", "hJ", "hQ", "d10", "d7"})
+    ASSERT_TRUE(PlayNamed(D, card)) << card;
+  ASSERT_EQ(&D.PointPlayer(), &D.Player(1));
+  const iCard card = Man(1).Turn();
+  // The declarer's tricks with best play from here, every hand seen.
+  const tCardSet played = D.GetPlace(piTricks).CardSet, table = D.GetPlace(piDeskTop).CardSet;
+  tMisereLook look;
+  look.SetDeal(Kept & ~played, East & ~played, South & ~played, NoTrump);
+  const int tricks = LookTricks(look.Evaluate(2, table, CardBit(card), look.CardsInPlay()), 0);
+  EXPECT_GE(tricks, 1) << CardName(card);
 }
 
 TEST_F(Robot, TheSameCardInTheSamePosition) {

@@ -59,9 +59,9 @@ TEST(ProbeWhy, TheSamplingPlayerTellsItsCandidatesAndSamples) {
   const tProbeResult r = RunProbe({"why", "1000", "seats=1,4,0"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   const std::string line =
-      "  > E card s7 | samples 32 dropped 0 | candidates cA best 32 ranks 0 s7 best 32 ranks 0 hK best 30 "
-      "ranks 2 hQ best 30 ranks 2 h7 best 30 ranks 2 c9 best 16 ranks 17 c8 best 16 ranks 17 dA best 10 "
-      "ranks 23 d8 best 9 ranks 24 d7 best 9 ranks 24";
+      "  > E card s7 | samples 32 dropped 0 | candidates hK best 32 ranks 0 hQ best 32 ranks 0 h7 best 32 "
+      "ranks 0 cA best 32 ranks 0 s7 best 32 ranks 0 c9 best 22 ranks 10 c8 best 22 ranks 10 dA best 5 "
+      "ranks 27 d8 best 0 ranks 32 d7 best 0 ranks 32";
   EXPECT_TRUE(HasLine(r.Out, line)) << r.Out;
 }
 
