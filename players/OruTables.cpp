@@ -158,10 +158,10 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
   // Misère, ascending. The declarer loses tricks when the defenders can lead under his cards, so the
   // rows bound the lowest cards again: singletons exactly, two cards by the seven, the eight and the
   // gap above them, three and four cards by the run of low cards they start with and then by the
-  // top card, which a defender's card above can still cover (7 9 K beside 7 9 A, 7 9 J K beside
-  // 7 9 K A, which no defender's card covers), five by the seven and the card above it (7 10 x x x
-  // falls to a lead of the eight and then the nine, 7 9 x x x does not); a suit without the seven is
-  // beyond a misère from three cards on, and one from the nine up from two.
+  // top card, which a defender's higher card may still cover once the low cards are led (7 9 K
+  // beside 7 9 A, 7 9 J K beside 7 9 K A, where nothing covers the ace), five by the seven and the
+  // card above it (7 10 x x x falls to a lead of the eight and then the nine, 7 9 x x x does not).
+  // Three and four cards without the seven, beyond a misère, share few rows.
   b.Begin(hgMisere, 1);
   b.AddEvery(1, true);
   b.Begin(hgMisere, 2);
