@@ -157,9 +157,11 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
 
   // Misère, ascending. The declarer loses tricks when the defenders can lead under his cards, so the
   // rows bound the lowest cards again: singletons exactly, two cards by the seven, the eight and the
-  // gap above them, three and four cards by the run of low cards they start with, five by the seven
-  // and the card above it (7 10 x x x falls to a lead of the eight and then the nine, 7 9 x x x
-  // does not); a five-card suit without the seven is beyond a misère.
+  // gap above them, three and four cards by the run of low cards they start with and then by the
+  // top card, which a defender's higher card may still cover once the low cards are led (7 9 K
+  // beside 7 9 A, 7 9 J K beside 7 9 K A, where nothing covers the ace), five by the seven and the
+  // card above it (7 10 x x x falls to a lead of the eight and then the nine, 7 9 x x x does not).
+  // Three and four cards without the seven, beyond a misère, share few rows.
   b.Begin(hgMisere, 1);
   b.AddEvery(1, true);
   b.Begin(hgMisere, 2);
@@ -175,26 +177,26 @@ constexpr std::array<tHoldingPattern, HoldingRowCount> BuildRows() {
   b.Add({r7, r8, r9});
   b.Add({r7, r8, r10});
   b.Add({r7, r8, rJ});
+  b.Add({r7, r8, rK});
   b.Add({r7, r8, rA});
   b.Add({r7, r9, r10});
   b.Add({r7, r9, rJ});
+  b.Add({r7, r9, rK});
   b.Add({r7, r9, rA});
   b.Add({r7, r10, rA});
   b.Add({r7, rA, rA});
   b.Add({r8, r9, r10});
-  b.Add({r8, r9, rA});
   b.Add({r8, rA, rA});
-  b.Add({r9, rA, rA});
   b.Add({rQ, rK, rA});
   b.Begin(hgMisere, 4);
   b.Add({r7, r8, r9, rA});
   b.Add({r7, r8, r10, rA});
-  b.Add({r7, r8, rJ, rA});
+  b.Add({r7, r8, rJ, rK});
   b.Add({r7, r8, rA, rA});
   b.Add({r7, r9, r10, rA});
+  b.Add({r7, r9, rJ, rK});
   b.Add({r7, r9, rA, rA});
   b.Add({r7, rA, rA, rA});
-  b.Add({r8, r9, r10, rA});
   b.Add({r8, rA, rA, rA});
   b.Add({rJ, rQ, rK, rA});
   b.Begin(hgMisere, 5);

@@ -161,6 +161,30 @@ TEST_F(Bidding, AFiveCardMisereSuitReadsTheCardAboveTheSeven) {
     }
 }
 
+// A short misère suit reads its top card: once the defenders' low cards have been led under the
+// seven and the nine (or the eight), a king can still fall under their ace and 7 9 J K lies under
+// their Q A, where an ace falls under nothing. Each pair differs only in that suit, the rest of the
+// hand safe.
+TEST_F(Bidding, AMisereSuitReadsItsTopCard) {
+  struct {
+    const char* Unsafe;
+    const char* Safer;
+  } cases[] = {
+      {"s7 s9 sK sA c7 c8 d7 d8 h7 h8", "s7 s9 sJ sK c7 c8 d7 d8 h7 h8"},
+      {"s7 s9 sQ sA c7 c8 d7 d8 h7 h8", "s7 s9 sJ sQ c7 c8 d7 d8 h7 h8"},
+      {"s7 s8 sK sA c7 c8 d7 d8 h7 h8", "s7 s8 sJ sK c7 c8 d7 d8 h7 h8"},
+      {"s7 s9 sA c7 c8 c9 d7 d8 h7 h8", "s7 s9 sK c7 c8 c9 d7 d8 h7 h8"},
+      {"s7 s8 sA c7 c8 c9 d7 d8 h7 h8", "s7 s8 sQ c7 c8 c9 d7 d8 h7 h8"},
+  };
+  for (const auto& c : cases)
+    for (int d = 0; d < 2; ++d) {
+      SCOPED_TRACE(std::string(c.Unsafe) + ", discarded " + std::to_string(d));
+      const tSuitCounts discarded{d, 0, 0, 0};
+      EXPECT_GT(Fragment(0, 2).MisereTricks(Hand(c.Unsafe), discarded),
+                Fragment(0, 2).MisereTricks(Hand(c.Safer), discarded) + 0.1);
+    }
+}
+
 TEST_F(Bidding, TheKeptHandCountsItsCardsBelowADiscardOneRankHigher) {
   struct {
     const char* Name;

@@ -34,7 +34,7 @@ TEST(ProbeWhy, EachKindOfDecisionTellsWhatItWeighed) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   const char* lines[] = {
       "1000 17 S - 2 5 3 | 8.67 -27.34 18.67",
-      "  > E bid pass | allpass tricks 2.41 price 9.23 | misere tricks 1.81 price -120.45 safe below 0.55 "
+      "  > E bid pass | allpass tricks 2.41 price 9.23 | misere tricks 1.97 price -131.14 safe below 0.55 "
       "without widow 1000.00 | prices 6h -15.59 6n -37.51 7h -63.91 7n -109.38 8h -150.94 8n -217.19 "
       "9h -273.32 9n -359.58 10h -429.26 10n -536.31 | chosen pass limit - target -",
       "  > S discard h8 h9 | prices 6s -21.10 (h8 h9) 7s -86.23 (h8 h9) 8s -182.06 (h8 h9) 9s -312.07 (h8 "
