@@ -17,13 +17,13 @@
 #include "engine/mRecord.h"
 #include "players/OruMain.h"
 
-// The player at "S" of the generator desk: "Студент" with the auction's option 0.
+// The player at "S" of the generator desk: "Студент" valuing the hand without the widow first.
 class tPoorOru : public tOru1 {
  public:
   explicit tPoorOru(tCardDesk& desk);
   static const tClassInfo ClassInfoOf;
   const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
-  tOptionSet Options() const override { return 0x01; }
+  tOptionSet Options() const override { return 1 << ooHandOnlyValues; }
 };
 
 // While PresetAnswer is set, the others who ask what "S" has bid are told PresetAnswer.

@@ -395,7 +395,7 @@ tPlayerRole tPlayer::Role() const {
   tWhistAnswer answer = WhistAnswer();
   if (Desk.GetGusarik())
     return answer == waHalf || answer == waPass ? prPasser : answer == waWhist ? prWhister : prNone;
-  if (Desk.Contract() == 0x11 && Desk.Stalingrad) return prWhister;
+  if (Desk.Contract() == bcSixSpades && Desk.Stalingrad) return prWhister;
   if (answer == waHalf || answer == waPass) return Partner().WhistAnswer() == waOpen ? prOpenHand : prPasser;
   if (answer == waWhist || answer == waOpen || answer == waBlind) return prWhister;
   return prNone;
@@ -1419,7 +1419,10 @@ bool tCardDesk::IsWidowContract() const {
 bool tCardDesk::IsOpenDefence() const {
   tBidCode c = Contract();
   if (IsMisere(c)) return true;
-  return CheckedOnly10 && ((c >= 0x51 && c <= 0x55) || (c >= 0x59 && c <= 0x5D));
+  // Ten tricks in a suit or no trump, with the widow or without it.
+  const int denomination = BidDenomination(c);
+  return CheckedOnly10 && BidLevel(c) == HighestLevel && denomination >= 1 &&
+         denomination <= NoTrumpDenomination;
 }
 
 tCardSet tCardDesk::DiscardedCards() const {

@@ -663,7 +663,9 @@ tContractPrices tOruBid::HandTricks(tCardSet ten, const tSuitCounts& discarded) 
   for (auto& row : prices) row.fill(Unpriced);
   const tHandShape shape = ShapeOf(ten, discarded);
   const tPriceRows rows{ContractPriceTable, SixSpadePrices};
-  if (!DiscardTouchesLongest) PriceTrumps(shape, LongestOfTwelve, Seat, Player.HasOption(2), rows, prices);
+  if (!DiscardTouchesLongest)
+    PriceTrumps(shape, LongestOfTwelve, Seat, Player.HasOption(tOruRootPlayer::ooRuffRefinement), rows,
+                prices);
   PriceNoTrump(shape, Seat, rows, prices);
   return prices;
 }
@@ -730,7 +732,8 @@ double tOruBid::MakeChance(tCardSet kept, tCardSet discard, tBidCode contract) {
   if (denomination == NoTrumpDenomination) {
     if (!NoTrumpTricks(shape, Seat, tricks)) return -1;
   } else {
-    tricks = TrumpTricks(shape, denomination - 1, Seat, Player.HasOption(2), rows);
+    tricks =
+        TrumpTricks(shape, denomination - 1, Seat, Player.HasOption(tOruRootPlayer::ooRuffRefinement), rows);
   }
   double chance = 0;
   for (int t = level; t <= 10; ++t) chance += tricks[t];
@@ -881,9 +884,9 @@ void tOruBid::ChooseBid() {
   }
   NoWidowRisk = MisereNoWidowAllowed ? MisereTricks(Hand, {}) : 1000;
 
-  if (Player.HasOption(0)) HandOnlyValues();
+  if (Player.HasOption(tOruRootPlayer::ooHandOnlyValues)) HandOnlyValues();
   DecideBid();
-  if (Player.HasOption(3)) {
+  if (Player.HasOption(tOruRootPlayer::ooHandOnlyLimit)) {
     // A limit judged on the hand without the widow; the bid and the target stand.
     const tBidCode answer = Answer, target = Target;
     HandOnlyValues();
@@ -995,7 +998,8 @@ tOruBid::tContractChoice tOruBid::ChooseContract(bool discard) {
   if (Player.Trace) WeighContracts(*Player.Trace, prices, discards);
   tContractPick pick = PickContract(prices);
   if (pick.Price == Unpriced) return {};
-  if (!discard && Player.HasOption(1) && pick.Denomination != NoTrumpDenomination) {
+  if (!discard && Player.HasOption(tOruRootPlayer::ooCheckLongSuits) &&
+      pick.Denomination != NoTrumpDenomination) {
     pick.Level = BidLevel(CheckLongSuits(ContractCode(pick.Level, pick.Denomination))) + 5;
     pick.Price = prices[pick.Denomination - 1][pick.Level - 6];
   }

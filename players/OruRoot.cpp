@@ -91,9 +91,9 @@ tOptionSet tOruRootPlayer::Options() const {
   switch (Level()) {
     case 2:
     case 3:
-      return 0b0010;
+      return 1 << ooCheckLongSuits;
     case 4:
-      return 0b1110;
+      return 1 << ooCheckLongSuits | 1 << ooRuffRefinement | 1 << ooHandOnlyLimit;
     default:
       return 0;
   }

@@ -84,9 +84,17 @@ class tOruRootPlayer : public tPlayer {
     return answer;
   }
 
-  // By Level: 2 or 3 {1}; 4 {1, 2, 3}; any other {}.
+  // The members of the option set, each a refinement of the bidding and the contract stage.
+  enum tOption : int {
+    ooHandOnlyValues = 0,  // the hand's values without the widow before deciding
+    ooCheckLongSuits = 1,  // the chosen trump contract tested open-handed on a model layout
+    ooRuffRefinement = 2,  // a candidate trump suit's tricks refined by its ruffs
+    ooHandOnlyLimit = 3,   // the limit judged again on the hand without the widow
+  };
+  // By Level: 2 or 3 {ooCheckLongSuits}; 4 {ooCheckLongSuits, ooRuffRefinement, ooHandOnlyLimit}; any
+  // other {}.
   virtual tOptionSet Options() const;
-  bool HasOption(int member) const { return (Options() >> member & 1) != 0; }
+  bool HasOption(tOption member) const { return (Options() >> member & 1) != 0; }
 
  protected:
   // The rating of a statistics class (0 or 1): the base {1000, 2000} less the class's deduction;

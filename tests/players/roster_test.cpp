@@ -67,7 +67,7 @@ TEST(Roster, OptionsByLevel) {
   for (int level = 0; level <= 5; ++level) {
     tLeveled player(desk, level);
     EXPECT_EQ(player.Options(), expected[level]) << level;
-    EXPECT_EQ(player.HasOption(1), level >= 2 && level <= 4) << level;
+    EXPECT_EQ(player.HasOption(tOruRootPlayer::ooCheckLongSuits), level >= 2 && level <= 4) << level;
   }
 }
 
