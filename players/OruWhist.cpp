@@ -358,9 +358,9 @@ void tOruWhist::DecideWhist() {
   // already whisting no trump that the defenders lead.
   const bool mayWhist = !(Seat == 1 && ChooseLeadSuit(Hand, Widow, DefenderSeat) == NoSuit) &&
                         !(!trumpContract && PartnerAnswer == waWhist && declarer.Number != 1);
-  const tWhistAnswers answers = WhistAnswers(hand, {tricks, trumpContract, PartnerAnswer, mayWhist, pushed});
-  if (Player.Trace)
-    WeighWhistTerms(*Player.Trace, hand, {tricks, trumpContract, PartnerAnswer, mayWhist, pushed});
+  const tWhistPosition position{tricks, trumpContract, PartnerAnswer, mayWhist, pushed};
+  const tWhistAnswers answers = WhistAnswers(hand, position);
+  if (Player.Trace) WeighWhistTerms(*Player.Trace, hand, position);
   FirstAnswer = answers.First;
   SecondAnswer = answers.Second;
   OpenChoice = OpenOrClosed(hand, Hand, Widow, trump, tricks, Seat, partner.Number, mayWhist);
