@@ -647,7 +647,7 @@ void tOruPlayBlind::SampleAndSearch() {
     while (skipped < DealTries && SampleCount < MaxSamples && !EnoughSamples(look.NodeCount()));
     ResampleTies(look);
   }
-  if (IsDeclarer()) ChooseDeclarerCard();
+  if (IsDeclarer()) ChooseDeclarerCard(true);
 }
 
 void tOruPlayBlind::ResampleTies(tPlayLook& look) {
@@ -659,12 +659,12 @@ void tOruPlayBlind::ResampleTies(tPlayLook& look) {
   });
 }
 
-void tOruPlayBlind::ChooseDeclarerCard() {
+void tOruPlayBlind::ChooseDeclarerCard(bool sampled) {
   const tCardSet trumps = TrumpCards();
   if (TrickPosition == 1) {
     const int top = Trump == NoTrump ? 31 : 8 * Trump + Ace;
     do BestScoredDown(top);
-    while (ReconsiderSideLead());
+    while (sampled && ReconsiderSideLead());
     const iCard trumpAce = Trump == NoTrump ? NoCard : MakeCard(Trump, Ace);
     TakeLowest = Trump != NoTrump && ChosenCard == MakeCard(Trump, King) &&
                  (OtherCards & CardBit(trumpAce)) && CardCount(PlayedBy[0] & trumps) < 2;
@@ -679,7 +679,7 @@ void tOruPlayBlind::ChooseDeclarerCard() {
       (OtherCards & trumps & ~Excl1)) {
     const int unseen = CardCount(OtherCards & trumps);
     const iCard raised = NthHighestCard(MyCards & trumps, unseen);  // NoCard when k or fewer are held
-    if (raised != NoCard && raised > ChosenCard) ChosenCard = raised;
+    if (raised != NoCard && raised > ChosenCard && (Candidates & CardBit(raised))) ChosenCard = raised;
   }
 }
 
@@ -947,6 +947,19 @@ void tOruPlayBlind::DefenderFollow() {
 }
 
 // The entry
+
+iCard tOruPlayBlind::DeclarerAmongEquals(tPackedTrick currentTrick, tCardSet tied) {
+  ReadPosition(currentTrick);
+  Blockers = OtherCards | BitOf(CardToBeat());
+  Candidates = tied & MyCards;
+  if (!Candidates) return NoCard;
+  CardScores = {};
+  SampleCount = 0;
+  ChooseDeclarerCard(false);
+  const iCard card = PickEquivalent();
+  // The run of the card chosen may reach beyond the tied cards.
+  return Candidates & CardBit(card) ? card : ChosenCard;
+}
 
 iCard tOruPlayBlind::PlayBlind(tPackedTrick currentTrick) {
   ReadPosition(currentTrick);

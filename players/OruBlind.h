@@ -57,6 +57,9 @@ class tOruPlayBlind : public tOru00 {
              bool passer, bool twoWhisters, tCardSet declarerExclusion);
   // The entry: the card to play in the current trick.
   iCard PlayBlind(tPackedTrick currentTrick);
+  // A declarer's card among tied, cards that another choice scored alike: the order in which this
+  // fragment settles its own ties of score, without sampling. Answers a card of tied.
+  iCard DeclarerAmongEquals(tPackedTrick currentTrick, tCardSet tied);
 
   // The reading: the state from the contract, every completed trick and the current one, then the
   // joined exclusions (Excl1, Excl2, Placeable).
@@ -123,7 +126,8 @@ class tOruPlayBlind : public tOru00 {
   iCard ScanUp(iCard from, int highest, int seat, iCard also) const;
   bool DealAsDeclarer(tCardSet e1, tCardSet e2);
   bool DealAsDefender(tCardSet e1, tCardSet e2);
-  void ChooseDeclarerCard();
+  // On the scores: a side lead no sample backs is reconsidered only with sampled.
+  void ChooseDeclarerCard(bool sampled);
 
   // The dealing's working state.
   tCardSet DealOut = 0;  // put out of play

@@ -4,6 +4,7 @@
 
 #include "engine/mSystem.h"
 #include "players/Oru00.h"
+#include "players/OruBlind.h"
 #include "players/OruMizerWh.h"
 
 const tClassInfo tRainMan::ClassInfoOf{"tRainMan", &tXRayPlayer::ClassInfoOf};
@@ -35,11 +36,39 @@ bool tRainEstimator::SamplingDone() {
   const double budget = NodeBudget[std::clamp(Man.Level(), 0, 4)];
   const double nodes = double(NodeCount());
   if (nodes > budget) return true;
+  // A lead in layouts won is not one in price.
+  if (Priced) return false;
   // The samples the budget affords at the cost so far: when the lead is larger than what is left
   // of them, no more samples can change the first place.
   const int n = SampleCount;
   const double affordable = std::min(budget * n / (nodes + 1), double(SampleLimit));
   return LeadMargin > affordable - n;
+}
+
+void tRainEstimator::AccumulateSample() {
+  tEstimator::AccumulateSample();
+  if (!Priced) return;
+  for (int i = 0; i < CandidateCount; ++i)
+    PriceTotals[Candidates[i].Card] += Prices[std::clamp(Candidates[i].Value, 0, 10)];
+}
+
+bool tRainEstimator::IsBetter(const tCandidate& a, const tCandidate& b) const {
+  if (!Priced) return tEstimator::IsBetter(a, b);
+  return PriceTotals[a.Card] > PriceTotals[b.Card];
+}
+
+void tRainEstimator::PriceTricks(const std::array<int, 11>& prices, int taken) {
+  Priced = true;
+  for (int tricks = 0; tricks <= 10; ++tricks) Prices[tricks] = prices[std::min(tricks + taken, 10)];
+}
+
+tCardSet tRainEstimator::TopPriced() const {
+  std::int64_t best = INT64_MIN;
+  for (int i = 0; i < CandidateCount; ++i) best = std::max(best, PriceTotals[Candidates[i].Card]);
+  tCardSet top = 0;
+  for (int i = 0; i < CandidateCount; ++i)
+    if (PriceTotals[Candidates[i].Card] == best) top |= CardBit(iCard(Candidates[i].Card));
+  return top;
 }
 
 bool tRainEstimator::CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) {
@@ -129,17 +158,40 @@ std::vector<tCardSet> tRainMan::PlausibleMisereDiscards() {
   return fragment.PlausibleDiscards(Desk.CurrentTrick());
 }
 
+std::unique_ptr<tOruPlayBlind> tRainMan::PlainDeclarer() {
+  const tBidCode contract = Desk.Contract();
+  if (&Declarer() != this || contract == bcPass || IsMisere(contract)) return nullptr;
+  const tOruDistributor position = GatherPosition();
+  if (position.ChooseFragment(Desk.CurrentTrick()) != pfHiddenHands) return nullptr;
+  auto fragment = std::make_unique<tOruPlayBlind>(*this);
+  position.SetupBlind(*fragment);
+  fragment->SetPlayedTricks(position.TrickCount, position.Tricks);
+  fragment->ReadPosition(Desk.CurrentTrick());
+  return fragment;
+}
+
 iCard tRainMan::Turn() {
   const tCardSet legal = LegalCards();
   if (::CardCount(legal) == 1) return Decided(dkCard, LowestCard(legal));
   if (NextPlayer().Place->IsOpenHand() && PrevPlayer().Place->IsOpenHand()) return tXRayPlayer::Turn();
   // The estimator first: the misère reading draws on the desk's randomizer.
   const std::unique_ptr<tRainEstimator> estimator = MakeEstimator();
+  const std::unique_ptr<tOruPlayBlind> plain = PlainDeclarer();
+  if (plain) {
+    plain->PriceContract(Desk.Contract());
+    estimator->PriceTricks(plain->ContractPrices, plain->TricksTaken[0]);
+  }
   Desk.PlayRandomizer.Seed = Hand();
-  const tCardSet best = estimator->Estimate(LookSeat(SeatFromDeclarerOf(*Desk.TrickLeader())),
-                                            Desk.GetPlace(piDeskTop).CardSet, legal);
+  tCardSet best = estimator->Estimate(LookSeat(SeatFromDeclarerOf(*Desk.TrickLeader())),
+                                      Desk.GetPlace(piDeskTop).CardSet, legal);
   if (Trace) WeighEstimate(*Trace, *estimator);
-  const iCard card = Desk.PlayRandomizer.RandomCardOf(best);
+  iCard card = NoCard;
+  if (plain) {
+    // A declarer settles the cards his samples price alike as the plain declarer settles its ties.
+    best = estimator->TopPriced();
+    if (::CardCount(best) > 1) card = plain->DeclarerAmongEquals(Desk.CurrentTrick(), best);
+  }
+  if (card == NoCard) card = Desk.PlayRandomizer.RandomCardOf(best);
   if (card != NoCard && (legal & CardBit(card))) return Decided(dkCard, card);
   ShowInfo({"Internal Error \"NoTurn\""});
   return Decided(dkCard, Desk.PlayRandomizer.RandomCardOf(legal));

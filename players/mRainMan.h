@@ -1,12 +1,15 @@
 #pragma once
 // The estimating player: "Робот" keeps the other decisions of its kind and plays its cards by
 // sampling the hidden hands.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/mEstim.h"
 #include "players/mXRay.h"
 
+class tOruPlayBlind;
 class tRainEstimator;
 
 class tRainMan : public tXRayPlayer {
@@ -28,6 +31,9 @@ class tRainMan : public tXRayPlayer {
   // A defender's pairs of the cards it has not seen (not in seen) that the declarer may have put
   // away: against a misère the plausible ones, in a contract two low side cards; else none.
   std::vector<tCardSet> PlausibleDiscards(tCardSet seen);
+  // A declarer of a suit or no-trump contract who does not see the defenders' hands: the plain
+  // player's hidden-hand fragment of this position, read; else none.
+  std::unique_ptr<tOruPlayBlind> PlainDeclarer();
 };
 
 class tRainman3 : public tRainMan {
@@ -53,6 +59,9 @@ class tRainEstimator : public tEstimator {
   tRainMan& Man;
 
   bool SamplingDone() override;
+  void AccumulateSample() override;
+  // Priced, by the total price; else as the base ranks.
+  bool IsBetter(const tCandidate& a, const tCandidate& b) const override;
   bool CompleteHands(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2) override;
   // The base completion, for a defender in a trump contract redealt until the declarer's hand fits.
   bool CompleteFitting(tCardSet allowed2, tCardSet allowed1, tCardSet& hand1, tCardSet& hand2);
@@ -61,6 +70,16 @@ class tRainEstimator : public tEstimator {
   std::vector<tCardSet> DeclarerDiscards;
   // Completions a defender tries for a declarer's hand that fits the trump; the last one stands.
   static constexpr int DeclarerHandTries = 50;
+
+  // A declarer weighs each sample by the price of his tricks, as the plain declarer does: the most
+  // tricks in the most layouts is not the most made contracts. prices: by his tricks in all, of which
+  // taken are won.
+  void PriceTricks(const std::array<int, 11>& prices, int taken);
+  bool Priced = false;
+  std::array<int, 11> Prices{};                // by the tricks the search gives from the current trick on
+  std::array<std::int64_t, 32> PriceTotals{};  // by card code, over the samples
+  // The candidates of the highest total price.
+  tCardSet TopPriced() const;
 };
 
 // Whether a declarer's hand holds no suit longer than its trumps.

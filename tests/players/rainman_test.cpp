@@ -253,6 +253,36 @@ TEST_F(RobotAgainstMisere, ADefenderDiscardsTheCardThatCatchesTheDeclarer) {
   EXPECT_GE(tricks, 1) << CardName(card);
 }
 
+// Six clubs by player 1 with c10 cJ cQ cK d7 d9 d10 dA hQ hA (sQ s10 put away) against
+// sJ sK sA c7 c8 cA dJ h8 h9 h10 and s7 s8 s9 c9 d8 dQ dK h7 hJ hK, three tricks taken, the
+// declarer on lead. Counted by the layouts in which each card takes the most tricks, a card that
+// fails came first (the dA, which the whister, out of diamonds, ruffs; or a trump); priced as the
+// contract scores, the d9 does, and it makes with every card seen.
+TEST_F(Robot, ADeclarerPlaysForTheContractNotTheMostLayoutsWon) {
+  const tCardSet declarer = Hand("sQ c10 cJ cQ cK d7 d10 dA hQ hA"),
+                 whister = Hand("sJ sK sA c7 c8 cA dJ h8 h9 h10"),
+                 other = Hand("s7 s8 s9 c9 d8 dQ dK h7 hJ hK");
+  const tBidCode sixClubs = 0x12;
+  Deal(declarer, whister, other);
+  Bids({0x11, bcPass, bcPass});
+  ASSERT_EQ(D.Stage, dsDiscard);
+  D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
+  ASSERT_TRUE(D.ApplyDiscard(Hand("sQ s10")));
+  Bids({sixClubs});
+  while (D.Stage == dsWhisting) Bids({waWhist});
+  ASSERT_EQ(D.Stage, dsPlay);
+  for (const char* card : {"c10", "c8", "c9", "d10", "dJ", "d8", "sA", "s7", "cQ", "hA", "h8", "h7"})
+    ASSERT_TRUE(PlayNamed(D, card)) << card;
+  ASSERT_EQ(&D.PointPlayer(), &D.Player(1));
+  ASSERT_EQ(D.Player(1).TricksWon(), 3);
+  const iCard card = Man(1).Turn();
+  const tCardSet played = D.GetPlace(piTricks).CardSet;
+  tPlayLook look;
+  look.SetDeal(D.Player(1).CardSet & ~played, whister & ~played, other & ~played, 1);
+  const int tricks = LookTricks(look.Evaluate(0, 0, CardBit(card), look.CardsInPlay()), 0);
+  EXPECT_GE(tricks, 3) << CardName(card);
+}
+
 TEST_F(Robot, TheSameCardInTheSamePosition) {
   Declare(D, Tops, Low, Middle, 0x11);
   ASSERT_TRUE(PlayNamed(D, "dA"));
