@@ -1,5 +1,6 @@
 #include "players/OruTrace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -207,6 +208,17 @@ void WeighEstimate(tDecisionTrace& trace, const tEstimator& estimator) {
     const tEstimator::tCandidate& c = estimator.GetCandidate(i);
     text += " " + CardName(iCard(c.Card)) + " best " + std::to_string(c.PrimaryCount) + " ranks " +
             std::to_string(c.RankTotal);
+  }
+  trace.Weigh(text);
+}
+
+void WeighPrices(tDecisionTrace& trace, const tEstimator& estimator,
+                 const std::array<std::int64_t, 32>& totals) {
+  std::string text = "prices";
+  const double thirds = 3.0 * std::max(estimator.SampleCount, 1);
+  for (int i = 0; i < estimator.CandidateTotal(); ++i) {
+    const iCard card = iCard(estimator.GetCandidate(i).Card);
+    text += " " + CardName(card) + " " + Number(double(totals[card]) / thirds);
   }
   trace.Weigh(text);
 }

@@ -64,5 +64,8 @@ void WeighWhistChoice(tDecisionTrace& trace, const tOruWhist& whist);
 // A play fragment's candidates, their scores and the samples searched.
 void WeighFragment(tDecisionTrace& trace, const char* fragment, const tOru00& play);
 void WeighEstimate(tDecisionTrace& trace, const tEstimator& estimator);
+// A declarer's candidates by their mean price over the samples, in points; totals in thirds, by card.
+void WeighPrices(tDecisionTrace& trace, const tEstimator& estimator,
+                 const std::array<std::int64_t, 32>& totals);
 // The all-seeing search's tricks for the player after the card chosen.
 void WeighOpenSearch(tDecisionTrace& trace, int tricks);

@@ -187,6 +187,7 @@ iCard tRainMan::Turn() {
   if (Trace) WeighEstimate(*Trace, *estimator);
   iCard card = NoCard;
   if (plain) {
+    if (Trace) WeighPrices(*Trace, *estimator, estimator->PriceTotals);
     // A declarer settles the cards his samples price alike as the plain declarer settles its ties.
     best = estimator->TopPriced();
     if (::CardCount(best) > 1) card = plain->DeclarerAmongEquals(Desk.CurrentTrick(), best);
