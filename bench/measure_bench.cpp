@@ -29,7 +29,9 @@
 // contracts unwhisted that fail open-handed (with the defenders' whisting values and answers) and the
 // misères caught, each with its deal. --first=N and --duplicate-first=N play the calibration's and
 // the duplicate play's deals from deal N on. ZEN_MEASURE_PAIRS=robot-bachelor,... plays only the
-// duplicate pairs named, in Sochi, and parts each pair's mean by kind of seating.
+// duplicate pairs named, in Sochi, and parts each pair's mean by kind of seating. ZEN_MEASURE_ALLPASS
+// parts the all-pass cards' lost tricks by trick and by the card's place in it, and gives those the
+// sure losses lost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -438,6 +440,11 @@ struct tCalibration {
   int Named = 0, NamedWithinOne = 0, NamedAboveOwnWill = 0;
   // All-pass: the tricks the cards lost against the open-hand search, the sure losses.
   int AllPassLost = 0, SureLosses = 0;
+  // With ZEN_MEASURE_ALLPASS: the lost tricks by trick and by the card's place in it, and those the
+  // sure losses lost.
+  std::array<int, 10> LostByTrick{};
+  std::array<int, 3> LostByPlace{};
+  int SureLost = 0;
   std::array<tBand, 10> Chances{};
   std::array<tBand, RiskBandCount> Risks{};
 };
@@ -486,8 +493,13 @@ void BM_Calibration(benchmark::State& state) {
         ++c.Deals;
         if (d.Contract == bcPass) {
           ++c.AllPass;
-          for (std::size_t j = 0; j + 1 < d.Cards.size(); ++j)
-            c.AllPassLost += CardLost(d.Cards, j, 0, false);
+          for (std::size_t j = 0; j + 1 < d.Cards.size(); ++j) {
+            const int lost = CardLost(d.Cards, j, 0, false);
+            c.AllPassLost += lost;
+            c.LostByTrick[std::min<std::size_t>(j / 3, 9)] += lost;
+            c.LostByPlace[j % 3] += lost;
+            if (d.Cards[j].SureLoss) c.SureLost += lost;
+          }
           c.SureLosses += d.SureLosses;
           continue;
         }
@@ -720,6 +732,13 @@ void PrintCalibration() {
                     rate(c.SixesFailingByTwoUnwhisted, c.SixesFailingByTwo).c_str());
         std::printf("  all-pass: tricks lost per deal %.2f over the three seats; sure losses %d\n",
                     c.AllPass ? double(c.AllPassLost) / c.AllPass : 0.0, c.SureLosses);
+        if (std::getenv("ZEN_MEASURE_ALLPASS") && c.AllPass) {
+          std::printf("  all-pass lost by trick:");
+          for (int t = 0; t < 10; ++t) std::printf(" %.2f", double(c.LostByTrick[t]) / c.AllPass);
+          std::printf("; by place: lead %.2f, second %.2f, third %.2f; by the sure losses %d\n",
+                      double(c.LostByPlace[0]) / c.AllPass, double(c.LostByPlace[1]) / c.AllPass,
+                      double(c.LostByPlace[2]) / c.AllPass, c.SureLost);
+        }
         std::printf(
             "  contracts named: within one of the open-hand tricks %s; "
             "above the open-hand maximum of their own will %s\n",

@@ -67,6 +67,7 @@ struct tMeasuredGame {
 struct tMeasuredCard {
   tPlayerNumber Player = 0;
   std::array<int, 3> Totals{};  // by player number - 1
+  bool SureLoss = false;        // an all-pass card that took its trick however the unseen cards lay
 };
 
 // One deal of a series: its contract, and for a declarer of the plain computer players the chance
@@ -215,7 +216,9 @@ class tMeasureDesk : public tCardDesk {
     CardDecided = CardDecided || card;
     const int move = tCardDesk::ComputerMove();
     End(decision);
-    SureLossCount += move >= 0 && move < 32 && (sure & CardBit(iCard(move)));
+    const bool sureLoss = move >= 0 && move < 32 && (sure & CardBit(iCard(move)));
+    SureLossCount += sureLoss;
+    if (allPassCard && !Deal.Cards.empty()) Deal.Cards.back().SureLoss = sureLoss;
     return move;
   }
   tCardSet ComputerDiscard() override {
