@@ -26,6 +26,7 @@ constexpr tLookValue StartValue(int key) {
 
 const tClassInfo tPlayLook::ClassInfoOf{"tPlayLook", &tLookOver::ClassInfoOf};
 const tClassInfo tMisereLook::ClassInfoOf{"tMisereLook", &tPlayLook::ClassInfoOf};
+const tClassInfo tMisereCatchLook::ClassInfoOf{"tMisereCatchLook", &tMisereLook::ClassInfoOf};
 
 tPlayLook::tPlayLook(tComponent* owner) : tLookOver(owner) {
   SearchKind = lkContract;
@@ -36,6 +37,10 @@ tMisereLook::tMisereLook(tComponent* owner) : tPlayLook(owner) {
   Constants = MisereConstants;
 }
 
+tMisereCatchLook::tMisereCatchLook(tComponent* owner) : tMisereLook(owner) {
+  Constants = CatchConstants;
+}
+
 inline tCardSet tPlayLook::Replies(tCardSet holding, tCardSet equivalent, int suit) const {
   if (holding & SuitMask[suit]) return FollowMoves(equivalent, suit);
   if (TrumpSuit < 4 && holding & SuitMask[TrumpSuit]) return FollowMoves(equivalent, TrumpSuit);
@@ -43,35 +48,38 @@ inline tCardSet tPlayLook::Replies(tCardSet holding, tCardSet equivalent, int su
 }
 
 // A child position not yet searched for its leader: searched, and its value stored.
-template <bool Misere>
+template <int Kind>
 tLookValue tPlayLook::Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key, int cards) {
   const std::uint32_t generation = MemoGeneration;
-  const tLookValue value = Dispatch<Misere>(winner, position, key, cards) + (1u << 8 * winner);
+  const tLookValue value = Dispatch<Kind>(winner, position, key, cards) + (1u << 8 * winner);
   if (generation != MemoGeneration) node = &ExistingNodeIn(Memo, key);
   node->Value[winner] = value;
   return value;
 }
 
-template <bool Misere>
+template <int Kind>
 tLookValue tPlayLook::Dispatch(int leader, tCardSet position, std::uint32_t key, int cards) {
   switch (leader) {
     case 0:
-      return Count<0, Misere, false>(position, key, cards);
+      return Count<0, Kind, false>(position, key, cards);
     case 1:
-      return Count<1, Misere, false>(position, key, cards);
+      return Count<1, Kind, false>(position, key, cards);
     default:
-      return Count<2, Misere, false>(position, key, cards);
+      return Count<2, Kind, false>(position, key, cards);
   }
 }
 
 // One trick of the position with seat L leading, the later tricks from the memo or searched.
 // Seat 0 maximises, the defenders minimise; a choice stops once it can no longer change the choice
 // around it. The chosen first trick of the root becomes the best cards.
-template <int L, bool Misere, bool Root, bool LastTrickNext>
+template <int L, int Kind, bool Root, bool LastTrickNext>
 tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
   if constexpr (!LastTrickNext)
-    if (Balanced && cards == 6) return Count<L, Misere, Root, true>(s, key, cards);
-  constexpr tPlayConstants k = Misere ? MisereConstants : ContractConstants;
+    if (Balanced && cards == 6) return Count<L, Kind, Root, true>(s, key, cards);
+  constexpr bool Misere = Kind != ContractKind, Catch = Kind == CatchKind;
+  constexpr tPlayConstants k = Kind == ContractKind ? ContractConstants
+                               : Catch              ? CatchConstants
+                                                    : MisereConstants;
   const tCardSet limit = Root ? Restriction : AllCards;
   const tCardSet mine = s & Hands[L] & limit, next = s & Hands[L + 1] & limit,
                  last = s & Hands[L + 2] & limit;
@@ -88,7 +96,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
       const std::uint32_t childKey = KeyWithout(trickKey, position, card);
       tLookNode& node = NodeOf(childKey);
       if (const tLookValue stored = node.Value[winner]) return stored;
-      return Expand<Misere>(&node, winner, position, childKey, cards - 3);
+      return Expand<Kind>(&node, winner, position, childKey, cards - 3);
     }
   };
   // Plays seat A's card after the lead: the position without both, and its key.
@@ -140,7 +148,8 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
         best = low;
         bestKey = lowKey;
         if constexpr (Root) bestTrick = Bit(lead) | lowCards;
-        if (bestKey >= tricksLeft) break;
+        // No trick at all is the most a misère declarer can reach.
+        if (bestKey >= tricksLeft || (Catch && bestKey >= 0)) break;
       }
     }
   } else if constexpr (L == 1) {
@@ -175,7 +184,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
           high = higher ? value : high;
           highKey = higher ? key : highKey;
           if constexpr (Root) highCard = higher ? Bit(cb) : highCard;
-          if (highKey >= bestKey) break;
+          if (highKey >= bestKey || (Catch && highKey >= 0)) break;
         }
         if (highKey < bestKey) {
           best = high;
@@ -228,7 +237,7 @@ tLookValue tPlayLook::Count(tCardSet s, std::uint32_t key, int cards) {
           high = low;
           highKey = lowKey;
           if constexpr (Root) highCards = Bit(ca) | lowCard;
-          if (highKey >= bestKey) break;
+          if (highKey >= bestKey || (Catch && highKey >= 0)) break;
         }
       }
       if (highKey < bestKey) {
@@ -266,18 +275,30 @@ tLookValue tPlayLook::Evaluate(int leader, tCardSet table, tCardSet restriction,
   Restriction = limit;
   Best = 0;
   Balanced = IsBalanced(s);
-  const bool misere = Constants.TrickIncrement < 0;
+  const int kind = Constants.TrickIncrement > 0                    ? ContractKind
+                   : Constants.MaxStart == CatchConstants.MaxStart ? CatchKind
+                                                                   : MisereKind;
   const std::uint32_t key = PositionKey(s);
   tLookValue value;
+  auto count = [&]<int L>() {
+    switch (kind) {
+      case ContractKind:
+        return Count<L, ContractKind, true>(s, key, cards);
+      case MisereKind:
+        return Count<L, MisereKind, true>(s, key, cards);
+      default:
+        return Count<L, CatchKind, true>(s, key, cards);
+    }
+  };
   switch (leader) {
     case 0:
-      value = misere ? Count<0, true, true>(s, key, cards) : Count<0, false, true>(s, key, cards);
+      value = count.template operator()<0>();
       break;
     case 1:
-      value = misere ? Count<1, true, true>(s, key, cards) : Count<1, false, true>(s, key, cards);
+      value = count.template operator()<1>();
       break;
     default:
-      value = misere ? Count<2, true, true>(s, key, cards) : Count<2, false, true>(s, key, cards);
+      value = count.template operator()<2>();
       break;
   }
   // Start values that no move replaced are negative; a result shows counts only.

@@ -22,17 +22,21 @@ class tPlayLook : public tLookOver {
   };
   static constexpr tPlayConstants ContractConstants{+1, 13, -1, 0};
   static constexpr tPlayConstants MisereConstants{-1, 1, -13, -6};
+  // Misère asked only whether the declarer is caught: every choice of his starts as caught, so the
+  // defenders stop at his first trick, and he stops at a line that takes none.
+  static constexpr tPlayConstants CatchConstants{-1, 1, -1, -1};
   tPlayConstants Constants = ContractConstants;
+  enum : int { ContractKind, MisereKind, CatchKind };
 
  private:
   // key: the memo key of the position. LastTrickNext: the position is balanced and of two tricks,
   // its children one-trick endings (a form of its own, so that no child tests it).
-  template <int Leader, bool Misere, bool Root, bool LastTrickNext = false>
+  template <int Leader, int Kind, bool Root, bool LastTrickNext = false>
   tLookValue Count(tCardSet position, std::uint32_t key, int cards);
-  template <bool Misere>
+  template <int Kind>
   [[gnu::noinline]] tLookValue Expand(tLookNode* node, int winner, tCardSet position, std::uint32_t key,
                                       int cards);
-  template <bool Misere>
+  template <int Kind>
   tLookValue Dispatch(int leader, tCardSet position, std::uint32_t key, int cards);
   // Following suit, else trumping, else any discard; equivalent: the holding's EquivalentMoves.
   [[gnu::always_inline]] tCardSet Replies(tCardSet holding, tCardSet equivalent, int suit) const;
@@ -41,6 +45,15 @@ class tPlayLook : public tLookOver {
 class tMisereLook : public tPlayLook {
  public:
   explicit tMisereLook(tComponent* owner = nullptr);
+  static const tClassInfo ClassInfoOf;
+  const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
+};
+
+// Whether the misère declarer is caught: his tricks are 0 exactly when he takes none with best play
+// and some trick otherwise (not his most). A deal searched so, memo and all, keeps to that question.
+class tMisereCatchLook : public tMisereLook {
+ public:
+  explicit tMisereCatchLook(tComponent* owner = nullptr);
   static const tClassInfo ClassInfoOf;
   const tClassInfo& ClassInfo() const override { return ClassInfoOf; }
 };

@@ -796,6 +796,69 @@ double tOruBid::MisereDiscardTricks(tCardSet twelve, tCardSet discard) const {
   return MisereTricks(twelve & ~discard, CountsOf(discard));
 }
 
+tMisereCatches tOruBid::CatchMisereDiscards(tCardSet twelve, const tDiscardRisks& risks) {
+  tMisereCatches result;
+  result.Caught.fill(-1);
+  std::array<int, StandardDiscards> order{};
+  int count = 0;
+  for (int i = 0; i < StandardDiscards; ++i)
+    if (risks.Discards[i]) order[count++] = i;
+  std::stable_sort(order.begin(), order.begin() + count,
+                   [&](int a, int b) { return risks.Risks[a] < risks.Risks[b]; });
+  int candidates = 0;
+  while (candidates < count && candidates < MisereCatchCandidates &&
+         risks.Risks[order[candidates]] <= risks.Risks[order[0]] + MisereCatchMargin)
+    ++candidates;
+  if (candidates < 2) return result;
+  for (int k = 0; k < candidates; ++k) result.Caught[order[k]] = 0;
+
+  std::array<iCard, 32> unseen{};
+  int unseenCount = 0;
+  for (tCardSet rest = ~twelve; rest; rest &= rest - 1) unseen[unseenCount++] = LowestCard(rest);
+  const int leader = (4 - Seat) % 3;  // the seat of player 1, who leads first
+  auto& live = result.Running;
+  std::array<std::uint64_t, StandardDiscards> caughtIn{};  // bit n: caught in layout n
+  for (int k = 0; k < candidates; ++k) live[order[k]] = true;
+  int liveCount = candidates;
+  tMisereCatchLook look;
+  while (result.Layouts < MisereCatchLayouts && liveCount > 1 && look.NodeCount() < MisereCatchNodes) {
+    // The next player's ten cards drawn from the twenty, the previous player's the rest.
+    tCardSet next = 0;
+    for (int drawn = 0; drawn < unseenCount / 2; ++drawn) {
+      const int i = drawn + int(RandomBelow(std::uint32_t(unseenCount - drawn)));
+      std::swap(unseen[drawn], unseen[i]);
+      next |= CardBit(unseen[drawn]);
+    }
+    const tCardSet prev = ~twelve & ~next;
+    for (int k = 0; k < candidates; ++k) {
+      const int i = order[k];
+      if (!live[i]) continue;
+      look.SetDeal(twelve & ~risks.Discards[i], next, prev, NoTrump);
+      if (LookTricks(look.EvaluateCard(leader, NoCard), 0) > 0) {
+        ++result.Caught[i];
+        caughtIn[i] |= std::uint64_t(1) << result.Layouts;
+      }
+    }
+    ++result.Layouts;
+    // Out of the running: a discard caught MisereCatchLead times more than the least caught, or
+    // more often than the layouts left could make up; and, after MisereTwinLayouts layouts, one
+    // caught in the very layouts of a less risky discard, which the ties leave behind.
+    int least = MisereCatchLayouts;
+    for (int k = 0; k < candidates; ++k)
+      if (live[order[k]]) least = std::min(least, result.Caught[order[k]]);
+    const int left = MisereCatchLayouts - result.Layouts;
+    for (int k = 0; k < candidates; ++k) {
+      const int i = order[k];
+      if (!live[i]) continue;
+      bool out = result.Caught[i] >= least + MisereCatchLead || result.Caught[i] > least + left;
+      for (int b = 0; b < k && !out && result.Layouts >= MisereTwinLayouts; ++b)
+        out = live[order[b]] && caughtIn[order[b]] == caughtIn[i];
+      if (out) live[i] = false, --liveCount;
+    }
+  }
+  return result;
+}
+
 // The auction
 
 void tOruBid::LongSuitRaspas() {
@@ -1048,18 +1111,27 @@ tBidCode tOruBid::CheckLongSuits(tBidCode chosen) {
 
 void tOruBid::ChooseDiscardAndContract(bool discard) {
   if (Answer == bcMisere) {
-    // The least risky discards, one of them at random.
     const tDiscardRisks all = EvaluateMisere(Cards | Hand);
+    if (Player.Trace) WeighMisereDiscards(*Player.Trace, all.Discards, all.Risks);
+    Target = bcMisere;
+    if (!discard) return;
+    // The tables tell apart only what a suit's cards alone decide; discards valued alike are told
+    // apart by the layouts of the unseen cards. The discards caught least, of them the least
+    // risky, one of those at random.
+    const tMisereCatches catches = CatchMisereDiscards(Cards | Hand, all);
+    if (Player.Trace && catches.Layouts) WeighMisereCatches(*Player.Trace, all.Discards, catches);
+    auto worse = [&](int i, int j) {
+      if (catches.Caught[i] != catches.Caught[j]) return catches.Caught[i] > catches.Caught[j];
+      return all.Risks[i] > all.Risks[j];
+    };
     std::array<int, StandardDiscards> least;
     int count = 0;
     for (int i = 0; i < StandardDiscards; ++i) {
-      if (!all.Discards[i]) continue;
-      if (count && all.Risks[i] < all.Risks[least[0]]) count = 0;
-      if (!count || all.Risks[i] == all.Risks[least[0]]) least[count++] = i;
+      if (!all.Discards[i] || (catches.Layouts && !catches.Running[i])) continue;
+      if (count && worse(least[0], i)) count = 0;
+      if (!count || !worse(i, least[0])) least[count++] = i;
     }
-    if (Player.Trace) WeighMisereDiscards(*Player.Trace, all.Discards, all.Risks);
     if (count) Cards = all.Discards[least[RandomBelow(count)]];
-    Target = bcMisere;
     return;
   }
   PrepareContractPrices();

@@ -39,6 +39,14 @@ struct tDiscardRisks {
   tDiscardList Discards{};
   std::array<double, StandardDiscards> Risks{};  // expected misère tricks; 100 where not evaluated
 };
+// The misère discards played out: the layouts of the unseen cards searched, for each standard
+// discard the layouts in which the defenders catch it (-1 where it was not played out), and the
+// discards still in the running when the sampling ended.
+struct tMisereCatches {
+  int Layouts = 0;
+  std::array<int, StandardDiscards> Caught{};
+  std::array<bool, StandardDiscards> Running{};
+};
 
 struct tContractPick {
   int Level = 0;         // 6..10
@@ -102,6 +110,16 @@ class tOruBid : public tOruFragment {
   double MisereTricks(tCardSet ten, const tSuitCounts& discarded) const;
   // Expected misère tricks of twelve cards after one discard.
   double MisereDiscardTricks(tCardSet twelve, tCardSet discard) const;
+  // The discards the tables value within MisereCatchMargin of the best (at most MisereCatchCandidates
+  // of them, the best first) searched open-handed, as the defenders would catch them, over the same
+  // random layouts of the twenty cards outside twelve: at most MisereCatchLayouts, and none begun
+  // once the searches have made MisereCatchNodes nodes. Fewer than two such discards deal none.
+  tMisereCatches CatchMisereDiscards(tCardSet twelve, const tDiscardRisks& risks);
+  static constexpr double MisereCatchMargin = 0.25;
+  static constexpr int MisereCatchCandidates = 6, MisereCatchLayouts = 40, MisereCatchLead = 4,
+                       MisereTwinLayouts = 8;
+  static constexpr std::uint64_t MisereCatchNodes = 150000;
+  static_assert(MisereCatchLayouts <= 64, "a discard's layouts are bits of one word");
   // The contract stage's evaluation of the hand kept after the discard made.
   tContractPrices EvaluateKeptHand(tCardSet kept, tCardSet discard);
 

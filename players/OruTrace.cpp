@@ -147,6 +147,15 @@ void WeighMisereDiscards(tDecisionTrace& trace, const std::array<tCardSet, 10>& 
   trace.Weigh(text);
 }
 
+void WeighMisereCatches(tDecisionTrace& trace, const std::array<tCardSet, 10>& discards,
+                        const tMisereCatches& catches) {
+  std::string text = "misere caught in " + std::to_string(catches.Layouts) + " layouts";
+  for (int i = 0; i < StandardDiscards; ++i)
+    if (discards[i] && catches.Caught[i] >= 0)
+      text += " (" + Cards(discards[i]) + ") " + std::to_string(catches.Caught[i]);
+  trace.Weigh(text);
+}
+
 void WeighWhistHand(tDecisionTrace& trace, const tWhistHand& hand) {
   std::string text = "hand SideTricks " + Number(hand.SideTricks) + " TrumpTricks " +
                      std::to_string(hand.TrumpTricks) + " trumps " + std::to_string(hand.Trumps) +

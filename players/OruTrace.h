@@ -16,6 +16,7 @@ class tEstimator;
 class tOruWhist;
 struct tWhistHand;
 struct tWhistPosition;
+struct tMisereCatches;
 
 enum tDecisionKind : std::uint8_t { dkBid, dkDiscard, dkContract, dkWhist, dkCard };
 
@@ -56,6 +57,9 @@ void WeighContracts(tDecisionTrace& trace, const std::array<std::array<double, 5
                     const std::array<std::array<tCardSet, 5>, 5>& discards);
 void WeighMisereDiscards(tDecisionTrace& trace, const std::array<tCardSet, 10>& discards,
                          const std::array<double, 10>& risks);
+// The misère discards played out: each with the layouts that caught it, of those searched.
+void WeighMisereCatches(tDecisionTrace& trace, const std::array<tCardSet, 10>& discards,
+                        const tMisereCatches& catches);
 void WeighWhistHand(tDecisionTrace& trace, const tWhistHand& hand);
 // The terms of the level that the hand met in that position.
 void WeighWhistTerms(tDecisionTrace& trace, const tWhistHand& hand, const tWhistPosition& position);

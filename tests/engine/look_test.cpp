@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -279,6 +280,40 @@ TEST(LookMisere, ForcedTrickIsCountedPositive) {
   EXPECT_GE(LookTricks(value, 0), 1);
   EXPECT_EQ(LookTricks(value, 0) + LookTricks(value, 1) + LookTricks(value, 2), 2);
   EXPECT_EQ(look.BestCards(0, 0, look.CardsInPlay()), Hand("s7 hA"));  // both lose one trick
+}
+
+// The catch search answers the misère search's question "caught or not" on whole deals of every
+// size, its declarer's tricks 0 exactly where the full count is 0; the declarer's cards lean to
+// the low ranks, so that both answers come up.
+TEST(LookMisere, TheCatchSearchTellsWhetherTheDeclarerIsCaught) {
+  std::mt19937 random(7);
+  tMisereLook full;
+  tMisereCatchLook catching;
+  int caught = 0, free = 0;
+  for (int deal = 0; deal < 240; ++deal) {
+    const int size = 4 + deal % 7;  // 4 to 10 cards a hand
+    std::vector<std::pair<double, int>> keyed;
+    for (int card = 0; card < 32; ++card)
+      keyed.push_back({CardRank(iCard(card)) + std::uniform_real_distribution<double>(0, 6)(random), card});
+    std::sort(keyed.begin(), keyed.end());
+    std::array<tCardSet, 3> hands{};
+    for (int i = 0; i < size; ++i) hands[0] |= CardBit(iCard(keyed[i].second));
+    std::vector<iCard> rest;
+    for (int i = size; i < 32; ++i) rest.push_back(iCard(keyed[i].second));
+    std::shuffle(rest.begin(), rest.end(), random);
+    for (int i = 0; i < 2 * size; ++i) hands[1 + i / size] |= CardBit(rest[i]);
+    const int leader = deal % 3;
+    SCOPED_TRACE(testing::Message() << "deal " << deal << ", leader " << leader);
+    full.SetDeal(hands[0], hands[1], hands[2], NoTrump);
+    catching.SetDeal(hands[0], hands[1], hands[2], NoTrump);
+    const int tricks = LookTricks(full.EvaluateCard(leader, NoCard), 0);
+    const int answer = LookTricks(catching.EvaluateCard(leader, NoCard), 0);
+    EXPECT_EQ(answer == 0, tricks == 0) << tricks << " tricks, caught search " << answer;
+    EXPECT_LE(answer, tricks);
+    ++(tricks ? caught : free);
+  }
+  EXPECT_GT(caught, 40);
+  EXPECT_GT(free, 40);
 }
 
 // One suit's reduction rank by rank: the lowest card of every group of holding p that no card of q

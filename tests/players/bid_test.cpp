@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <random>
 #include <string>
@@ -108,6 +109,20 @@ TEST_F(Bidding, AMisereDiscardThrowsNoSevenAndIsTheSameForTheSameHand) {
   EXPECT_EQ(chosen, least);
   D.PlayRandomizer.Seed = 99;  // the player seeds the randomizer with its hand
   EXPECT_EQ(Oru(1).Discard(), discard);
+}
+
+// Discards the tables value within a twentieth of a trick of each other are told apart by the
+// layouts the twenty unseen cards may take: South puts away the heart ace and king, which the
+// misère cannot lose with the ace gone, where the tables would put away sK hA and keep h7 9 K.
+TEST_F(Bidding, AMisereDiscardPutsAwayTheCardsItCannotLose) {
+  const tCardSet south = Hand("s7 s9 c7 c9 d7 d8 h7 h9 hK hA");
+  Deal(Hand("s10 sQ sA c8 cJ cQ cK d9 dQ hJ"), south, Hand("s8 sJ cA d10 dJ dK dA h8 h10 hQ"));
+  Bids({bcPass, bcMisere, bcPass});
+  ASSERT_EQ(D.Stage, dsDiscard);
+  const tDiscardRisks risks = Fragment(south, 2).EvaluateMisere(south | D.Recorder->WidowSet());
+  const auto least = std::min_element(risks.Risks.begin(), risks.Risks.end()) - risks.Risks.begin();
+  EXPECT_EQ(Names(risks.Discards[least]), "sK hA");
+  EXPECT_EQ(Names(Oru(2).Discard()), "hK hA");
 }
 
 // The first lead's way out of a misère: a safe exit adds nothing, a partial one a tie term, none
