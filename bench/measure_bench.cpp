@@ -26,12 +26,13 @@
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
 // ZEN_MEASURE_DESKS=K plays K desks at a time where nothing is timed; with ZEN_MEASURE_LIST set the
 // calibration lists the no-trump contracts that fail open-handed (marked where a suit makes), the
-// contracts unwhisted that fail open-handed (with the defenders' whisting values and answers) and the
-// misères caught, each with its deal. --first=N and --duplicate-first=N play the calibration's and
-// the duplicate play's deals from deal N on. ZEN_MEASURE_PAIRS=robot-bachelor,... plays only the
-// duplicate pairs named, in Sochi, and parts each pair's mean by kind of seating. ZEN_MEASURE_ALLPASS
-// parts the all-pass cards' lost tricks by trick and by the card's place in it, and gives those the
-// sure losses lost.
+// contracts unwhisted that fail open-handed (with the defenders' whisting values and answers), the
+// contracts named two tricks or more from what they take open-handed (with each denomination's
+// tricks, the best discard's and the forecast's chances) and the misères caught, each with its deal.
+// --first=N and --duplicate-first=N play the calibration's and the duplicate play's deals from deal
+// N on. ZEN_MEASURE_PAIRS=robot-bachelor,... plays only the duplicate pairs named, in Sochi, and
+// parts each pair's mean by kind of seating. ZEN_MEASURE_ALLPASS parts the all-pass cards' lost
+// tricks by trick and by the card's place in it, and gives those the sure losses lost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -438,6 +439,9 @@ struct tCalibration {
   // denomination's tricks, and above the most of any denomination where the auction did not force it.
   int Unwhisted = 0, UnwhistedFailing = 0, SixesFailingByTwo = 0, SixesFailingByTwoUnwhisted = 0;
   int Named = 0, NamedWithinOne = 0, NamedAboveOwnWill = 0;
+  // For the listing: of those named, six spades under "Сталинград" and those within one; the others
+  // named two or more below and above.
+  int NamedStalingradSixes = 0, StalingradSixesWithinOne = 0, NamedBelowByTwo = 0, NamedAboveByTwo = 0;
   // All-pass: the tricks the cards lost against the open-hand search, the sure losses.
   int AllPassLost = 0, SureLosses = 0;
   // With ZEN_MEASURE_ALLPASS: the lost tricks by trick and by the card's place in it, and those the
@@ -460,6 +464,25 @@ void List(const char* family, const char* what, const tSeriesDeal& d) {
   Listed.push_back(head + d.Layout);
 }
 
+// A contract named two tricks or more from what its denomination takes open-handed: the tricks of
+// each denomination with the discard kept (spades, clubs, diamonds, hearts, no trump), the most of
+// the contract's denomination over every discard and one discard that takes it, the forecast's
+// chances of six to ten tricks, the declarer's last bid and whether the contract was played.
+void ListNamed(const char* family, int level, const tSeriesDeal& d) {
+  List(family, level < d.OpenTricks ? "named below" : "named above", d);
+  std::string& line = Listed.back();
+  char text[200];
+  const auto& o = d.OpenByDenomination;
+  std::snprintf(text, sizeof text, " | open-handed s %d c %d d %d h %d n %d | best discard %d (%s) | chances",
+                o[0], o[1], o[2], o[3], o[4], d.BestDiscardTricks, HandText(d.BestDiscard).c_str());
+  line += text;
+  for (double chance : d.LevelChances) {
+    std::snprintf(text, sizeof text, " %.2f", chance);
+    line += text;
+  }
+  line += " | last bid " + TermText(tmBid, d.LastBid) + (d.Whisted ? " | whisted" : " | unwhisted");
+}
+
 void BM_Calibration(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<tMeasuredGame> games;
@@ -475,6 +498,7 @@ void BM_Calibration(benchmark::State& state) {
           game.Entries = {eMaster, eMaster, eMaster};
           game.Conventions = SetDefaultRules;
           game.AllPassCards = true;
+          game.NamingDetail = std::getenv("ZEN_MEASURE_LIST") != nullptr;
           for (int i = first; i < std::min(count, first + SeriesLength); ++i)
             game.Series.push_back(First >= 0 ? RangeDeal(First, i)
                                              : MeasureDealNumber(300000 + i, CalibrationKinds[k]));
@@ -530,6 +554,11 @@ void BM_Calibration(benchmark::State& state) {
             ++c.SixesFailingByTwo, c.SixesFailingByTwoUnwhisted += !d.Whisted;
           ++c.Named;
           c.NamedWithinOne += std::abs(level - d.OpenTricks) <= 1;
+          if (listing && std::abs(level - d.OpenTricks) > 1) ListNamed(family, level, d);
+          if (d.StalingradSix)
+            ++c.NamedStalingradSixes, c.StalingradSixesWithinOne += std::abs(level - d.OpenTricks) <= 1;
+          else
+            c.NamedBelowByTwo += level <= d.OpenTricks - 2, c.NamedAboveByTwo += level >= d.OpenTricks + 2;
           // Of their own will: the level below in the same denomination would still have been
           // at or above the declarer's last bid. A denomination that only the level bid allows
           // (another six over six spades) is the auction's doing, not the naming's.
@@ -695,6 +724,24 @@ void PrintChanceBand(int indent, int b, const tBand& band) {
               band.Count, band.Predicted / band.Count, Share(band.Made, band.Count), low, high);
 }
 
+// The listing, then per family as dealt the contracts named with six spades under "Сталинград" apart.
+void PrintListed() {
+  if (!std::getenv("ZEN_MEASURE_LIST")) return;
+  for (const std::string& line : Listed) std::printf("%s\n", line.c_str());
+  for (int f = 0; f < CalibratedFamilies; ++f) {
+    const tCalibration& c = Calibrations[f][0];
+    if (!c.Named) continue;
+    const int named = c.Named - c.NamedStalingradSixes,
+              within = c.NamedWithinOne - c.StalingradSixesWithinOne;
+    const auto [low, high] = Wilson(within, named);
+    std::printf(
+        "%s, as dealt: contracts named, six spades under \"Сталинград\" apart (%d, %d of them within one): "
+        "within one of the open-hand tricks %d/%d %.1f [%.1f, %.1f]; two or more below %d, above %d\n",
+        Families[f].Name, c.NamedStalingradSixes, c.StalingradSixesWithinOne, within, named,
+        Share(within, named), low, high, c.NamedBelowByTwo, c.NamedAboveByTwo);
+  }
+}
+
 void PrintCalibration() {
   if (!Calibrations[0][0].Deals) return;
   std::printf("\n%-26s %6s %10s %9s %8s %8s %10s %8s %8s %9s\n", "Магистр", "deals", "all-pass %",
@@ -838,7 +885,7 @@ int main(int argc, char** argv) {
   PrintDiagnostics();
   PrintCalibration();
   PrintNoTrumpForecast();
-  for (const std::string& line : Listed) std::printf("%s\n", line.c_str());
+  PrintListed();
   PrintTimes();
   return 0;
 }

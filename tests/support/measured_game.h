@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ struct tMeasuredGame {
   // Searches every all-pass card of the series open-handed and judges it by what its player has
   // seen, for the calibration.
   bool AllPassCards = false;
+  // For the contracts named after the widow far from their open-hand tricks: the most the
+  // denomination takes over every discard of the twelve cards, and the forecast's chance of each level.
+  bool NamingDetail = false;
 };
 
 // Before a card: each player's tricks taken so far and still to come with best play (in a contract
@@ -75,16 +79,25 @@ struct tMeasuredCard {
 // tricks after the discard, and what came of it in play.
 struct tSeriesDeal {
   tBidCode Contract = bcPass;
-  bool Forecast = false;  // the declarer is a plain computer player with a forecast of it
-  double Predicted = 0;   // the chance of making it, or the misère's expected tricks
-  bool Whisted = false;   // played against a whist
+  bool Forecast = false;       // the declarer is a plain computer player with a forecast of it
+  double Predicted = 0;        // the chance of making it, or the misère's expected tricks
+  bool Whisted = false;        // played against a whist
+  bool StalingradSix = false;  // six spades under "Сталинград", whisted by rule
   int DeclarerTricks = 0;
   bool Made = false;  // a contract's tricks or more; a misère without a trick
   // By the open-hand search of the dealt deal, the declarer's discard kept: a contract's tricks in
   // its denomination, and the most of the four suits as trump (-1 for contracts without the widow);
   // for a misère, whether some discard of the twelve cards lets it make.
   int OpenTricks = -1, OpenSuitTricks = -1;
+  std::array<int, 5> OpenByDenomination{-1, -1, -1, -1, -1};  // the four suits, then no trump
   bool MisereCouldMake = false;
+  // With NamingDetail: for a contract named two tricks or more from its open-hand tricks, the most its
+  // denomination takes open-handed over the 66 discards of the twelve cards and one discard that
+  // takes it; the forecast's chances of six to ten tricks in the contract's denomination (-1 without
+  // a forecast).
+  int BestDiscardTricks = -1;
+  tCardSet BestDiscard = 0;
+  std::array<double, 5> LevelChances{-1, -1, -1, -1, -1};
   tBidCode LastBid = 0;  // the declarer's last bid of the auction
   // With AllPassCards, an all-pass deal's cards as searched, and those of them that were sure losses
   // (from the fifth trick on).
@@ -301,7 +314,8 @@ class tMeasureDesk : public tCardDesk {
             n != declarer.Number && a >= waWhist && a <= waBlind)
           d.Whisted = true;
       // Six spades under "Сталинград" is played against both defenders without a whisting.
-      if (Stalingrad && d.Contract == 0x11) d.Whisted = true;
+      d.StalingradSix = Stalingrad && d.Contract == 0x11;
+      if (d.StalingradSix) d.Whisted = true;
       const int level = (d.Contract >> 4) + 5;
       d.Made = IsMisere(d.Contract) ? d.DeclarerTricks == 0 : d.DeclarerTricks >= level;
       if (auto* oru = dynamic_cast<tOruPlayer*>(&declarer); oru && oru->BidFragment) {
@@ -311,6 +325,10 @@ class tMeasureDesk : public tCardDesk {
                           ? oru->BidFragment->MisereDiscardTricks(twelve, discard)
                           : oru->BidFragment->MakeChance(twelve & ~discard, discard, d.Contract);
         d.Forecast = d.Predicted >= 0;
+        if (Game.NamingDetail && IsWidowGame(d.Contract))
+          for (int level = 6; level <= 10; ++level)
+            d.LevelChances[level - 6] = oru->BidFragment->MakeChance(
+                twelve & ~discard, discard, MakeBidCode(TricksLevel(level), BidDenomination(d.Contract)));
       }
       d.LastBid = declarer.LastNonPassBid();
       SearchOpenHands(d, declarer);
@@ -371,9 +389,20 @@ class tMeasureDesk : public tCardDesk {
     for (int trump = 0; trump <= NoTrump; ++trump) {
       look.SetDeal(kept, next, prev, trump);
       const int tricks = LookTricks(look.EvaluateCard(leader, NoCard), 0);
+      d.OpenByDenomination[trump] = tricks;
       if (trump == ContractTrump(d.Contract)) d.OpenTricks = tricks;
       if (trump != NoTrump) d.OpenSuitTricks = std::max(d.OpenSuitTricks, tricks);
     }
+    // Only a contract named two tricks or more away from them is listed.
+    const int level = (d.Contract >> 4) + 5;
+    if (!Game.NamingDetail || std::abs(level - d.OpenTricks) <= 1) return;
+    for (tCardSet a = twelve; a; a &= a - 1)
+      for (tCardSet b = a & (a - 1); b; b &= b - 1) {
+        const tCardSet discard = (a & -a) | (b & -b);
+        look.SetDeal(twelve & ~discard, next, prev, ContractTrump(d.Contract));
+        const int tricks = LookTricks(look.EvaluateCard(leader, NoCard), 0);
+        if (tricks > d.BestDiscardTricks) d.BestDiscardTricks = tricks, d.BestDiscard = discard;
+      }
   }
   void SearchCard() {
     tMeasuredCard card;
