@@ -634,6 +634,12 @@ bool tOruPlayBlind::SampleOnce(tPlayLook& look, bool hardOnly) {
 }
 
 void tOruPlayBlind::SampleAndSearch() {
+  if (Unsampled) {
+    SampledCandidates = Candidates;
+    CardScores = {};
+    SampleCount = 0;
+    return;
+  }
   if (IsDeclarer()) PriceContract(Contract);
   ChooseCandidates();
   SampledCandidates = Candidates;
@@ -959,6 +965,25 @@ iCard tOruPlayBlind::DeclarerAmongEquals(tPackedTrick currentTrick, tCardSet tie
   const iCard card = PickEquivalent();
   // The run of the card chosen may reach beyond the tied cards.
   return Candidates & CardBit(card) ? card : ChosenCard;
+}
+
+iCard tOruPlayBlind::DefenderAmongEquals(tPackedTrick currentTrick, tCardSet tied) {
+  ReadPosition(currentTrick);
+  Blockers = OtherCards | BitOf(CardToBeat());
+  Candidates = tied & MyCards;
+  if (!Candidates) return NoCard;
+  const tCardSet equals = Candidates;
+  CardScores = {};
+  SampleCount = 0;
+  Unsampled = true;
+  if (TrickPosition == 1)
+    DefenderLead();
+  else
+    DefenderFollow();
+  Unsampled = false;
+  const iCard card = PickEquivalent();
+  if (equals & CardBit(card)) return card;
+  return equals & BitOf(ChosenCard) ? ChosenCard : NoCard;
 }
 
 iCard tOruPlayBlind::PlayBlind(tPackedTrick currentTrick) {

@@ -60,6 +60,9 @@ class tOruPlayBlind : public tOru00 {
   // A declarer's card among tied, cards that another choice scored alike: the order in which this
   // fragment settles its own ties of score, without sampling. Answers a card of tied.
   iCard DeclarerAmongEquals(tPackedTrick currentTrick, tCardSet tied);
+  // The same for a defender: its lead and follow rules on the tied cards, unsampled. NoCard when
+  // those rules reach outside tied.
+  iCard DefenderAmongEquals(tPackedTrick currentTrick, tCardSet tied);
 
   // The reading: the state from the contract, every completed trick and the current one, then the
   // joined exclusions (Excl1, Excl2, Placeable).
@@ -136,6 +139,7 @@ class tOruPlayBlind : public tOru00 {
   tCardSet TableCards = 0;
   std::array<tCardSet, 3> TableBy{};  // the current trick's cards by seat
   tCardSet SampledCandidates = 0;
+  bool Unsampled = false;  // the choice rules run on the given candidates, scored alike
   void MoveRandomCard(tCardSet& from, tCardSet& to);
   // Chooses up to `wanted` (one or two) cards of set out of play; answers them.
   tCardSet PickOutCards(tCardSet set, int wanted);

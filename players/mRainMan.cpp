@@ -158,9 +158,9 @@ std::vector<tCardSet> tRainMan::PlausibleMisereDiscards() {
   return fragment.PlausibleDiscards(Desk.CurrentTrick());
 }
 
-std::unique_ptr<tOruPlayBlind> tRainMan::PlainDeclarer() {
+std::unique_ptr<tOruPlayBlind> tRainMan::PlainBlind() {
   const tBidCode contract = Desk.Contract();
-  if (&Declarer() != this || contract == bcPass || IsMisere(contract)) return nullptr;
+  if (contract == bcPass || IsMisere(contract)) return nullptr;
   const tOruDistributor position = GatherPosition();
   if (position.ChooseFragment(Desk.CurrentTrick()) != pfHiddenHands) return nullptr;
   auto fragment = std::make_unique<tOruPlayBlind>(*this);
@@ -176,8 +176,9 @@ iCard tRainMan::Turn() {
   if (NextPlayer().Place->IsOpenHand() && PrevPlayer().Place->IsOpenHand()) return tXRayPlayer::Turn();
   // The estimator first: the misère reading draws on the desk's randomizer.
   const std::unique_ptr<tRainEstimator> estimator = MakeEstimator();
-  const std::unique_ptr<tOruPlayBlind> plain = PlainDeclarer();
-  if (plain) {
+  const std::unique_ptr<tOruPlayBlind> plain = PlainBlind();
+  // A declarer weighs his layouts by the contract's price; a defender keeps the count of layouts.
+  if (plain && plain->IsDeclarer()) {
     plain->PriceContract(Desk.Contract());
     estimator->PriceTricks(plain->ContractPrices, plain->TricksTaken[0]);
   }
@@ -186,12 +187,14 @@ iCard tRainMan::Turn() {
                                       Desk.GetPlace(piDeskTop).CardSet, legal);
   if (Trace) WeighEstimate(*Trace, *estimator);
   iCard card = NoCard;
-  if (plain) {
+  if (plain && plain->IsDeclarer()) {
     if (Trace) WeighPrices(*Trace, *estimator, estimator->PriceTotals);
-    // A declarer settles the cards his samples price alike as the plain declarer settles its ties.
     best = estimator->TopPriced();
-    if (::CardCount(best) > 1) card = plain->DeclarerAmongEquals(Desk.CurrentTrick(), best);
   }
+  // Cards the samples score alike are settled as the plain player settles its ties.
+  if (plain && ::CardCount(best) > 1)
+    card = plain->IsDeclarer() ? plain->DeclarerAmongEquals(Desk.CurrentTrick(), best)
+                               : plain->DefenderAmongEquals(Desk.CurrentTrick(), best);
   if (card == NoCard) card = Desk.PlayRandomizer.RandomCardOf(best);
   if (card != NoCard && (legal & CardBit(card))) return Decided(dkCard, card);
   ShowInfo({"Internal Error \"NoTurn\""});

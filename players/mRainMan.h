@@ -31,9 +31,9 @@ class tRainMan : public tXRayPlayer {
   // A defender's pairs of the cards it has not seen (not in seen) that the declarer may have put
   // away: against a misère the plausible ones, in a contract two low side cards; else none.
   std::vector<tCardSet> PlausibleDiscards(tCardSet seen);
-  // A declarer of a suit or no-trump contract who does not see the defenders' hands: the plain
-  // player's hidden-hand fragment of this position, read; else none.
-  std::unique_ptr<tOruPlayBlind> PlainDeclarer();
+  // A player of a suit or no-trump contract, declarer or defender, who sees neither other hand: the
+  // plain player's hidden-hand fragment of this position, read; else none.
+  std::unique_ptr<tOruPlayBlind> PlainBlind();
 };
 
 class tRainman3 : public tRainMan {

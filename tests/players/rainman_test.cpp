@@ -283,6 +283,35 @@ TEST_F(Robot, ADeclarerPlaysForTheContractNotTheMostLayoutsWon) {
   EXPECT_GE(tricks, 3) << CardName(card);
 }
 
+// Nine clubs by player 1 with sA cA cQ cJ c9 dA dK dQ d8 hA (s8 hQ put away) against
+// s7 s9 s10 sQ d7 d10 dJ h10 hJ hK and sJ sK c7 c8 c10 cK d9 h7 h8 h9, both whisting. On the cA,
+// the partner out of clubs, the last defender's c7 c8 c10 are scored alike in every layout; drawn
+// at random the c10 went, and the declarer's c9 took the ninth trick. The plain defender's ties
+// give a low card, and the contract fails with every card seen.
+TEST_F(Robot, ADefenderKeepsTheCardThatBeatsTheContract) {
+  const tCardSet declarer = Hand("s8 sA cJ cQ cA d8 dK dA hQ hA"),
+                 next = Hand("s7 s9 s10 sQ d7 d10 dJ h10 hJ hK"),
+                 prev = Hand("sJ sK c7 c8 c10 cK d9 h7 h8 h9");
+  const tBidCode nineClubs = 0x42;
+  Deal(declarer, next, prev);
+  Bids({0x11, bcPass, bcPass});
+  ASSERT_EQ(D.Stage, dsDiscard);
+  D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
+  ASSERT_TRUE(D.ApplyDiscard(Hand("s8 hQ")));
+  Bids({nineClubs});
+  while (D.Stage == dsWhisting) Bids({waWhist});
+  ASSERT_EQ(D.Stage, dsPlay);
+  for (const char* card : {"cA", "d7"}) ASSERT_TRUE(PlayNamed(D, card)) << card;
+  ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
+  const iCard card = Man(3).Turn();
+  // The declarer's tricks with best play from here, every hand seen.
+  tPlayLook look;
+  look.SetDeal((declarer & ~Hand("s8 hQ")) | Hand("c9 dQ"), next, prev, 1);
+  const tCardSet table = D.GetPlace(piDeskTop).CardSet;
+  const int tricks = LookTricks(look.Evaluate(0, table, CardBit(card), look.CardsInPlay()), 0);
+  EXPECT_LE(tricks, 8) << CardName(card);
+}
+
 TEST_F(Robot, TheSameCardInTheSamePosition) {
   Declare(D, Tops, Low, Middle, 0x11);
   ASSERT_TRUE(PlayNamed(D, "dA"));
