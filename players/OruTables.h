@@ -95,6 +95,11 @@ static_assert(sizeof(tRuffValue) == 19);
 // [cards of the suit in the discard 0..2][class = row - RuffValueRow].
 extern const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffValueTable;
 
+// [suit contract, no trump][level 6..10]: what a defender takes, on average, beyond his whisting
+// values against a declarer whose hand is worth the level; the values serve every level alike.
+constexpr int WhistLevelCount = 5;
+extern const std::array<std::array<float, WhistLevelCount>, 2> WhistLevelTable;
+
 // The bid fragment's contract prices: [level 6..10][declarer tricks 0..10], and the row for six in
 // spades.
 using tContractPriceTable = std::array<std::array<float, 11>, 5>;

@@ -1810,3 +1810,10 @@ constinit const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffV
         {0.000f, {{{0, 0.000f}, {0, 0.000f}, {0, 0.000f}}}},  // 80 third ruff: x x x x
     }},
 }};
+
+// [suit contract, no trump][level 6..10]: a defender's tricks beyond his whisting values, by the
+// declarer's level
+constinit const std::array<std::array<float, WhistLevelCount>, 2> WhistLevelTable = {{
+    {0.32f, 0.04f, -0.28f, -0.60f, -0.69f},  // suit contracts
+    {0.31f, 0.10f, -0.07f, -0.51f, -1.45f},  // no trump
+}};

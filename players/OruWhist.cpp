@@ -36,9 +36,12 @@ int SuitLosers(int length, int top) {
 
 }  // namespace
 
-tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool partnerLeads) {
+tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool partnerLeads, int tricks) {
   tWhistHand h;
   h.Shortest = 8;
+  // One table of values serves every level, measured against declarers of every strength: a
+  // declarer whose hand is worth a six leaves the defence more than one worth an eight.
+  if (tricks >= 6) h.SideTricks = WhistLevelTable[trump == NoTrump][std::min(tricks, 10) - 6];
   int voids = 0, singletons = 0, doubletons = 0;
   for (int suit = 0; suit < 4; ++suit) {
     const std::uint8_t holding = Holding(hand, suit);
@@ -346,7 +349,7 @@ void tOruWhist::DecideWhist() {
   const bool trumpContract = trump != NoTrump;
   const tPlayer& declarer = Desk.Declarer();
   const tPlayer& partner = Player.Partner();
-  const tWhistHand hand = EvaluateWhistHand(Hand, trump, partner.Number == 1);
+  const tWhistHand hand = EvaluateWhistHand(Hand, trump, partner.Number == 1, tricks);
   if (Player.Trace) WeighWhistHand(*Player.Trace, hand);
   const bool pushed = IsPushed(Contract, declarer.LastNonPassBid(), Player.LastNonPassBid(),
                                partner.LastNonPassBid(), RaspasExitLevel());

@@ -33,8 +33,9 @@ struct tWhistHand {
 };
 
 // hand: the defender's cards; trump: the trump suit or NoTrump; partnerLeads: the partner is player 1
-// and leads the first trick.
-tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool partnerLeads);
+// and leads the first trick; tricks: the contract's level, whose measured share of the defence beyond
+// the tables' values the side tricks take (0: the tables' values alone).
+tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool partnerLeads, int tricks);
 
 // Where the answers are weighed.
 struct tWhistPosition {

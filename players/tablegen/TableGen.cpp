@@ -226,6 +226,7 @@ struct tTables {
   std::array<tTrickOutcome, RuffCountClassCount> RuffCount{};
   std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffValue{};
   std::array<std::array<double, TrumpClassCount>, 5> TrumpMean{};  // for choosing contract deals
+  std::array<std::array<tMean, WhistLevelCount>, 2> WhistLevel{};  // [suit, no trump][level - 6]
   std::vector<std::string> Counts;                                 // sample counts for the file's header
 };
 
@@ -744,13 +745,21 @@ struct tRuffSample {
   std::array<std::uint16_t, 3> Rows;  // the suit's rows for its first, second and third ruff
   std::uint8_t Ruffs, Tricks;
 };
+// A defender's whole hand in a deal of a level: his tricks and his holdings, for the level's
+// correction of the whisting values.
+struct tLevelSample {
+  std::uint8_t Level, Trump, Tricks;
+  std::array<std::uint8_t, 4> Holdings;
+};
 struct tContractResult {
   std::vector<tDefenceSample> Defence;
+  std::vector<tLevelSample> Levels;
   std::vector<tDefenceSample> RuffCount;  // the trump suit's class and the defenders' ruffs
   std::vector<tRuffSample> Ruffs;
 };
 void Merge(tContractResult& all, tContractResult&& part) {
   Merge(all.Defence, std::move(part.Defence));
+  Merge(all.Levels, std::move(part.Levels));
   Merge(all.RuffCount, std::move(part.RuffCount));
   Merge(all.Ruffs, std::move(part.Ruffs));
 }
@@ -781,6 +790,7 @@ struct tContractDeal {
   std::array<tCardSet, 4> Deal;
   tCardSet Kept, Discard;
   int Trump;
+  int Level;  // the contract the declarer's expected tricks would name, 6..10
 };
 bool MakeContractDeal(const tTables& tables, bool noTrump, tGenRandom& random, const tDealRequest& request,
                       tContractDeal& out, bool declarerLeads = false) {
@@ -788,7 +798,8 @@ bool MakeContractDeal(const tTables& tables, bool noTrump, tGenRandom& random, c
   const int trump = noTrump ? NoTrump : LongestSuit(deal[0]);
   const tCardSet discard = ChooseDiscard(deal[0], deal[1], deal[2], trump);
   const tCardSet kept = deal[0] & ~discard;
-  if (ExpectedTricks(tables, kept, discard) < 6) return false;
+  const double expected = ExpectedTricks(tables, kept, discard);
+  if (expected < 6) return false;
   if (noTrump)
     for (int suit = 0; suit < 4; ++suit) {
       const std::uint8_t h = SuitByte(kept, suit);
@@ -796,7 +807,7 @@ bool MakeContractDeal(const tTables& tables, bool noTrump, tGenRandom& random, c
       if (!declarerLeads && std::nearbyint(tables.Rows[SuitHoldingRow(hgStoppers, h)].Value[1]) < 1)
         return false;
     }
-  out = {deal, kept, discard, trump};
+  out = {deal, kept, discard, trump, std::min(10, int(expected))};
   return true;
 }
 
@@ -816,6 +827,15 @@ void PlayContract(tPlayLook& look, const tContractDeal& d, int leader, tGenRando
     }
   }
   const bool noTrump = d.Trump == NoTrump;
+  if (onlySeat < 0)
+    for (int seat = 1; seat < 3; ++seat) {
+      tLevelSample sample{std::uint8_t(d.Level), std::uint8_t(d.Trump), 0, {}};
+      for (int suit = 0; suit < 4; ++suit) {
+        sample.Tricks += defence[seat][suit];
+        sample.Holdings[suit] = SuitByte(d.Deal[seat], suit);
+      }
+      result.Levels.push_back(sample);
+    }
   for (int seat = 1; seat < 3; ++seat)
     for (int suit = 0; suit < 4; ++suit) {
       const std::uint8_t h = SuitByte(d.Deal[seat], suit);
@@ -927,6 +947,33 @@ void MakeDefenceValues(const std::vector<tDefenceSample>& samples, std::vector<t
       }
     }
     MakeMonotone(tables, group, 0, true);
+  }
+}
+
+// What a defender takes beyond his hand's whisting values, as the whisting weighs them, by the level
+// of the declarer's hand: one table serves every level, and a weaker declarer leaves more.
+void MakeWhistLevelValues(const std::vector<tLevelSample>& samples, bool noTrump, tTables& tables) {
+  auto value = [&](tHoldingGroup group, std::uint8_t h) {
+    return tables.Rows[SuitHoldingRow(group, h)].Value[0];
+  };
+  for (const tLevelSample& s : samples) {
+    double side = 0;
+    int trumpTricks = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+      const std::uint8_t h = s.Holdings[suit];
+      if (!h) continue;
+      const double v = value(suit == s.Trump ? hgWhistTrump : hgWhistSide, h);
+      if (suit == s.Trump)
+        trumpTricks += int(std::nearbyint(v));
+      else
+        side += v;
+      if (noTrump) {
+        const double w = value(hgWhistNoTrump, h);
+        trumpTricks += int(std::nearbyint(w));
+        side -= std::min(v, w);
+      }
+    }
+    tables.WhistLevel[noTrump][s.Level - 6].Add(s.Tricks - side - trumpTricks);
   }
 }
 
@@ -1374,6 +1421,15 @@ constinit const std::array<std::array<std::array<tTrickOutcome, 41>, 2>, 3> NoTr
     }
     s += "    }},\n";
   }
+  s += "}};\n\n// [suit contract, no trump][level 6..10]: a defender's tricks beyond his whisting values, by "
+       "the\n// declarer's level\n";
+  s += "constinit const std::array<std::array<float, WhistLevelCount>, 2> WhistLevelTable = {{\n";
+  for (int t = 0; t < 2; ++t) {
+    s += "    {";
+    for (int l = 0; l < WhistLevelCount; ++l)
+      s += (l ? ", " : "") + FloatText(Rounded(tables.WhistLevel[t][l].Mean(), 2), 2);
+    s += "},  // " + std::string(t ? "no trump" : "suit contracts") + "\n";
+  }
   s += "}};\n";
   return s;
 }
@@ -1395,6 +1451,13 @@ void Report(const tTables& tables) {
     if (!row.Exact) std::cout << "  n " << std::int64_t(row.Samples);
     std::cout << (row.Note.empty() ? "" : "  (" + row.Note + ")") << "\n";
   }
+  std::cout << "WhistLevelTable: a defender's tricks beyond his whisting values, by the declarer's level\n";
+  for (int t = 0; t < 2; ++t)
+    for (int l = 0; l < WhistLevelCount; ++l) {
+      const tMean& m = tables.WhistLevel[t][l];
+      std::cout << (t ? "no trump " : "suit ") << l + 6 << ": " << Number(m.Mean(), 3) << " +- "
+                << ErrorText(m.Error()) << "  n " << std::int64_t(m.N) << "\n";
+    }
   std::cout << "TrumpTrickTable (exact)\n";
   for (int c = 0; c < TrumpClassCount; ++c)
     for (int k = 0; k < 5; ++k)
@@ -1508,9 +1571,12 @@ int main(int argc, char** argv) {
   done("all-pass play values");
   const tContractResult suit = ContractSamples(options, false, *tables);
   MakeDefenceValues(suit.Defence, {hgWhistSide, hgWhistTrump}, *tables);
+  MakeWhistLevelValues(suit.Levels, false, *tables);
   MakeRuffValues(suit, *tables);
   done("suit-contract values");
-  MakeDefenceValues(ContractSamples(options, true, *tables).Defence, {hgWhistNoTrump}, *tables);
+  const tContractResult noTrump = ContractSamples(options, true, *tables);
+  MakeDefenceValues(noTrump.Defence, {hgWhistNoTrump}, *tables);
+  MakeWhistLevelValues(noTrump.Levels, true, *tables);
   done("no-trump values");
 
   Report(*tables);

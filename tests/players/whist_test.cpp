@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int Spades = 0, Clubs = 1, Diamonds = 2;
+constexpr int Spades = 0, Clubs = 1, Diamonds = 2, Hearts = 3;
 
 std::string AnswerText(tWhistAnswer first, tWhistAnswer second) {
   return std::to_string(first) + "/" + std::to_string(second);
@@ -50,7 +50,7 @@ TEST(WhistHand, ShapeFigures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const tWhistHand h = EvaluateWhistHand(Hand(c.Hand), c.Trump, c.PartnerLeads);
+    const tWhistHand h = EvaluateWhistHand(Hand(c.Hand), c.Trump, c.PartnerLeads, 0);
     EXPECT_EQ(h.Losers, c.Losers);
     EXPECT_EQ(h.Shortest, c.Shortest);
     EXPECT_EQ(h.Trumps, c.Trumps);
@@ -79,7 +79,7 @@ TEST(WhistHand, ShortShapes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(EvaluateWhistHand(Hand(c.Hand), Spades, false).ShortShape, c.ShortShape);
+    EXPECT_EQ(EvaluateWhistHand(Hand(c.Hand), Spades, false, 0).ShortShape, c.ShortShape);
   }
 }
 
@@ -87,7 +87,7 @@ TEST(WhistHand, ShortShapes) {
 // what is set up is not counted twice.
 TEST(WhistHand, NoTrumpCountsTheSuitsTheDefendersSetUp) {
   const tCardSet hand = Hand("sA s7 s8 s9 s10 cA cK dA d7 h7");
-  const tWhistHand noTrump = EvaluateWhistHand(hand, NoTrump, false);
+  const tWhistHand noTrump = EvaluateWhistHand(hand, NoTrump, false, 0);
   double side = 0;
   for (int suit = 0; suit < 4; ++suit)
     side += HoldingValues[0][SuitHoldingRow(hgWhistSide, SuitByte(hand, suit))];
@@ -175,9 +175,24 @@ TEST(WhistAnswers, SixByPartnerAndTrumpTricks) {
 TEST(WhistAnswers, SixNoTrumpOnLeadAgainstGuardedHonours) {
   for (const char* hand : {"cA c9 c8 hA h9 h8 sK s10 s9 dK", "cA cK cJ hA hJ h9 sQ s10 s9 dK"}) {
     SCOPED_TRACE(hand);
-    const tWhistHand h = EvaluateWhistHand(Hand(hand), NoTrump, false);
+    const tWhistHand h = EvaluateWhistHand(Hand(hand), NoTrump, false, 6);
     EXPECT_EQ(WhistAnswers(h, {6, false, waPass, true, false}).First, waWhist);
   }
+}
+
+// Six hearts by a declarer on lead with sJ 10 cA dK 10 9 hA Q J 10 (its own forecast 0.13), the
+// partner holding sA K 9 7 cK 8 7 d8 7 hK and passing: sQ cQ J 9 dA Q J h9 8 7 after it
+// takes the six down by one with every card seen. Valued as against declarers of every strength it
+// falls short of a whist and only half whists; against a six, whose declarer leaves the defence more,
+// it whists.
+TEST(WhistAnswers, SixAfterAPassCountsWhatASixLeavesTheDefence) {
+  const tCardSet hand = Hand("sQ cQ cJ c9 dA dQ dJ h9 h8 h7");
+  const tWhistPosition afterPass{6, true, waPass, true, false};
+  EXPECT_EQ(WhistAnswers(EvaluateWhistHand(hand, Hearts, false, 6), afterPass).First, waWhist);
+  EXPECT_EQ(WhistAnswers(EvaluateWhistHand(hand, Hearts, false, 0), afterPass).First, waHalf);
+  // Against an eight the declarer leaves less than the tables' values.
+  EXPECT_LT(EvaluateWhistHand(hand, Hearts, false, 8).SideTricks,
+            EvaluateWhistHand(hand, Hearts, false, 0).SideTricks);
 }
 
 TEST(WhistAnswers, SevenByPartnerAndTrumpTricks) {

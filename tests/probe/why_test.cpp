@@ -41,14 +41,14 @@ TEST(ProbeWhy, EachKindOfDecisionTellsWhatItWeighed) {
       "h9) "
       "10s -476.76 (h8 h9)",
       "  > S contract 6s | discard h8 h9 | prices 6s -21.10 7s -86.23 8s -182.06 9s -312.07 10s -476.76",
-      "  > W whist whist | hand SideTricks 0.36 TrumpTricks 2 trumps 3 valued 4 losers 17 shortest 2 | "
-      "position tricks 6 trumps partner - | terms SideTricks 0.36 outright above 2 first over 0.00 fit never "
+      "  > W whist whist | hand SideTricks 0.68 TrumpTricks 2 trumps 3 valued 4 losers 17 shortest 2 | "
+      "position tricks 6 trumps partner - | terms SideTricks 0.68 outright above 2 first over 0.00 fit never "
       "met second over always fit never met | answers whist whist open",
-      "  > E whist pass | hand SideTricks 1.83 TrumpTricks 0 trumps 1 valued 4 losers 8 shortest 3 | "
+      "  > E whist pass | hand SideTricks 2.15 TrumpTricks 0 trumps 1 valued 4 losers 8 shortest 3 | "
       "position "
-      "tricks 6 trumps partner whist | terms SideTricks 1.83 outright above 2 first over 2.30 fit never "
+      "tricks 6 trumps partner whist | terms SideTricks 2.15 outright above 2 first over 2.30 fit never "
       "unmet "
-      "second over 2.30 fit 2.00 unmet | answers pass pass open",
+      "second over 2.30 fit 2.00 met | answers pass whist open",
       "  > E card hK | fragment open-whist samples 10 | scores s7 71 h7 71 hQ 71 hK 71",
   };
   for (const char* line : lines) EXPECT_TRUE(HasLine(r.Out, line)) << line << "\n" << r.Out;
