@@ -88,6 +88,11 @@ class tOruPlayBlind : public tOru00 {
   using tOru00::ResampleTies;
   // A declarer's side-suit lead that no sample backs is dropped from the candidates: true.
   bool ReconsiderSideLead();
+  // The declarer's card, and its flags; SampleAndSearch has scored the candidates.
+  void ChooseDeclarerCard();
+  // On lead in a trump contract: the first candidate downward from start whose score lies within
+  // LeadTieMargin a layout of the best.
+  void BestScoredWithinDown(int start);
   void DefenderLead();
   void DefenderFollow();
   int ChooseOpeningSuit();
@@ -123,7 +128,6 @@ class tOruPlayBlind : public tOru00 {
   iCard ScanUp(iCard from, int highest, int seat, iCard also) const;
   bool DealAsDeclarer(tCardSet e1, tCardSet e2);
   bool DealAsDefender(tCardSet e1, tCardSet e2);
-  void ChooseDeclarerCard();
 
   // The dealing's working state.
   tCardSet DealOut = 0;  // put out of play
