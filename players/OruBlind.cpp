@@ -15,6 +15,12 @@ bool Within(tCardSet set, tCardSet of) {
   return (set & ~of) == 0;
 }
 
+// Thirds of a point a layout within which the declarer's leads in a trump contract count as tied, so
+// that the trumps from the top go first. Each layout is searched with every card seen, which values
+// a side suit cashed before the trumps are drawn above what it is worth unseen; over many layouts
+// such leads come out a few thirds apart where a few layouts tie them.
+constexpr int LeadTieMargin = 5;
+
 }  // namespace
 
 tBlindLayoutTally BlindLayoutTally() {
@@ -669,7 +675,11 @@ void tOruPlayBlind::ChooseDeclarerCard(bool sampled) {
   const tCardSet trumps = TrumpCards();
   if (TrickPosition == 1) {
     const int top = Trump == NoTrump ? 31 : 8 * Trump + Ace;
-    do BestScoredDown(top);
+    do
+      if (Trump == NoTrump)
+        BestScoredDown(top);
+      else
+        BestScoredWithinDown(top);
     while (sampled && ReconsiderSideLead());
     const iCard trumpAce = Trump == NoTrump ? NoCard : MakeCard(Trump, Ace);
     TakeLowest = Trump != NoTrump && ChosenCard == MakeCard(Trump, King) &&
@@ -687,6 +697,17 @@ void tOruPlayBlind::ChooseDeclarerCard(bool sampled) {
     const iCard raised = NthHighestCard(MyCards & trumps, unseen);  // NoCard when k or fewer are held
     if (raised != NoCard && raised > ChosenCard && (Candidates & CardBit(raised))) ChosenCard = raised;
   }
+}
+
+void tOruPlayBlind::BestScoredWithinDown(int start) {
+  BestScoredDown(start);
+  const int floor = CardScores[ChosenCard] - LeadTieMargin * SampleCount;
+  for (int k = 0; k < 32; ++k)
+    if (const iCard card = iCard((start - k + 32) % 32);
+        (Candidates & CardBit(card)) && CardScores[card] >= floor) {
+      ChosenCard = card;
+      return;
+    }
 }
 
 bool tOruPlayBlind::ReconsiderSideLead() {

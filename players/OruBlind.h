@@ -94,6 +94,12 @@ class tOruPlayBlind : public tOru00 {
   using tOru00::ResampleTies;
   // A declarer's side-suit lead that no sample backs is dropped from the candidates: true.
   bool ReconsiderSideLead();
+  // The declarer's card, and its flags; SampleAndSearch has scored the candidates. A side lead no
+  // sample backs is reconsidered only with sampled.
+  void ChooseDeclarerCard(bool sampled);
+  // On lead in a trump contract: the first candidate downward from start whose score lies within
+  // LeadTieMargin a layout of the best.
+  void BestScoredWithinDown(int start);
   void DefenderLead();
   void DefenderFollow();
   int ChooseOpeningSuit();
@@ -129,8 +135,6 @@ class tOruPlayBlind : public tOru00 {
   iCard ScanUp(iCard from, int highest, int seat, iCard also) const;
   bool DealAsDeclarer(tCardSet e1, tCardSet e2);
   bool DealAsDefender(tCardSet e1, tCardSet e2);
-  // On the scores: a side lead no sample backs is reconsidered only with sampled.
-  void ChooseDeclarerCard(bool sampled);
 
   // The dealing's working state.
   tCardSet DealOut = 0;  // put out of play

@@ -656,6 +656,33 @@ TEST_F(Blind, ASideLeadNoLayoutBacksIsDropped) {
   }
 }
 
+// The declarer's leads in a trump contract that score within five thirds of a point a layout of the
+// best are tied, and the trumps from the top go first; in no trump the best lead stands.
+TEST_F(Blind, TheDeclarersCloseLeadsGoToTheTrumps) {
+  constexpr int Layouts = 40;
+  struct {
+    const char* Name;
+    tBidCode Contract;
+    int SpadeAbove;  // thirds of a point a layout above the hK
+    const char* Chosen;
+  } cases[] = {
+      {"four thirds above: tied", SixHearts, 4, "hK"},
+      {"five thirds above: tied", SixHearts, 5, "hK"},
+      {"six thirds above", SixHearts, 6, "sA"},
+      {"no trump", SixNoTrump, 4, "sA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto f = Fragment("hA hK h7 sA sK cA cK dA dK dQ", c.Contract, Declarer, 0, Hand("c7 c8"));
+    Read(*f, {}, PackedTrick({}));
+    const int king = 60 * Layouts;
+    SetScores(*f, {{"hK", king}, {"h7", king - 100}, {"sA", king + c.SpadeAbove * Layouts}, {"cA", king}});
+    f->SampleCount = Layouts;
+    f->ChooseDeclarerCard(true);
+    EXPECT_EQ(CardName(f->ChosenCard), c.Chosen);
+  }
+}
+
 // A defender who sees every card (the declarer's hand shown, the two cards out of play known): every
 // layout is the true one, and where the declarer takes every trick left whatever the player does,
 // every candidate scores alike and only the rules of the choice decide.
