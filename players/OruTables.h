@@ -96,7 +96,7 @@ static_assert(sizeof(tRuffValue) == 19);
 extern const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffValueTable;
 
 // [suit contract, no trump][level 6..10]: what a defender takes, on average, beyond his whisting
-// values against a declarer whose hand is worth the level; the values serve every level alike.
+// values against a declarer whose hand is worth the level (the values themselves serve every level).
 constexpr int WhistLevelCount = 5;
 extern const std::array<std::array<float, WhistLevelCount>, 2> WhistLevelTable;
 

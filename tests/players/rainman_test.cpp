@@ -49,6 +49,18 @@ class Robot : public OruDesk {
     D.NewGame();
   }
   tRainMan& Man(tPlayerNumber number) { return dynamic_cast<tRainMan&>(D.Player(number)); }
+  // Player 1 takes the widow on six spades, puts discard away, names contract (suit 1 is clubs), and
+  // both defenders whist.
+  void DeclareWhisted(tCardSet declarer, tCardSet next, tCardSet prev, tCardSet discard, tBidCode contract) {
+    Deal(declarer, next, prev);
+    Bids({bcSixSpades, bcPass, bcPass});
+    ASSERT_EQ(D.Stage, dsDiscard);
+    D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
+    ASSERT_TRUE(D.ApplyDiscard(discard));
+    Bids({contract});
+    while (D.Stage == dsWhisting) Bids({waWhist});
+    ASSERT_EQ(D.Stage, dsPlay);
+  }
 };
 
 TEST_F(Robot, PlaysItsOnlyLegalCardWithoutASearch) {
@@ -262,15 +274,8 @@ TEST_F(Robot, ADeclarerPlaysForTheContractNotTheMostLayoutsWon) {
   const tCardSet declarer = Hand("sQ c10 cJ cQ cK d7 d10 dA hQ hA"),
                  whister = Hand("sJ sK sA c7 c8 cA dJ h8 h9 h10"),
                  other = Hand("s7 s8 s9 c9 d8 dQ dK h7 hJ hK");
-  const tBidCode sixClubs = 0x12;
-  Deal(declarer, whister, other);
-  Bids({0x11, bcPass, bcPass});
-  ASSERT_EQ(D.Stage, dsDiscard);
-  D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
-  ASSERT_TRUE(D.ApplyDiscard(Hand("sQ s10")));
-  Bids({sixClubs});
-  while (D.Stage == dsWhisting) Bids({waWhist});
-  ASSERT_EQ(D.Stage, dsPlay);
+  DeclareWhisted(declarer, whister, other, Hand("sQ s10"), MakeContract(1, 6));
+  if (HasFatalFailure()) return;
   for (const char* card : {"c10", "c8", "c9", "d10", "dJ", "d8", "sA", "s7", "cQ", "hA", "h8", "h7"})
     ASSERT_TRUE(PlayNamed(D, card)) << card;
   ASSERT_EQ(&D.PointPlayer(), &D.Player(1));
@@ -292,15 +297,8 @@ TEST_F(Robot, ADefenderKeepsTheCardThatBeatsTheContract) {
   const tCardSet declarer = Hand("s8 sA cJ cQ cA d8 dK dA hQ hA"),
                  next = Hand("s7 s9 s10 sQ d7 d10 dJ h10 hJ hK"),
                  prev = Hand("sJ sK c7 c8 c10 cK d9 h7 h8 h9");
-  const tBidCode nineClubs = 0x42;
-  Deal(declarer, next, prev);
-  Bids({0x11, bcPass, bcPass});
-  ASSERT_EQ(D.Stage, dsDiscard);
-  D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
-  ASSERT_TRUE(D.ApplyDiscard(Hand("s8 hQ")));
-  Bids({nineClubs});
-  while (D.Stage == dsWhisting) Bids({waWhist});
-  ASSERT_EQ(D.Stage, dsPlay);
+  DeclareWhisted(declarer, next, prev, Hand("s8 hQ"), MakeContract(1, 9));
+  if (HasFatalFailure()) return;
   for (const char* card : {"cA", "d7"}) ASSERT_TRUE(PlayNamed(D, card)) << card;
   ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
   const iCard card = Man(3).Turn();
