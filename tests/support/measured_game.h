@@ -314,9 +314,9 @@ class tMeasureDesk : public tCardDesk {
             n != declarer.Number && a >= waWhist && a <= waBlind)
           d.Whisted = true;
       // Six spades under "Сталинград" is played against both defenders without a whisting.
-      d.StalingradSix = Stalingrad && d.Contract == 0x11;
+      d.StalingradSix = Stalingrad && d.Contract == bcSixSpades;
       if (d.StalingradSix) d.Whisted = true;
-      const int level = (d.Contract >> 4) + 5;
+      const int level = LevelTricks(BidLevel(d.Contract));
       d.Made = IsMisere(d.Contract) ? d.DeclarerTricks == 0 : d.DeclarerTricks >= level;
       if (auto* oru = dynamic_cast<tOruPlayer*>(&declarer); oru && oru->BidFragment) {
         const tCardSet discard = DiscardedCards();
@@ -394,7 +394,7 @@ class tMeasureDesk : public tCardDesk {
       if (trump != NoTrump) d.OpenSuitTricks = std::max(d.OpenSuitTricks, tricks);
     }
     // Only a contract named two tricks or more away from them is listed.
-    const int level = (d.Contract >> 4) + 5;
+    const int level = LevelTricks(BidLevel(d.Contract));
     if (!Game.NamingDetail || std::abs(level - d.OpenTricks) <= 1) return;
     for (tCardSet a = twelve; a; a &= a - 1)
       for (tCardSet b = a & (a - 1); b; b &= b - 1) {
