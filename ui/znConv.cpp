@@ -293,6 +293,15 @@ QComboBox* Combo(const char* name, QWidget* parent, const QStringList& items = {
   return combo;
 }
 
+// A combo on a grid's row, its caption before it in the first column.
+QComboBox* GridCombo(QGridLayout* grid, int row, const char* labelName, const char* caption, const char* name,
+                     QWidget* parent) {
+  grid->addWidget(Label(labelName, caption, parent), row, 0);
+  QComboBox* combo = Combo(name, parent);
+  grid->addWidget(combo, row, 1);
+  return combo;
+}
+
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
   auto* button = new QPushButton(Utf(caption), parent);
   button->setObjectName(name);
@@ -388,12 +397,8 @@ QGroupBox* TZentavelConventions::BuildPartnersBox(QWidget* parent) {
   three->setObjectName("pgThree");
   auto* threeGrid = new QGridLayout(three);
   threeGrid->setContentsMargins(0, 0, 0, 0);
-  threeGrid->addWidget(Label("lLeftPType", "Слева", three), 0, 0);
-  rLeftPType = Combo("rLeftPType", three);
-  threeGrid->addWidget(rLeftPType, 0, 1);
-  threeGrid->addWidget(Label("lRightPType", "Справа", three), 1, 0);
-  rRightPType = Combo("rRightPType", three);
-  threeGrid->addWidget(rRightPType, 1, 1);
+  rLeftPType = GridCombo(threeGrid, 0, "lLeftPType", "Слева", "rLeftPType", three);
+  rRightPType = GridCombo(threeGrid, 1, "lRightPType", "Справа", "rRightPType", three);
   QPushButton* swap = Button("btSwap", "<->", three);
   swap->setMaximumWidth(40);
   threeGrid->addWidget(swap, 0, 2, 2, 1);
@@ -621,12 +626,8 @@ void TZentavelConventions::BuildInterfacePage() {
   auto* views = new QGroupBox(Utf("Окна"), facePanel);
   views->setObjectName("gbViews");
   auto* viewsGrid = new QGridLayout(views);
-  viewsGrid->addWidget(Label("lTableStyle", "Стол", views), 0, 0);
-  cTableStyle = Combo("cTableStyle", views);
-  viewsGrid->addWidget(cTableStyle, 0, 1);
-  viewsGrid->addWidget(Label("lBidStyle", "Торговля", views), 1, 0);
-  cBidStyle = Combo("cBidStyle", views);
-  viewsGrid->addWidget(cBidStyle, 1, 1);
+  cTableStyle = GridCombo(viewsGrid, 0, "lTableStyle", "Стол", "cTableStyle", views);
+  cBidStyle = GridCombo(viewsGrid, 1, "lBidStyle", "Торговля", "cBidStyle", views);
   viewsGrid->setColumnStretch(1, 1);
   face->addWidget(views, 0, 0);
   auto* hand = new QGroupBox(Utf("Карты в руке"), facePanel);
@@ -689,12 +690,8 @@ void TZentavelConventions::BuildDeckPage() {
   auto* choice = new QWidget(deckPanel);
   auto* choiceGrid = new QGridLayout(choice);
   choiceGrid->setContentsMargins(0, 0, 0, 0);
-  choiceGrid->addWidget(Label("lCardsPack", "Колода", choice), 0, 0);
-  bCardsPack = Combo("bCardsPack", choice);
-  choiceGrid->addWidget(bCardsPack, 0, 1);
-  choiceGrid->addWidget(Label("lCardsSize", "Размер", choice), 1, 0);
-  cCardsSize = Combo("cCardsSize", choice);
-  choiceGrid->addWidget(cCardsSize, 1, 1);
+  bCardsPack = GridCombo(choiceGrid, 0, "lCardsPack", "Колода", "bCardsPack", choice);
+  cCardsSize = GridCombo(choiceGrid, 1, "lCardsSize", "Размер", "cCardsSize", choice);
   oSpline = Check("oSpline", "Сглаживание", choice);
   choiceGrid->addWidget(oSpline, 2, 1);
   choiceGrid->setRowStretch(3, 1);
