@@ -38,6 +38,23 @@ class Bidding : public OruDesk {
     return *Made;
   }
   std::unique_ptr<tOruBid> Made;
+
+  // Pairs of misère hands that differ in the spades alone.
+  struct tMiserePair {
+    const char* Unsafe;
+    const char* Safer;
+  };
+  // Each unsafe hand expects more misère tricks than its safer one by over margin, with none and
+  // with one spade put away.
+  void ExpectSaferByMore(std::initializer_list<tMiserePair> cases, double margin) {
+    for (const auto& c : cases)
+      for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE(std::string(c.Unsafe) + ", discarded " + std::to_string(d));
+        const tSuitCounts discarded{d, 0, 0, 0};
+        EXPECT_GT(Fragment(0, 2).MisereTricks(Hand(c.Unsafe), discarded),
+                  Fragment(0, 2).MisereTricks(Hand(c.Safer), discarded) + margin);
+      }
+  }
 };
 
 // The ten standard discards of twelve cards by index: (s,s), (s,c), (s,d), (s,h), (c,c), (c,d),
@@ -159,21 +176,13 @@ TEST_F(Bidding, TheMisereExitOfTheFirstHand) {
 // defenders' eight and nine can both be led under it, with the nine only the eight can. With two
 // of the suit put away the defenders hold one card of it, and either is safe.
 TEST_F(Bidding, AFiveCardMisereSuitReadsTheCardAboveTheSeven) {
-  struct {
-    const char* Unsafe;
-    const char* Safer;
-  } cases[] = {
-      {"s7 s10 sJ sQ sK c7 c8 d7 d8 h7", "s7 s9 sJ sQ sK c7 c8 d7 d8 h7"},
-      {"s7 s10 sQ sK sA c7 c8 d7 d8 h7", "s7 s9 sQ sK sA c7 c8 d7 d8 h7"},
-      {"s7 s10 sJ sQ sA c7 c8 d7 d8 h7", "s7 s9 s10 sQ sA c7 c8 d7 d8 h7"},
-  };
-  for (const auto& c : cases)
-    for (int d = 0; d < 2; ++d) {
-      SCOPED_TRACE(std::string(c.Unsafe) + ", discarded " + std::to_string(d));
-      const tSuitCounts discarded{d, 0, 0, 0};
-      EXPECT_GT(Fragment(0, 2).MisereTricks(Hand(c.Unsafe), discarded),
-                Fragment(0, 2).MisereTricks(Hand(c.Safer), discarded) + 0.05);
-    }
+  ExpectSaferByMore(
+      {
+          {"s7 s10 sJ sQ sK c7 c8 d7 d8 h7", "s7 s9 sJ sQ sK c7 c8 d7 d8 h7"},
+          {"s7 s10 sQ sK sA c7 c8 d7 d8 h7", "s7 s9 sQ sK sA c7 c8 d7 d8 h7"},
+          {"s7 s10 sJ sQ sA c7 c8 d7 d8 h7", "s7 s9 s10 sQ sA c7 c8 d7 d8 h7"},
+      },
+      0.05);
 }
 
 // A short misère suit reads its top card: once the defenders' low cards have been led under the
@@ -181,23 +190,15 @@ TEST_F(Bidding, AFiveCardMisereSuitReadsTheCardAboveTheSeven) {
 // their Q A, where an ace falls under nothing. Each pair differs only in that suit, the rest of the
 // hand safe.
 TEST_F(Bidding, AMisereSuitReadsItsTopCard) {
-  struct {
-    const char* Unsafe;
-    const char* Safer;
-  } cases[] = {
-      {"s7 s9 sK sA c7 c8 d7 d8 h7 h8", "s7 s9 sJ sK c7 c8 d7 d8 h7 h8"},
-      {"s7 s9 sQ sA c7 c8 d7 d8 h7 h8", "s7 s9 sJ sQ c7 c8 d7 d8 h7 h8"},
-      {"s7 s8 sK sA c7 c8 d7 d8 h7 h8", "s7 s8 sJ sK c7 c8 d7 d8 h7 h8"},
-      {"s7 s9 sA c7 c8 c9 d7 d8 h7 h8", "s7 s9 sK c7 c8 c9 d7 d8 h7 h8"},
-      {"s7 s8 sA c7 c8 c9 d7 d8 h7 h8", "s7 s8 sQ c7 c8 c9 d7 d8 h7 h8"},
-  };
-  for (const auto& c : cases)
-    for (int d = 0; d < 2; ++d) {
-      SCOPED_TRACE(std::string(c.Unsafe) + ", discarded " + std::to_string(d));
-      const tSuitCounts discarded{d, 0, 0, 0};
-      EXPECT_GT(Fragment(0, 2).MisereTricks(Hand(c.Unsafe), discarded),
-                Fragment(0, 2).MisereTricks(Hand(c.Safer), discarded) + 0.1);
-    }
+  ExpectSaferByMore(
+      {
+          {"s7 s9 sK sA c7 c8 d7 d8 h7 h8", "s7 s9 sJ sK c7 c8 d7 d8 h7 h8"},
+          {"s7 s9 sQ sA c7 c8 d7 d8 h7 h8", "s7 s9 sJ sQ c7 c8 d7 d8 h7 h8"},
+          {"s7 s8 sK sA c7 c8 d7 d8 h7 h8", "s7 s8 sJ sK c7 c8 d7 d8 h7 h8"},
+          {"s7 s9 sA c7 c8 c9 d7 d8 h7 h8", "s7 s9 sK c7 c8 c9 d7 d8 h7 h8"},
+          {"s7 s8 sA c7 c8 c9 d7 d8 h7 h8", "s7 s8 sQ c7 c8 c9 d7 d8 h7 h8"},
+      },
+      0.1);
 }
 
 TEST_F(Bidding, TheKeptHandCountsItsCardsBelowADiscardOneRankHigher) {
