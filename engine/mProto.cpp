@@ -259,7 +259,8 @@ void tDealController::RunCycles() {
       // passed to a computer meanwhile (the hands were shown, or taken back).
       bool askAgain = false;
       SyncCall([&] {
-        askAgain = CardAnswer == NoCard && Answer == 0 && !Desk.PointPlayer().IsInteractive();
+        askAgain =
+            CardAnswer == NoCard && Answer == 0 && DiscardAnswer == 0 && !Desk.PointPlayer().IsInteractive();
         AllowDecision(askAgain);
       });
       // AskComputer ends the leave it was given, whatever it answers; else it ends here.

@@ -395,8 +395,8 @@ TEST_F(Controller, ARefusedDiscardAndContractAreAskedForOnce) {
     tCardSet twelve = desk.Twelve[deal];
     EXPECT_EQ(desk.Discards[deal], CardBit(NthLowestCard(twelve, 0)) | CardBit(NthLowestCard(twelve, 1)));
   }
-  // A discard is no code, so the first cycle asks twice; the next takes the lowest at once.
-  EXPECT_EQ(east.Asked[dsDiscard], 2 * 3);
+  // A refused answer is asked for once; the next cycle takes the lowest at once.
+  EXPECT_EQ(east.Asked[dsDiscard], 3);
   EXPECT_EQ(east.Asked[dsContract], 3);
 }
 
