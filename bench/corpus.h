@@ -106,7 +106,7 @@ inline bool PlayOn(tCardDesk& desk, iCard card) {
     std::fprintf(stderr, "card refused: %s\n", CardName(card).c_str());
     return false;
   }
-  if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
+  if (desk.IsTrickComplete()) desk.Recorder->LogMove(tRecorder::TrickEndCode);
   desk.Referee->TrickDone();
   desk.UpdateFaceDown();
   return true;

@@ -304,6 +304,8 @@ class tRecorder : public tDeskComponent {
   // The code of the move at the desk's stage; the deal's entry takes none and is read from the desk.
   virtual void LogMove(int code) = 0;
   static constexpr int NoMoveCode = 255;
+  // A finished trick and the end of the deal are read from the desk too; their codes carry nothing.
+  static constexpr int TrickEndCode = 0, DealEndCode = 0;
   virtual int CountLastStage(tDeskStage stage) = 0;
   virtual tBidCode LastAnswer(tPlayerNumber player, bool skipPasses, int group) = 0;
   virtual tWhistAnswer WhistAnswerOf(tPlayerNumber player) = 0;

@@ -498,7 +498,7 @@ void tDealController::AfterTurn() {
   if (CycleStage != dsPlay || IsStopping()) return;
   tPlayer* player = Desk.GetPlace(CyclePlace).Player();
   if (!player || !player->HasCardOnTable()) return;
-  if (TrickCompleted) Desk.Recorder->LogMove(0);
+  if (TrickCompleted) Desk.Recorder->LogMove(tRecorder::TrickEndCode);
   Desk.Referee->TrickDone();
   Desk.UpdateFaceDown();
   if (TrickCompleted) Desk.Pause(2);

@@ -655,7 +655,7 @@ void tRecorder::ApplyImage(const tDealRecordImage& image) {
       const iCard card = HighestCard(held);
       table &= ~CardBit(card);
       if (!Desk.PlayCard(card)) break;
-      if (Desk.IsTrickComplete()) LogMove(0);
+      if (Desk.IsTrickComplete()) LogMove(TrickEndCode);
       Desk.Referee->TrickDone();
     }
   } else if (Desk.Stage == dsEndOfDeal) {

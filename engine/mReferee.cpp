@@ -352,7 +352,7 @@ void tReferee::EndOfDeal() {
                  (Desk.RaspasSliding == rs3Time && pending % 3 == 0);
     if (Desk.MisereStop && misereFailed) moves = false;
     Desk.PendingFirstHand = moves ? NextFirstHand(firstHand) : firstHand;
-    if (!settled) Desk.Recorder->LogMove(0);
+    if (!settled) Desk.Recorder->LogMove(tRecorder::DealEndCode);
     Desk.SetSettled(true);
   }
   Desk.BeginUpdate();

@@ -1101,7 +1101,7 @@ void DriveDeal(tCardDesk& desk, const std::array<tCardSet, 3>& hands, tDriveCoun
         const bool complete = desk.IsTrickComplete();
         const int onTable = CardCount(desk.GetPlace(piDeskTop).CardSet & ~desk.Player(0).CardSet);
         EXPECT_EQ(complete, onTable == (desk.Contract() == bcPass ? 2 : 3));
-        if (complete) desk.Recorder->LogMove(0);
+        if (complete) desk.Recorder->LogMove(tRecorder::TrickEndCode);
         desk.Referee->TrickDone();
         desk.UpdateFaceDown();
         break;

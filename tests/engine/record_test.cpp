@@ -121,7 +121,7 @@ class tReplayReferee : public tReferee {
     if (Desk.PointPlayer().Place->CardCount() == 0) Desk.SetStage(dsEndOfDeal);
   }
   void EndOfDeal() override {
-    if (!Desk.Settled) Desk.Recorder->LogMove(0);
+    if (!Desk.Settled) Desk.Recorder->LogMove(tRecorder::DealEndCode);
     Desk.SetSettled(true);
     for (int n = 1; n <= 3; ++n) Desk.Player(n).Place->TakeCards(Desk.Player(n).CardSet);
   }
@@ -225,7 +225,7 @@ class Recorder : public testing::Test {
     const tCardSet legal = D.PointPlayer().LegalCards();
     ASSERT_NE(legal, 0u);
     ASSERT_TRUE(D.PlayCard(LowestCard(legal)));
-    if (D.IsTrickComplete()) D.Recorder->LogMove(0);
+    if (D.IsTrickComplete()) D.Recorder->LogMove(tRecorder::TrickEndCode);
     D.Referee->TrickDone();
     D.UpdateFaceDown();
   }
@@ -691,7 +691,7 @@ TEST_F(Recorder, ACompleteTrickOnTheTableIsLoggedByTheLoad) {
   ASSERT_TRUE(D.PlayCard(LowestCard(D.PointPlayer().LegalCards())));  // W's s7 completes trick 1
   ASSERT_TRUE(D.IsTrickComplete());
   const std::string stream = Save(D);
-  D.Recorder->LogMove(0);
+  D.Recorder->LogMove(tRecorder::TrickEndCode);
   D.Referee->TrickDone();
   D.UpdateFaceDown();
   tRecordDesk copy;

@@ -878,7 +878,7 @@ void DriveDeal(tCardDesk& desk, const std::array<tCardSet, 3>& hands, tDriveCoun
         ASSERT_NE(point.Place->CardSet, 0u);
         ASSERT_FALSE(point.HasCardOnTable());
         ASSERT_TRUE(desk.PlayCard(point.Turn()));
-        if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
+        if (desk.IsTrickComplete()) desk.Recorder->LogMove(tRecorder::TrickEndCode);
         desk.Referee->TrickDone();
         desk.UpdateFaceDown();
         break;

@@ -882,7 +882,7 @@ void PlayDeal(tCardDesk& desk, const std::array<tCardSet, 3>& hands) {
       }
       case dsPlay:
         ASSERT_TRUE(desk.PlayCard(point.Turn()));
-        if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
+        if (desk.IsTrickComplete()) desk.Recorder->LogMove(tRecorder::TrickEndCode);
         desk.Referee->TrickDone();
         break;
       default:

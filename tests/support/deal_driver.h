@@ -59,7 +59,7 @@ inline void SeatPlainPlayers(tCardDesk& desk) {
 
 // What the controller does after every card.
 inline void AfterTurn(tCardDesk& desk) {
-  if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
+  if (desk.IsTrickComplete()) desk.Recorder->LogMove(tRecorder::TrickEndCode);
   desk.Referee->TrickDone();
   desk.UpdateFaceDown();
 }

@@ -49,7 +49,7 @@ inline bool PlayStep(tCardDesk& desk) {
       int card = desk.ComputerMove();
       if (card < 0 || card >= 32 || !(legal & CardBit(static_cast<iCard>(card)))) card = HighestCard(legal);
       if (!desk.PlayCard(static_cast<iCard>(card))) return false;
-      if (desk.IsTrickComplete()) desk.Recorder->LogMove(0);
+      if (desk.IsTrickComplete()) desk.Recorder->LogMove(tRecorder::TrickEndCode);
       desk.Referee->TrickDone();
       desk.UpdateFaceDown();
       return true;
