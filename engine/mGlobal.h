@@ -142,6 +142,10 @@ constexpr int BidLevel(tBidCode code) {
 constexpr int BidDenomination(tBidCode code) {
   return code & 7;
 }
+// The denomination with the without-the-widow mark kept: 1..5, or 9..13 (bcNoWidow + 1..5) without.
+constexpr int MarkedDenomination(tBidCode code) {
+  return code & 15;
+}
 constexpr tBidCode MakeBidCode(int level, int denomination) {
   return static_cast<tBidCode>(level * 16 + denomination);
 }
@@ -159,16 +163,17 @@ constexpr int TricksNeeded(tBidCode contract) {
 }
 // Suit contracts are levels 1..5 of the four suits, and those of levels 4 and 5 without the widow.
 constexpr bool IsSuitContract(tBidCode contract) {
-  const int level = BidLevel(contract), denomination = contract & 15;
+  const int level = BidLevel(contract), denomination = MarkedDenomination(contract);
   if (level < LowestLevel || level > HighestLevel) return false;
-  return (denomination >= 1 && denomination <= 4) || (level >= 4 && denomination >= 9 && denomination <= 12);
+  return (denomination >= 1 && denomination <= 4) ||
+         (level >= 4 && denomination >= bcNoWidow + 1 && denomination <= bcNoWidow + 4);
 }
 constexpr int ContractTrump(tBidCode contract) {
   return IsSuitContract(contract) ? BidDenomination(contract) - 1 : NoTrump;
 }
 // The suit and no-trump contracts played with the widow, levels 6..10.
 constexpr bool IsWidowGame(tBidCode contract) {
-  const int level = BidLevel(contract), denomination = contract & 15;
+  const int level = BidLevel(contract), denomination = MarkedDenomination(contract);
   return level >= LowestLevel && level <= HighestLevel && denomination >= 1 &&
          denomination <= NoTrumpDenomination;
 }

@@ -13,9 +13,10 @@ namespace {
 // The suit and no-trump bids, with and without the widow: the codes a player who may not jump
 // is held to the next step on.
 bool IsLevelBid(tBidCode code) {
-  int level = BidLevel(code), denomination = code & 15;
+  int level = BidLevel(code), denomination = MarkedDenomination(code);
   if (level < LowestLevel || level > HighestLevel) return false;
-  return (denomination >= 1 && denomination <= 5) || (level >= 4 && denomination >= 9 && denomination <= 13);
+  return (denomination >= 1 && denomination <= NoTrumpDenomination) ||
+         (level >= 4 && denomination >= bcNoWidow + 1 && denomination <= bcNoWidow + NoTrumpDenomination);
 }
 
 constexpr int RankQueen = 5, RankKing = 6, RankAce = 7;
@@ -512,10 +513,11 @@ float WeightedAveragePrice(std::span<const tPriceRow> rows,
 int tReferee::ContractLevel(tBidCode contract) {
   if (contract == bcPass) return 0;
   if (IsMisere(contract)) return MisereLevel;
-  const int level = BidLevel(contract), denomination = contract & 15;
-  const bool withWidow =
-      level >= LowestLevel && level <= HighestLevel && denomination >= 1 && denomination <= 5;
-  const bool withoutWidow = level >= 4 && level <= 5 && denomination >= 9 && denomination <= 13;
+  const int level = BidLevel(contract), denomination = MarkedDenomination(contract);
+  const bool withWidow = level >= LowestLevel && level <= HighestLevel && denomination >= 1 &&
+                         denomination <= NoTrumpDenomination;
+  const bool withoutWidow = level >= 4 && level <= HighestLevel && denomination >= bcNoWidow + 1 &&
+                            denomination <= bcNoWidow + NoTrumpDenomination;
   if (!withWidow && !withoutWidow) RaiseMessage({"No Contract"});
   return level;
 }
