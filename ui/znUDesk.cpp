@@ -97,8 +97,7 @@ const tPropInfo DeskProps[] = {
 };
 
 bool InMisere(const tCardDesk& desk) {
-  const tBidCode contract = desk.Contract();
-  return contract == bcMisere || contract == 72;
+  return IsMisere(desk.Contract());
 }
 
 }  // namespace
