@@ -76,8 +76,10 @@ void StringToFont(std::string_view text, tZenFont& font) {
 
 const std::string& DefaultFontSetting(int number) {
   static const std::array<std::string, 4> defaults = {
-      "Times New Roman,204,11,1,-2147483640", "Arial,204,8,0,-2147483640",
-      "MS Sans Serif,204,8,0,-2147483640", "Arial,204,8,0,-2147483640"};
+      FontToString({"Times New Roman", 204, 11, fsBold, clWindowText}),
+      FontToString({"Arial", 204, 8, 0, clWindowText}),
+      FontToString({"MS Sans Serif", 204, 8, 0, clWindowText}),
+      FontToString({"Arial", 204, 8, 0, clWindowText})};
   return defaults[static_cast<std::size_t>(std::clamp<int>(number, ftCaptions, ftPrinting) - 1)];
 }
 

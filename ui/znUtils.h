@@ -27,7 +27,7 @@ int DrawSuitSymbol(QPainter& canvas, int x, int y, int index);
 void DrawSuitCentered(QPainter& canvas, const QRect& rect, int index);
 
 // Font strings: face name, character set, size in points, style bits, colour as a signed decimal,
-// joined by ",": "Arial,204,8,0,-2147483640".
+// joined by ",": "Arial,204,8,0,-2147483640" (-2147483640 is clWindowText, 0x80000008).
 std::string FontToString(const tZenFont& font);
 // Sets the fields in order; a field that is no decimal number raises tMessageError, and the fields
 // before it stay set. An empty text changes nothing.

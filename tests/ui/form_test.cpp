@@ -31,6 +31,7 @@ TEST_F(Forms, FontStringsReadAndWriteTheFiveFields) {
     const char* text;
     tZenFont font;
   } cases[] = {
+      // -2147483640 is clWindowText as stored: system colour 8, 0x80000008 as a signed 32-bit number.
       {"Arial,204,8,0,-2147483640", {"Arial", 204, 8, 0, clWindowText}},
       {"Times New Roman,204,11,1,-2147483640", {"Times New Roman", 204, 11, fsBold, clWindowText}},
       {"MS Sans Serif,1,10,15,255",
@@ -70,7 +71,7 @@ TEST_F(Forms, FontSizesArePixelsOfA96DpiScreen) {
 TEST_F(Forms, StoredColours) {
   EXPECT_EQ(StoredColor(clRed), QColor(255, 0, 0));
   EXPECT_EQ(StoredColor(0x00FF8040), QColor(0x40, 0x80, 0xFF));
-  EXPECT_EQ(StoredColor(-2147483640), QApplication::palette().color(QPalette::WindowText));
+  EXPECT_EQ(StoredColor(clWindowText), QApplication::palette().color(QPalette::WindowText));
   EXPECT_EQ(StoredColor(clBtnFace), QApplication::palette().color(QPalette::Button));
   EXPECT_EQ(ColorToRgb(clWindow), ColorToStored(QApplication::palette().color(QPalette::Base)));
   EXPECT_EQ(ColorToStored(QColor(0x12, 0x34, 0x56)), 0x563412);
