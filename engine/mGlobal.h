@@ -14,6 +14,7 @@
 // J, Q, K, A. NoCard stands for "no card".
 using iCard = std::uint8_t;
 constexpr iCard NoCard = 255;
+constexpr int RankQueen = 5, RankKing = 6, RankAce = 7;
 
 // Bit k is card k: byte k of the mask holds suit k, bit r of that byte rank r.
 using tCardSet = std::uint32_t;

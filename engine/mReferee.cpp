@@ -19,7 +19,6 @@ bool IsLevelBid(tBidCode code) {
          (level >= 4 && denomination >= bcNoWidow + 1 && denomination <= bcNoWidow + NoTrumpDenomination);
 }
 
-constexpr int RankQueen = 5, RankKing = 6, RankAce = 7;
 // By level 1..5: the tricks the two defenders must take together, and each one's share of them.
 constexpr int DefenderShare[6] = {0, 2, 1, 1, 1, 1};
 

@@ -133,7 +133,7 @@ void TZentavelMain::ApplyTournamentDecor(TTournament* tournament) {
     // The aces of spades, clubs, diamonds and hearts may wear the tournament's faces; without one
     // they get their pack's faces back.
     for (int suit = 0; suit < 4; ++suit) {
-      auto& ace = static_cast<TZenCard&>(*Desk->Cards[static_cast<std::size_t>(suit * 8 + 7)]);
+      auto& ace = static_cast<TZenCard&>(*Desk->Cards[MakeCard(suit, RankAce)]);
       ace.RebuildFace();
       QImage face;
       if (!tournament || ace.Face.isNull() || !TournamentPicture(*tournament, AceFaceSlot + suit, face))
