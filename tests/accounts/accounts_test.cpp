@@ -48,7 +48,7 @@ class Accounts : public AccountStore {
     desk.Recorder->PreparedHands = {hands[0], hands[1], hands[2]};
     desk.NextDeal();
     ASSERT_TRUE(desk.MakeBid(bcPass));
-    ASSERT_TRUE(desk.MakeBid(0x11));
+    ASSERT_TRUE(desk.MakeBid(bcSixSpades));
   }
   // The pool under way saved with the account; its deal record.
   static std::string SavePoolUnderWay(TZenUser& account, tCardDesk& desk) {

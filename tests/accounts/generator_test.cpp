@@ -294,9 +294,9 @@ TEST_F(GeneratorDesk, APassIsAskedAgainAgainstTheBestOfS) {
     Auto.SetStage(dsDeal);
     LayOut();  // E first
     const tBidCode best = Auto.Slot(0).Optimum.Contract;
-    ASSERT_TRUE(Auto.MakeBid(0x11));    // E
-    ASSERT_TRUE(Auto.MakeBid(0x12));    // S
-    ASSERT_TRUE(Auto.MakeBid(bcPass));  // W
+    ASSERT_TRUE(Auto.MakeBid(bcSixSpades));  // E
+    ASSERT_TRUE(Auto.MakeBid(0x12));         // S
+    ASSERT_TRUE(Auto.MakeBid(bcPass));       // W
     ASSERT_EQ(Auto.Point, piEast);
     EXPECT_EQ(Auto.ComputerMove(), bcPass);
     EXPECT_EQ(player.SeenOfSouth, (std::vector<tBidCode>{0x12, best}));

@@ -144,10 +144,11 @@ class GameLog : public testing::Test {
     FixedClock.Time = EncodeDateTime(2024, 3, 5, 14, 12, 40);
     Deal("sA sK sQ sJ s10 s9 hA hK c7 d7", "s7 s8 c8 c9 c10 cJ d8 d9 d10 h7",
          "cQ cK cA dJ dQ dK dA h8 h9 h10", "1005");
-    for (int bid : {int(bcPass), int(bcPass), 0x11}) ASSERT_TRUE(Desk.MakeBid(bid)) << bid;
+    for (int bid : {int(bcPass), int(bcPass), int(bcSixSpades)}) ASSERT_TRUE(Desk.MakeBid(bid)) << bid;
     Desk.Declarer().Place->TakeCards(Desk.GetPlace(piDeskTop).CardSet);
     ASSERT_TRUE(Desk.ApplyDiscard(Hand("c7 d7")));
-    for (int answer : {0x11, int(waWhist), int(waWhist)}) ASSERT_TRUE(Desk.MakeBid(answer)) << answer;
+    for (int answer : {int(bcSixSpades), int(waWhist), int(waWhist)})
+      ASSERT_TRUE(Desk.MakeBid(answer)) << answer;
     ASSERT_NO_FATAL_FAILURE(PlayCards("c8 cA s9 sA s7 h8 sK s8 h9 sQ c9 h10 sJ c10 dJ"));
     Desk.ClaimPlayer = Desk.EastPlayer().Number;
     Desk.ClaimTricks = 10;

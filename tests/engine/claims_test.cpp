@@ -25,11 +25,11 @@ class Claims : public testing::Test {
   void DealAndPlayFiveTricks(std::initializer_list<int> whists) {
     D.Recorder->PreparedHands = {East, South, West};
     D.NextDeal();
-    for (int bid : {0x11, int(bcPass), int(bcPass)}) ASSERT_TRUE(D.MakeBid(bid)) << bid;
+    for (int bid : {int(bcSixSpades), int(bcPass), int(bcPass)}) ASSERT_TRUE(D.MakeBid(bid)) << bid;
     ASSERT_EQ(D.Stage, dsDiscard);
     D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
     ASSERT_TRUE(D.ApplyDiscard(D.Recorder->WidowSet()));
-    ASSERT_TRUE(D.MakeBid(0x11));
+    ASSERT_TRUE(D.MakeBid(bcSixSpades));
     for (int answer : whists) ASSERT_TRUE(D.MakeBid(answer)) << answer;
     ASSERT_EQ(D.Stage, dsPlay);
     for (const char* lead : {"sA", "sK", "sQ", "sJ", "s10"}) {
@@ -117,7 +117,7 @@ TEST(Concession, TheDeclarerToBeAtSouthGivesUpThreeBeforePlay) {
     desk.Abandon3Allowed = true;
     desk.Recorder->PreparedHands = {South, East, West};  // S holds the trumps
     desk.NextDeal();
-    for (int bid : {int(bcPass), 0x11, int(bcPass)}) ASSERT_TRUE(desk.MakeBid(bid)) << bid;
+    for (int bid : {int(bcPass), int(bcSixSpades), int(bcPass)}) ASSERT_TRUE(desk.MakeBid(bid)) << bid;
     ASSERT_EQ(&desk.Declarer(), &desk.SouthPlayer());
     desk.ConcedeDeal();
     EXPECT_EQ(desk.FinishFlag, 2);

@@ -336,7 +336,7 @@ class tStubbornPlayer : public tPlayer {
   using tPlayer::tPlayer;
   tBidCode Bid() override {
     ++Asked[dsAuction];
-    return Declares && LastBid() == 0 && Desk.Referee->IsBidAllowed(0x11) ? 0x11 : Refused;
+    return Declares && LastBid() == 0 && Desk.Referee->IsBidAllowed(bcSixSpades) ? bcSixSpades : Refused;
   }
   tCardSet Discard() override {
     ++Asked[dsDiscard];
@@ -391,7 +391,7 @@ TEST_F(Controller, ARefusedDiscardAndContractAreAskedForOnce) {
   ASSERT_EQ(desk.Contracts.size(), 3u);
   for (std::size_t deal = 0; deal < 3; ++deal) {
     SCOPED_TRACE(deal);
-    EXPECT_EQ(desk.Contracts[deal], 0x11);  // the lowest contract left
+    EXPECT_EQ(desk.Contracts[deal], bcSixSpades);  // the lowest contract left
     tCardSet twelve = desk.Twelve[deal];
     EXPECT_EQ(desk.Discards[deal], CardBit(NthLowestCard(twelve, 0)) | CardBit(NthLowestCard(twelve, 1)));
   }

@@ -39,7 +39,7 @@ TEST(Estimator, TheSearchFollowsTheContract) {
     int Trump;
     bool TwoHand;
   } cases[] = {
-      {"six spades", 0x11, false, lkContract, 0, false},
+      {"six spades", bcSixSpades, false, lkContract, 0, false},
       {"eight hearts", 0x34, false, lkContract, 3, false},
       {"six no trump", 0x15, false, lkContract, NoTrump, false},
       {"misère", bcMisere, false, lkMisere, NoTrump, false},

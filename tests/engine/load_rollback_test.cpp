@@ -44,7 +44,7 @@ TEST(LoadRollback, AReplayThatFailsLeavesTheDeskAsItWas) {
   desk.Recorder->PreparedHands = {hands[0], hands[1], hands[2]};
   desk.NextDeal();
   ASSERT_TRUE(desk.MakeBid(bcPass));
-  ASSERT_TRUE(desk.MakeBid(0x11));
+  ASSERT_TRUE(desk.MakeBid(bcSixSpades));
   std::string saved;
   desk.Recorder->SaveToStream(saved);
   ASSERT_TRUE(desk.MakeBid(0x12));  // the desk moves on past the saved position

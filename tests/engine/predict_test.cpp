@@ -140,7 +140,7 @@ TEST_F(PredictorDesk, PackedResultLayout) {
   // Player 2 in no trump: player 1 runs eight clubs, then player 2 takes dA and dK. Byte 0 the
   // declarer (2), byte 1 its next player (3), byte 2 its previous player (1).
   EXPECT_EQ(Predictor().PredictTricks(0x15, 2, false), 0x00080002u);
-  EXPECT_EQ(Predictor().PredictTricks(0x11, 2, false), 0x0000000Au);
+  EXPECT_EQ(Predictor().PredictTricks(bcSixSpades, 2, false), 0x0000000Au);
   EXPECT_EQ(Predictor().BestDiscard(0x15, 2), Hand("h7 h8"));
   // All-pass: the same three counts whoever asks, turned so that the asking player comes first.
   const tPackedResult one = Predictor().PredictTricks(bcPass, 1, false);

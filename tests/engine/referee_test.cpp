@@ -337,7 +337,7 @@ TEST_F(Referee, WidowIsLaidOpenAndTheDiscardGoesToTricks) {
   const tBidSet fromSixClubs = Codes(
       {5, 18, 19, 20, 21, 33, 34, 35, 36, 37, 49, 50, 51, 52, 53, 65, 66, 67, 68, 69, 81, 82, 83, 84, 85});
   EXPECT_EQ(CodeList(R().GetContractSet()), CodeList(fromSixClubs));
-  EXPECT_FALSE(D.MakeBid(0x11));
+  EXPECT_FALSE(D.MakeBid(bcSixSpades));
   EXPECT_EQ(R().Message, "Contract 6 пик not allowed now");
   EXPECT_FALSE(D.MakeBid(bcMisere));
   EXPECT_FALSE(D.MakeBid(bcWithout3));

@@ -514,7 +514,7 @@ void StartPool(tCardDesk& desk) {
   LayDeal(desk, "c7 c8 c9 c10 cJ cQ cK cA h7 h8", "d7 d8 d9 d10 dJ dQ dK dA h9 h10",
           "s7 s8 s9 s10 sJ sQ sK sA hJ hQ");
   desk.MakeBid(bcPass);
-  desk.MakeBid(0x11);
+  desk.MakeBid(bcSixSpades);
 }
 
 int WriteSeeds(const fs::path& folder) {

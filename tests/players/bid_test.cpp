@@ -247,17 +247,20 @@ TEST_F(Bidding, PickingTheContractToName) {
     tContractPrices Prices;
     tBidCode Named;  // 0: nothing priced
   } cases[] = {
-      {"the first of equal prices", 0x11, 4, prices({{0x11, 10}, {0x12, 10}, {0x21, 10}}), 0x11},
-      {"no trump's tie term", 0x11, 4, prices({{0x11, 50}, {0x15, 50 + 10001e-10}}), 0x15},
+      {"the first of equal prices", bcSixSpades, 4, prices({{bcSixSpades, 10}, {0x12, 10}, {0x21, 10}}),
+       bcSixSpades},
+      {"no trump's tie term", bcSixSpades, 4, prices({{bcSixSpades, 50}, {0x15, 50 + 10001e-10}}), 0x15},
       {"nothing below the auction's", 0x23, 4, prices({{0x21, 30}, {0x22, 30}, {0x15, 40}, {0x24, 20}}),
        0x24},
-      {"a higher level pays more", 0x11, 4, prices({{0x11, 5}, {0x21, 14}}), 0x21},
-      {"a flat hand plays no trump", 0x11, 3, prices({{0x11, 10 + 1.4 * margin6}, {0x15, 10}}), 0x15},
-      {"unless the suit is clearly better", 0x11, 3, prices({{0x11, 10 + 1.6 * margin6}, {0x15, 10}}), 0x11},
+      {"a higher level pays more", bcSixSpades, 4, prices({{bcSixSpades, 5}, {0x21, 14}}), 0x21},
+      {"a flat hand plays no trump", bcSixSpades, 3, prices({{bcSixSpades, 10 + 1.4 * margin6}, {0x15, 10}}),
+       0x15},
+      {"unless the suit is clearly better", bcSixSpades, 3,
+       prices({{bcSixSpades, 10 + 1.6 * margin6}, {0x15, 10}}), bcSixSpades},
       {"the margin grows with the level", 0x21, 3, prices({{0x21, 10 + 1.6 * margin6}, {0x25, 10}}), 0x25},
-      {"not when the contract loses", 0x11, 3, prices({{0x11, -1}, {0x15, -20}}), 0x11},
-      {"a flat hand whose no trump has no price", 0x11, 3, prices({{0x11, 10}}), 0x11},
-      {"nothing priced", 0x55, 4, prices({{0x11, 10}}), 0},
+      {"not when the contract loses", bcSixSpades, 3, prices({{bcSixSpades, -1}, {0x15, -20}}), bcSixSpades},
+      {"a flat hand whose no trump has no price", bcSixSpades, 3, prices({{bcSixSpades, 10}}), bcSixSpades},
+      {"nothing priced", 0x55, 4, prices({{bcSixSpades, 10}}), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -304,8 +307,8 @@ TEST_F(Deciding, TheBidFromTheThreeExpectations) {
     bool MisereAllowed;
     tBidCode Answer, Limit, Target;
   } cases[] = {
-      {"contracts lose, all-pass pays: pass", lose, lose, 1, 0x11, 1, 0, 5, true, bcPass, 0, 0},
-      {"a contract pays: the lowest bid", gain, lose, 6, 0x11, 1, 0, 5, true, 0x11, 0x54, 0x54},
+      {"contracts lose, all-pass pays: pass", lose, lose, 1, bcSixSpades, 1, 0, 5, true, bcPass, 0, 0},
+      {"a contract pays: the lowest bid", gain, lose, 6, bcSixSpades, 1, 0, 5, true, bcSixSpades, 0x54, 0x54},
       {"over a misère the search starts at nine", gain, lose, 6, bcMisere, 2, bcMisere, 5, true, 0x41, 0x54,
        0x54},
       {"over misère without the widow at ten", gain, lose, 6, bcMisereBlind, 2, bcMisereBlind, 5, true, 0x51,
@@ -314,12 +317,12 @@ TEST_F(Deciding, TheBidFromTheThreeExpectations) {
        {10, -1, -1, -1, -1},
        {10, -1, -1, -1, -1},
        6,
-       0x11,
+       bcSixSpades,
        1,
        0,
        5,
        true,
-       0x11,
+       bcSixSpades,
        0x14,
        0x15},
       {"the longest suit only from its own denomination",
@@ -338,18 +341,20 @@ TEST_F(Deciding, TheBidFromTheThreeExpectations) {
        {1, -1, -1, -1, -1},
        lose,
        1,
-       0x11,
+       bcSixSpades,
        1,
        0,
        5,
        true,
-       0x11,
+       bcSixSpades,
        0x14,
        0x14},
-      {"a last hand passes", {1, -1, -1, -1, -1}, lose, 1, 0x11, 3, 0, 5, true, bcPass, 0x14, 0x14},
-      {"a safe misère", lose, lose, 6, 0x11, 1, 0, 0, true, bcMisere, 0, 0},
-      {"a risk below the threshold, all-pass dearer", lose, lose, 0.5, 0x11, 2, 0, 0.3, true, bcMisere, 0, 0},
-      {"a last hand does not open such a misère", lose, lose, 0.5, 0x11, 3, 0, 0.3, true, bcPass, 0, 0},
+      {"a last hand passes", {1, -1, -1, -1, -1}, lose, 1, bcSixSpades, 3, 0, 5, true, bcPass, 0x14, 0x14},
+      {"a safe misère", lose, lose, 6, bcSixSpades, 1, 0, 0, true, bcMisere, 0, 0},
+      {"a risk below the threshold, all-pass dearer", lose, lose, 0.5, bcSixSpades, 2, 0, 0.3, true, bcMisere,
+       0, 0},
+      {"a last hand does not open such a misère", lose, lose, 0.5, bcSixSpades, 3, 0, 0.3, true, bcPass, 0,
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -399,15 +404,15 @@ TEST_F(Deciding, NoPriceOfElevenTricksAndNoDivisionByAFreeTrick) {
   D.ReplaceReferee(std::move(watched));
   for (double raspas : {9.5, 10.0, 12.0}) {
     SCOPED_TRACE(raspas);
-    tOruBid& bid = Decide({-50, -60, -70, -80, -90}, {-50, -60, -70, -80, -90}, raspas, 0x11);
+    tOruBid& bid = Decide({-50, -60, -70, -80, -90}, {-50, -60, -70, -80, -90}, raspas, bcSixSpades);
     bid.DecideBid();
     EXPECT_LE(referee.MostTricks, 10);
-    EXPECT_EQ(bid.Answer, 0x11);  // the contract loses less than an all-pass of every trick
+    EXPECT_EQ(bid.Answer, bcSixSpades);  // the contract loses less than an all-pass of every trick
   }
   // Misère made and one trick priced the same leave no threshold: a risk of two and a half tricks
   // is not taken for safe.
   referee.FreeMisereTrick = true;
-  tOruBid& bid = Decide({-50, -60, -70, -80, -90}, {-50, -60, -70, -80, -90}, 0, 0x11);
+  tOruBid& bid = Decide({-50, -60, -70, -80, -90}, {-50, -60, -70, -80, -90}, 0, bcSixSpades);
   bid.MisereRisk = 2.5;
   bid.DecideBid();
   EXPECT_EQ(bid.Answer, bcPass);
@@ -420,7 +425,7 @@ TEST_F(Deciding, NoMisereBidWhereTheRulesRefuseIt) {
   for (bool allowed : {true, false}) {
     SCOPED_TRACE(allowed);
     constexpr std::array<tPrice, 5> ruin = {-5000, -5000, -5000, -5000, -5000};
-    tOruBid& bid = Decide(ruin, ruin, 10, 0x11);
+    tOruBid& bid = Decide(ruin, ruin, 10, bcSixSpades);
     bid.MisereAllowed = allowed;
     bid.MisereRisk = allowed ? 9.99 : 1000;
     bid.DecideBid();
@@ -434,11 +439,11 @@ TEST_F(Bidding, TheAuctionDecisionDrawsNothingAndRepeats) {
   for (std::uint32_t seed : {1u, 0xDEADBEEFu}) {
     D.PlayRandomizer.Seed = seed;
     tOruBid& bid = Fragment(D.Player(1).CardSet);
-    bid.LowestBid = 0x11;
+    bid.LowestBid = bcSixSpades;
     bid.MisereAllowed = true;
     bid.ChooseBid();
     EXPECT_EQ(D.PlayRandomizer.Seed, seed);
-    EXPECT_EQ(bid.Answer, 0x11);
+    EXPECT_EQ(bid.Answer, bcSixSpades);
     EXPECT_EQ(bid.Target, 0x14);  // six hearts: no trump leaves the defenders their spades
   }
 }
@@ -452,7 +457,7 @@ TEST_F(Bidding, OptionThreeChangesOnlyTheLimit) {
     player.Number = 1;
     tOruBid bid(player);
     bid.Hand = hand;
-    bid.LowestBid = 0x11;
+    bid.LowestBid = bcSixSpades;
     bid.MisereAllowed = true;
     bid.ChooseBid();
     return std::array{bid.Answer, bid.Limit, bid.Target};
@@ -524,12 +529,12 @@ TEST_F(Bidding, AChosenLevelTheModelLayoutFailsComesDown) {
     const char* Discard;
     tBidCode Auction, Chosen, Named;
   } cases[] = {
-      {"ten sure tricks stay", "sA sK sQ sJ s10 s9 s8 cA dA hA", "c7 d7", 0x11, 0x51, 0x51},
-      {"four small trumps come down to the auction", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", 0x11, 0x31,
-       0x11},
+      {"ten sure tricks stay", "sA sK sQ sJ s10 s9 s8 cA dA hA", "c7 d7", bcSixSpades, 0x51, 0x51},
+      {"four small trumps come down to the auction", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", bcSixSpades,
+       0x31, bcSixSpades},
       {"the auction's level is never tested", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", 0x31, 0x31, 0x31},
       {"nor one above with a lower suit", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", 0x14, 0x21, 0x21},
-      {"no trump is not tested", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", 0x11, 0x35, 0x35},
+      {"no trump is not tested", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", "h8 h9", bcSixSpades, 0x35, 0x35},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -564,7 +569,7 @@ TEST_F(Bidding, WithoutThreeOnlyWhereAllowedAndCheaper) {
   } cases[] = {
       {"a hopeless ten", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", true, 0x51, bcWithout3},
       {"not allowed: it plays its best ten", "s7 s8 s9 s10 c7 c8 c9 d7 d8 h7", false, 0x51, 0x51},
-      {"ten sure tricks play", "sA sK sQ sJ s10 s9 cA dA hA hK", true, 0x11, 0x55},
+      {"ten sure tricks play", "sA sK sQ sJ s10 s9 cA dA hA hK", true, bcSixSpades, 0x55},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -584,14 +589,14 @@ TEST_F(Bidding, SixSureSpadesBidAndNameSixSpades) {
        Hand("s8 cK cA dK dA h10 hJ hQ hK hA"));
   ASSERT_EQ(D.Recorder->WidowSet(), Hand("c8 d8"));
   Bids({bcPass});
-  EXPECT_EQ(Oru(2).Bid(), 0x11);
-  Bids({0x11, bcPass});
+  EXPECT_EQ(Oru(2).Bid(), bcSixSpades);
+  Bids({bcSixSpades, bcPass});
   ASSERT_EQ(D.Stage, dsDiscard);
   const tCardSet discard = Oru(2).Discard();
   EXPECT_EQ(discard & SuitMask[0], 0u) << Names(discard);
   D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
   ASSERT_TRUE(D.ApplyDiscard(discard));
-  EXPECT_EQ(Oru(2).Contract(), 0x11);
+  EXPECT_EQ(Oru(2).Contract(), bcSixSpades);
 }
 
 TEST_F(Bidding, AHandThatTakesNoTrickBidsMisereWhereAllowed) {
@@ -621,7 +626,7 @@ TEST_F(Bidding, ANineTheJumpRulesRefuseBecomesAPass) {
 TEST_F(Bidding, AHandWithNothingPassesOverABid) {
   Deal(Hand("sA sK sQ sJ cA cK dA dK hA hK"), Hand("s9 s10 c9 c10 cJ d9 d10 dJ h9 h10"),
        Hand("s7 s8 sA c7 c8 cQ d7 d8 h7 h8"));
-  Bids({0x11});
+  Bids({bcSixSpades});
   EXPECT_EQ(Oru(2).Bid(), bcPass);
 }
 
@@ -821,7 +826,7 @@ TEST_F(Bidding, CandidatesShareTricksNotTheSixSpadesPrice) {
   const tCardSet kept = Hand("sA sQ s9 s7 cA dA dQ dJ d10 hA"), discard = Hand("hQ h7");
   tOruBid& bid = Fragment(kept);
   bid.Cards = discard;
-  bid.Answer = 0x11;
+  bid.Answer = bcSixSpades;
   const tContractPrices plain = bid.EvaluateKeptHand(kept, discard);
   D.Stalingrad = true;
   bid.PrepareContractPrices();
@@ -1076,7 +1081,7 @@ TEST_F(Bidding, TheAllPassTricksOfALongSuit) {
     SCOPED_TRACE(c.Name);
     D.SetGusarik(c.Gusarik);
     tOruBid& bid = Fragment(Hand(c.Hand));
-    bid.LowestBid = 0x11;
+    bid.LowestBid = bcSixSpades;
     bid.ChooseBid();
     EXPECT_NEAR(bid.RaspasTricks, LongSuitRule(Hand(c.Hand), c.Gusarik), 1e-5);
   }

@@ -361,7 +361,7 @@ TEST_F(Blind, AnOpeningLeadWithoutAHeadToLeadFrom) {
     D.Recorder->Clear();
     Deal(Hand("sA sK sQ sJ hA hK dA d7 c7 c8"), Hand("s7 s8 s9 h7 h8 h9 c9 c10 cJ d8"),
          Hand("s10 h10 hJ hQ d9 d10 dJ dQ dK cQ"));
-    Bids({0x11, bcPass, bcPass});
+    Bids({bcSixSpades, bcPass, bcPass});
     DiscardTheWidowAndName(c.Contract);
     ASSERT_EQ(D.Contract(), c.Contract);
     tOruPlayBlind f(Oru(2));
@@ -837,11 +837,11 @@ TEST_F(Blind, AShownDeclarerGetsHisOwnHandInEveryLayout) {
 TEST_F(Blind, AClaimingDeclarerKeepsHisShownHandInEveryLayout) {
   Deal(Hand("sA sK sQ sJ hA hK dA d7 c7 c8"), Hand("s7 s8 s9 h7 h8 h9 c9 c10 cJ d8"),
        Hand("s10 h10 hJ hQ d9 d10 dJ dQ dK cQ"));  // the widow: cK cA
-  Bids({0x11, bcPass, bcPass});
+  Bids({bcSixSpades, bcPass, bcPass});
   ASSERT_EQ(D.Stage, dsDiscard);
   D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
   ASSERT_TRUE(D.ApplyDiscard(Hand("c7 c8")));
-  Bids({0x11});
+  Bids({bcSixSpades});
   while (D.Stage == dsWhisting) Bids({waWhist});
   ASSERT_EQ(D.Stage, dsPlay);
   PlayTurn();
@@ -997,8 +997,8 @@ TEST_F(Blind, TheTrueLayoutKeepsTheHardExclusions) {
     int longest = 0;
     for (int suit = 1; suit < 4; ++suit)
       if (SuitLength(hands[declarer - 1], suit) > SuitLength(hands[declarer - 1], longest)) longest = suit;
-    const tBidCode contract = index % 2 ? SixNoTrump : tBidCode(0x11 + longest);
-    for (tPlayerNumber n = 1; n <= 3; ++n) Bids({n == declarer ? 0x11 : bcPass});
+    const tBidCode contract = index % 2 ? SixNoTrump : MakeContract(longest, 6);
+    for (tPlayerNumber n = 1; n <= 3; ++n) Bids({n == declarer ? bcSixSpades : bcPass});
     DiscardTheWidowAndName(contract);
     while (D.Stage == dsWhisting) Bids({waWhist});
     ASSERT_EQ(D.Stage, dsPlay);

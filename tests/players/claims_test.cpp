@@ -94,8 +94,8 @@ class Claims : public OruDesk {
   }
   void SixSpades(tCardSet first, tCardSet second, tCardSet third) {
     Deal(first, second, third);
-    Bids({0x11, bcPass, bcPass});
-    DiscardTheWidowAndName(0x11);
+    Bids({bcSixSpades, bcPass, bcPass});
+    DiscardTheWidowAndName(bcSixSpades);
     Bids({waWhist, waWhist});
     ASSERT_EQ(D.Stage, dsPlay);
   }

@@ -30,7 +30,7 @@ TEST_F(Lead, PartnerSuitFromTheAuction) {
     int Suit;                            // of player 3, whose partner is player 1
   } cases[] = {
       {"a suit just below the declarer's trump", short3, {0x21, 0x22, bcPass, bcPass}, 0, 0},
-      {"bids of the exit level show nothing", short3, {0x11, 0x12, bcPass, bcPass}, 0, NoSuit},
+      {"bids of the exit level show nothing", short3, {bcSixSpades, 0x12, bcPass, bcPass}, 0, NoSuit},
       {"bids of different levels", short3, {0x21, 0x32, bcPass, bcPass}, 0, NoSuit},
       {"a misère shows no suit", short3, {bcMisere, 0x41, bcPass, bcPass}, 0, NoSuit},
       // The declarer named hearts: its bid suit clubs is no trump now.

@@ -329,6 +329,7 @@ TEST_P(OpenDefenceDeal, PlaysOut) {
   PlayOut(D);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contracts, OpenDefenceDeal, testing::Values(bcMisere, bcMisereBlind, 0x11, 0x15));
+INSTANTIATE_TEST_SUITE_P(Contracts, OpenDefenceDeal,
+                         testing::Values(bcMisere, bcMisereBlind, bcSixSpades, 0x15));
 
 }  // namespace

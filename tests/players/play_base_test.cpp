@@ -186,7 +186,7 @@ TEST_F(PlayBase, PricesInThirdsForTheTrickCountsStillPossible) {
   f.PriceGusPas();
   EXPECT_EQ(f.GusPasPrices[0], 37);  // whole points
   // A contract is priced as the no-trump game of its level.
-  f.PriceContract(0x11);
+  f.PriceContract(bcSixSpades);
   const auto sixSpades = f.ContractPrices;
   f.PriceContract(0x15);
   EXPECT_EQ(f.ContractPrices, sixSpades);
@@ -217,15 +217,16 @@ TEST_F(PlayBase, TheFragmentByContractSeatAndWhatIsSeen) {
       {"misère defender", bcMisere, Defender, false, true, false, prev, 0, empty, pfMisereDefence},
       {"misère without the widow, defender", bcMisereBlind, Defender, false, true, false, prev, 0, empty,
        pfMisereDefence},
-      {"closed hands", 0x11, Declarer, true, false, false, prev, 0, empty, pfHiddenHands},
-      {"closed hands, defender", 0x11, Defender, true, false, false, prev, 0, empty, pfHiddenHands},
-      {"open whist, defender", 0x11, Defender, false, false, false, prev, 0, empty, pfOpenWhist},
-      {"open whist, declarer", 0x11, Declarer, false, false, false, prev, 0, empty, pfOpenDeclarer},
-      {"the first lead face down", 0x11, Declarer, false, false, true, prev, 0, empty, pfHiddenHands},
-      {"face down, a card led", 0x11, Declarer, false, false, true, prev, 0, led, pfOpenDeclarer},
-      {"face down, a trick played", 0x11, Declarer, false, false, true, prev, 1, empty, pfOpenDeclarer},
-      {"the declarer shown, the defenders not", 0x11, Declarer, false, true, false, partOfPrev, 0, empty,
-       pfHiddenHands},
+      {"closed hands", bcSixSpades, Declarer, true, false, false, prev, 0, empty, pfHiddenHands},
+      {"closed hands, defender", bcSixSpades, Defender, true, false, false, prev, 0, empty, pfHiddenHands},
+      {"open whist, defender", bcSixSpades, Defender, false, false, false, prev, 0, empty, pfOpenWhist},
+      {"open whist, declarer", bcSixSpades, Declarer, false, false, false, prev, 0, empty, pfOpenDeclarer},
+      {"the first lead face down", bcSixSpades, Declarer, false, false, true, prev, 0, empty, pfHiddenHands},
+      {"face down, a card led", bcSixSpades, Declarer, false, false, true, prev, 0, led, pfOpenDeclarer},
+      {"face down, a trick played", bcSixSpades, Declarer, false, false, true, prev, 1, empty,
+       pfOpenDeclarer},
+      {"the declarer shown, the defenders not", bcSixSpades, Declarer, false, true, false, partOfPrev, 0,
+       empty, pfHiddenHands},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -242,25 +243,25 @@ TEST_F(PlayBase, TheFragmentByContractSeatAndWhatIsSeen) {
 // What a player knows of the cards out of play: the declarer its own discard; a defender, once the
 // declarer's hand lies open, the widow cards that are not in it, and that he holds no other card.
 TEST_F(PlayBase, TheCardsOutOfPlayAsThePlayerKnowsThem) {
-  Bids({0x11, bcPass, bcPass});
+  Bids({bcSixSpades, bcPass, bcPass});
   const tCardSet widow = D.Recorder->WidowSet();
   ASSERT_EQ(D.Stage, dsDiscard);
   D.Declarer().Place->TakeCards(widow);
   const tCardSet discard = CardBit(HighestCard(widow)) | Hand("c7");
   ASSERT_TRUE(D.ApplyDiscard(discard));
-  Bids({0x11});
+  Bids({bcSixSpades});
   const tCardSet kept = (Oru(1).CardSet | widow) & ~discard, partner = Oru(2).CardSet;
-  tOruDistributor declarer(Oru(1), false, tDefenderSeat::fsDeclarer, true, 0x11, widow, 0, 0, kept);
+  tOruDistributor declarer(Oru(1), false, tDefenderSeat::fsDeclarer, true, bcSixSpades, widow, 0, 0, kept);
   EXPECT_EQ(declarer.GoneCards, discard);
   EXPECT_EQ(declarer.KnownOut, 0u);  // its hand is not open
   // Player 3 sits before the declarer: its next hand is the declarer's, its previous its partner's.
-  tOruDistributor open(Oru(3), true, tDefenderSeat::fsBeforeDeclarer, false, 0x11, widow, partner, kept,
-                       Oru(3).CardSet);
+  tOruDistributor open(Oru(3), true, tDefenderSeat::fsBeforeDeclarer, false, bcSixSpades, widow, partner,
+                       kept, Oru(3).CardSet);
   EXPECT_EQ(open.PartnerHand, partner);
   EXPECT_EQ(open.GoneCards, CardBit(HighestCard(widow)));
   EXPECT_EQ(open.KnownOut, open.GoneCards);
   EXPECT_EQ(open.KnownWithPartner, partner | discard);  // all it does not see in the declarer's hand
-  tOruDistributor closed(Oru(3), false, tDefenderSeat::fsBeforeDeclarer, true, 0x11, widow, partner, 0,
+  tOruDistributor closed(Oru(3), false, tDefenderSeat::fsBeforeDeclarer, true, bcSixSpades, widow, partner, 0,
                          Oru(3).CardSet);
   EXPECT_EQ(closed.GoneCards | closed.KnownOut | closed.KnownWithPartner, 0u);
 }

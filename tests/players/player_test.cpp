@@ -29,7 +29,7 @@ TEST_F(Player, AfterAMisereWithoutTheWidowItPasses) {
 
 TEST_F(Player, ARepeatedBid) {
   Deal(First, Second, Third);
-  Bids({0x11, 0x12, bcPass});  // player 1, the elder hand, is asked again over six clubs
+  Bids({bcSixSpades, 0x12, bcPass});  // player 1, the elder hand, is asked again over six clubs
   tOruBid bid(Oru(1));
   bid.CurrentContract = D.Contract();
   bid.Answer = 0x15;
@@ -60,8 +60,8 @@ class Whisting : public OruDesk {
   void SetUp() override {
     OruDesk::SetUp();
     Deal(First, Second, Third);
-    Bids({0x11, bcPass, bcPass});
-    DiscardTheWidowAndName(0x11);
+    Bids({bcSixSpades, bcPass, bcPass});
+    DiscardTheWidowAndName(bcSixSpades);
     ASSERT_EQ(D.Stage, dsWhisting);
   }
 };
@@ -83,10 +83,10 @@ TEST_F(Whisting, AskedAgainAfterAWhistItWhistsOpenOrClosed) {
 
 TEST_F(Player, FragmentsLiveForTheirStages) {
   Deal(First, Second, Third);
-  EXPECT_EQ(Oru(1).Bid(), 0x11);  // six top spades with the ace and king of hearts
+  EXPECT_EQ(Oru(1).Bid(), bcSixSpades);  // six top spades with the ace and king of hearts
   tOruBid* bid = Oru(1).BidFragment.get();
   ASSERT_NE(bid, nullptr);
-  Bids({0x11, bcPass, bcPass});
+  Bids({bcSixSpades, bcPass, bcPass});
   ASSERT_EQ(D.Stage, dsDiscard);
   D.Declarer().Place->TakeCards(D.GetPlace(piDeskTop).CardSet);
   const tCardSet discard = Oru(1).Discard();
@@ -94,7 +94,7 @@ TEST_F(Player, FragmentsLiveForTheirStages) {
   EXPECT_EQ(Oru(1).Contract(), 0x51);        // the widow's hJ hQ make ten spades sure
   EXPECT_EQ(Oru(1).BidFragment.get(), bid);  // the auction, the discard and the contract share it
   EXPECT_EQ(bid->Hand, Oru(1).Hand());       // the cards kept
-  Bids({0x11});
+  Bids({bcSixSpades});
   EXPECT_EQ(Oru(2).Whist(), waPass);  // the first whister, asked
   EXPECT_NE(Oru(2).WhistFragment, nullptr);
   D.SetStage(dsDeal);
@@ -106,12 +106,12 @@ TEST_F(Player, FragmentsLiveForTheirStages) {
 
 TEST_F(Player, TheSameHandAndPositionGiveTheSameDiscardAndCard) {
   Deal(First, Second, Third);
-  Bids({0x11, bcPass, bcPass});
+  Bids({bcSixSpades, bcPass, bcPass});
   D.PlayRandomizer.Seed = 1;
   const tCardSet discard = Oru(1).Discard();
   D.PlayRandomizer.Seed = 2;
   EXPECT_EQ(Oru(1).Discard(), discard);
-  DiscardTheWidowAndName(0x11);
+  DiscardTheWidowAndName(bcSixSpades);
   Bids({waWhist, waWhist});
   ASSERT_EQ(D.Stage, dsPlay);
   PlayTurn();

@@ -64,7 +64,8 @@ class Robot : public OruDesk {
 };
 
 TEST_F(Robot, PlaysItsOnlyLegalCardWithoutASearch) {
-  Declare(D, Tops, Hand("h7 c7 c8 c9 c10 cJ d7 d8 d9 d10"), Hand("h8 h9 cQ cK s7 s8 s9 dJ dQ dK"), 0x11);
+  Declare(D, Tops, Hand("h7 c7 c8 c9 c10 cJ d7 d8 d9 d10"), Hand("h8 h9 cQ cK s7 s8 s9 dJ dQ dK"),
+          bcSixSpades);
   ASSERT_TRUE(PlayNamed(D, "hA"));
   const std::uint64_t nodes = LookNodesAllocated();
   EXPECT_EQ(Man(2).Turn(), CardByName("h7"));
@@ -100,7 +101,7 @@ TEST_F(Robot, FacingTwoOpenHandsItPlaysTheAllSeeingCard) {
 // Player 2 shows out of spades, the trumps, on the first trick: no layout of the estimator of
 // player 3 gives it a spade again.
 TEST_F(Robot, NoLayoutGivesASuitToAPlayerWhoShowedOut) {
-  Declare(D, Tops, Low, Middle, 0x11);
+  Declare(D, Tops, Low, Middle, bcSixSpades);
   for (const char* card : {"sA", "c7", "s7", "hA", "h7"}) ASSERT_TRUE(PlayNamed(D, card));
   ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
   const std::unique_ptr<tRainEstimator> estimator = Man(3).MakeEstimator();
@@ -123,7 +124,7 @@ TEST_F(Robot, NoLayoutGivesASuitToAPlayerWhoShowedOut) {
 // Six spades by player 1: the layouts of defender 3 give the declarer no side suit longer than his
 // spades, which random cards mostly would.
 TEST_F(Robot, ADefendersLayoutsGiveTheDeclarerHisTrumpsAsHisLongestSuit) {
-  Declare(D, Tops, Low, Middle, 0x11);
+  Declare(D, Tops, Low, Middle, bcSixSpades);
   ASSERT_TRUE(PlayNamed(D, "hA"));
   ASSERT_TRUE(PlayNamed(D, "h7"));
   ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
@@ -146,7 +147,7 @@ TEST_F(Robot, ADefendersLayoutsGiveTheDeclarerHisTrumpsAsHisLongestSuit) {
 }
 
 TEST_F(Robot, TheDeclarersDiscardAndTheWidowAreKeptFromTheDefenders) {
-  Declare(D, Tops, Low, Middle, 0x11, Hand("cA dA"));
+  Declare(D, Tops, Low, Middle, bcSixSpades, Hand("cA dA"));
   const tCardSet widow = Hand("h10 hJ");
   ASSERT_EQ(D.Recorder->WidowSet(), widow);
   const std::unique_ptr<tRainEstimator> declarer = Man(1).MakeEstimator();
@@ -160,7 +161,7 @@ TEST_F(Robot, TheDeclarersDiscardAndTheWidowAreKeptFromTheDefenders) {
 // Six spades by player 1, who put away cA dA: a defender's layouts put out of play two low side
 // cards of those it has not seen, never a trump or an ace, which random leftovers often are.
 TEST_F(Robot, ADefendersLayoutsPutAwayTwoLowSideCards) {
-  Declare(D, Tops, Low, Middle, 0x11, Hand("cA dA"));
+  Declare(D, Tops, Low, Middle, bcSixSpades, Hand("cA dA"));
   ASSERT_TRUE(PlayNamed(D, "hA"));
   ASSERT_TRUE(PlayNamed(D, "h7"));
   ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
@@ -311,7 +312,7 @@ TEST_F(Robot, ADefenderKeepsTheCardThatBeatsTheContract) {
 }
 
 TEST_F(Robot, TheSameCardInTheSamePosition) {
-  Declare(D, Tops, Low, Middle, 0x11);
+  Declare(D, Tops, Low, Middle, bcSixSpades);
   ASSERT_TRUE(PlayNamed(D, "dA"));
   const iCard card = Man(2).Turn();
   for (int again = 0; again < 3; ++again) {
@@ -321,8 +322,8 @@ TEST_F(Robot, TheSameCardInTheSamePosition) {
 }
 
 TEST_F(Robot, SamplingStopsWhenTheLeadCannotBeCaughtOrTheDealIsSettled) {
-  Declare(D, Tops, Low, Middle, 0x11);
-  tRainEstimator estimator(Man(1), 0x11, 0, 0, 0, 0, 0);
+  Declare(D, Tops, Low, Middle, bcSixSpades);
+  tRainEstimator estimator(Man(1), bcSixSpades, 0, 0, 0, 0, 0);
   estimator.SampleLimit = 10;
   estimator.SampleCount = 4;
   // No nodes searched yet: the budget affords the whole limit, six more samples.

@@ -50,7 +50,7 @@ TEST(Seats, FourCountsOfASeat) {
                                   Hand("c9 c10 cJ cQ cK cA d7 d8 d9 d10"),
                                   Hand("dJ dQ dK dA h7 h8 h9 h10 hJ hQ")};
   desk.NextDeal();
-  for (int bid : {int(bcPass), 0x11, int(bcPass)}) ASSERT_TRUE(desk.MakeBid(bid)) << bid;
+  for (int bid : {int(bcPass), int(bcSixSpades), int(bcPass)}) ASSERT_TRUE(desk.MakeBid(bid)) << bid;
   ASSERT_EQ(desk.Declarer().Number, 2);
   struct {
     tPlayerNumber Player;

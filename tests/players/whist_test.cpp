@@ -328,15 +328,15 @@ TEST(WhistAnswers, PushedDeclarer) {
     int ExitLevel;
     bool Pushed;
   } cases[] = {
-      {"at the exit level, a defender's bid", 0x12, 0x12, 0, 0x11, 6, true},
+      {"at the exit level, a defender's bid", 0x12, 0x12, 0, bcSixSpades, 6, true},
       {"at the exit level, even a misère", 0x21, 0x21, bcMisere, 0, 7, true},
       {"nobody bid", 0x21, 0x21, 0, 0, 6, false},
-      {"two levels below", 0x31, 0x31, 0, 0x11, 6, true},
+      {"two levels below", 0x31, 0x31, 0, bcSixSpades, 6, true},
       {"the same level", 0x22, 0x22, 0x21, 0, 6, false},
       {"one level below in a lower suit", 0x23, 0x23, 0x12, 0, 6, true},
       {"one level below in a higher suit", 0x23, 0x23, 0x14, 0, 6, false},
       {"the declarer's own bid raised", 0x23, 0x13, 0x14, 0, 6, true},
-      {"the higher of the two bids", 0x31, 0x31, 0x11, 0x25, 6, false},
+      {"the higher of the two bids", 0x31, 0x31, bcSixSpades, 0x25, 6, false},
       // A misère is no trick count: read as one, it would be a nine a level below.
       {"a misère drives nobody up", 0x51, 0x51, 0, bcMisere, 6, false},
       {"a misère without the widow neither", 0x51, 0x51, bcMisereBlind, 0, 6, false},
@@ -523,8 +523,8 @@ class WhistAtTheDesk : public OruDesk {
   void SixSpades(const char* second, const char* third) {
     const tCardSet rest = ~(Hand(second) | Hand(third) | Hand("h7 h8"));
     Deal(rest, Hand(second), Hand(third));
-    Bids({0x11, bcPass, bcPass});
-    DiscardTheWidowAndName(0x11);
+    Bids({bcSixSpades, bcPass, bcPass});
+    DiscardTheWidowAndName(bcSixSpades);
     ASSERT_EQ(D.Stage, dsWhisting);
     ASSERT_EQ(&D.PointPlayer(), &D.Player(2));
   }
@@ -560,8 +560,8 @@ TEST_F(WhistAtTheDesk, PlayerOneWithoutALeadLeavesTheWhistToItsPartner) {
     D.SetStage(dsDeal);
     D.Recorder->Clear();
     Deal(first, ~(first | third | Hand("c8 c9")), third);
-    Bids({bcPass, 0x11, bcPass});
-    DiscardTheWidowAndName(0x11);
+    Bids({bcPass, bcSixSpades, bcPass});
+    DiscardTheWidowAndName(bcSixSpades);
     Bids({partner});
     ASSERT_EQ(&D.PointPlayer(), &D.Player(1));
     EXPECT_EQ(Oru(1).Whist(), partner == waWhist ? waPass : waWhist);
@@ -583,8 +583,8 @@ class GusarikWhist : public OruDesk {
     D.Recorder->Clear();
     const tCardSet dummy = Hand("c10 cJ cQ d10 dJ dQ h10 hJ hQ s9");
     Deal(dummy, ~(dummy | Hand(defender) | Hand("h7 h8")), Hand(defender));
-    Bids({0x11, bcPass});
-    DiscardTheWidowAndName(0x11);
+    Bids({bcSixSpades, bcPass});
+    DiscardTheWidowAndName(bcSixSpades);
     ASSERT_EQ(D.Stage, dsWhisting);
     ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
   }

@@ -81,8 +81,8 @@ TEST_F(XRay, WhistsAContractTheForecastSeesFail) {
     SCOPED_TRACE(c.Name);
     const tCardSet other = c.Declarer == Tops ? Middle : Tops;
     NewDeal(c.Declarer, Low, other);
-    Bids({0x11, bcPass, bcPass});
-    DiscardTheWidowAndName(0x11);
+    Bids({bcSixSpades, bcPass, bcPass});
+    DiscardTheWidowAndName(bcSixSpades);
     ASSERT_EQ(D.Stage, dsWhisting);
     EXPECT_EQ(Ray(2).Whist(), c.Answer);
   }
@@ -148,12 +148,12 @@ TEST_F(XRay, ItsCardIsAlwaysAmongTheBestOfTheExactSearch) {
                                return CardCount(hands[declarer - 1] & a) < CardCount(hands[declarer - 1] & b);
                              }) -
             std::begin(SuitMask));
-    const tBidCode contract = kind == 0   ? tBidCode(0x11 + longest)
+    const tBidCode contract = kind == 0   ? MakeContract(longest, 6)
                               : kind == 1 ? 0x15
                               : kind == 2 ? bcMisere
                                           : bcPass;
     for (tPlayerNumber n = 1; n <= 3; ++n)
-      Bids({contract != bcPass && n == declarer ? (contract == bcMisere ? bcMisere : 0x11) : bcPass});
+      Bids({contract != bcPass && n == declarer ? (contract == bcMisere ? bcMisere : bcSixSpades) : bcPass});
     if (contract != bcPass) DiscardTheWidowAndName(contract);
     while (D.Stage == dsWhisting) Bids({waWhist});
     ASSERT_EQ(D.Stage, dsPlay);

@@ -102,19 +102,19 @@ TEST_F(BidWindow, SimpleListsInItsOwnOrder) {
   form->ShowBids(Codes({0x29, 0x21, bcPass}), 0x31);
   EXPECT_THAT(form->ListedCodes(), ElementsAre(bcPass, 0x21, 0x29));
   EXPECT_EQ(form->SelectedCode(), bcPass) << "a proposal that is not allowed leaves the first item";
-  form->ShowContracts(Codes({bcReturn, bcWithout3, bcMisere, 0x11}), bcMisere);
-  EXPECT_THAT(form->ListedCodes(), ElementsAre(bcMisere, 0x11, bcWithout3, bcReturn));
+  form->ShowContracts(Codes({bcReturn, bcWithout3, bcMisere, bcSixSpades}), bcMisere);
+  EXPECT_THAT(form->ListedCodes(), ElementsAre(bcMisere, bcSixSpades, bcWithout3, bcReturn));
   EXPECT_FALSE(form->isHidden());
 }
 
 TEST_F(BidWindow, SimpleKeyWalk) {
   auto form = Make<TZenSimpleBid>();
-  form->ShowBids(Codes({bcPass, 0x11, 0x12}), bcPass);
+  form->ShowBids(Codes({bcPass, bcSixSpades, 0x12}), bcPass);
   struct {
     int key;
     int selected;
-  } steps[] = {{vkUp, bcPass}, {vkLeft, bcPass}, {vkDown, 0x11}, {vkRight, 0x12},
-               {vkDown, 0x12}, {vkUp, 0x11},     {65, 0x11}};
+  } steps[] = {{vkUp, bcPass}, {vkLeft, bcPass},    {vkDown, bcSixSpades}, {vkRight, 0x12},
+               {vkDown, 0x12}, {vkUp, bcSixSpades}, {65, bcSixSpades}};
   for (const auto& step : steps) {
     SCOPED_TRACE(testing::Message() << "key " << step.key);
     EXPECT_TRUE(form->KeyPress(step.key));
@@ -122,7 +122,7 @@ TEST_F(BidWindow, SimpleKeyWalk) {
     EXPECT_EQ(form->FocusControl(), form->Button1);
   }
   EXPECT_FALSE(form->SelectBid(0x13));
-  EXPECT_EQ(form->SelectedCode(), 0x11);
+  EXPECT_EQ(form->SelectedCode(), bcSixSpades);
   EXPECT_TRUE(form->SelectBid(0x12));
   EXPECT_EQ(form->SelectedCode(), 0x12);
 }
@@ -130,10 +130,10 @@ TEST_F(BidWindow, SimpleKeyWalk) {
 TEST_F(BidWindow, SimpleEnterAnswersTheDesk) {
   Deal();
   auto form = Make<TZenSimpleBid>();
-  form->ShowBids(Desk.Referee->GetAllowedBids(), 0x11);
-  ASSERT_EQ(form->SelectedCode(), 0x11);
+  form->ShowBids(Desk.Referee->GetAllowedBids(), bcSixSpades);
+  ASSERT_EQ(form->SelectedCode(), bcSixSpades);
   EXPECT_TRUE(form->KeyPress(vkReturn));
-  EXPECT_EQ(Desk.Player(1).LastBid(), 0x11);
+  EXPECT_EQ(Desk.Player(1).LastBid(), bcSixSpades);
   EXPECT_TRUE(form->isHidden());
   EXPECT_EQ(Desk.Point, piSouth);
 }
@@ -177,7 +177,7 @@ TEST_F(BidWindow, TovranicPagesAndSpecialButtons) {
 
 TEST_F(BidWindow, TovranicKeyWalk) {
   Deal();
-  ASSERT_TRUE(Desk.MakeBid(0x11));  // E; S must bid higher
+  ASSERT_TRUE(Desk.MakeBid(bcSixSpades));  // E; S must bid higher
   ASSERT_EQ(Desk.Referee->LowestAllowedBid(), 0x12);
   for (auto& form : Tovranic()) {
     SCOPED_TRACE(form->objectName().toStdString());
@@ -254,7 +254,7 @@ TEST_F(BidWindow, DosAuctionStepsOnlyOntoAllowedCodes) {
   form->bOK->Tag = 0x25;
   form->KeyPress(vkRight);
   EXPECT_EQ(form->bOK->Tag, 0x25) << "seven no trump has nothing to its right";
-  form->ShowBids(Codes({bcPass, bcMisere, 0x11}), bcMisere);
+  form->ShowBids(Codes({bcPass, bcMisere, bcSixSpades}), bcMisere);
   EXPECT_TRUE(form->bOut->isEnabled());
   EXPECT_EQ(form->height(), 168 + 33 + 8);
   EXPECT_EQ(form->FocusControl(), form->bOut);
@@ -336,10 +336,10 @@ class InEnglish : public BidWindow {
 
 TEST_F(InEnglish, TheBiddingWindowsAndTheStatusLine) {
   auto dos = Make<TZenOldDosBid>();
-  dos->ShowBids(Codes({bcPass, bcMisere, 0x11}), 0);
+  dos->ShowBids(Codes({bcPass, bcMisere, bcSixSpades}), 0);
   EXPECT_EQ(dos->bOK->text().toStdString(), "Bid");
   EXPECT_EQ(dos->bBack->text().toStdString(), "Pass");
-  dos->ShowContracts(Codes({0x11, bcWithout3, bcReturn}), 0x11);
+  dos->ShowContracts(Codes({bcSixSpades, bcWithout3, bcReturn}), bcSixSpades);
   EXPECT_EQ(dos->bOK->text().toStdString(), "Play");
   auto tall = Make<TZenTovrBid2>();
   EXPECT_EQ(tall->bOutOf3B->text().toStdString(), "Minus three, no whists");

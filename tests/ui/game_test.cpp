@@ -1038,7 +1038,7 @@ TEST_F(GameWindow, DiscardTakesTwoClickedCardsAndAThirdClickStartsAgain) {
   desk.SetPlayerType(0, RobotKind);
   LayDeal(desk, "c7 c8 c9 c10 cJ d7 d8 d9 h7 h8", "sA sK sQ sJ s10 s9 hA hK dA dK",
           "cQ cK cA d10 dJ dQ h9 h10 hJ hQ");
-  while (desk.Stage == dsAuction) Answer(desk, desk.Point == piSouth ? 0x11 : bcPass);
+  while (desk.Stage == dsAuction) Answer(desk, desk.Point == piSouth ? bcSixSpades : bcPass);
   ASSERT_EQ(desk.Stage, dsDiscard);
   desk.SouthPlace().TakeCards(desk.GetPlace(piDeskTop).CardSet);
   desk.Point = piSouth;
@@ -1118,7 +1118,7 @@ TEST_F(GameWindow, HintForARefusedContractProposesReturn) {
   for (const auto& c : cases) {
     LayDeal(desk, "c7 c8 c9 c10 cJ d7 d8 d9 h7 h8", "sA sK sQ sJ s10 s9 hA hK dA dK",
             "cQ cK cA d10 dJ dQ h9 h10 hJ hQ");
-    while (desk.Stage == dsAuction) Answer(desk, desk.Point == piSouth ? 0x11 : bcPass);
+    while (desk.Stage == dsAuction) Answer(desk, desk.Point == piSouth ? bcSixSpades : bcPass);
     desk.SouthPlace().TakeCards(desk.GetPlace(piDeskTop).CardSet);
     ASSERT_TRUE(desk.ApplyDiscard(CardsNamed("hK dK")));
     ASSERT_EQ(desk.Stage, dsContract);

@@ -55,7 +55,7 @@ TEST_F(History, AnswersShareARowUntilSOrAFilledCellAndAClaimHasARow) {
   LayDeal(Desk, "sA sK sQ sJ s10 s9 hA hK c7 d7", "s7 s8 c8 c9 c10 cJ d8 d9 d10 h7",
           "cQ cK cA dJ dQ dK dA h8 h9 h10");
   ASSERT_EQ(Desk.Point, piWest);
-  for (int bid : {0x11, 0x12, int(bcPass), 0x13, 0x14, int(bcPass)}) Answer(Desk, bid);
+  for (int bid : {int(bcSixSpades), 0x12, int(bcPass), 0x13, 0x14, int(bcPass)}) Answer(Desk, bid);
   Window.UpdateHistory(Desk, false);
   EXPECT_EQ(Row(*Window.DG, 1), "|%17|%18|%16");  // W, E and S in turn: one row
   EXPECT_EQ(Row(*Window.DG, 2), "|%19|%20|");     // S is out; W's cell filled again opens the next
@@ -200,7 +200,7 @@ class tScriptedPredictor : public tPredictor {
       case bcPass:
         result = 0x010603;  // 3 tricks
         return -3.5;
-      case 0x11:
+      case bcSixSpades:
         result = 0x000208;  // 8 tricks: two over six
         return 12.04;
       case 0x12:

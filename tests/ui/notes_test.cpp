@@ -339,7 +339,7 @@ TEST_F(Protocol, DuringTheAuctionWithTheHandsHiddenNoDiagramIsWritten) {
   LayDeal(desk, hands[0], hands[1], hands[2]);
   desk.Recorder->Ident = "1005";
   ASSERT_EQ(desk.GetFirstHand(), piEast);
-  Answer(desk, 0x11);
+  Answer(desk, bcSixSpades);
   Answer(desk, bcPass);
   EXPECT_TRUE(SameBytes(Saved(desk, true), Golden("auction_hidden.rtf")));
   EXPECT_TRUE(SameBytes(Saved(desk, false), Golden("auction.rtf")));

@@ -201,7 +201,7 @@ TEST_F(SheetDesk, ColumnsAndTotalsAfterKnownDeals) {
   Desk.GameStyle = gySochi;
   // E plays six spades, S and W whist and take two tricks each: E writes 2 in the pool, S and W 4
   // whists each on E.
-  Settle({.Declarer = 1, .Contract = 0x11, .Answers = {2, 2}, .Tricks = {6, 2, 2}});
+  Settle({.Declarer = 1, .Contract = bcSixSpades, .Answers = {2, 2}, .Tricks = {6, 2, 2}});
   ASSERT_EQ(Desk.Declarer().Place->Index, piEast);
   tPoolSheet sheet = ReadPoolSheet(&Desk);
   using Columns = std::array<std::string, 4>;
@@ -273,7 +273,7 @@ TEST_F(SheetDesk, TheFigureAtTheTop) {
       {"a Leningrad game: what the pool still holds", gkPoolLimit, gyLeningrad, false, "58 в игре"},
       {"none in Sochi", gkPoolLimit, gySochi, false, ""},
   };
-  Settle({.Declarer = 1, .Contract = 0x11, .Answers = {16, 16}});  // E writes 2 in the pool
+  Settle({.Declarer = 1, .Contract = bcSixSpades, .Answers = {16, 16}});  // E writes 2 in the pool
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Desk.GameKind = c.kind;

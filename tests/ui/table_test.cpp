@@ -367,7 +367,7 @@ TEST(TermTexts, AMinusIsRedAndTheSuitIsAPicture) {
   EXPECT_TRUE(inked(minus, 0, 80, red));
   EXPECT_FALSE(inked(minus, 0, 80, dark));
   // "6#s": the 6 ends at the centre, the spade picture begins two pixels right of it.
-  const QImage six = drawn(TermText(tmBid, 0x11));
+  const QImage six = drawn(TermText(tmBid, bcSixSpades));
   EXPECT_TRUE(inked(six, 30, 40, dark));
   EXPECT_FALSE(inked(six, 40, 42, dark));
   EXPECT_TRUE(inked(six, 42, 55, dark));
@@ -493,7 +493,7 @@ TEST_F(Club, LabelsAreBlackOnALightTableAndWhiteOnTheGreen) {
 
 TEST_F(Club, WordsRolesAndTricks) {
   StartDeal(Desk, EastHand, SouthHand, WestHand);
-  C->ShowBidWord(piEast, 0x11);
+  C->ShowBidWord(piEast, bcSixSpades);
   EXPECT_FALSE(C->Words[piEast]->isHidden());
   EXPECT_EQ(C->Words[piEast]->text().toStdString(), "6 пик");
   C->ShowBidWord(piEast, 0);

@@ -101,7 +101,7 @@ inline void DealSixSpades(tCardDesk& desk, int declarer) {
   for (int seat = 0, place = declarer; seat < 3; ++seat, place = desk.NextPlace(place))
     byPlace[place] = hands[seat];
   LayDeal(desk, byPlace[piEast], byPlace[piSouth], byPlace[piWest]);
-  Declare(desk, declarer, 0x11, "c7 d7");
+  Declare(desk, declarer, bcSixSpades, "c7 d7");
 }
 
 // Six spades by E with the given tricks played: E takes every one, whether E (the first hand of a
