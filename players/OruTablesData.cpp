@@ -8,7 +8,8 @@
 // - all-pass, widow face up: 30000 deals for the first trick and as many for the second, a player
 //   void in the turned card's suit.
 // - suit contracts: 30000 deals, 12519 more made for rows with fewer than 1500 samples (a row that
-//   20000 tries cannot give one more is left).
+//   20000 tries cannot give one more is left); 16956 sixes of declarers worth five tricks, for the
+//   level's correction.
 // - no-trump contracts: 30000 deals, 8610 more made for rows with fewer than 1500 samples (a row
 //   that 20000 tries cannot give one more is left).
 //
@@ -1814,6 +1815,6 @@ constinit const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffV
 // [suit contract, no trump][level 6..10]: a defender's tricks beyond his whisting values, by the
 // declarer's level
 constinit const std::array<std::array<float, WhistLevelCount>, 2> WhistLevelTable = {{
-    {0.32f, 0.04f, -0.28f, -0.60f, -0.69f},  // suit contracts
+    {0.47f, 0.04f, -0.28f, -0.60f, -0.69f},  // suit contracts
     {0.31f, 0.10f, -0.07f, -0.51f, -1.45f},  // no trump
 }};

@@ -55,6 +55,7 @@ enum tKind : int {
   kNoTrumpRow,
   kWholeTrump,
   kWholeMisere,
+  kWeakSix,
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -756,12 +757,14 @@ struct tContractResult {
   std::vector<tLevelSample> Levels;
   std::vector<tDefenceSample> RuffCount;  // the trump suit's class and the defenders' ruffs
   std::vector<tRuffSample> Ruffs;
+  int WeakSixes = 0;  // suit deals refused whose declarer's kept hand is worth five tricks
 };
 void Merge(tContractResult& all, tContractResult&& part) {
   Merge(all.Defence, std::move(part.Defence));
   Merge(all.Levels, std::move(part.Levels));
   Merge(all.RuffCount, std::move(part.RuffCount));
   Merge(all.Ruffs, std::move(part.Ruffs));
+  all.WeakSixes += part.WeakSixes;
 }
 
 // The declarer's trump: his longest suit of the twelve, the stronger on equal length.
@@ -790,7 +793,8 @@ struct tContractDeal {
   std::array<tCardSet, 4> Deal;
   tCardSet Kept, Discard;
   int Trump;
-  int Level;  // the contract the declarer's expected tricks would name, 6..10
+  int Level;        // the contract the declarer's expected tricks would name, 6..10
+  double Expected;  // those tricks, kept also when the deal is refused
 };
 bool MakeContractDeal(const tTables& tables, bool noTrump, tGenRandom& random, const tDealRequest& request,
                       tContractDeal& out, bool declarerLeads = false) {
@@ -799,6 +803,7 @@ bool MakeContractDeal(const tTables& tables, bool noTrump, tGenRandom& random, c
   const tCardSet discard = ChooseDiscard(deal[0], deal[1], deal[2], trump);
   const tCardSet kept = deal[0] & ~discard;
   const double expected = ExpectedTricks(tables, kept, discard);
+  out = {deal, kept, discard, trump, std::clamp(int(expected), 6, 10), expected};
   if (expected < 6) return false;
   if (noTrump)
     for (int suit = 0; suit < 4; ++suit) {
@@ -807,7 +812,6 @@ bool MakeContractDeal(const tTables& tables, bool noTrump, tGenRandom& random, c
       if (!declarerLeads && std::nearbyint(tables.Rows[SuitHoldingRow(hgStoppers, h)].Value[1]) < 1)
         return false;
     }
-  out = {deal, kept, discard, trump, std::min(10, int(expected))};
   return true;
 }
 
@@ -874,11 +878,28 @@ tContractResult ContractSamples(const tOptions& options, bool noTrump, tTables& 
         tContractDeal deal;
         // No trump: any hand may lead, the declarer as the first hand too.
         const int noTrumpLeader = noTrump ? random.Below(3) : 0;
-        while (!MakeContractDeal(tables, noTrump, random, plain, deal, noTrump && noTrumpLeader == 0)) {
-        }
+        while (!MakeContractDeal(tables, noTrump, random, plain, deal, noTrump && noTrumpLeader == 0))
+          part.WeakSixes += !noTrump && deal.Expected >= 5;
         const int leader = noTrump ? noTrumpLeader : random.Below(3);
         PlayContract(look, deal, leader, random, part);
       });
+  // A declarer whose kept hand is worth five tricks still names six when the auction is his, it
+  // being the lowest contract: the level's correction meets those sixes as often as the deals above
+  // met such hands. Their other samples would describe hands that no one declares by choice.
+  if (!noTrump)
+    Merge(result.Levels,
+          RunSamples<tContractResult>(
+              result.WeakSixes, options.Threads, [] { return std::make_unique<tPlayLook>(); },
+              [&](tPlayLook& look, int i, tContractResult& part) {
+                tGenRandom random(SampleSeed(options.Seed, kWeakSix, i));
+                tContractDeal deal;
+                while (MakeContractDeal(tables, false, random, plain, deal) || deal.Expected < 5) {
+                }
+                tContractResult played;
+                PlayContract(look, deal, random.Below(3), random, played);
+                Merge(part.Levels, std::move(played.Levels));
+              })
+              .Levels);
   std::vector<double> count(HoldingRowCount);
   for (const tDefenceSample& s : result.Defence) ++count[s.Row];
   // Rows short of samples, each on its own: a defender holding a holding of the row, the rest of
@@ -922,11 +943,14 @@ tContractResult ContractSamples(const tOptions& options, bool noTrump, tTables& 
        }))
     Merge(extra.Defence, std::move(part.Defence));
   Merge(result.Defence, std::vector(extra.Defence));
-  tables.Counts.push_back(std::string(noTrump ? "no-trump contracts" : "suit contracts") + ": " +
-                          std::to_string(options.Deals) + " deals, " + std::to_string(extra.Defence.size()) +
-                          " more made for rows with fewer than " + std::to_string(options.RowSamples) +
-                          " samples (a row that " + std::to_string(MaxTries) +
-                          " tries cannot give one more is left)");
+  tables.Counts.push_back(
+      std::string(noTrump ? "no-trump contracts" : "suit contracts") + ": " + std::to_string(options.Deals) +
+      " deals, " + std::to_string(extra.Defence.size()) + " more made for rows with fewer than " +
+      std::to_string(options.RowSamples) + " samples (a row that " + std::to_string(MaxTries) +
+      " tries cannot give one more is left)" +
+      (noTrump ? ""
+               : "; " + std::to_string(result.WeakSixes) +
+                     " sixes of declarers worth five tricks, for the level's correction"));
   return result;
 }
 

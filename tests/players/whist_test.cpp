@@ -195,6 +195,20 @@ TEST(WhistAnswers, SixAfterAPassCountsWhatASixLeavesTheDefence) {
             EvaluateWhistHand(hand, Hearts, false, 0).SideTricks);
 }
 
+// Suit sixes let pass by a pass, a half whist and a pass again, each down one with every card seen:
+// the first defender of 3104771 beside a declarer's cK 10 8 dA Q J hA K Q 10 (6♥ on a forecast of
+// 0.86), and of 3101056 beside sK J cA dA Q J hK Q 10 9 (0.57). A six is named on hands worth five
+// tricks too, once the auction is won, and such declarers leave the defence more: asked again after
+// the half whist, each whists.
+TEST(WhistAnswers, ASixAfterTheHalfWhistCountsItsWeakerDeclarers) {
+  for (const char* hand : {"sA sK sJ s10 cA cJ dK d8 d7 hJ", "s10 s8 c8 c7 dK d10 d9 d8 hA h8"}) {
+    SCOPED_TRACE(hand);
+    const tWhistHand h = EvaluateWhistHand(Hand(hand), Hearts, true, 6);
+    const tWhistAnswers answers = WhistAnswers(h, {6, true, 0, true, false});
+    EXPECT_EQ(AnswerText(answers.First, answers.Second), AnswerText(waPass, waWhist)) << h.SideTricks;
+  }
+}
+
 TEST(WhistAnswers, SevenByPartnerAndTrumpTricks) {
   CheckLevelCases({
       {"first, no trump trick", 7, None, 1.5, 0, true, true, false, Whist, Whist},

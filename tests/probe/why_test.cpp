@@ -28,12 +28,12 @@ bool HasLine(const std::string& out, const std::string& line) {
 }
 
 // Deal 1000 by "Студент", "Бакалавр" and "Магистр" (E, S, W): S plays six spades, W whists and E
-// passes after it.
+// whists after it.
 TEST(ProbeWhy, EachKindOfDecisionTellsWhatItWeighed) {
   const tProbeResult r = RunProbe({"why", "1000", "seats=2,3,4"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   const char* lines[] = {
-      "1000 17 S - 2 5 3 | 8.67 -27.34 18.67",
+      "1000 17 S - 2 5 3 | 12.67 -27.34 14.67",
       "  > E bid pass | allpass tricks 2.41 price 9.23 | misere tricks 1.97 price -131.14 safe below 0.55 "
       "without widow 1000.00 | prices 6h -15.59 6n -37.51 7h -63.91 7n -109.38 8h -150.94 8n -217.19 "
       "9h -273.32 9n -359.58 10h -429.26 10n -536.31 | chosen pass limit - target -",
@@ -41,15 +41,13 @@ TEST(ProbeWhy, EachKindOfDecisionTellsWhatItWeighed) {
       "h9) "
       "10s -476.76 (h8 h9)",
       "  > S contract 6s | discard h8 h9 | prices 6s -21.10 7s -86.23 8s -182.06 9s -312.07 10s -476.76",
-      "  > W whist whist | hand SideTricks 0.68 TrumpTricks 2 trumps 3 valued 4 losers 17 shortest 2 | "
-      "position tricks 6 trumps partner - | terms SideTricks 0.68 outright above 2 first over 0.00 fit never "
+      "  > W whist whist | hand SideTricks 0.83 TrumpTricks 2 trumps 3 valued 4 losers 17 shortest 2 | "
+      "position tricks 6 trumps partner - | terms SideTricks 0.83 outright above 2 first over 0.00 fit never "
       "met second over always fit never met | answers whist whist open",
-      "  > E whist pass | hand SideTricks 2.15 TrumpTricks 0 trumps 1 valued 4 losers 8 shortest 3 | "
-      "position "
-      "tricks 6 trumps partner whist | terms SideTricks 2.15 outright above 2 first over 2.30 fit never "
-      "unmet "
-      "second over 2.30 fit 2.00 met | answers pass whist open",
-      "  > E card hK | fragment open-whist samples 10 | scores s7 71 h7 71 hQ 71 hK 71",
+      "  > E whist whist | hand SideTricks 2.30 TrumpTricks 0 trumps 1 valued 4 losers 8 shortest 3 | "
+      "position tricks 6 trumps partner whist | terms SideTricks 2.30 outright above 2 first over 2.30 fit "
+      "never met second over 2.30 fit 2.00 met | answers whist whist open",
+      "  > W card s8 | fragment hidden-hands samples 60 | scores s8 59 sJ 21 sA 50",
   };
   for (const char* line : lines) EXPECT_TRUE(HasLine(r.Out, line)) << line << "\n" << r.Out;
 }
@@ -59,9 +57,9 @@ TEST(ProbeWhy, TheSamplingPlayerTellsItsCandidatesAndSamples) {
   const tProbeResult r = RunProbe({"why", "1000", "seats=1,4,0"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   const std::string line =
-      "  > E card s7 | samples 32 dropped 0 | candidates hK best 32 ranks 0 hQ best 32 ranks 0 h7 best 32 "
-      "ranks 0 cA best 32 ranks 0 s7 best 32 ranks 0 c9 best 22 ranks 10 c8 best 22 ranks 10 dA best 5 "
-      "ranks 27 d8 best 0 ranks 32 d7 best 0 ranks 32";
+      "  > E card s7 | samples 31 dropped 0 | candidates s7 best 30 ranks 2 hK best 28 ranks 3 hQ best 28 "
+      "ranks 3 h7 best 26 ranks 5 dA best 23 ranks 9 cA best 22 ranks 9 d8 best 22 ranks 10 d7 best 22 "
+      "ranks 10 c9 best 22 ranks 10 c8 best 22 ranks 10";
   EXPECT_TRUE(HasLine(r.Out, line)) << r.Out;
 }
 
