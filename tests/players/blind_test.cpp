@@ -12,7 +12,7 @@ namespace {
 
 constexpr auto Declarer = tDefenderSeat::fsDeclarer, Before = tDefenderSeat::fsBeforeDeclarer,
                After = tDefenderSeat::fsAfterDeclarer;
-constexpr tBidCode SixHearts = 0x14, SixNoTrump = 0x15;
+constexpr tBidCode SixHearts = MakeContract(3, 6), SixNoTrump = MakeContract(NoTrump, 6);
 
 class Blind : public OruDesk {
  protected:

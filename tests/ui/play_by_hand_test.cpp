@@ -240,7 +240,7 @@ TEST_F(PlayByHand, TheGameClockRunsOnThroughAnalysis) {
 class ComputersClaim : public PlayByHand {
  protected:
   static constexpr int XRayKind = 0;
-  static constexpr tBidCode SevenSpades = 0x21;
+  static constexpr tBidCode SevenSpades = SpadeBid(7);
   int AnswerModal(QDialog& form) override {
     const int answer = PlayByHand::AnswerModal(form);
     if (form.objectName() == "ZentavelConventions") Main.Desk->SetPlayerType(1, XRayKind);
