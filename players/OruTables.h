@@ -95,10 +95,15 @@ static_assert(sizeof(tRuffValue) == 19);
 // [cards of the suit in the discard 0..2][class = row - RuffValueRow].
 extern const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffValueTable;
 
-// [suit contract, no trump][level 6..10]: what a defender takes, on average, beyond his whisting
-// values against a declarer whose hand is worth the level (the values themselves serve every level).
+// Who leads the first trick, as a defender sees it: the side on lead starts its suits first.
+enum tWhistLead : int { wlDeclarer, wlSelf, wlPartner };
+constexpr int WhistLeadCount = 3;
+// [suit contract, no trump][who leads][level 6..10]: what a defender takes, on average, beyond his
+// whisting values against a declarer whose hand is worth the level (the values themselves serve
+// every level).
 constexpr int WhistLevelCount = 5;
-extern const std::array<std::array<float, WhistLevelCount>, 2> WhistLevelTable;
+using tWhistLevelTable = std::array<std::array<std::array<float, WhistLevelCount>, WhistLeadCount>, 2>;
+extern const tWhistLevelTable WhistLevelTable;
 
 // The bid fragment's contract prices: [level 6..10][declarer tricks 0..10], and the row for six in
 // spades.

@@ -1812,9 +1812,17 @@ constinit const std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffV
     }},
 }};
 
-// [suit contract, no trump][level 6..10]: a defender's tricks beyond his whisting values, by the
-// declarer's level
-constinit const std::array<std::array<float, WhistLevelCount>, 2> WhistLevelTable = {{
-    {0.47f, 0.04f, -0.28f, -0.60f, -0.69f},  // suit contracts
-    {0.31f, 0.10f, -0.07f, -0.51f, -1.45f},  // no trump
+// [suit contract, no trump][the declarer, the defender, his partner leading][level 6..10]: a defender's
+// tricks beyond his whisting values, by the declarer's level
+constinit const tWhistLevelTable WhistLevelTable = {{
+    {{
+        {0.38f, -0.02f, -0.30f, -0.61f, -0.98f},  // suit contracts, the declarer leading
+        {0.49f, 0.04f, -0.30f, -0.61f, -0.44f},  // suit contracts, the defender leading
+        {0.53f, 0.08f, -0.25f, -0.59f, -0.66f},  // suit contracts, his partner leading
+    }},
+    {{
+        {0.26f, -0.15f, -0.45f, -0.76f, -1.56f},  // no trump, the declarer leading
+        {0.33f, 0.23f, -0.01f, -0.52f, -1.48f},  // no trump, the defender leading
+        {0.41f, 0.18f, -0.02f, -0.46f, -1.41f},  // no trump, his partner leading
+    }},
 }};

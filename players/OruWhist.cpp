@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "players/OruTables.h"
 #include "players/OruTrace.h"
 
 namespace {
@@ -36,12 +35,12 @@ int SuitLosers(int length, int top) {
 
 }  // namespace
 
-tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool partnerLeads, int tricks) {
+tWhistHand EvaluateWhistHand(tCardSet hand, int trump, tWhistLead lead, int tricks) {
   tWhistHand h;
   h.Shortest = 8;
   // One table of values serves every level, measured against declarers of every strength: a
   // declarer whose hand is worth a six leaves the defence more than one worth an eight.
-  if (tricks >= 6) h.SideTricks = WhistLevelTable[trump == NoTrump][std::min(tricks, 10) - 6];
+  if (tricks >= 6) h.SideTricks = WhistLevelTable[trump == NoTrump][lead][std::min(tricks, 10) - 6];
   int voids = 0, singletons = 0, doubletons = 0;
   for (int suit = 0; suit < 4; ++suit) {
     const std::uint8_t holding = Holding(hand, suit);
@@ -73,11 +72,15 @@ tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool partnerLeads, int tr
     }
   }
   h.VoidSideSuit = trump != NoTrump && h.Shortest == 0;
-  h.RuffReady = h.VoidSideSuit && partnerLeads && h.Trumps > 0;
+  h.RuffReady = h.VoidSideSuit && lead == wlPartner && h.Trumps > 0;
   h.ShortShape =
       h.ValuedSuits >= 2 && !h.SingletonKing &&
       ((voids + singletons == 2 && doubletons == 0) || (voids == 1 && singletons == 0 && doubletons == 1));
   return h;
+}
+
+tWhistLead WhistLeadOf(const tPlayer& defender) {
+  return defender.Number == 1 ? wlSelf : defender.Partner().Number == 1 ? wlPartner : wlDeclarer;
 }
 
 namespace {
@@ -349,7 +352,7 @@ void tOruWhist::DecideWhist() {
   const bool trumpContract = trump != NoTrump;
   const tPlayer& declarer = Desk.Declarer();
   const tPlayer& partner = Player.Partner();
-  const tWhistHand hand = EvaluateWhistHand(Hand, trump, partner.Number == 1, tricks);
+  const tWhistHand hand = EvaluateWhistHand(Hand, trump, WhistLeadOf(Player), tricks);
   if (Player.Trace) WeighWhistHand(*Player.Trace, hand);
   const bool pushed = IsPushed(Contract, declarer.LastNonPassBid(), Player.LastNonPassBid(),
                                partner.LastNonPassBid(), RaspasExitLevel());

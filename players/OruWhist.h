@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "players/OruRoot.h"
+#include "players/OruTables.h"
 
 // Indexed by tOruWhist::OpenChoice: "В светлую", "Втемную".
 inline constexpr std::array<tWhistAnswer, 2> OpenAnswers = {waOpen, waBlind};
@@ -32,10 +33,12 @@ struct tWhistHand {
   bool ShortShape = false;
 };
 
-// hand: the defender's cards; trump: the trump suit or NoTrump; partnerLeads: the partner is player 1
-// and leads the first trick; tricks: the contract's level, whose measured share of the defence beyond
-// the tables' values the side tricks take (0: the tables' values alone).
-tWhistHand EvaluateWhistHand(tCardSet hand, int trump, bool partnerLeads, int tricks);
+// hand: the defender's cards; trump: the trump suit or NoTrump; lead: who is player 1 and leads the
+// first trick; tricks: the contract's level, whose measured share of the defence beyond the tables'
+// values, with that lead, the side tricks take (0: the tables' values alone).
+tWhistHand EvaluateWhistHand(tCardSet hand, int trump, tWhistLead lead, int tricks);
+// Who leads the first trick, seen from the defender.
+tWhistLead WhistLeadOf(const tPlayer& defender);
 
 // Where the answers are weighed.
 struct tWhistPosition {

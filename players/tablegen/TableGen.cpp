@@ -184,6 +184,10 @@ const char* GroupName(tHoldingGroup group) {
       "first ruff",   "second ruff",          "third ruff"};
   return names[group];
 }
+const char* LeadName(int lead) {
+  static const char* const names[] = {"the declarer leading", "the defender leading", "his partner leading"};
+  return names[lead];
+}
 
 // ---------------------------------------------------------------------------------------------
 // Numbers as text, independent of the locale
@@ -227,8 +231,9 @@ struct tTables {
   std::array<tTrickOutcome, RuffCountClassCount> RuffCount{};
   std::array<std::array<tRuffValue, RuffValueClassCount>, 3> RuffValue{};
   std::array<std::array<double, TrumpClassCount>, 5> TrumpMean{};  // for choosing contract deals
-  std::array<std::array<tMean, WhistLevelCount>, 2> WhistLevel{};  // [suit, no trump][level - 6]
-  std::vector<std::string> Counts;                                 // sample counts for the file's header
+  // [suit, no trump][who leads][level - 6]
+  std::array<std::array<std::array<tMean, WhistLevelCount>, WhistLeadCount>, 2> WhistLevel{};
+  std::vector<std::string> Counts;  // sample counts for the file's header
 };
 
 // A value that the tables fix whatever the measurement says, in the columns given.
@@ -749,7 +754,7 @@ struct tRuffSample {
 // A defender's whole hand in a deal of a level: his tricks and his holdings, for the level's
 // correction of the whisting values.
 struct tLevelSample {
-  std::uint8_t Level, Trump, Tricks;
+  std::uint8_t Level, Trump, Lead, Tricks;
   std::array<std::uint8_t, 4> Holdings;
 };
 struct tContractResult {
@@ -833,7 +838,8 @@ void PlayContract(tPlayLook& look, const tContractDeal& d, int leader, tGenRando
   const bool noTrump = d.Trump == NoTrump;
   if (onlySeat < 0)
     for (int seat = 1; seat < 3; ++seat) {
-      tLevelSample sample{std::uint8_t(d.Level), std::uint8_t(d.Trump), 0, {}};
+      const tWhistLead lead = leader == 0 ? wlDeclarer : leader == seat ? wlSelf : wlPartner;
+      tLevelSample sample{std::uint8_t(d.Level), std::uint8_t(d.Trump), std::uint8_t(lead), 0, {}};
       for (int suit = 0; suit < 4; ++suit) {
         sample.Tricks += defence[seat][suit];
         sample.Holdings[suit] = SuitByte(d.Deal[seat], suit);
@@ -997,7 +1003,7 @@ void MakeWhistLevelValues(const std::vector<tLevelSample>& samples, bool noTrump
         side -= std::min(v, w);
       }
     }
-    tables.WhistLevel[noTrump][s.Level - 6].Add(s.Tricks - side - trumpTricks);
+    tables.WhistLevel[noTrump][s.Lead][s.Level - 6].Add(s.Tricks - side - trumpTricks);
   }
 }
 
@@ -1445,14 +1451,18 @@ constinit const std::array<std::array<std::array<tTrickOutcome, 41>, 2>, 3> NoTr
     }
     s += "    }},\n";
   }
-  s += "}};\n\n// [suit contract, no trump][level 6..10]: a defender's tricks beyond his whisting values, by "
-       "the\n// declarer's level\n";
-  s += "constinit const std::array<std::array<float, WhistLevelCount>, 2> WhistLevelTable = {{\n";
+  s += "}};\n\n// [suit contract, no trump][the declarer, the defender, his partner leading][level 6..10]: a "
+       "defender's\n// tricks beyond his whisting values, by the declarer's level\n";
+  s += "constinit const tWhistLevelTable WhistLevelTable = {{\n";
   for (int t = 0; t < 2; ++t) {
-    s += "    {";
-    for (int l = 0; l < WhistLevelCount; ++l)
-      s += (l ? ", " : "") + FloatText(Rounded(tables.WhistLevel[t][l].Mean(), 2), 2);
-    s += "},  // " + std::string(t ? "no trump" : "suit contracts") + "\n";
+    s += "    {{\n";
+    for (int lead = 0; lead < WhistLeadCount; ++lead) {
+      s += "        {";
+      for (int l = 0; l < WhistLevelCount; ++l)
+        s += (l ? ", " : "") + FloatText(Rounded(tables.WhistLevel[t][lead][l].Mean(), 2), 2);
+      s += "},  // " + std::string(t ? "no trump" : "suit contracts") + ", " + LeadName(lead) + "\n";
+    }
+    s += "    }},\n";
   }
   s += "}};\n";
   return s;
@@ -1477,11 +1487,13 @@ void Report(const tTables& tables) {
   }
   std::cout << "WhistLevelTable: a defender's tricks beyond his whisting values, by the declarer's level\n";
   for (int t = 0; t < 2; ++t)
-    for (int l = 0; l < WhistLevelCount; ++l) {
-      const tMean& m = tables.WhistLevel[t][l];
-      std::cout << (t ? "no trump " : "suit ") << l + 6 << ": " << Number(m.Mean(), 3) << " +- "
-                << ErrorText(m.Error()) << "  n " << std::int64_t(m.N) << "\n";
-    }
+    for (int lead = 0; lead < WhistLeadCount; ++lead)
+      for (int l = 0; l < WhistLevelCount; ++l) {
+        const tMean& m = tables.WhistLevel[t][lead][l];
+        std::cout << (t ? "no trump, " : "suit, ") << LeadName(lead) << ", " << l + 6 << ": "
+                  << Number(m.Mean(), 3) << " +- " << ErrorText(m.Error()) << "  n " << std::int64_t(m.N)
+                  << "\n";
+      }
   std::cout << "TrumpTrickTable (exact)\n";
   for (int c = 0; c < TrumpClassCount; ++c)
     for (int k = 0; k < 5; ++k)

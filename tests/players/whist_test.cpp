@@ -20,37 +20,38 @@ TEST(WhistHand, ShapeFigures) {
     const char* Name;
     const char* Hand;
     int Trump;
-    bool PartnerLeads;
+    tWhistLead Lead;
     int Losers, Shortest, Trumps;
     bool VoidSideSuit, RuffReady, SingletonKing, TrumpsFit;
   } cases[] = {
       // Losers: ace 0, king doubleton 1, queen third 2, jack doubleton 8 - 2.
-      {"honours count by length", "sA sK s7 cK c8 dQ d9 d8 hJ h10", Spades, false, 9, 2, 3, false, false,
+      {"honours count by length", "sA sK s7 cK c8 dQ d9 d8 hJ h10", Spades, wlDeclarer, 9, 2, 3, false, false,
        false, true},
       // A lone king and a queen doubleton count 8 less their length; a void 8; a long jack 3.
-      {"short honours", "cK dQ d7 hJ h10 h9 h8 h7 s7 s8", Spades, false, 7 + 6 + 3 + 6, 1, 2, false, false,
-       true, true},
-      {"a long ten", "c10 c9 c8 c7 sA sK dA dK hA hK", NoTrump, false, 4, 2, 0, false, false, false, true},
-      {"void with trumps, the partner leading", "s9 s8 cA c7 c8 c9 c10 dK d7 d8", Spades, true, 6 + 0 + 1 + 8,
-       0, 2, true, true, false, true},
-      {"void with trumps, the declarer leading", "s9 s8 cA c7 c8 c9 c10 dK d7 d8", Spades, false, 15, 0, 2,
-       true, false, false, true},
-      {"void without trumps", "cA c7 c8 c9 c10 dK d7 d8 d9 d10", Spades, true, 8 + 0 + 1 + 8, 0, 0, true,
+      {"short honours", "cK dQ d7 hJ h10 h9 h8 h7 s7 s8", Spades, wlDeclarer, 7 + 6 + 3 + 6, 1, 2, false,
+       false, true, true},
+      {"a long ten", "c10 c9 c8 c7 sA sK dA dK hA hK", NoTrump, wlDeclarer, 4, 2, 0, false, false, false,
+       true},
+      {"void with trumps, the partner leading", "s9 s8 cA c7 c8 c9 c10 dK d7 d8", Spades, wlPartner,
+       6 + 0 + 1 + 8, 0, 2, true, true, false, true},
+      {"void with trumps, the declarer leading", "s9 s8 cA c7 c8 c9 c10 dK d7 d8", Spades, wlDeclarer, 15, 0,
+       2, true, false, false, true},
+      {"void without trumps", "cA c7 c8 c9 c10 dK d7 d8 d9 d10", Spades, wlPartner, 8 + 0 + 1 + 8, 0, 0, true,
        false, false, true},
-      {"the trump void is no side void", "cA c7 c8 dK d7 d8 hA h7 h8 h9", Spades, true, 8 + 0 + 1 + 0, 3, 0,
+      {"the trump void is no side void", "cA c7 c8 dK d7 d8 hA h7 h8 h9", Spades, wlPartner, 8 + 0 + 1 + 0, 3,
+       0, false, false, false, true},
+      {"no trump: every suit is a side suit", "cA c7 c8 dK d7 d8 hA h7 h8 h9", NoTrump, wlPartner, 9, 0, 0,
        false, false, false, true},
-      {"no trump: every suit is a side suit", "cA c7 c8 dK d7 d8 hA h7 h8 h9", NoTrump, true, 9, 0, 0, false,
+      {"a lone trump king", "sK cA c7 c8 dK d7 d8 hA h7 h8", Spades, wlDeclarer, 7 + 0 + 1 + 0, 3, 1, false,
+       false, true, false},
+      {"a trump queen doubleton", "sQ s7 cA c7 dK d7 d8 hA h7 h8", Spades, wlDeclarer, 6 + 0 + 1 + 0, 2, 2,
+       false, false, false, false},
+      {"the same against no trump", "sQ s7 cA c7 dK d7 d8 hA h7 h8", NoTrump, wlDeclarer, 7, 2, 0, false,
        false, false, true},
-      {"a lone trump king", "sK cA c7 c8 dK d7 d8 hA h7 h8", Spades, false, 7 + 0 + 1 + 0, 3, 1, false, false,
-       true, false},
-      {"a trump queen doubleton", "sQ s7 cA c7 dK d7 d8 hA h7 h8", Spades, false, 6 + 0 + 1 + 0, 2, 2, false,
-       false, false, false},
-      {"the same against no trump", "sQ s7 cA c7 dK d7 d8 hA h7 h8", NoTrump, false, 7, 2, 0, false, false,
-       false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const tWhistHand h = EvaluateWhistHand(Hand(c.Hand), c.Trump, c.PartnerLeads, 0);
+    const tWhistHand h = EvaluateWhistHand(Hand(c.Hand), c.Trump, c.Lead, 0);
     EXPECT_EQ(h.Losers, c.Losers);
     EXPECT_EQ(h.Shortest, c.Shortest);
     EXPECT_EQ(h.Trumps, c.Trumps);
@@ -79,7 +80,7 @@ TEST(WhistHand, ShortShapes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(EvaluateWhistHand(Hand(c.Hand), Spades, false, 0).ShortShape, c.ShortShape);
+    EXPECT_EQ(EvaluateWhistHand(Hand(c.Hand), Spades, wlDeclarer, 0).ShortShape, c.ShortShape);
   }
 }
 
@@ -87,7 +88,7 @@ TEST(WhistHand, ShortShapes) {
 // what is set up is not counted twice.
 TEST(WhistHand, NoTrumpCountsTheSuitsTheDefendersSetUp) {
   const tCardSet hand = Hand("sA s7 s8 s9 s10 cA cK dA d7 h7");
-  const tWhistHand noTrump = EvaluateWhistHand(hand, NoTrump, false, 0);
+  const tWhistHand noTrump = EvaluateWhistHand(hand, NoTrump, wlDeclarer, 0);
   double side = 0;
   for (int suit = 0; suit < 4; ++suit)
     side += HoldingValues[0][SuitHoldingRow(hgWhistSide, SuitByte(hand, suit))];
@@ -175,7 +176,7 @@ TEST(WhistAnswers, SixByPartnerAndTrumpTricks) {
 TEST(WhistAnswers, SixNoTrumpOnLeadAgainstGuardedHonours) {
   for (const char* hand : {"cA c9 c8 hA h9 h8 sK s10 s9 dK", "cA cK cJ hA hJ h9 sQ s10 s9 dK"}) {
     SCOPED_TRACE(hand);
-    const tWhistHand h = EvaluateWhistHand(Hand(hand), NoTrump, false, 6);
+    const tWhistHand h = EvaluateWhistHand(Hand(hand), NoTrump, wlDeclarer, 6);
     EXPECT_EQ(WhistAnswers(h, {6, false, waPass, true, false}).First, waWhist);
   }
 }
@@ -188,11 +189,11 @@ TEST(WhistAnswers, SixNoTrumpOnLeadAgainstGuardedHonours) {
 TEST(WhistAnswers, SixAfterAPassCountsWhatASixLeavesTheDefence) {
   const tCardSet hand = Hand("sQ cQ cJ c9 dA dQ dJ h9 h8 h7");
   const tWhistPosition afterPass{6, true, waPass, true, false};
-  EXPECT_EQ(WhistAnswers(EvaluateWhistHand(hand, Hearts, false, 6), afterPass).First, waWhist);
-  EXPECT_EQ(WhistAnswers(EvaluateWhistHand(hand, Hearts, false, 0), afterPass).First, waHalf);
+  EXPECT_EQ(WhistAnswers(EvaluateWhistHand(hand, Hearts, wlDeclarer, 6), afterPass).First, waWhist);
+  EXPECT_EQ(WhistAnswers(EvaluateWhistHand(hand, Hearts, wlDeclarer, 0), afterPass).First, waHalf);
   // Against an eight the declarer leaves less than the tables' values.
-  EXPECT_LT(EvaluateWhistHand(hand, Hearts, false, 8).SideTricks,
-            EvaluateWhistHand(hand, Hearts, false, 0).SideTricks);
+  EXPECT_LT(EvaluateWhistHand(hand, Hearts, wlDeclarer, 8).SideTricks,
+            EvaluateWhistHand(hand, Hearts, wlDeclarer, 0).SideTricks);
 }
 
 // Suit sixes let pass by a pass, a half whist and a pass again, each down one with every card seen:
@@ -203,10 +204,21 @@ TEST(WhistAnswers, SixAfterAPassCountsWhatASixLeavesTheDefence) {
 TEST(WhistAnswers, ASixAfterTheHalfWhistCountsItsWeakerDeclarers) {
   for (const char* hand : {"sA sK sJ s10 cA cJ dK d8 d7 hJ", "s10 s8 c8 c7 dK d10 d9 d8 hA h8"}) {
     SCOPED_TRACE(hand);
-    const tWhistHand h = EvaluateWhistHand(Hand(hand), Hearts, true, 6);
+    const tWhistHand h = EvaluateWhistHand(Hand(hand), Hearts, wlPartner, 6);
     const tWhistAnswers answers = WhistAnswers(h, {6, true, 0, true, false});
     EXPECT_EQ(AnswerText(answers.First, answers.Second), AnswerText(waPass, waWhist)) << h.SideTricks;
   }
+}
+
+// The side on lead starts its suits first. In 3107921 player 2, after the pass of player 1, who
+// leads, holds sK J 8 c8 7 dA J hK 10 7 against six clubs by player 3 on cK J 10 9 dK 8 hA Q 9 sA (a
+// forecast of 0.15), down one with every card seen: with its partner on lead it whists; the same hand
+// with the declarer on lead half whists.
+TEST(WhistAnswers, ASixCountsWhoLeads) {
+  const tCardSet hand = Hand("sK sJ s8 c8 c7 dA dJ hK h10 h7");
+  const tWhistPosition afterPass{6, true, waPass, true, false};
+  EXPECT_EQ(WhistAnswers(EvaluateWhistHand(hand, Clubs, wlPartner, 6), afterPass).First, waWhist);
+  EXPECT_EQ(WhistAnswers(EvaluateWhistHand(hand, Clubs, wlDeclarer, 6), afterPass).First, waHalf);
 }
 
 TEST(WhistAnswers, SevenByPartnerAndTrumpTricks) {

@@ -41,11 +41,11 @@ TEST(ProbeWhy, EachKindOfDecisionTellsWhatItWeighed) {
       "h9) "
       "10s -476.76 (h8 h9)",
       "  > S contract 6s | discard h8 h9 | prices 6s -21.10 7s -86.23 8s -182.06 9s -312.07 10s -476.76",
-      "  > W whist whist | hand SideTricks 0.83 TrumpTricks 2 trumps 3 valued 4 losers 17 shortest 2 | "
-      "position tricks 6 trumps partner - | terms SideTricks 0.83 outright above 2 first over 0.00 fit never "
+      "  > W whist whist | hand SideTricks 0.89 TrumpTricks 2 trumps 3 valued 4 losers 17 shortest 2 | "
+      "position tricks 6 trumps partner - | terms SideTricks 0.89 outright above 2 first over 0.00 fit never "
       "met second over always fit never met | answers whist whist open",
-      "  > E whist whist | hand SideTricks 2.30 TrumpTricks 0 trumps 1 valued 4 losers 8 shortest 3 | "
-      "position tricks 6 trumps partner whist | terms SideTricks 2.30 outright above 2 first over 2.30 fit "
+      "  > E whist whist | hand SideTricks 2.32 TrumpTricks 0 trumps 1 valued 4 losers 8 shortest 3 | "
+      "position tricks 6 trumps partner whist | terms SideTricks 2.32 outright above 2 first over 2.30 fit "
       "never met second over 2.30 fit 2.00 met | answers whist whist open",
       "  > W card s8 | fragment hidden-hands samples 60 | scores s8 59 sJ 21 sA 50",
   };

@@ -352,8 +352,8 @@ class tMeasureDesk : public tCardDesk {
     std::string text;
     char buffer[64];
     for (const tPlayer* defender : {&declarer.NextPlayer(), &declarer.PrevPlayer()}) {
-      const tWhistHand h = EvaluateWhistHand(defender->Place->DealtCards(), trump,
-                                             defender->Partner().Number == 1, TricksNeeded(Contract()));
+      const tWhistHand h = EvaluateWhistHand(defender->Place->DealtCards(), trump, WhistLeadOf(*defender),
+                                             TricksNeeded(Contract()));
       std::snprintf(buffer, sizeof buffer, "%s S %.2f R %d", text.empty() ? "next" : ", prev", h.SideTricks,
                     h.TrumpTricks);
       text += buffer;
