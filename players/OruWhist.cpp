@@ -38,8 +38,9 @@ int SuitLosers(int length, int top) {
 tWhistHand EvaluateWhistHand(tCardSet hand, int trump, tWhistLead lead, int tricks) {
   tWhistHand h;
   h.Shortest = 8;
-  // One table of values serves every level, measured against declarers of every strength: a
-  // declarer whose hand is worth a six leaves the defence more than one worth an eight.
+  // One table of values serves every level and lead, measured against declarers of every strength:
+  // a declarer whose hand is worth a six leaves the defence more than one worth an eight, and the
+  // side on lead starts its suits first.
   if (tricks >= 6) h.SideTricks = WhistLevelTable[trump == NoTrump][lead][std::min(tricks, 10) - 6];
   int voids = 0, singletons = 0, doubletons = 0;
   for (int suit = 0; suit < 4; ++suit) {
