@@ -512,13 +512,8 @@ float WeightedAveragePrice(std::span<const tPriceRow> rows,
 int tReferee::ContractLevel(tBidCode contract) {
   if (contract == bcPass) return 0;
   if (IsMisere(contract)) return MisereLevel;
-  const int level = BidLevel(contract), denomination = MarkedDenomination(contract);
-  const bool withWidow = level >= LowestLevel && level <= HighestLevel && denomination >= 1 &&
-                         denomination <= NoTrumpDenomination;
-  const bool withoutWidow = level >= 4 && level <= HighestLevel && denomination >= bcNoWidow + 1 &&
-                            denomination <= bcNoWidow + NoTrumpDenomination;
-  if (!withWidow && !withoutWidow) RaiseMessage({"No Contract"});
-  return level;
+  if (!IsLevelBid(contract)) RaiseMessage({"No Contract"});
+  return BidLevel(contract);
 }
 
 int tReferee::PenaltyPoints() const {

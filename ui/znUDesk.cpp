@@ -96,10 +96,6 @@ const tPropInfo DeskProps[] = {
     SetterProp<&TZenCardDesk::DeskFlags, &TZenCardDesk::SetDeskFlags>("DeskFlags", tkInteger),
 };
 
-bool InMisere(const tCardDesk& desk) {
-  return IsMisere(desk.Contract());
-}
-
 }  // namespace
 
 const tClassInfo TZenCardDesk::ClassInfoOf{"TZenCardDesk", &tCardDesk::ClassInfoOf, DeskProps};
@@ -281,7 +277,7 @@ void TZenCardDesk::ShowMisereWindow() {
   TZentavelMisere* misere = Satellites().Misere;
   if (!misere) return;
   const int declarer = DeclarerPlace();
-  if (Main.IsGameShown() && Stage == dsPlay && InMisere(*this) &&
+  if (Main.IsGameShown() && Stage == dsPlay && IsMisere(Contract()) &&
       (declarer == piEast || declarer == piWest)) {
     misere->MisePaint(*this);
     Main.show();
