@@ -2,7 +2,8 @@
 # dev.sh run   installs what is missing, builds the game with its tournament, packs and importer,
 #              registers the build's folder in the person's store once, and starts the game
 # dev.sh test  installs what is missing, builds, and runs every test
-# dev.sh install [PREFIX]  builds and installs the game into PREFIX (default ~/.local)
+# dev.sh install [PREFIX]  builds and installs the game into PREFIX (default ~/.local) and registers
+#              the installed folder in the person's store once
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -53,7 +54,7 @@ case "${1:-}" in
     configure
     # The whole program folder, registered once; the tests are not built to start it.
     cmake --build build --target zen_program_folder
-    bash setup/register_build.sh build
+    bash setup/register_folder.sh build
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then exec xvfb-run -a build/zentavel "${@:2}"; fi
     exec build/zentavel "${@:2}"
     ;;
@@ -105,7 +106,7 @@ case "${1:-}" in
     configure
     # What the program folder holds; the tests are not installed.
     cmake --build build --target zen_program_folder
-    cmake --install build --prefix "${2:-$HOME/.local}"
+    bash setup/install.sh build "${2:-$HOME/.local}"
     ;;
   *)
     echo "usage: $0 run|test|install [PREFIX]" >&2

@@ -29,6 +29,8 @@ constexpr int TextSize = 16, TitleSize = 20;
 constexpr std::string_view FileChanged = "Файл % был изменен. | Выберите другой файл.";
 constexpr std::string_view OpenFailed = "Ошибка при открытии файла % . | Попробовать еще раз";
 constexpr std::string_view DeleteFailed = "Не удалось удалить %";
+constexpr std::string_view IsLink = "Файл % является ссылкой. | Выберите другой файл.";
+constexpr std::string_view NotOwn = "Файл % принадлежит другому пользователю. | Выберите другой файл.";
 constexpr std::string_view WriteFailed = "Ошибка при записи в файл % .|%";
 
 std::string EscapeBytes(std::string_view bytes) {
@@ -308,12 +310,25 @@ void WriteUnderlinedTitle(tRtfText& out, std::string_view title) {
 
 // Reading the log's mark and writing its blocks.
 
-enum tMarkState : std::uint8_t { msOurs, msChanged, msUnreadable };
+// A log is the person's own: a file of another user, or a link, in its place is refused, so that
+// no one else can plant a file that the game then appends the person's deals to.
+enum tMarkState : std::uint8_t { msOurs, msChanged, msUnreadable, msLink, msForeign };
 
-// Whether the open file ends in the mark; size is its length.
+// The log opened for reading, never through a link; non-blocking, so that a pipe in the log's place
+// is refused rather than waited on. -1 with errno (ELOOP for a link) when it does not open.
+int OpenLog(const fs::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+}
+
+tMarkState OpenFailure(int error) {
+  return error == ELOOP ? msLink : msUnreadable;
+}
+
+// Whether the open file is the person's and ends in the mark; size is its length.
 tMarkState ReadMark(int fd, off_t& size) {
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return msUnreadable;
+  if (status.st_uid != ::geteuid()) return msForeign;
   size = status.st_size;
   if (size < off_t(LogMark.size())) return msChanged;
   char tail[LogMark.size()];
@@ -322,17 +337,36 @@ tMarkState ReadMark(int fd, off_t& size) {
 }
 
 tMarkState MarkOf(const fs::path& path) {
-  // Non-blocking, so that a pipe in the log's place is refused rather than waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return msUnreadable;
+  const int fd = OpenLog(path);
+  if (fd < 0) return OpenFailure(errno);
   off_t size = 0;
   const tMarkState state = ReadMark(fd, size);
   ::close(fd);
   return state;
 }
 
+// Tells why a file that is there is not written to; false for a log that may be written.
+bool Refused(tMarkState mark, const fs::path& path) {
+  std::string_view text;
+  switch (mark) {
+    case msChanged:
+      text = FileChanged;
+      break;
+    case msLink:
+      text = IsLink;
+      break;
+    case msForeign:
+      text = NotOwn;
+      break;
+    default:
+      return false;
+  }
+  ShowError({std::string(text), path.string()});
+  return true;
+}
+
 bool ReportWriteError(const fs::path& path, int error) {
-  ShowError({std::string(WriteFailed), path.string(), std::string(std::strerror(error))});
+  ShowError({std::string(WriteFailed), path.string(), TranslateText(FailureText(error))});
   return false;
 }
 
@@ -346,9 +380,15 @@ fs::path LogPath(const std::string& name, const fs::path& folder) {
   return folder / path;
 }
 
+// A file, a link or anything else of that name is there.
+bool LogExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
 bool DeleteLogFile(const fs::path& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec) || fs::remove(path, ec)) return true;
+  if (!LogExists(path) || fs::remove(path, ec)) return true;
   ShowError({std::string(DeleteFailed), path.string()});
   return false;
 }
@@ -356,14 +396,17 @@ bool DeleteLogFile(const fs::path& path) {
 // Writes a new log whole, or the appended block over the mark of an existing one, through a
 // temporary copy and a rename: a write killed midway leaves the log as it was, never a part of a
 // block that the next run would take for a change by someone else. A missing folder is made. The
-// log is the owner's alone and read-only between writes. False, the error shown and the file as it
-// was, when the write failed.
+// log is the owner's alone and read-only between writes, whatever file it replaces. False, the error
+// shown and the file as it was, when the write failed.
 bool WriteLogBlock(const fs::path& path, std::string_view whole, std::string_view appended) {
   if (const int error = CreatePrivateFolders(path.parent_path()); error != 0)
     return ReportWriteError(path, error);
-  // Non-blocking, so that a pipe in the log's place is refused rather than waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno != ENOENT) return ReportWriteError(path, errno);
+  const int fd = OpenLog(path);
+  if (fd < 0 && errno != ENOENT) {
+    const int error = errno;
+    if (!Refused(OpenFailure(error), path)) ReportWriteError(path, error);
+    return false;
+  }
   std::string bytes;
   if (fd < 0) {
     bytes = whole;
@@ -385,15 +428,11 @@ bool WriteLogBlock(const fs::path& path, std::string_view whole, std::string_vie
       }
     }
     ::close(fd);
-    if (mark == msChanged) {
-      ShowError({std::string(FileChanged), path.string()});
-      return false;
-    }
+    if (Refused(mark, path)) return false;
     if (mark == msUnreadable) return ReportWriteError(path, error);
     bytes += appended;
   }
-  // An existing log keeps its rights; a new one is read-only from the start.
-  if (!WriteFileAtomic(path, bytes, false, 0400)) return ReportWriteError(path, errno);
+  if (!WriteFileAtomic(path, bytes, true, 0400)) return ReportWriteError(path, errno);
   RemoveEndedWritersTemporaries(path);  // the copies of writes killed midway
   return true;
 }
@@ -569,8 +608,7 @@ bool tGameLog::OpenLogFile(bool ask) {
       name.clear();
       continue;
     }
-    std::error_code ec;
-    bool done = !fs::exists(path, ec);
+    bool done = !LogExists(path);
     if (!done && ask) {
       switch (Dialogs.AskExistingLog()) {
         case 0:
@@ -598,18 +636,13 @@ bool tGameLog::OpenLogFile(bool ask) {
       }
     }
     if (!done) {
-      switch (MarkOf(path)) {
-        case msOurs:
-          done = true;
-          break;
-        case msChanged:
-          ShowError({std::string(FileChanged), path.string()});
-          name.clear();
-          break;
-        case msUnreadable:
-          if (!AskYesNo({std::string(OpenFailed), path.string()})) name.clear();
-          break;
-      }
+      const tMarkState mark = MarkOf(path);
+      if (mark == msOurs)
+        done = true;
+      else if (Refused(mark, path))
+        name.clear();
+      else if (!AskYesNo({std::string(OpenFailed), path.string()}))
+        name.clear();
     }
     if (done) {
       Account.SetCurrentLogFile(path.string());

@@ -214,7 +214,7 @@ bool TTournament::LoadTournamentFile(const std::filesystem::path& path, bool ful
   std::string failure;
   std::optional<std::string> bytes = ReadFileBytes(path, &failure);
   if (!bytes) {
-    LoadError = path.string() + ": " + failure;
+    LoadError = path.string() + ": " + TranslateText(failure);
     return false;
   }
   UnscrambleBytes(*bytes, FileKey);

@@ -14,6 +14,7 @@
 #include "platform/pDispatcher.h"
 #include "platform/pFiles.h"
 #include "platform/pIniFile.h"
+#include "platform/pResources.h"
 #include "platform/pStrings.h"
 
 namespace {
@@ -572,7 +573,8 @@ std::vector<std::string> TDictionary::TakeProblems() {
   // Formatted outside the lock: the template is translated through a dictionary page.
   std::vector<std::string> texts;
   for (const auto& [file, reason] : failures)
-    texts.push_back(FormatMessageText({"Не удалось прочитать файл словаря % (%).", file, reason}));
+    texts.push_back(
+        FormatMessageText({"Не удалось прочитать файл словаря % (%).", file, TranslateText(reason)}));
   return texts;
 }
 
@@ -590,4 +592,15 @@ TDictPage& CommonPage() {
 
 std::string TranslateText(std::string_view text) {
   return CommonPage().Translate(text);
+}
+
+std::string EnglishText(std::string_view text) {
+  static TDictionary& english = []() -> TDictionary& {
+    static TDictionary dictionary;
+    dictionary.SetName("English");
+    if (std::optional<std::string_view> resource = ProgramResources().Find("DIC", "English"))
+      dictionary.LoadText(Cp1251ToUtf8(*resource));
+    return dictionary;
+  }();
+  return english.GetPage("Common").Translate(text);
 }

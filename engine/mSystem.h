@@ -224,6 +224,10 @@ TDictionary& Dictionary();
 TDictPage& CommonPage();
 // Translation of a text that the code builds, through the "Common" page.
 std::string TranslateText(std::string_view text);
+// The text in English through the program's own English dictionary, whatever language is chosen:
+// for the installation tools, which speak English alone, and tell the reasons of the layers below
+// them, Russian source texts as every text of the program is.
+std::string EnglishText(std::string_view text);
 
 // "=" in a source text is stored as "…" (byte 0x85), so the first "=" of a line ends the key.
 std::string EncodeDictKey(std::string_view text);

@@ -455,10 +455,12 @@ std::string DamagedText(tRegistry& store, const tRegProblem& p) {
 std::vector<std::string> tCipherReg::TakeProblemTexts(bool closing, bool failureAgain) {
   std::vector<std::string> texts;
   const bool pending = Registry->IsDirty();
-  auto retried = [](const std::string& file, const std::string& reason) {
+  // The store's reasons are Russian texts of their own: told in the interface's language too.
+  auto reasonText = [](const tReason& reason) { return ReasonText(reason, TranslateText); };
+  auto retried = [&](const std::string& file, const tReason& reason) {
     return FormatMessageText(
         {"Не удалось записать файл реестра % (%).|Изменения будут записаны при следующей попытке.", file,
-         reason});
+         reasonText(reason)});
   };
   bool failureTold = false;
   for (const tRegProblem& p : Registry->TakeProblems()) {
@@ -468,11 +470,12 @@ std::vector<std::string> tCipherReg::TakeProblemTexts(bool closing, bool failure
     if (p.Kind == rpWriteFailed && pending)
       texts.push_back(retried(file, p.Reason));
     else if (p.Kind == rpWriteFailed)  // the changes were given up
-      texts.push_back(FormatMessageText({"Не удалось записать файл реестра % (%).", file, p.Reason}));
+      texts.push_back(
+          FormatMessageText({"Не удалось записать файл реестра % (%).", file, reasonText(p.Reason)}));
     else if (p.Kind == rpReadFailed)
       texts.push_back(FormatMessageText(
           {"Не удалось прочитать файл реестра % (%).|Он оставлен как есть и не будет перезаписан.", file,
-           p.Reason}));
+           reasonText(p.Reason)}));
     else
       texts.push_back(DamagedText(*Registry, p));
   }
@@ -482,7 +485,7 @@ std::vector<std::string> tCipherReg::TakeProblemTexts(bool closing, bool failure
     texts.push_back(
         FormatMessageText({"Не удалось записать файл реестра % (%).|Последние изменения, в том числе "
                            "отложенная пуля, потеряны.",
-                           Registry->File().string(), Registry->WriteFailure()}));
+                           Registry->File().string(), reasonText(Registry->WriteFailure())}));
   return texts;
 }
 

@@ -66,11 +66,64 @@ void RemoveTemporaries(const std::filesystem::path& path, bool ofRunningWriters)
   }
 }
 
+}  // namespace
+
 std::string FailureText(int error) {
-  return error == EISDIR ? "a folder, not a file" : std::strerror(error);
+  switch (error) {
+    case EISDIR:
+      return "это папка, а не файл";
+    case ENOTDIR:
+      return "часть пути не является папкой";
+    case ENOENT:
+      return "нет такого файла или папки";
+    case EACCES:
+      return "нет прав доступа";
+    case EPERM:
+      return "действие не разрешено";
+    case EROFS:
+      return "файловая система только для чтения";
+    case ENOSPC:
+      return "нет места на диске";
+    case EDQUOT:
+      return "превышена дисковая квота";
+    case EFBIG:
+      return "файл слишком велик";
+    case EIO:
+      return "ошибка ввода-вывода";
+    case ENAMETOOLONG:
+      return "слишком длинное имя файла";
+    case ELOOP:
+      return "слишком много символических ссылок";
+    case EMFILE:
+    case ENFILE:
+      return "открыто слишком много файлов";
+    case EEXIST:
+      return "файл уже существует";
+    case EBUSY:
+      return "файл занят";
+    case ENOLCK:
+      return "нет свободных блокировок";
+    default:
+      // The number after the text: the dictionary translates the text and keeps the number.
+      return "системная ошибка " + std::to_string(error);
+  }
 }
 
-}  // namespace
+std::string ReasonText(const tReason& reason, const tTranslate& translate) {
+  auto words = [&](const std::string& text) { return translate ? translate(text) : text; };
+  std::string text;
+  if (!reason.Text.empty()) {
+    const std::string pattern = words(reason.Text);
+    std::size_t value = 0;
+    for (char c : pattern)
+      if (c == '%' && value < reason.Values.size())
+        text += reason.Values[value++];
+      else
+        text += c;
+  }
+  if (reason.Cause.empty()) return text;
+  return text.empty() ? words(reason.Cause) : text + ": " + words(reason.Cause);
+}
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* failure) {
   auto fail = [&](int error) -> std::optional<std::string> {
@@ -106,19 +159,22 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly,
                      unsigned newMode) {
   const std::filesystem::path temp = TemporaryName(path);
-  // The open's own mode: a file that is there keeps its rights (a log may be read-only between
-  // writes), a new one gets newMode less the umask, and the owner's own file stays 0600.
+  // The open's own mode: a file that is there keeps its rights, a new one gets newMode less the
+  // umask, and the owner's own file has newMode's owner bits, never the rights of one it replaces.
   struct stat old {};
   const bool replaces = ::stat(path.c_str(), &old) == 0;
-  const mode_t mode = ownerOnly ? 0600 : replaces ? old.st_mode & 07777 : static_cast<mode_t>(newMode);
+  const mode_t mode = ownerOnly  ? static_cast<mode_t>(newMode & 0700)
+                      : replaces ? old.st_mode & 07777
+                                 : static_cast<mode_t>(newMode);
   ::unlink(temp.c_str());  // one a killed writer of the same process id left, with its rights
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   bool ok = true;
-  // The umask narrowed the open's mode; a replaced file's rights come back as they were, no wider.
-  if (replaces && !ownerOnly) ok = ::fchmod(fd, mode) == 0;
+  // The umask narrowed the open's mode; a replaced file's rights come back as they were, no wider,
+  // and the owner's own file has its rights whatever the umask.
+  if (replaces || ownerOnly) ok = ::fchmod(fd, mode) == 0;
   while (ok && left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;

@@ -1,16 +1,37 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+// Why a file could not be used, as the person is told: a Russian text for the system's error code
+// ("это папка, а не файл", "нет прав доступа", ...; "системная ошибка N" for a code without one), to
+// be translated where it is shown, as the program's own texts are (the English dictionary has them).
+std::string FailureText(int error);
+// Why a file operation failed, as the person is told: a Russian text whose "%" stand for the values
+// in turn (file names and numbers, shown as they are), then the system's cause (a FailureText) when
+// there is one. Each text is translated where it is shown.
+struct tReason {
+  std::string Text;
+  std::vector<std::string> Values;
+  std::string Cause;
+  bool empty() const { return Text.empty() && Cause.empty(); }
+  bool operator==(const tReason&) const = default;
+};
+using tTranslate = std::function<std::string(std::string_view)>;
+// The reason in words: its text with its values, ": " and its cause, each text through translate
+// when one is given; without it, the Russian source.
+std::string ReasonText(const tReason& reason, const tTranslate& translate = {});
 // The whole file as bytes; nothing when it cannot be read, and then, when asked, why in *failure
-// ("a folder, not a file", "Permission denied", ...).
+// (a FailureText).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* failure = nullptr);
 // Writes through a temporary file in the same folder and a rename, so a reader sees the old file or
 // the new one, never half of one. False when it failed; the old file is then untouched. The file keeps
 // the permissions of the one it replaces, or gets newMode (less the umask) when it is new. With
-// ownerOnly it is the owner's alone (0600) whatever it replaces. The temporary file is created with
+// ownerOnly it is the owner's alone whatever it replaces and whatever the umask: newMode's owner bits
+// (0600 by default, 0400 for a file kept read-only). The temporary file is created with
 // its final rights, never wider ones, so a writer killed midway leaves nothing others may read that
 // the file itself would not let them.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly = false,

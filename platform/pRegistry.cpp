@@ -864,23 +864,23 @@ class tFileLock {
 
   // Waits a bounded time: a program that hangs holding the lock must not hang this one too. False,
   // with the reason in failure, when the lock was not had.
-  bool Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait, std::string& failure) {
+  bool Acquire(const std::filesystem::path& path, std::chrono::milliseconds wait, tReason& failure) {
     Fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (Fd < 0) {
       const int error = errno;
-      failure = "the lock file " + path.string() + " cannot be opened: " + std::strerror(error);
+      failure = {"файл блокировки % не открывается", {path.string()}, FailureText(error)};
       return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
       if (::flock(Fd, LOCK_EX | LOCK_NB) == 0) return true;
       if (const int error = errno; error != EWOULDBLOCK && error != EINTR) {
-        failure = "the lock file " + path.string() + " cannot be locked: " + std::strerror(error);
+        failure = {"файл блокировки % не блокируется", {path.string()}, FailureText(error)};
         break;
       }
       if (std::chrono::steady_clock::now() >= deadline) {
-        failure = "another program held the lock file " + path.string() + " for " +
-                  std::to_string(wait.count()) + " ms";
+        failure = {"другая программа держала файл блокировки % дольше % мс",
+                   {path.string(), std::to_string(wait.count())}};
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -902,11 +902,12 @@ std::filesystem::path LockPath(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string RegProblemText(const tRegProblem& problem) {
+std::string RegProblemText(const tRegProblem& problem, const tTranslate& translate) {
   const std::string file = problem.File.string();
+  const std::string reason = ReasonText(problem.Reason, translate);
   switch (problem.Kind) {
     case rpDamagedFile: {
-      std::string text = "The registry file " + file + " is damaged (" + problem.Reason + ")" +
+      std::string text = "The registry file " + file + " is damaged (" + reason + ")" +
                          (problem.KeptAs.empty() ? "" : "; it is kept as " + problem.KeptAs.string()) + ".";
       const auto cut = std::ranges::find(problem.Dropped, rdCut, &tRegDropped::Kind) != problem.Dropped.end();
       const std::size_t damaged = problem.Dropped.size() - (cut ? 1 : 0);
@@ -918,16 +919,17 @@ std::string RegProblemText(const tRegProblem& problem) {
       return text;
     }
     case rpWriteFailed:
-      return "The registry file " + file + " could not be written: " + problem.Reason + ".";
+      return "The registry file " + file + " could not be written: " + reason + ".";
     case rpReadFailed:
-      return "The registry file " + file + " could not be read: " + problem.Reason + ".";
+      return "The registry file " + file + " could not be read: " + reason + ".";
   }
-  return problem.Reason;
+  return reason;
 }
 
-std::string RegProblemsText(const std::vector<tRegProblem>& problems) {
+std::string RegProblemsText(const std::vector<tRegProblem>& problems, const tTranslate& translate) {
   std::string text;
-  for (const tRegProblem& problem : problems) text += (text.empty() ? "" : "\n") + RegProblemText(problem);
+  for (const tRegProblem& problem : problems)
+    text += (text.empty() ? "" : "\n") + RegProblemText(problem, translate);
   return text;
 }
 
@@ -972,7 +974,7 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
                                          bool writeSalvage) {
   tFileIdentity id;
   std::string failure;
-  if (!Identify(FilePath, id, &failure)) return ReportReadFailure(std::move(failure));
+  if (!Identify(FilePath, id, &failure)) return ReportReadFailure({{}, {}, std::move(failure)});
   if (!id.Exists) {
     tree = NewTree();
     Known = id;
@@ -980,7 +982,7 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
     return drRead;
   }
   std::optional<std::string> bytes = ReadFileBytes(FilePath, &failure);
-  if (!bytes) return ReportReadFailure(std::move(failure));
+  if (!bytes) return ReportReadFailure({{}, {}, std::move(failure)});
   ReadFailing = false;
   tSalvage salvage;
   const tTreeRead read = BuildTree(*bytes, tree, salvage);
@@ -991,11 +993,12 @@ tRegistry::tDiskRead tRegistry::ReadDisk(std::unique_ptr<tRegKeyNode>& tree, boo
   if (!lockHeld) {
     // Set aside only under the lock, after a second look: another program may have just replaced it.
     tFileLock lock;
-    if (!lock.Acquire(LockPath(FilePath), LockWait, failure)) return drFailed;
+    tReason unlocked;  // the file stays as it is, and is read again at the next look
+    if (!lock.Acquire(LockPath(FilePath), LockWait, unlocked)) return drFailed;
     return ReadDisk(tree, true, writeSalvage);
   }
   tRegProblem problem{
-      rpDamagedFile, FilePath, {}, salvage.FirstFault, !HoldsNothing(*tree), std::move(salvage.Dropped)};
+      rpDamagedFile, FilePath, {}, {salvage.FirstFault}, !HoldsNothing(*tree), std::move(salvage.Dropped)};
   std::filesystem::path aside = AsideName();
   std::error_code ec;
   std::filesystem::rename(FilePath, aside, ec);
@@ -1029,7 +1032,7 @@ void tRegistry::ReadAfresh() {
   }
 }
 
-tRegistry::tDiskRead tRegistry::ReportReadFailure(std::string reason) {
+tRegistry::tDiskRead tRegistry::ReportReadFailure(tReason reason) {
   if (!ReadFailing) Problems.push_back({rpReadFailed, FilePath, {}, std::move(reason), false, {}});
   ReadFailing = true;
   return drFailed;
@@ -1040,7 +1043,7 @@ bool tRegistry::Identify(const std::filesystem::path& file, tFileIdentity& id, s
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
     const int error = errno;
-    if (failure) *failure = std::strerror(error);
+    if (failure) *failure = FailureText(error);
     return error == ENOENT;
   }
   id = {true,
@@ -1092,7 +1095,7 @@ void tRegistry::Touch() {
   if (!DirtyTick) DirtyTick = Clock().TickCount();
 }
 
-void tRegistry::ReportWriteFailure(std::string reason) {
+void tRegistry::ReportWriteFailure(tReason reason) {
   if (LastWriteFailure.empty()) Problems.push_back({rpWriteFailed, FilePath, {}, reason, false, {}});
   LastWriteFailure = std::move(reason);
 }
@@ -1308,7 +1311,7 @@ bool tRegistry::FlushWith(const std::function<bool()>& step, const std::optional
   // The folder lists the store's and its damaged copies' names: it is the owner's alone.
   if (FilePath.has_parent_path()) CreatePrivateFolders(FilePath.parent_path());
   tFileLock lock;
-  std::string failure;
+  tReason failure;
   if (!lock.Acquire(LockPath(FilePath), LockWait, failure)) {
     ReportWriteFailure(std::move(failure));
     return false;
@@ -1325,7 +1328,7 @@ bool tRegistry::FlushWith(const std::function<bool()>& step, const std::optional
       merged = nullptr;  // the image already holds the last good contents and this store's changes
       break;
     case drFailed:
-      ReportWriteFailure("the file cannot be read, so it is not replaced");
+      ReportWriteFailure({"файл не читается, поэтому он не заменён"});
       return false;
   }
   // The file as it is now, with this store's changes on top: what the step reads, and what is written.
@@ -1333,14 +1336,15 @@ bool tRegistry::FlushWith(const std::function<bool()>& step, const std::optional
   if (step && !step()) return false;
   // The store holds password hashes and saved games: readable by its owner only, from its creation.
   if (!WriteFileAtomic(FilePath, Serialize(*Image), true)) {
+    const int error = errno;
     if (unrecorded && *unrecorded) EraseNode(*Image, **unrecorded);
-    ReportWriteFailure("the file could not be written");
+    ReportWriteFailure({"файл не удалось записать", {}, FailureText(error)});
     return false;
   }
   RemoveLeftTemporaries(FilePath);  // the lock is held: no other writer is at work
   Changes = std::make_unique<tRegChangeNode>();
   RewriteWhole = false;
-  LastWriteFailure.clear();
+  LastWriteFailure = {};
   DirtyTick.reset();
   Identify(FilePath, Known);
   return true;

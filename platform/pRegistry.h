@@ -42,6 +42,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pFiles.h"
+
 enum tRegValueKind : std::uint8_t {
   rvString,
   rvBinary,
@@ -96,7 +98,10 @@ struct tRegProblem {
   tRegProblemKind Kind = rpDamagedFile;
   std::filesystem::path File;
   std::filesystem::path KeptAs;  // rpDamagedFile: the damaged file's new name; empty when it could not move
-  std::string Reason;            // what was wrong, e.g. "line 3: a value before the first key"
+  // rpWriteFailed, rpReadFailed: why, told in the interface's language (its texts are Russian sources
+  // that the dictionary translates); rpDamagedFile: the first fault, e.g. "line 3: a value before the
+  // first key", which the installation tools report.
+  tReason Reason;
   // rpDamagedFile: the store holds every key and value of the file that parsed (Salvaged: there were
   // some) except these.
   bool Salvaged = false;
@@ -104,10 +109,11 @@ struct tRegProblem {
 };
 
 // The problem in a sentence of English, for the installation tools (the game words its own): what
-// happened to the file, and what of a damaged one was kept.
-std::string RegProblemText(const tRegProblem& problem);
+// happened to the file, and what of a damaged one was kept; the reason through translate, which
+// gives its English.
+std::string RegProblemText(const tRegProblem& problem, const tTranslate& translate);
 // The problems' texts, a line each; empty when there are none.
-std::string RegProblemsText(const std::vector<tRegProblem>& problems);
+std::string RegProblemsText(const std::vector<tRegProblem>& problems, const tTranslate& translate);
 
 // ZENTAVEL_REGISTRY when set, else $XDG_CONFIG_HOME/zentavel/registry.reg (XDG_CONFIG_HOME defaults
 // to ~/.config).
@@ -209,7 +215,7 @@ class tRegistry {
   // Flushes when changes have waited at least delayMs; true when nothing is left pending.
   bool FlushIfDirtyFor(std::uint32_t delayMs);
   // Why the last flush failed; empty once one succeeded.
-  const std::string& WriteFailure() const { return LastWriteFailure; }
+  const tReason& WriteFailure() const { return LastWriteFailure; }
 
   // Problems met since the last call, oldest first; the user interface tells the person of each.
   std::vector<tRegProblem> TakeProblems();
@@ -241,9 +247,9 @@ class tRegistry {
   // The image from the file as at the start; what a damaged file's salvage kept is pending.
   void ReadAfresh();
   std::filesystem::path AsideName() const;
-  tDiskRead ReportReadFailure(std::string reason);
+  tDiskRead ReportReadFailure(tReason reason);
   void Touch();
-  void ReportWriteFailure(std::string reason);
+  void ReportWriteFailure(tReason reason);
   // A flush; step, when given, runs under the lock on the image just merged with the file and may
   // refuse (nothing written). What it added to the image without recording it as a change is named
   // in unrecorded, and taken out again when the write fails.
@@ -261,7 +267,7 @@ class tRegistry {
   tFileIdentity Known;                      // the file that Image was read from
   tFileIdentity ReportedDamage;             // a damaged file is reported once, however often it is met
   bool RewriteWhole = false;                // a damaged file was set aside: write the image as it stands
-  std::string LastWriteFailure;  // of the last flush, which failed; reported once until one succeeds
+  tReason LastWriteFailure;      // of the last flush, which failed; reported once until one succeeds
   bool ReadFailing = false;      // reported once until a read succeeds again
   std::optional<std::uint32_t> DirtyTick;
   std::vector<tRegProblem> Problems;

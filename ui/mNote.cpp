@@ -711,7 +711,7 @@ void TNoteForm::WriteFile(const std::string& path, bool append) {
   if (append) {
     std::string failure;
     const std::optional<std::string> old = ReadFileBytes(path, &failure);
-    if (!old) RaiseMessage({"Не удалось прочитать файл %|%", path, failure});
+    if (!old) RaiseMessage({"Не удалось прочитать файл %|%", path, TranslateText(failure)});
     std::optional<std::string> spliced = SpliceProtocol(*old, text);
     if (!spliced) RaiseMessage({"Файл % не является файлом RTF", path});
     bytes = std::move(*spliced);

@@ -1347,7 +1347,7 @@ void TZentavelConventions::LoadConventions() {
   const tConventionsRead read = ReadConventionsFile(
       choice.FileName, *Desk, {static_cast<int>(TableStyles.size()), static_cast<int>(BidStyles.size())});
   if (!read.Failure.empty()) {
-    ShowError({"Не удалось прочитать файл конвенций %: %.", choice.FileName, read.Failure});
+    ShowError({"Не удалось прочитать файл конвенций %: %.", choice.FileName, TranslateText(read.Failure)});
     return;
   }
   if (!read.HasSection) {

@@ -222,7 +222,10 @@ void TZentavelMain::BuildTitleFace() {
   LangBox = new QComboBox(StartNBP);
   LangBox->setObjectName("LangBox");
   LangBox->setGeometry(8, 350, 138, 24);
-  connect(LangBox, &QComboBox::activated, this, PersonAction([this] { LangBoxClick(); }));
+  connect(LangBox, &QComboBox::activated, this, PersonAction([this] {
+            LangBoxClick();
+            StoreLanguage();
+          }));
   Version = new QLabel(StartNBP);
   Version->setObjectName("Version");
   Version->setGeometry(154, 350, 138, 24);
@@ -644,6 +647,14 @@ void TZentavelMain::LangBoxClick() {
   ShowLanguagePictures();
   if (StartNBP->isVisible()) ShowStartPanel(true);  // the caption in the new language
   FillAccountGrid();
+}
+
+// The person's choice is on disk at once: a tool started meanwhile ("/vovav") reads it there.
+void TZentavelMain::StoreLanguage() {
+  const std::string language = LangBox->currentText().toStdString();
+  if (CipherReg().ReadText("", "Language", "") == language) return;
+  CipherReg().WriteText("", "Language", language);
+  FlushStore();
 }
 
 void TZentavelMain::ShowLanguagePictures() {

@@ -146,6 +146,7 @@ class TZentavelMain : public tZenForm {
   // The title face
   void SetButtons();
   void LangBoxClick();
+  void StoreLanguage();
   void bGameClick();
   bool StartGame();
   void bNewPlayerClick();

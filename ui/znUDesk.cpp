@@ -8,6 +8,7 @@
 
 #include "accounts/znTour.h"
 #include "engine/mLook.h"
+#include "platform/pFiles.h"
 #include "ui/Mlangua.h"
 #include "ui/mQuery.h"
 #include "ui/znBid.h"
@@ -27,11 +28,12 @@ namespace {
 class tUiLogDialogs : public tLogDialogs {
  public:
   std::string ChooseLogFile(bool forSaving, const std::string& preset) override {
-    // A log not named yet is looked for in the account's log folder, made for it when missing.
+    // A log not named yet is looked for in the account's log folder, made for it when missing, the
+    // owner's alone as the log's writer makes it. One that cannot be made leaves the dialog where it
+    // starts.
     std::string folder;
     if (preset.empty()) {
-      std::error_code ignored;  // a folder that cannot be made leaves the dialog where it starts
-      std::filesystem::create_directories(::LogFolder(), ignored);
+      CreatePrivateFolders(::LogFolder());
       folder = ::LogFolder().string();
     }
     tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF|*.rtf", "rtf", folder, preset};

@@ -20,6 +20,7 @@
 #include "platform/pFiles.h"
 #include "support/deal_driver.h"
 #include "support/golden.h"
+#include "support/umask.h"
 #include "support/unrtf.h"
 
 namespace {
@@ -398,6 +399,92 @@ TEST_F(GameLog, AChangedFileIsRefusedAndLeftAsItWas) {
   }
 }
 
+// Under an umask that narrows nothing a log is still the person's alone, whatever another user left
+// in its place: a log that all may write is appended to or started anew read-only by its owner, and
+// a link to another file is refused and left as it was, unless the log is started anew.
+TEST_F(GameLog, ALogIsTheOwnersAloneWhateverWasPlantedInItsPlace) {
+  const std::string ours = Golden("one_deal.rtf");
+  StartPool();
+  ASSERT_NO_FATAL_FAILURE(PlayAllPass());
+  const tUmask open(0);
+  const fs::path his = Dir / "his.rtf";
+  std::ofstream(his, std::ios::binary) << ours;
+  const fs::perms all = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  fs::permissions(his, all);
+  const std::string refusal = "Файл " + LogFile().string() + " является ссылкой. \r\n Выберите другой файл.";
+  struct {
+    const char* name;
+    bool link;
+    std::vector<int> answers;  // to the query on an existing log
+    bool conventionsWritten;   // no query then
+    bool written;
+  } cases[] = {
+      {"writable by all, appended to", false, {0}, false, true},
+      {"writable by all, a game going on", false, {}, true, true},
+      {"writable by all, started anew", false, {1}, false, true},
+      {"a link, appended to", true, {0}, false, false},
+      {"a link, a game going on", true, {}, true, false},
+      {"a link, started anew", true, {1}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(LogFile());
+    if (c.link)
+      fs::create_symlink(his, LogFile());
+    else
+      PutLog(ours, all);
+    Account.File = LogFile().string();
+    Dialogs.Answers = c.answers;
+    Messages.clear();
+    State = tLogState{ghAll, c.conventionsWritten, false};
+    EXPECT_EQ(WriteDeal(), c.written);
+    EXPECT_EQ(ReadFileBytes(his), ours);
+    EXPECT_EQ(fs::status(his).permissions(), all);
+    if (c.written) {
+      EXPECT_TRUE(Messages.empty()) << Messages.front();
+      EXPECT_FALSE(fs::is_symlink(LogFile()));
+      EXPECT_EQ(fs::status(LogFile()).permissions(), fs::perms::owner_read);
+      EXPECT_TRUE(MarkIsOurs(LogBytes()));
+      EXPECT_GT(LogBytes().size(), c.answers == std::vector<int>{1} ? 0 : ours.size());
+    } else {
+      EXPECT_EQ(Messages, std::vector<std::string>{refusal});
+      EXPECT_TRUE(fs::is_symlink(LogFile()));
+      EXPECT_EQ(State.GameHistory, ghNone);  // and no other file was chosen
+    }
+  }
+}
+
+// A file of another user in the log's place is refused and left as it was; only root can make one.
+TEST_F(GameLog, AFileOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const std::string ours = Golden("one_deal.rtf");
+  StartPool();
+  ASSERT_NO_FATAL_FAILURE(PlayAllPass());
+  const tUmask open(0);
+  const uid_t other = 65534;
+  for (bool conventionsWritten : {false, true}) {
+    SCOPED_TRACE(conventionsWritten ? "a game going on" : "a new game, appended to");
+    PutLog(ours,
+           fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    ASSERT_EQ(::chown(LogFile().c_str(), other, other), 0) << std::strerror(errno);
+    Account.File = LogFile().string();
+    Dialogs.Answers = {0};
+    Messages.clear();
+    State = tLogState{ghAll, conventionsWritten, false};
+    EXPECT_FALSE(WriteDeal());
+    EXPECT_EQ(Messages,
+              std::vector<std::string>{"Файл " + LogFile().string() +
+                                       " принадлежит другому пользователю. \r\n Выберите другой файл."});
+    EXPECT_EQ(LogBytes(), ours);
+    struct stat state {};
+    ASSERT_EQ(::stat(LogFile().c_str(), &state), 0);
+    EXPECT_EQ(state.st_uid, other);
+    EXPECT_EQ(state.st_mode & 0777, 0622u);
+    fs::remove(LogFile());
+  }
+}
+
 TEST_F(GameLog, TheQueryOnAnExistingLogDecides) {
   const std::string old = Golden("new_file.rtf"), fresh = Golden("one_deal.rtf");
   // What the header and the deal add to an existing log: the new file less its start.
@@ -495,8 +582,7 @@ class tFileSizeLimit {
 TEST_F(GameLog, AFailedWriteIsShownAndTheNextDealIsLoggedAgain) {
   StartPool();
   ASSERT_NO_FATAL_FAILURE(PlayAllPass());
-  const std::string failure =
-      "Ошибка при записи в файл " + LogFile().string() + " .\r\n" + std::strerror(EFBIG);
+  const std::string failure = "Ошибка при записи в файл " + LogFile().string() + " .\r\nфайл слишком велик";
   bool written = false;
 
   // A new file that cannot be written whole is not left behind; the next write makes it with the header.

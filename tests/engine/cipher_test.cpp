@@ -1,16 +1,23 @@
 #include "engine/znCipher.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/mSystem.h"
+#include "platform/pCodePage.h"
 #include "platform/pDispatcher.h"
 #include "platform/pRandom.h"
+#include "platform/pResources.h"
 #include "support/hex.h"
 
 // Expected bytes come from tests/engine/cipher_reference.py, which works them out from the
@@ -386,8 +393,8 @@ TEST_F(CipherRegistry, ChangesThatCannotBeWrittenAtTheEndAreToldLostThoughToldBe
   const fs::path lock = Folder / "registry.reg.lock";
   fs::create_directory(lock);  // no lock can be had
   ASSERT_TRUE(Reg->WriteText("", "Last User", "Анна"));
-  const std::string head = "Не удалось записать файл реестра " + File.string() + " (the lock file " +
-                           lock.string() + " cannot be opened: Is a directory).\r\n";
+  const std::string head = "Не удалось записать файл реестра " + File.string() + " (файл блокировки " +
+                           lock.string() + " не открывается: это папка, а не файл).\r\n";
   Reg->FlushAll();
   Reg->TellProblems();
   Reg->FlushAll();  // the same failure, not told again
@@ -399,6 +406,84 @@ TEST_F(CipherRegistry, ChangesThatCannotBeWrittenAtTheEndAreToldLostThoughToldBe
                                       head + "Последние изменения, в том числе отложенная пуля, потеряны."}));
   EXPECT_TRUE(Reg->Store().IsDirty());
   Reg->Store().DiscardChanges();
+}
+
+// A store that cannot be read or written is told in the interface's language, the reasons that the
+// store, its lock and the file layer give among it: each message wholly Russian, or wholly English.
+TEST_F(CipherRegistry, AFailedReadOrWriteIsToldInOneLanguage) {
+  const fs::path lock = Folder / "registry.reg.lock";
+  const std::string retried = "Изменения будут записаны при следующей попытке.";
+  const std::string again = "The changes will be written at the next attempt.";
+  struct {
+    const char* name;
+    std::function<void()> spoil, mend;
+    std::vector<std::string> russian, english;
+  } cases[] = {
+      {"no lock can be had",
+       [&] { fs::create_directory(lock); },
+       [&] { fs::remove(lock); },
+       {"Не удалось записать файл реестра " + File.string() + " (файл блокировки " + lock.string() +
+        " не открывается: это папка, а не файл).\r\n" + retried},
+       {"Cannot write the registry file " + File.string() + " (the lock file " + lock.string() +
+        " cannot be opened: a folder, not a file).\r\n" + again}},
+      {"a folder in the store's place",
+       [&] { fs::create_directory(File); },
+       [&] { fs::remove(File); },
+       {"Не удалось прочитать файл реестра " + File.string() +
+            " (это папка, а не файл).\r\nОн оставлен как есть и не будет перезаписан.",
+        "Не удалось записать файл реестра " + File.string() +
+            " (файл не читается, поэтому он не заменён).\r\n" + retried},
+       {"Cannot read the registry file " + File.string() +
+            " (a folder, not a file).\r\nIt is left as it is and will not be overwritten.",
+        "Cannot write the registry file " + File.string() +
+            " (the file cannot be read, so it is not replaced).\r\n" + again}},
+      {"no room for the file",
+       [] {
+         std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+         const rlimit tiny{10, RLIM_INFINITY};
+         ::setrlimit(RLIMIT_FSIZE, &tiny);
+       },
+       [] {
+         const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+         ::setrlimit(RLIMIT_FSIZE, &none);
+         std::signal(SIGXFSZ, SIG_DFL);
+       },
+       {"Не удалось записать файл реестра " + File.string() +
+        " (файл не удалось записать: файл слишком велик).\r\n" + retried},
+       {"Cannot write the registry file " + File.string() +
+        " (the file could not be written: the file is too large).\r\n" + again}},
+  };
+  const std::optional<std::string_view> englishWords = ProgramResources().Find("DIC", "ENGLISH");
+  ASSERT_TRUE(englishWords);
+  const std::string before = Dictionary().GetName();
+  for (const auto& c : cases)
+    for (bool english : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (english ? ", in English" : ", in Russian"));
+      if (english) {
+        Dictionary().SetName("English");
+        Dictionary().LoadText(Cp1251ToUtf8(*englishWords));
+      }
+      c.spoil();
+      Reg = std::make_unique<tCipherReg>(12345, std::make_unique<tRegistry>(File));
+      EXPECT_TRUE(Reg->WriteText("", "Last User", "Анна"));  // no fatal failure before the mend
+      Reg->FlushAll();
+      const std::vector<std::string> told = Reg->TakeProblemTexts();
+      c.mend();
+      Reg->Store().DiscardChanges();
+      Dictionary().SetName(before);
+      EXPECT_EQ(told, english ? c.english : c.russian);
+      // Beside the file names, nothing of the other language.
+      for (std::string text : told) {
+        for (const fs::path& name : {lock, File})
+          for (std::size_t at; (at = text.find(name.string())) != std::string::npos;)
+            text.erase(at, name.string().size());
+        const bool latin = std::any_of(text.begin(), text.end(),
+                                       [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); });
+        const bool cyrillic = text.find_first_of("\xD0\xD1") != std::string::npos;
+        EXPECT_EQ(latin, english) << text;
+        EXPECT_EQ(cyrillic, !english) << text;
+      }
+    }
 }
 
 }  // namespace

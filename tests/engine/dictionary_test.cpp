@@ -78,7 +78,7 @@ TEST_F(DictionaryStore, AFileThatCannotBeReadIsToldOnceAndTextsStayRussian) {
   EXPECT_EQ(Dict.GetPage("Common").Translate("Пас"), "Пас");
   EXPECT_EQ(Dict.GetPage("ZentavelMain").Translate("Игра"), "Игра");
   EXPECT_EQ(Dict.TakeProblems(), std::vector<std::string>{"Не удалось прочитать файл словаря " +
-                                                          Dir.string() + " (a folder, not a file)."});
+                                                          Dir.string() + " (это папка, а не файл)."});
   EXPECT_TRUE(Dict.TakeProblems().empty());
   Dict.GetPage("ZentavelMain").Learn("Игра", "Game");  // nothing is written over it
   EXPECT_TRUE(std::filesystem::is_directory(Dir));

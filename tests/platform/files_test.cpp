@@ -23,9 +23,9 @@ TEST(ReadFileBytes, TheWholeFileOrNothingWithTheReason) {
   std::string failure;
   EXPECT_EQ(ReadFileBytes(file, &failure), bytes);
   EXPECT_EQ(ReadFileBytes(folder, &failure), std::nullopt);
-  EXPECT_EQ(failure, "a folder, not a file");
+  EXPECT_EQ(failure, "это папка, а не файл");
   EXPECT_EQ(ReadFileBytes(folder / "missing", &failure), std::nullopt);
-  EXPECT_EQ(failure, "No such file or directory");
+  EXPECT_EQ(failure, "нет такого файла или папки");
   EXPECT_EQ(ReadFileBytes(file / "below a file"), std::nullopt);
   std::filesystem::remove_all(folder);
 }
@@ -50,9 +50,10 @@ TEST(WriteFileAtomic, TheTemporaryFileHasItsFinalRightsFromTheStart) {
   } cases[] = {
       {"the store, new", 0, true, 0644, 0600},
       {"the store, once readable by all", 0644, true, 0644, 0600},
-      {"a new read-only log", 0, false, 0400, 0400},
-      {"a log kept read-only", 0444, false, 0400, 0444},
+      {"a new read-only log", 0, true, 0400, 0400},
+      {"a log planted readable and writable by all", 0666, true, 0400, 0400},
       {"a conventions file", 0, false, 0644, 0644},
+      {"a conventions file kept read-only", 0444, false, 0644, 0444},
   };
   const mode_t savedMask = ::umask(0);
   for (const auto& c : cases) {
@@ -80,7 +81,7 @@ TEST(WriteFileAtomic, TheTemporaryFileHasItsFinalRightsFromTheStart) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       if (entry.path() != file) left.push_back(entry.path());
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(ModeOf(left[0]), c.ownerOnly ? 0600 : c.before ? c.before : c.newMode);
+    EXPECT_EQ(ModeOf(left[0]), c.ownerOnly ? c.after : c.before ? c.before : c.newMode);
     if (c.before) {
       EXPECT_EQ(ReadFileBytes(file), "old");  // the file itself untouched
     }

@@ -82,7 +82,7 @@ TEST_F(IniFile, MissingFileIsEmptyAndUnwritableFolderFails) {
 TEST_F(IniFile, AFolderGivenAsTheFileIsEmptyAndToldApart) {
   tIniFile ini(Dir);
   EXPECT_TRUE(ini.ReadSections().empty());
-  EXPECT_EQ(ini.ReadFailure(), "a folder, not a file");
+  EXPECT_EQ(ini.ReadFailure(), "это папка, а не файл");
   ini.WriteString("Common", "Пас", "Pass");
   EXPECT_FALSE(ini.UpdateFile());
   EXPECT_TRUE(std::filesystem::is_directory(Dir));
@@ -95,7 +95,7 @@ TEST_F(IniFile, AFileThatCannotBeReadIsNeverReplaced) {
   ::chmod(Dir.c_str(), 0777);  // only the file's own mode stands in the way, not the folder's
   std::optional<std::string> fault = RunUnprivileged([&]() -> std::string {
     tIniFile ini(path);
-    if (ini.ReadFailure() != "Permission denied") return "read failure: " + ini.ReadFailure();
+    if (ini.ReadFailure() != "нет прав доступа") return "read failure: " + ini.ReadFailure();
     ini.WriteString("Common", "y", "2");
     return ini.UpdateFile() ? "replaced" : "";
   });

@@ -210,7 +210,8 @@ TEST_F(RegistryStore, AFlushThatTimesOutOnTheLockSaysSoAndMayGiveUpItsChanges) {
       std::vector<tRegProblem> problems = store->TakeProblems();
       ASSERT_EQ(problems.size(), 1u);
       EXPECT_EQ(problems[0].Kind, rpWriteFailed);
-      EXPECT_EQ(problems[0].Reason, "another program held the lock file " + lockFile.string() + " for 20 ms");
+      EXPECT_EQ(ReasonText(problems[0].Reason),
+                "другая программа держала файл блокировки " + lockFile.string() + " дольше 20 мс");
       EXPECT_TRUE(store->IsDirty());
     }
     givesUp.DiscardChanges();
@@ -279,7 +280,7 @@ TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
     std::vector<tRegProblem> problems = store.TakeProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Kind, rpDamagedFile);
-    EXPECT_EQ(problems[0].Reason, c.Reason);
+    EXPECT_EQ(problems[0].Reason.Text, c.Reason);
     EXPECT_EQ(problems[0].File, File);
     EXPECT_EQ(problems[0].Dropped, c.Dropped);
     EXPECT_EQ(problems[0].Salvaged, !c.Kept.empty());
@@ -626,7 +627,7 @@ TEST_F(RegistryStore, AStoreThatCannotBeReadIsReportedAndNeverReplaced) {
     std::vector<tRegProblem> problems = store.TakeProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Kind, rpReadFailed);
-    EXPECT_EQ(problems[0].Reason, "a folder, not a file");
+    EXPECT_EQ(ReasonText(problems[0].Reason), "это папка, а не файл");
     EXPECT_TRUE(store.CannotRead());
     EXPECT_FALSE(store.ValueExists(ProgramKey, "Language"));
     EXPECT_TRUE(store.TakeProblems().empty());  // told once, however often it is met
@@ -635,7 +636,7 @@ TEST_F(RegistryStore, AStoreThatCannotBeReadIsReportedAndNeverReplaced) {
     problems = store.TakeProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Kind, rpWriteFailed);
-    EXPECT_EQ(problems[0].Reason, "the file cannot be read, so it is not replaced");
+    EXPECT_EQ(ReasonText(problems[0].Reason), "файл не читается, поэтому он не заменён");
     EXPECT_TRUE(fs::is_directory(File));
     // Readable again: its values come in below what is pending, and the flush goes through.
     fs::remove(File);
@@ -657,7 +658,8 @@ TEST_F(RegistryStore, AStoreWithoutReadPermissionIsReportedNotEmpty) {
     tRegistry store(File);
     std::vector<tRegProblem> problems = store.TakeProblems();
     if (problems.size() != 1 || problems[0].Kind != rpReadFailed) return "no read failure reported";
-    if (problems[0].Reason != "Permission denied") return "reason: " + problems[0].Reason;
+    if (const std::string reason = ReasonText(problems[0].Reason); reason != "нет прав доступа")
+      return "reason: " + reason;
     if (!store.CannotRead()) return "CannotRead is false";
     return {};
   });
@@ -887,9 +889,9 @@ TEST_F(RegistryStore, ImportReadsUtf16AndByteOrderMarks) {
   EXPECT_EQ(store.ReadString(ProgramKey, "Last Tour"), "Кубок");
   EXPECT_FALSE(store.ImportFile(Folder / "missing.reg", error));
   EXPECT_EQ(error,
-            "the file " + (Folder / "missing.reg").string() + " cannot be read: No such file or directory");
+            "the file " + (Folder / "missing.reg").string() + " cannot be read: нет такого файла или папки");
   EXPECT_FALSE(store.ImportFile(Folder, error));
-  EXPECT_EQ(error, "the file " + Folder.string() + " cannot be read: a folder, not a file");
+  EXPECT_EQ(error, "the file " + Folder.string() + " cannot be read: это папка, а не файл");
 }
 
 TEST_F(RegistryStore, ABadImportChangesNothing) {

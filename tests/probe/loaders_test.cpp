@@ -17,29 +17,29 @@ TEST(ProbeLoaders, AFolderGivenAsTheFileIsRefusedInTheLoadersOwnWords) {
   const std::string dir = folder.string();
   const std::string missingStore = (folder / "registry.reg").string();
   const std::string storeText = "Не удалось прочитать файл реестра " + dir +
-                                " (a folder, not a file).\r\nОн оставлен как есть и не будет перезаписан.\n";
+                                " (это папка, а не файл).\r\nОн оставлен как есть и не будет перезаписан.\n";
   struct {
     const char* Name;
     std::vector<std::string> Args;
     std::string Store;
     std::string Err;
   } cases[] = {
-      {"deal record", {"dvq6", dir}, missingStore, "cannot read " + dir + ": a folder, not a file\n"},
+      {"deal record", {"dvq6", dir}, missingStore, "cannot read " + dir + ": это папка, а не файл\n"},
       {"registry import",
        {"reg", "import", dir},
        missingStore,
-       "the file " + dir + " cannot be read: a folder, not a file\n"},
+       "the file " + dir + " cannot be read: это папка, а не файл\n"},
       {"dictionary",
        {"term", "tmBid", "16", "--lang", dir},
        missingStore,
-       "Не удалось прочитать файл словаря " + dir + " (a folder, not a file).\n"},
+       "Не удалось прочитать файл словаря " + dir + " (это папка, а не файл).\n"},
       // A store that cannot be read is no store without the value: exit status 1, not 2.
       {"store read", {"reg", "get", "", "Last User"}, dir, storeText},
       {"store write",
        {"reg", "set", "", "Last User", "User1"},
        dir,
        storeText + "Не удалось записать файл реестра " + dir +
-           " (the file cannot be read, so it is not replaced).\n"},
+           " (файл не читается, поэтому он не заменён).\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

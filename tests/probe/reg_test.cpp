@@ -156,8 +156,8 @@ TEST_F(ProbeReg, AWriteThatFailsOnTheLockSaysSoAndWritesNothingLater) {
   fs::create_directory(lockFile);  // the lock cannot be taken
   tProbeResult r = Reg({"set", "", "Last User", "User2"});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "Не удалось записать файл реестра " + File.string() + " (the lock file " +
-                       lockFile.string() + " cannot be opened: Is a directory).\n");
+  EXPECT_EQ(r.Err, "Не удалось записать файл реестра " + File.string() + " (файл блокировки " +
+                       lockFile.string() + " не открывается: это папка, а не файл).\n");
   EXPECT_EQ(Slurp(File), before);
   fs::remove(lockFile);
   EXPECT_EQ(Reg({"get", "", "Last User"}).Out, "User1\n");

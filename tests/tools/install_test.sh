@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# The installed layout: installs the build into a scratch prefix, runs the installed importer in the
-# program folder on the installed template, checks what it registered, and starts the installed game
-# once through its link on the search path until it listens for a second start.
+# The installed layout: installs the build into a scratch prefix as "dev.sh install" does, which
+# registers the installed folder in the installing person's store once, runs the installed importer
+# in the program folder on the installed template, checks what it registered, and starts the
+# installed game once through its link on the search path until it listens for a second start.
 set -euo pipefail
-build=$1
+source_dir=$1
+build=$2
 scratch=$(mktemp -d)
 game=""
 trap '[ -n "$game" ] && kill "$game" 2>/dev/null; rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+# Installed from a fresh home: the installed folder is registered, and the importer says so; a second
+# install leaves the store byte for byte and says nothing of it.
+home=$scratch/home
+mkdir -p "$home"
+install_from_home() { env -u ZENTAVEL_REGISTRY -u XDG_CONFIG_HOME HOME="$home" bash "$source_dir/setup/install.sh" "$build" "$scratch/prefix"; }
+said=$(install_from_home)
 folder="$scratch/prefix/lib/zentavel"
+own="$home/.config/zentavel/registry.reg"
+grep -qxF "Registered $folder/ in $own: the program folder, the English help, 3 card packs and 1 tournament." \
+  <<<"$said" || fail "the install did not say what it registered: $said"
+grep -qxF "\"Учебный турнир\"=\"$folder/tournaments/learning.ztr\"" "$own" || fail "the install registered no tournament"
+cp "$own" "$scratch/first.reg"
+said=$(install_from_home)
+cmp -s "$scratch/first.reg" "$own" || fail "a second install changed the store"
+grep -q '^Registered' <<<"$said" && fail "a second install registered again: $said"
 for file in zentavel regimport zen.reg packsetup-american packsetup-russian packsetup-sport \
   zentavel.html rules.html vovav.html english/english.dic english/zentavel.html english/rules.html \
   english/vovav.html "packs/Sports Pack.zpk" "packs/Russian Style.zpk" "packs/American antiquarian.zpk" \

@@ -23,6 +23,7 @@
 
 #include "accounts/znTour.h"
 #include "support/tour_writer.h"
+#include "support/umask.h"
 #include "tools/regimport/riTemplate.h"
 
 #include "engine/znCipher.h"
@@ -290,8 +291,8 @@ TEST_F(GameWindow, APostponedPoolThatCannotBeWrittenIsTold) {
   Person.Asked.clear();
   Main.PostponeGame();
   EXPECT_FALSE(Main.IsGameShown());
-  const std::string head = "Не удалось записать файл реестра " + file.string() + " (the lock file " +
-                           lock.string() + " cannot be opened: Is a directory).\r\n";
+  const std::string head = "Не удалось записать файл реестра " + file.string() + " (файл блокировки " +
+                           lock.string() + " не открывается: это папка, а не файл).\r\n";
   EXPECT_EQ(Person.Asked, std::vector<std::string>{head + "Изменения будут записаны при следующей попытке."});
   Person.Asked.clear();
   Main.close();
@@ -1285,8 +1286,8 @@ TEST_F(GameWindow, EveryFailedPostponeIsToldAndTheIdleClockWritesItLater) {
   std::filesystem::remove(lock);
   std::filesystem::create_directory(lock);  // no lock can be had
   CipherReg().Store().LockWait = std::chrono::milliseconds(50);
-  const std::string told = "Не удалось записать файл реестра " + store.string() + " (the lock file " +
-                           lock.string() + " cannot be opened: Is a directory).\r\n" +
+  const std::string told = "Не удалось записать файл реестра " + store.string() + " (файл блокировки " +
+                           lock.string() + " не открывается: это папка, а не файл).\r\n" +
                            "Изменения будут записаны при следующей попытке.";
   for (int postponing = 1; postponing <= 2; ++postponing) {
     SCOPED_TRACE(postponing);
@@ -1326,6 +1327,24 @@ TEST_F(GameWindow, ClearedResultsAreOnDiskAtOnce) {
   ASSERT_NE(onDisk().find("\"StatG_0\"="), std::string::npos);
   Main.itClear->trigger();  // asked, and answered yes
   EXPECT_EQ(onDisk().find("\"StatG_0\"="), std::string::npos);
+}
+
+// The language chosen on the title face is on disk at once, where a start with "/vovav" reads it,
+// not at the next postpone or exit.
+TEST_F(GameWindow, TheLanguageChosenIsOnDiskAtOnce) {
+  struct tRussianAfter {
+    ~tRussianAfter() { TLanguager::SetLanguage("Русский"); }
+  } russianAfter;
+  const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
+  LogIn("Полиглот");
+  for (const char* language : {"English", "Русский"}) {
+    SCOPED_TRACE(language);
+    const int index = Main.LangBox->findText(QString::fromUtf8(language));
+    ASSERT_GE(index, 0);
+    Main.LangBox->setCurrentIndex(index);
+    emit Main.LangBox->activated(index);
+    EXPECT_EQ(tRegistry(store).ReadString(tCipherReg::ProgramKey, "Language"), language);
+  }
 }
 
 // TERM and HUP end the game as "Выход" does, without a question, and the pool is on disk; a modal
@@ -1789,6 +1808,7 @@ TEST(KeyOrder, FollowsTheTableFlags) {
 // in the account's log folder; Cancel writes nothing and the account keeps its setting.
 TEST_F(GameWindow, TheLogAskedAtTheEndOfThePoolOpensInTheLogFolderAndCancelKeepsTheSetting) {
   const tDataHome data;
+  const tUmask open(0);  // the folders the dialog needs are the owner's alone all the same
   Person.OnModal = [this](QDialog& form) {
     if (form.objectName() == "ZentavelConventions") Main.Desk->GameHistory = ghDeal;
     return AnswerModal(form);
@@ -1804,6 +1824,8 @@ TEST_F(GameWindow, TheLogAskedAtTheEndOfThePoolOpensInTheLogFolderAndCancelKeeps
   ASSERT_EQ(Person.Choices.size(), 1u);
   EXPECT_EQ(Person.Choices[0].InitialDir, LogFolder().string());
   EXPECT_TRUE(std::filesystem::is_directory(LogFolder()) && std::filesystem::is_empty(LogFolder()));
+  for (const std::filesystem::path& folder : {LogFolder().parent_path(), LogFolder()})
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all) << folder;
   ASSERT_NE(Main.SelectedAccount(), nullptr);
   const std::string key = Main.SelectedAccount()->AccountKey();
   const std::optional<std::string> settings = ReadScrambledValue(key, "Conv0");

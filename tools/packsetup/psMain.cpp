@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <system_error>
 
+#include "engine/mSystem.h"
 #include "platform/pFiles.h"
 #include "platform/pResources.h"
 #include "tools/packsetup/psReg.h"
@@ -249,7 +250,7 @@ void TForm1::btInstallClick() {
   if (!fs::equivalent(Self, path, ec)) {
     std::string failure;
     const auto bytes = ReadFileBytes(Self, &failure);
-    if (!bytes) return Fail(Text("Cannot open file " + Self.string() + ": " + failure));
+    if (!bytes) return Fail(Text("Cannot open file " + Self.string() + ": " + EnglishText(failure)));
     if (!WriteFileAtomic(path, *bytes)) return Fail(Text("Cannot create file " + path));
   }
   const std::string number = std::to_string(Build.Number);

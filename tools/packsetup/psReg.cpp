@@ -1,5 +1,7 @@
 #include "tools/packsetup/psReg.h"
 
+#include "engine/mSystem.h"
+
 namespace packsetup {
 
 namespace {
@@ -34,7 +36,7 @@ bool tCipherReg::ReleaseKey(std::string& failure) {
 }
 
 std::string tCipherReg::TakeProblemText() {
-  return RegProblemsText(Store.TakeProblems());
+  return RegProblemsText(Store.TakeProblems(), EnglishText);
 }
 
 }  // namespace packsetup

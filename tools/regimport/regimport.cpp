@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/mSystem.h"
 #include "platform/pFiles.h"
 #include "platform/pRegistry.h"
 #include "tools/regimport/riTemplate.h"
@@ -33,14 +34,16 @@ int main() {
   if (!WriteFileAtomic("zentavel.reg", text)) return Fail("Cannot create file zentavel.reg");
 
   tRegistry store;
-  if (const std::string problems = RegProblemsText(store.TakeProblems()); !problems.empty())
+  if (const std::string problems = RegProblemsText(store.TakeProblems(), EnglishText); !problems.empty())
     std::fprintf(stderr, "%s\n", problems.c_str());
   std::string error;
   if (!store.Import(text, error)) return Fail("zentavel.reg cannot be imported: " + error);
   if (!store.Flush()) {
-    const std::string reasons = RegProblemsText(store.TakeProblems());
+    const std::string reasons = RegProblemsText(store.TakeProblems(), EnglishText);
     store.DiscardChanges();  // reported as failed: no flush at the end may make it true after all
     return Fail("zentavel.reg was not imported." + (reasons.empty() ? "" : "\n" + reasons));
   }
+  std::printf("Registered %s in %s: %s.\n", folder.c_str(), store.File().c_str(),
+              RegisteredText(text).c_str());
   return 0;
 }

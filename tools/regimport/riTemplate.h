@@ -14,3 +14,8 @@ std::string RegistryFileText(std::string_view text);
 // separator), spelt as RegistryFileText spells it. Lines of any length are taken whole, so the
 // default folder is found wherever it stands; every other byte is kept as it was.
 std::string RewriteTemplate(std::string_view text, std::string_view folder);
+
+// What a registry file registers, in words, for the importer's one line: "the program folder, the
+// English help, 3 card packs and 1 tournament". Of the program's keys it counts the folder value,
+// each language's help, the packs by their "Pack" values and the tournaments; nothing else is named.
+std::string RegisteredText(std::string_view text);

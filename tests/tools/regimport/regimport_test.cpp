@@ -89,6 +89,7 @@ TEST(ShippedTemplate, RegistersTheProgramFolderTheEnglishHelpThePacksAndTheTourn
   }
   // No Russian entry: its help is the program folder's own, which removing a language never empties.
   EXPECT_EQ(store.ReadString(key + "\\Language", "Русский"), std::nullopt);
+  EXPECT_EQ(RegisteredText(text), "the program folder, the English help, 3 card packs and 1 tournament");
   store.DiscardChanges();
 }
 
@@ -132,6 +133,7 @@ TEST_F(Importer, ImportsTheTemplateForItsOwnFolder) {
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
   const std::string folder = fs::path(REGIMPORT).parent_path().string() + "/";
+  EXPECT_EQ(run.Out, "Registered " + folder + " in " + Store.string() + ": the program folder.\n");
   EXPECT_EQ(ReadFileBytes(Folder / "work" / "zentavel.reg"), RewriteTemplate(Template, folder));
   tRegistry store(Store);
   EXPECT_EQ(store.ReadString(ProgramKey, "Zentavel"), folder);
