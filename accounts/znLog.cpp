@@ -563,8 +563,7 @@ void WriteLogHeader(tRtfText& out, const tCardDesk& desk, tConventionTexts& conv
 
   conventions.LoadFromDesk(desk);
   out.LabelValue(conventions.Caption("PoolLabel"), conventions.ChosenText("cGameLimit"));
-  out.LabelValue(conventions.Caption("GroupBox7"), TermText(tmStyle, desk.GameStyle) + " " +
-                                                       (desk.GetGusarik() ? TranslateText(",гусарик") : ""));
+  out.LabelValue(conventions.Caption("GroupBox7"), RuleFamilyText(desk.GameStyle, desk.GetGusarik()));
   for (const tRulePage& page : RulePages) {
     out.EmptyParagraph();
     WriteUnderlinedTitle(out, conventions.Caption(page.Page));

@@ -1098,11 +1098,12 @@ std::string tCardDesk::GetDealDescription() const {
   if (GameKind == gkDemonstration) return ShortString(Referee->Message);
   std::string d = "-" + Player(1).Place->Ident;
   tBidCode contract = Contract();
+  // Kept in the native words, which the history shows in the language of the moment.
   if (contract == bcPass) {
     if (RaspasCount > 0) d = "." + std::to_string(RaspasCount + 1) + d;
-    d += "," + ContractResultText(0, bcPass, SouthPlayer().TricksCounted());
+    d += "," + ContractResultText(0, bcPass, SouthPlayer().TricksCounted(), true);
   } else {
-    d += "," + ContractResultText(DeclarerPlace(), contract, Declarer().TricksCounted());
+    d += "," + ContractResultText(DeclarerPlace(), contract, Declarer().TricksCounted(), true);
   }
   return ShortString(d + "," + Referee->ScoreText(piSouth, skDealResult));
 }

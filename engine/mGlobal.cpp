@@ -1,5 +1,6 @@
 #include "engine/mGlobal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -30,7 +31,11 @@ std::string_view Entry(const std::array<std::string_view, N>& table, int index) 
   return unsigned(index) < N ? table[index] : "?";
 }
 
-std::string BidText(tTermKind kind, int value) {
+// Each part through the dictionary, or as stored when native.
+std::string BidText(tTermKind kind, int value, bool native) {
+  const auto term = [native](std::string_view text) {
+    return native ? std::string(text) : TranslateText(text);
+  };
   const bool asContract = kind == tmContract || kind == tmContractLong;
   const bool longNames = kind == tmBidLong || kind == tmContractLong;
   const bool noWidow = value & bcNoWidow;
@@ -41,19 +46,23 @@ std::string BidText(tTermKind kind, int value) {
     case 3:
     case 4:
     case 5:
-      return TranslateText(FixedAnswers[code]);
+      return term(FixedAnswers[code]);
     case bcPass:
-      return TranslateText(asContract ? "Распас" : "Пас");
+      return term(asContract ? "Распас" : "Пас");
     case bcMisere:
-      return TranslateText(noWidow ? "Мизер б/п" : "Мизер");
+      return term(noWidow ? "Мизер б/п" : "Мизер");
     case bcWithout3:
-      return TranslateText("Без 3");
+      return term("Без 3");
   }
-  std::string text = TranslateText(Levels[(value >> 4) & 7]);
-  text += TranslateText((longNames ? LongSuits : ShortSuits)[(value - 1) & 7]);
-  if (noWidow) text += TranslateText(NoWidowSuffix);
-  return TranslateText(text);
+  std::string text = term(Levels[(value >> 4) & 7]);
+  text += term((longNames ? LongSuits : ShortSuits)[(value - 1) & 7]);
+  if (noWidow) text += term(NoWidowSuffix);
+  return term(text);
 }
+
+// The words of a contract that a language changes, longest first where one begins another.
+constexpr std::array<std::string_view, 7> ContractWords = {"Мизер б/п", "Мизер", "Распас", "Пас",
+                                                           "Без 3",     "БК",    "б/п"};
 
 constexpr int MaxRandomizeRepeats = 3;
 // Far above what valid counts ever need: a free hand turns up within a few draws of Random(3).
@@ -111,14 +120,19 @@ std::string TermText(tTermKind kind, int value) {
     case tmContract:
     case tmBidLong:
     case tmContractLong:
-      return BidText(kind, value);
+      return BidText(kind, value, false);
   }
   return {};
 }
 
-std::string ContractResultText(int place, tBidCode contract, int tricks) {
-  std::string text = contract == bcPass ? TermText(tmContract, bcPass)
-                                        : TermText(tmSeat, place) + TermText(tmContract, contract);
+std::string ContractResultText(int place, tBidCode contract, int tricks, bool native) {
+  const auto contractText = [native](tBidCode code) {
+    return native ? BidText(tmContract, code, true) : TermText(tmContract, code);
+  };
+  std::string text =
+      contract == bcPass
+          ? contractText(bcPass)
+          : (native ? std::string(Entry(Seats, place)) : TermText(tmSeat, place)) + contractText(contract);
   if (tricks > 0) {
     const bool misere = IsMisere(contract);
     const int difference = misere ? tricks : tricks - TricksNeeded(contract);
@@ -128,6 +142,26 @@ std::string ContractResultText(int place, tBidCode contract, int tricks) {
       text += "+" + std::to_string(difference);
   }
   return text;
+}
+
+std::string RuleFamilyText(int gameStyle, bool gusarik) {
+  const std::string style = TermText(tmStyle, gameStyle);
+  return gusarik ? FormatMessageText({"% ,гусарик", style}) : style + " ";
+}
+
+std::string TranslateContractWords(std::string_view text) {
+  std::string translated;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto word = std::find_if(ContractWords.begin(), ContractWords.end(),
+                                   [&](std::string_view w) { return text.substr(at).starts_with(w); });
+    if (word == ContractWords.end()) {
+      translated += text[at++];
+      continue;
+    }
+    translated += TranslateText(*word);
+    at += word->size();
+  }
+  return translated;
 }
 
 std::string CardName(iCard card) {

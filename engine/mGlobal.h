@@ -194,8 +194,14 @@ constexpr tBidCode SpadeBid(int tricks) {
 
 // The display text of a game term, translated; a negative value gives "".
 std::string TermText(tTermKind kind, int value);
-// Seat letter, contract and the over- or under-tricks ("S7#s+1"), each part translated.
-std::string ContractResultText(int place, tBidCode contract, int tricks);
+// Seat letter, contract and the over- or under-tricks ("S7#s+1"), each part translated, or as
+// stored when native: what is kept for later reads the same whatever the language.
+std::string ContractResultText(int place, tBidCode contract, int tricks, bool native = false);
+// The rule family as the protocol and the log name it, "Сочи " or "Сочи ,гусарик" for two players,
+// in the interface's language as a whole: a language puts the comma where it belongs.
+std::string RuleFamilyText(int gameStyle, bool gusarik);
+// The text with each native word of a contract ("Распас", "БК", ...) in the interface's language.
+std::string TranslateContractWords(std::string_view text);
 
 // The card's name "s7" … "s10" … "hA" and back (NoCard for a text that names no card; the letters
 // may be of either case).

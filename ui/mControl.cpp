@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
@@ -86,6 +87,22 @@ TTitleGrid::TTitleGrid(QWidget* parent) : QTableWidget(parent) {
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setItemDelegate(new tTitleGridDelegate(*this));
+  FixedRowView = new QTableView(this);
+  FixedRowView->setObjectName("FixedRows");
+  FixedRowView->setModel(model());
+  FixedRowView->setSelectionModel(selectionModel());
+  FixedRowView->setItemDelegate(itemDelegate());
+  FixedRowView->horizontalHeader()->hide();
+  FixedRowView->verticalHeader()->hide();
+  FixedRowView->setFrameShape(QFrame::NoFrame);
+  FixedRowView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FixedRowView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FixedRowView->setFocusPolicy(Qt::NoFocus);
+  FixedRowView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FixedRowView->hide();
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { LayOutFixedRows(); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, FixedRowView->horizontalScrollBar(),
+          &QScrollBar::setValue);
   auto sized = [this] { SizeChanged(); };
   connect(model(), &QAbstractItemModel::rowsInserted, this, sized);
   connect(model(), &QAbstractItemModel::rowsRemoved, this, sized);
@@ -103,6 +120,53 @@ void TTitleGrid::SetFixedCols(int count) {
 void TTitleGrid::SetFixedRows(int count) {
   FixedRowCount = count;
   EnsureItems();
+  LayOutFixedRows();
+}
+
+int TTitleGrid::FixedRowsHeight() const {
+  int height = 0;
+  for (int row = 0; row < std::min(FixedRowCount, rowCount()); ++row) height += rowHeight(row);
+  return height;
+}
+
+void TTitleGrid::updateGeometries() {
+  QTableWidget::updateGeometries();
+  LayOutFixedRows();
+}
+
+void TTitleGrid::LayOutFixedRows() {
+  if (!FixedRowView) return;
+  const int height = std::min(FixedRowsHeight(), viewport()->height());
+  // Unscrolled, the grid shows its fixed rows itself.
+  if (height <= 0 || verticalScrollBar()->value() == verticalScrollBar()->minimum()) {
+    FixedRowView->hide();
+    return;
+  }
+  FixedRowView->setShowGrid(showGrid());
+  FixedRowView->setGridStyle(gridStyle());
+  FixedRowView->setHorizontalScrollMode(horizontalScrollMode());
+  for (int col = 0; col < columnCount(); ++col) {
+    FixedRowView->setColumnHidden(col, isColumnHidden(col));
+    FixedRowView->setColumnWidth(col, columnWidth(col));
+  }
+  for (int row = 0; row < rowCount(); ++row) {
+    FixedRowView->setRowHidden(row, row >= FixedRowCount);
+    if (row < FixedRowCount) FixedRowView->setRowHeight(row, rowHeight(row));
+  }
+  FixedRowView->setGeometry(viewport()->geometry().x(), viewport()->geometry().y(), viewport()->width(),
+                            height);
+  FixedRowView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  FixedRowView->show();
+  FixedRowView->raise();
+}
+
+void TTitleGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  if (!index.isValid() || index.row() < FixedRowCount) return;
+  // A row scrolled to lies below the fixed rows, not under them.
+  QScrollBar& bar = *verticalScrollBar();
+  while (bar.value() > bar.minimum() && visualRect(index).top() < FixedRowsHeight())
+    bar.setValue(bar.value() - std::max(1, bar.singleStep()));
 }
 
 void TTitleGrid::SetDefaultColWidth(int width) {

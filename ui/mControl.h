@@ -37,6 +37,8 @@ class TTitleGrid : public QTableWidget {
   void SetDefaultRowHeight(int height);
   void SetEditing(bool editing);
   bool IsFixedCell(int col, int row) const { return col < FixedColCount || row < FixedRowCount; }
+  // A row scrolled to comes below the fixed rows, which stay in view over the scrolled ones.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   std::string Cell(int col, int row) const;
   void SetCell(int col, int row, std::string_view text);
@@ -64,14 +66,19 @@ class TTitleGrid : public QTableWidget {
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void updateGeometries() override;
 
  private:
+  int FixedRowsHeight() const;
+  // The fixed rows drawn over the top of the scrolled rows, so that they stay in view.
+  void LayOutFixedRows();
   void SizeChanged();
   void Renumber(int fromRow);
   void EnsureItems();
   void EnsureRow();
 
   int FixedColCount = 1, FixedRowCount = 1;
+  QTableView* FixedRowView = nullptr;
   int LastRowCount = 0;
   bool Numerate = false;
   bool Reverting = false;

@@ -131,9 +131,7 @@ bool IsPlayedContract(tBidCode contract) {
 
 void WriteConventions(tWriter& out, const tCardDesk& desk, tConventionTexts& conventions) {
   conventions.LoadFromDesk(desk);
-  out.Line(conventions.Caption("GroupBox7") + ": " + TermText(tmStyle, desk.GameStyle) + " " +
-               (desk.GetGusarik() ? TranslateText(",гусарик") : std::string()),
-           Bold);
+  out.Line(conventions.Caption("GroupBox7") + ": " + RuleFamilyText(desk.GameStyle, desk.GetGusarik()), Bold);
   // The whisting page's caption ends in ":", the all-pass page's in ": ".
   constexpr std::string_view pageEnds[] = {":", ": ", ":"};
   for (std::size_t page = 0; page < std::size(RulePages); ++page) {

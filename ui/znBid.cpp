@@ -3,9 +3,11 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTimer>
@@ -111,6 +113,21 @@ void TZenBidForm::SetFocusControl(QWidget* control) {
   Frame->setGeometry(control->geometry().adjusted(4, 4, -4, -4));
   Frame->show();
   Frame->raise();
+}
+
+void TZenBidForm::ShowCaption(const std::string& caption) {
+  // A style that sets its size again sets its own width and puts its controls back.
+  if (DesignedWidth == 0 || width() < DesignedWidth) DesignedWidth = width();
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const int widest = std::max(DesignedWidth, screen ? screen->availableGeometry().width() : DesignedWidth);
+  const int wanted = std::clamp(CaptionWidth(caption, *this), DesignedWidth, widest);
+  const int shift = (wanted - DesignedWidth) / 2 - (width() - DesignedWidth) / 2;
+  if (wanted != width()) {
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow()) child->move(child->x() + shift, child->y());
+    setFixedWidth(wanted);
+  }
+  setWindowTitle(QString::fromStdString(FitCaption(caption, *this)));
 }
 
 void TZenBidForm::CursorToFocus() {

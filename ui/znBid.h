@@ -53,6 +53,10 @@ class TZenBidForm : public tZenForm {
   // The pointer onto the focused control.
   virtual void CursorToFocus();
 
+  // The caption whole: a window too narrow for it grows, its controls kept in the middle; only one
+  // wider than the screen is cut.
+  void ShowCaption(const std::string& caption);
+
   QWidget* FocusControl() const { return Focused; }
   // The dotted frame around the control, 4 pixels inside it; none hides it.
   void SetFocusControl(QWidget* control);
@@ -72,6 +76,7 @@ class TZenBidForm : public tZenForm {
  private:
   QWidget* Frame = nullptr;
   QWidget* Focused = nullptr;
+  int DesignedWidth = 0;  // the style's own width, before a caption widened it
 };
 
 // The registry of bidding styles: BidStyle indexes it, so an entry never moves.

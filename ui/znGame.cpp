@@ -912,7 +912,6 @@ void TZentavelMain::bGameClick() {
     Desk->ReloadCardsIfNeeded();
     Desk->FinishFlag = 0;
     StartGame();
-    UpdateCaption();
     return;
   }
   TZentavelConventions* conventions = Satellites().Conventions;
@@ -1055,6 +1054,8 @@ void TZentavelMain::FillGameFace(TZenCardDesk& desk) {
 }
 
 void TZentavelMain::BeginPlay(TZenCardDesk& desk) {
+  // A resumed game enters no stage before its next move: the caption is the game's at once.
+  UpdateCaption();
   if (TZentavelHistory* history = Satellites().History) history->UpdateHistory(desk, true);
   desk.ShowMisereWindow();
   desk.Continue();
@@ -1332,6 +1333,14 @@ std::optional<std::vector<int>> PlacementNumbers(std::string text) {
   return values;
 }
 
+// Top and left both 0, in the short form (top, left) or the long one (width, height, top, left, ...).
+bool StoredAtCorner(const std::string& text) {
+  const std::optional<std::vector<int>> values = PlacementNumbers(text);
+  if (!values) return false;
+  if (values->size() == 2) return (*values)[0] == 0 && (*values)[1] == 0;
+  return values->size() >= 4 && (*values)[2] == 0 && (*values)[3] == 0;
+}
+
 }  // namespace
 
 std::string TZentavelMain::PlacementText(QWidget& window) const {
@@ -1349,6 +1358,9 @@ std::string TZentavelMain::PlacementText(QWidget& window) const {
 
 void TZentavelMain::SavePlacement(const std::string& name, QWidget& window) {
   if (!Desk->Accounts[piSouth]) return;
+  // A window never shown has no frame yet: what it would store is where Qt parked it, the screen's
+  // corner, and the placement already stored stays.
+  if (const auto* form = qobject_cast<const tZenForm*>(&window); form && !form->HasBeenShown()) return;
   CipherReg().WriteText(Desk->Accounts[piSouth]->AccountKey(),
                         name.empty() ? window.objectName().toStdString() : name, PlacementText(window));
 }
@@ -1367,6 +1379,10 @@ void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
     }
   }
   const QRect screen = ScreenArea();
+  const bool tool = KeepsItsOwnSize(window);
+  // A window that keeps its size is never placed in the screen's corner, over the main window's
+  // menu: 0,0 is what a window never shown stored before, and counts as nothing stored.
+  if (tool && StoredAtCorner(text)) text.clear();
   if (text.empty() && isMain)
     text = std::to_string(DefaultWidth) + "," + std::to_string(DefaultHeight) + "," +
            std::to_string((screen.height() - DefaultHeight) / 2) + "," +
@@ -1380,7 +1396,6 @@ void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
   const std::optional<std::vector<int>> numbers = PlacementNumbers(text);
   if (!numbers) return;
   const std::vector<int>& values = *numbers;
-  const bool tool = KeepsItsOwnSize(window);
   if (tool && values.size() == 2) {
     const QRect frame(QPoint(values[1], values[0]), window.frameGeometry().size());
     window.move(InsideArea(frame, screen, false).topLeft());

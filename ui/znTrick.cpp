@@ -208,6 +208,10 @@ TZentavelHistory::TZentavelHistory(QWidget* parent) : tZenForm(parent) {
   Ticker.setSingleShot(true);
   connect(&Ticker, &QTimer::timeout, this, [this] { ReckonSome(); });
   Languager = new TLanguager(this, "ZentavelHistory", {});
+  // The texts the grids were filled with follow the language too, the deals played before included.
+  Languager->OnChangeLanguage = [this](TLanguager&) {
+    if (Desk) UpdateHistory(*Desk, true);
+  };
   // The first size shows the deal's four columns whole at their narrowest (the designed 259 cut
   // the person's off).
   resize(std::max(width(), DealColumnsWindowWidth()), height());
@@ -458,8 +462,9 @@ void TZentavelHistory::FillGameGrid() {
   for (int row = 1; row < GameRows; ++row, --deal) {
     const std::string description =
         recorder && deal > 0 ? recorder->StoredDealDescription(deal) : std::string();
-    fillRow(row, description.empty() ? std::vector<std::string>{}
-                                     : SplitCommaText(std::to_string(deal) + description));
+    fillRow(row, description.empty()
+                     ? std::vector<std::string>{}
+                     : SplitCommaText(std::to_string(deal) + TranslateContractWords(description)));
   }
   // Each column as wide as its widest text, title or description.
   for (int col = 0; col < GG->ColCount(); ++col) {

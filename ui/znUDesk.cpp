@@ -525,8 +525,6 @@ tCardSet TZenCardDesk::ComputerDiscard() {
 void TZenCardDesk::RequestBid(int proposed, bool interactive) {
   if (interactive) {
     if (!Bid) return;
-    Bid->setWindowTitle(
-        QString::fromStdString(FitCaption(TermText(tmStage, Stage) + ": " + PointPlayer().GetIdent(), *Bid)));
     switch (Stage) {
       case dsAuction:
         Bid->ShowBids(Referee->GetAllowedBids(), proposed);
@@ -540,6 +538,8 @@ void TZenCardDesk::RequestBid(int proposed, bool interactive) {
       default:
         break;
     }
+    // After the style has sized the window for the answers, which may set its width again.
+    Bid->ShowCaption(TermText(tmStage, Stage) + ": " + PointPlayer().GetIdent());
     Main.KeepClearOfTable(*Bid);
     return;
   }

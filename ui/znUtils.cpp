@@ -267,6 +267,11 @@ void tZenForm::moveEvent(QMoveEvent* event) {
   RememberDockOffset();
 }
 
+void tZenForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Shown = true;
+}
+
 bool IsControllerThinking(const tCardDesk& desk) {
   const tDealController* controller = desk.Controller.get();
   if (!controller || controller->IsFinished() || desk.InControllerStep) return false;
@@ -300,13 +305,30 @@ std::string FitCaption(std::string_view text, const QFontMetrics& metrics, int w
   return std::string(kept) + std::string(ellipsis);
 }
 
-std::string FitCaption(std::string_view text, const QWidget& window) {
+namespace {
+
+QFontMetrics TitleMetrics() {
   QFont title = QApplication::font();
   title.setBold(true);
-  // A window manager's title bar holds an icon and three buttons, each about a title bar's height
-  // wide, with margins; the rest is the caption's.
-  const int buttons = 5 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-  return FitCaption(text, QFontMetrics(title), window.width() - buttons);
+  return QFontMetrics(title);
+}
+
+// A window manager's title bar holds an icon and three buttons, each about a title bar's height
+// wide, with margins; the rest is the caption's.
+int TitleButtonsWidth(const QWidget& window) {
+  return 5 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+}
+
+}  // namespace
+
+std::string FitCaption(std::string_view text, const QWidget& window) {
+  return FitCaption(text, TitleMetrics(), window.width() - TitleButtonsWidth(window));
+}
+
+int CaptionWidth(std::string_view text, const QWidget& window) {
+  return TitleMetrics().horizontalAdvance(
+             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) +
+         TitleButtonsWidth(window);
 }
 
 // Resource modules and pictures

@@ -67,6 +67,9 @@ class tZenForm : public QDialog {
   // form's smallest client and its frame need more.
   QRect AtRightEdge(int top, int width, int height) const;
 
+  // Once shown, the form has a frame of its own to store; before, it stands where Qt put it.
+  bool HasBeenShown() const { return Shown; }
+
   tZenFont Font;
   tStoredColor Color() const { return FormColor; }
   void SetColor(tStoredColor colour);
@@ -76,6 +79,7 @@ class tZenForm : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -86,6 +90,7 @@ class tZenForm : public QDialog {
   tDockingState DockingState = dkOff;
   tStoredColor FormColor = clBtnFace;
   bool Clamping = false;
+  bool Shown = false;
 };
 
 // Does nothing without a form.
@@ -107,6 +112,8 @@ std::string FitCaption(std::string_view text, const QFontMetrics& metrics, int w
 // The same for the window's title bar: its width less room for the title bar's buttons, in the
 // bold face title bars use.
 std::string FitCaption(std::string_view text, const QWidget& window);
+// How wide the window must be for its title bar to show the caption whole beside its buttons.
+int CaptionWidth(std::string_view text, const QWidget& window);
 
 // The window's frame around its client area; a window not shown yet has none, and a title bar and
 // a border are allowed for.

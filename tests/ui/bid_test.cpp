@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyle>
+#include <functional>
 #include <memory>
 
+#include "engine/mSystem.h"
 #include "played_desk.h"
 #include "qt_app.h"
 #include "scripted_person.h"
@@ -350,6 +354,91 @@ TEST_F(InEnglish, TheBiddingWindowsAndTheStatusLine) {
   std::unique_ptr<TZenTableForm> view(CreateTableForm(nullptr, 0));
   view->SetDesk(&Desk);
   EXPECT_EQ(TableStatusText(*view), "ZENTAVEL for Windows 2.44 08.03.15. Deal 1. First hand East");
+}
+
+// Every style's caption for the auction, the contract and the whisting shows whole in its title
+// bar beside the buttons, in both languages, and the controls stay in the middle of the window. The
+// pictures put the caption above each window as a title bar shows it.
+TEST_F(BidWindow, EveryCaptionFitsItsWindowInBothLanguages) {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics title(bold);
+  for (const char* language : {"Русский", "English"}) {
+    SCOPED_TRACE(language);
+    TLanguager::SetLanguageMode(true);
+    TLanguager::SetLanguage(language);
+    const std::string name = FormatMessageText({"г-жа %", TranslateText("Студент")}) + "-Бакалавр";
+    for (int style = 0; style < static_cast<int>(BidStyleNames().size()); ++style) {
+      SCOPED_TRACE(style);
+      std::unique_ptr<TZenBidForm> form(CreateBidForm(nullptr, style));
+      form->Desk = &Desk;
+      const struct {
+        tDeskStage stage;
+        std::function<void(TZenBidForm&)> show;
+      } stages[] = {
+          {dsAuction,
+           [](TZenBidForm& f) {
+             f.ShowBids(Codes({bcPass, bcMisere, bcSixSpades}), bcPass);
+           }},
+          {dsContract,
+           [](TZenBidForm& f) {
+             f.ShowContracts(Codes({bcSixSpades, bcWithout3, bcReturn}), bcSixSpades);
+           }},
+          {dsWhisting,
+           [](TZenBidForm& f) {
+             f.ShowWhists(Codes({waPass, waHalf, waWhist}), waPass);
+           }},
+          {dsAuction,
+           [](TZenBidForm& f) {
+             f.ShowBids(Codes({bcPass, bcSixSpades}), bcPass);
+           }},
+      };
+      // The controls' extent and its gaps to the window's sides, left less right.
+      const auto controls = [](const TZenBidForm& f) {
+        QRect extent;
+        for (QWidget* child : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (!child->isWindow() && child->isVisibleTo(&f)) extent |= child->geometry();
+        return extent;
+      };
+      const auto asymmetry = [&](const TZenBidForm& f) {
+        const QRect extent = controls(f);
+        return extent.left() - (f.width() - 1 - extent.right());
+      };
+      const int designed = form->width();
+      for (const auto& s : stages) {
+        std::unique_ptr<TZenBidForm> plain(CreateBidForm(nullptr, style));
+        plain->Desk = &Desk;
+        s.show(*plain);
+        s.show(*form);
+        const std::string caption = TermText(tmStage, s.stage) + ": " + name;
+        form->ShowCaption(caption);
+        QApplication::processEvents();
+        EXPECT_EQ(form->windowTitle().toStdString(), caption);
+        const int buttons = 5 * form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form.get());
+        EXPECT_LE(title.horizontalAdvance(form->windowTitle()) + buttons, form->width());
+        EXPECT_GE(form->width(), designed);
+        EXPECT_EQ(form->height(), plain->height());
+        EXPECT_EQ(controls(*form).size(), controls(*plain).size());
+        EXPECT_NEAR(asymmetry(*form), asymmetry(*plain), 1);
+        const QImage body = form->grab().toImage();
+        QImage shot(body.width(), body.height() + title.height() + 6, QImage::Format_RGB32);
+        shot.fill(QColor(70, 100, 150));
+        QPainter canvas(&shot);
+        canvas.setFont(bold);
+        canvas.setPen(Qt::white);
+        canvas.drawText(QRect(0, 0, shot.width() - buttons, title.height() + 6), Qt::AlignCenter,
+                        form->windowTitle());
+        canvas.drawImage(0, title.height() + 6, body);
+        canvas.end();
+        shot.save(QString(ZEN_TEST_BINARY_DIR "/bid_caption_%1_%2_%3.png")
+                      .arg(std::string(language) == "English" ? "en" : "ru")
+                      .arg(style)
+                      .arg(int(s.stage)),
+                  "PNG");
+      }
+    }
+  }
+  TLanguager::SetLanguage("Русский");
 }
 
 }  // namespace

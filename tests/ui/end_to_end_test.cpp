@@ -390,4 +390,45 @@ TEST_F(EndToEnd, TwoTournamentsOneAfterTheOtherKeepTheirOwnProgress) {
   }
 }
 
+// A tournament postponed in its second deal, the program left and started again: resumed, the
+// caption names the deal at once, before anyone moves, as it did when the tournament was left.
+TEST_F(EndToEnd, AResumedTournamentsCaptionNamesItsDealBeforeTheFirstMove) {
+  const std::string name = "Зимний";
+  std::string stored = PlainTourBytes(RobotTournament(name, 1));
+  ScrambleBytes(stored, TournamentFileKey);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("zen-e2e-" + std::to_string(::getpid()) + "-caption.ztr");
+  std::ofstream(path, std::ios::binary) << stored;
+  CipherReg().WriteText("Tournaments", name, path.string());
+  NewName = "Зимующий";
+  Start();
+  Key(*Main, Qt::Key_Space);
+  Click(*Main->bNewPlayer);
+  ASSERT_NE(Main->SelectedAccount(), nullptr);
+  const auto choose = [&] {
+    for (QAction* item : Main->TourPopup->actions())
+      if (item->text().toStdString() == name) item->trigger();
+    return Main->IsGameShown();
+  };
+  ASSERT_TRUE(choose());
+  ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
+  ASSERT_TRUE(PlayDeal(*Main));
+  Key(*Main, Qt::Key_Space);
+  ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone && Main->Desk->Stage == dsAuction; }));
+  const std::string left = Main->windowTitle().toStdString();
+  EXPECT_EQ(left, "турнир \"Зимний\" сдача 2 из 3");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuT));
+  Click(*Main->bMainMenu);
+  Close();
+
+  Start();
+  ASSERT_TRUE(choose());
+  EXPECT_EQ(Main->windowTitle().toStdString(), left);
+  Shot("tournament_resumed");
+  ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuT));
+  Close();
+  CipherReg().RemoveValue("Tournaments", name);
+  std::filesystem::remove(path);
+}
+
 }  // namespace

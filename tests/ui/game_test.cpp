@@ -1506,23 +1506,30 @@ TEST_F(GameWindow, ToolWindowsBelongToTheTable) {
 // The bid, misère and claim windows keep their size: they store where their frame stands, top and
 // left, and come back there at every start without creeping; the form that held the client's
 // place with a size and a visibility still reads back.
+// The tool windows that keep their size, each with its placement's value name and the name that
+// the placement calls take (none: the window's own).
+struct tToolPlacement {
+  const char* value;
+  QWidget* window;
+  std::string name;
+};
+std::vector<tToolPlacement> ToolPlacements(TZenCardDesk& desk) {
+  return {{"ZentavelBid", desk.BidWindow(), "ZentavelBid"},
+          {"ZentavelMisere", Satellites().Misere, ""},
+          {"ZentavelChat", Satellites().Chat, ""}};
+}
+
 TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
   LogIn("Оседлый");
   Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
   ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
   const std::string key = Main.Desk->Accounts[piSouth]->AccountKey();
   ASSERT_NE(Main.Desk->BidWindow(), nullptr);
-  struct {
-    const char* value;
-    QWidget* window;
-  } cases[] = {{"ZentavelBid", Main.Desk->BidWindow()},
-               {"ZentavelMisere", Satellites().Misere},
-               {"ZentavelChat", Satellites().Chat}};
-  for (const auto& c : cases) {
+  for (const tToolPlacement& c : ToolPlacements(*Main.Desk)) {
     SCOPED_TRACE(c.value);
     QWidget& window = *c.window;
     const QSize size = window.size();
-    const std::string name = c.value == std::string("ZentavelBid") ? c.value : std::string();
+    const std::string& name = c.name;
     CipherReg().WriteText(key, c.value, "40,60");
     for (int start = 0; start < 3; ++start) {
       Main.RestorePlacement(name, window);
@@ -1541,6 +1548,54 @@ TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
     EXPECT_EQ(window.geometry().topLeft(), QPoint(90, 70));
     EXPECT_EQ(window.size(), size);
     EXPECT_FALSE(window.isVisible());
+    CipherReg().RemoveValue(key, c.value);
+  }
+  Main.Desk->Accounts[piSouth] = nullptr;
+}
+
+// The bid, claim and misère windows: one never shown stores nothing (its frame would be the
+// screen's corner) and the placement already stored stays; a stored 0,0, as an earlier version
+// wrote for such a window, counts as none: the window opens centred, as without a placement. Once
+// shown and moved, its frame is stored and the window reopens there.
+TEST_F(GameWindow, APlacementIsStoredFromAShownWindowAndNeverReadAtTheCorner) {
+  LogIn("Угловой");
+  Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
+  const std::string key = Main.Desk->Accounts[piSouth]->AccountKey();
+  ASSERT_NE(Main.Desk->BidWindow(), nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const tToolPlacement& c : ToolPlacements(*Main.Desk)) {
+    SCOPED_TRACE(c.value);
+    QWidget& window = *c.window;
+    const std::string& name = c.name;
+    const QPoint centred(screen.x() + (screen.width() - window.width()) / 2,
+                         screen.y() + (screen.height() - window.height()) / 2);
+    CipherReg().RemoveValue(key, c.value);
+    Main.SavePlacement(name, window);
+    EXPECT_FALSE(CipherReg().HasValue(key, c.value));
+    CipherReg().WriteText(key, c.value, "90,70");
+    Main.SavePlacement(name, window);
+    EXPECT_EQ(CipherReg().ReadText(key, c.value, ""), "90,70");
+    for (const char* corner : {"0,0", "300,500,0,0,1"}) {
+      SCOPED_TRACE(corner);
+      window.move(200, 150);
+      CipherReg().WriteText(key, c.value, corner);
+      Main.RestorePlacement(name, window);
+      EXPECT_EQ(window.pos(), centred);
+    }
+    window.show();
+    QApplication::processEvents();
+    window.move(60, 40);
+    QApplication::processEvents();
+    window.hide();
+    Main.SavePlacement(name, window);
+    EXPECT_EQ(CipherReg().ReadText(key, c.value, ""), "40,60");
+    window.move(200, 150);
+    Main.RestorePlacement(name, window);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(60, 40));
+    window.hide();
     CipherReg().RemoveValue(key, c.value);
   }
   Main.Desk->Accounts[piSouth] = nullptr;

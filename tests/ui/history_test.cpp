@@ -165,6 +165,42 @@ TEST_F(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
   }
 }
 
+// The game grid follows the language when it switches: a deal played in Russian reads in English,
+// one played in English reads in Russian, titles and contracts alike.
+TEST_F(HistoryColumns, TheGameGridFollowsTheLanguageForTheDealsPlayedBefore) {
+  UseLanguage("Русский");
+  tUiDesk desk;
+  KeepDealDescriptions(desk);
+  PlayAllPassDeal(desk);
+  TZentavelHistory window;
+  window.UpdateHistory(desk, true);
+  const TTitleGrid& grid = *window.GG;
+  const auto begins = [&](int row, const std::string& word) { return grid.Cell(1, row).rfind(word, 0) == 0; };
+  EXPECT_EQ(grid.Cell(0, 0), "сдача-ход");
+  EXPECT_TRUE(begins(1, "Распас")) << grid.Cell(1, 1);
+
+  UseLanguage("English");
+  const std::string allPass = TranslateText("Распас");
+  ASSERT_NE(allPass, "Распас");
+  EXPECT_EQ(grid.Cell(0, 0), "deal-lead");
+  EXPECT_TRUE(begins(1, allPass)) << grid.Cell(1, 1);
+  window.PG->setCurrentWidget(window.GSheet);
+  window.grab().save(ZEN_TEST_BINARY_DIR "/history_game_english.png", "PNG");
+  UseLanguage("Русский");
+  EXPECT_EQ(grid.Cell(0, 0), "сдача-ход");
+  EXPECT_TRUE(begins(1, "Распас")) << grid.Cell(1, 1);
+
+  // Played in English, on a desk of its own, and read in Russian.
+  UseLanguage("English");
+  tUiDesk english;
+  KeepDealDescriptions(english);
+  PlayAllPassDeal(english);
+  window.UpdateHistory(english, true);
+  EXPECT_TRUE(begins(1, allPass)) << grid.Cell(1, 1);
+  UseLanguage("Русский");
+  EXPECT_TRUE(begins(1, "Распас")) << grid.Cell(1, 1);
+}
+
 // At the size it first opens with, the deal grid shows all four columns whole, the person's (the
 // last) too, in both languages.
 TEST_F(HistoryColumns, TheFirstSizeShowsEveryColumnWhole) {

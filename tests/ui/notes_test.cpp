@@ -305,6 +305,31 @@ TEST_F(Notes, TheTwoPlayerGameLeavesOutEAndTheRulesItHasNot) {
   EXPECT_EQ(lines[lines.size() - 2], ">>");
 }
 
+// The rule family in both languages: the Russian line as it has always read, the English one with
+// its comma where English puts it, not "Rostov ,Gusarik".
+TEST_F(Notes, TheRuleFamilyReadsRightInBothLanguages) {
+  struct {
+    const char* language;
+    bool gusarik;
+    const char* line;
+  } cases[] = {{"Русский", true, "Разновидность преферанса: Ростов ,гусарик"},
+               {"English", true, "Kind of Preference: Rostov, Gusarik"},
+               {"English", false, "Kind of Preference: Rostov "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    UseLanguage(c.language);
+    tUiDesk desk;
+    desk.SetGusarik(c.gusarik);
+    desk.GameStyle = gyRostov;
+    desk.NewGame();
+    tPlainConventionTexts conventions;
+    const std::vector<std::string> lines =
+        PlainLines(WriteDealProtocol(desk, conventions, true, {"Arial", 204, 8}));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+  }
+  UseLanguage("Русский");
+}
+
 class tTournamentUiDesk : public tUiDesk {
  public:
   std::string GetGameIdent() const override { return "Кубок осени"; }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +13,7 @@
 #include "accounts/znUser.h"
 #include "engine/znCipher.h"
 #include "robot_game.h"
+#include "ui/mControl.h"
 #include "ui/znInput.h"
 #include "ui/znPass.h"
 
@@ -116,6 +122,55 @@ TEST_F(TitleAccounts, EachCommandAsksThroughTheProgramsBoxesAndChangesTheAccount
     c.check(names[i], key, seen);
     EXPECT_FALSE(Main.IsGameShown());
   }
+}
+
+// More accounts than the list shows: scrolled to its end, the list still has its header row on top,
+// drawn as it was before the scroll, and the last account shows below it.
+TEST_F(TitleAccounts, TheListKeepsItsHeaderRowInViewWhenItScrolls) {
+  std::vector<std::string> added;
+  for (int n = 1; n <= 15; ++n)
+    added.push_back(CreateAccount("Листающий " + std::to_string(n), "").AccountKey());
+  Main.FillAccountGrid();
+  Main.StartNBP->show();
+  TTitleGrid& grid = *Main.PlayerGrid;
+  grid.scrollToTop();
+  QApplication::processEvents();
+  const QRect header(0, 0, grid.viewport()->width(), grid.rowHeight(0));
+  const auto grabHeader = [&] { return grid.grab(header.translated(grid.viewport()->pos())).toImage(); };
+  const QImage unscrolled = grabHeader();
+  EXPECT_EQ(grid.Cell(0, 0), "Имя игрока");
+  EXPECT_EQ(grid.Cell(1, 0), "Рейтинг");
+
+  grid.scrollToBottom();
+  QApplication::processEvents();
+  ASSERT_GT(grid.verticalScrollBar()->value(), 0);  // more accounts than fit
+  const QImage scrolled = grabHeader();
+  grid.grab().save(ZEN_TEST_BINARY_DIR "/account_list_scrolled.png", "PNG");
+  EXPECT_EQ(scrolled, unscrolled);
+  // The header shows what the grid's first row holds, not an account that scrolled under it.
+  const QWidget* top = grid.childAt(grid.viewport()->pos() + QPoint(4, 4));
+  const auto* view = top ? qobject_cast<const QTableView*>(top->parentWidget()) : nullptr;
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->indexAt(QPoint(4, 4)).row(), 0);
+  const int last = grid.RowCount() - 2;  // the empty row closes the list
+  EXPECT_GE(grid.visualRect(grid.model()->index(last, 0)).top(), header.height());
+  // A row chosen by the keyboard comes below the header, not under it.
+  grid.setCurrentCell(1, 0);
+  grid.scrollToBottom();
+  QApplication::processEvents();
+  grid.setCurrentCell(grid.verticalScrollBar()->value(), 0);  // the row the header covers
+  QApplication::processEvents();
+  EXPECT_GE(grid.visualRect(grid.currentIndex()).top(), header.height());
+
+  for (const std::string& key : added) {
+    auto& list = AccountList();
+    const auto account =
+        std::find_if(list.begin(), list.end(), [&](const auto& a) { return a->AccountKey() == key; });
+    ASSERT_NE(account, list.end());
+    DeleteAccount(**account);
+    list.erase(account);
+  }
+  Main.FillAccountGrid();
 }
 
 }  // namespace
