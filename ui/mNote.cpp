@@ -703,7 +703,7 @@ void TNoteForm::InsertSuitSymbol(int suit) {
   Memo->setCurrentCharFormat(FormatOf({}, text));
 }
 
-void TNoteForm::WriteFile(const std::string& path, bool append) {
+void TNoteForm::WriteFile(const std::string& path, bool append, bool ownerOnly) {
   const tProtocolText text = EditorText(*Memo, EditorFont);
   std::string bytes;
   if (append) {
@@ -716,7 +716,7 @@ void TNoteForm::WriteFile(const std::string& path, bool append) {
   } else {
     bytes = ProtocolDocument(text);
   }
-  if (!WriteFileAtomic(path, bytes)) RaiseMessage({"Не удалось записать файл %", path});
+  if (!WriteFileAtomic(path, bytes, ownerOnly)) RaiseMessage({"Не удалось записать файл %", path});
   Modified = false;
 }
 
@@ -749,7 +749,8 @@ void TNoteForm::AppendClick() {
 }
 
 void TNoteForm::reject() {
-  if (Modified && AskYesNo({"Сохранить данные"})) {
+  // A signal that comes while the question is open cancels it: the text is kept all the same.
+  if (Modified && !EndRequested() && AskYesNo({"Сохранить данные"}) && !EndRequested()) {
     try {
       if (Save->isEnabled())
         SaveClick();
@@ -760,8 +761,37 @@ void TNoteForm::reject() {
     }
     return;  // saved, the dialog closed; or not saved, and it stays
   }
+  if (EndRequested()) return CloseAtEnd();
   Modified = false;
   done(mrCancel);
+}
+
+std::filesystem::path NoteFolder() {
+  return XdgBaseFolder("XDG_DATA_HOME", ".local/share") / "zentavel" / "notes";
+}
+
+void TNoteForm::CloseAtEnd() {
+  if (!Modified) return done(mrCancel);
+  if (Save->isEnabled()) {
+    try {
+      WriteFile(OpenDialog.FileName, true);
+    } catch (...) {  // nobody to tell now: kept below
+    }
+  }
+  if (Modified && CreatePrivateFolders(NoteFolder()) == 0) {
+    std::filesystem::path kept;
+    int number = 0;
+    std::error_code unknown;
+    do kept = NoteFolder() / ("note-" + std::to_string(++number) + ".rtf");
+    while (std::filesystem::exists(std::filesystem::symlink_status(kept, unknown)));
+    try {
+      WriteFile(kept.string(), false, true);
+      OpenDialog.FileName = kept.string();
+    } catch (...) {  // nowhere left to keep it
+    }
+  }
+  Modified = false;
+  done(mrOk);
 }
 
 void TNoteForm::closeEvent(QCloseEvent* event) {

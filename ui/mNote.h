@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,10 @@ QString SuitGlyphFamily(std::string_view textFamily);
 void FillEditor(QTextEdit& editor, const tProtocolText& text);
 tProtocolText EditorText(const QTextEdit& editor, const tZenFont& font);
 
+// Where the notes dialog keeps a text that a signal left unsaved: $XDG_DATA_HOME/zentavel/notes
+// (default ~/.local/share/...), the person's alone.
+std::filesystem::path NoteFolder();
+
 class TNoteForm : public tZenForm {
   Q_OBJECT
  public:
@@ -99,11 +104,14 @@ class TNoteForm : public tZenForm {
   void SetFontString(const std::string& text) override;
   // Closing asks to save while the protocol is not saved; the dialog stays open when saving fails.
   void reject() override;
+  // At a signal the unsaved text goes, unasked, where "Добавить" puts it; without such a file, or
+  // when that fails, into a new file of NoteFolder(), which becomes the dialog's file.
+  void CloseAtEnd() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void WriteFile(const std::string& path, bool append);
+  void WriteFile(const std::string& path, bool append, bool ownerOnly = false);
   std::unique_ptr<tConventionTexts> PlainConventions;
 };

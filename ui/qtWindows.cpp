@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
@@ -239,9 +240,12 @@ class tLocaleFileColumns final : public QIdentityProxyModel {
   }
 };
 
+bool Ending = false;
+
 class tQtPerson : public tPersonInterface {
  public:
   int MessageBox(const std::string& text, int flags) override {
+    if (Ending) return (flags & 0x0F) == mbOk ? idOk : idCancel;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QApplication::applicationName());
     box.setText(QString::fromStdString(text));
@@ -276,11 +280,13 @@ class tQtPerson : public tPersonInterface {
   }
 
   int RunModal(QDialog& form) override {
+    if (Ending) return mrCancel;
     const tTopWindowsLowered lowered(&form);
     return form.exec();
   }
 
   bool ChooseFile(tFileChoiceKind kind, tFileChoice& choice) override {
+    if (Ending) return false;
     QString start = QString::fromStdString(choice.InitialDir);
     if (!choice.FileName.empty())
       start = start.isEmpty() ? QString::fromStdString(choice.FileName)
@@ -316,6 +322,7 @@ class tQtPerson : public tPersonInterface {
   }
 
   bool ChooseFont(tZenFont& font, bool scalableOnly) override {
+    if (Ending) return false;
     bool ok = false;
     const tTopWindowsLowered lowered(nullptr);
     const QFontDialog::FontDialogOptions options =
@@ -339,6 +346,58 @@ tQtPerson QtPerson;
 tPersonInterface* Installed = nullptr;
 
 }  // namespace
+
+bool EndRequested() {
+  return Ending;
+}
+
+void SetEndRequested(bool ending) {
+  Ending = ending;
+}
+
+tHeldKeyGuard::tHeldKeyGuard() {
+  qApp->installEventFilter(this);
+}
+
+tHeldKeyGuard::~tHeldKeyGuard() {
+  qApp->removeEventFilter(this);
+}
+
+bool tHeldKeyGuard::eventFilter(QObject* target, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease) ||
+      !target->isWidgetType())
+    return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Escape)
+    return false;
+  // Looked at where Qt sends the key first, the control with its window's focus (or the window, a
+  // menu); not again as the control hands it on to its parents.
+  auto* focus = static_cast<QWidget*>(target);
+  const QWidget* window = focus->window();
+  if (focus != (window->focusWidget() ? window->focusWidget() : window)) return false;
+  if (type == QEvent::KeyRelease) {
+    if (!key->isAutoRepeat() && key->key() == Held) ReleasedAt = key->timestamp();
+    return false;
+  }
+  // The window system repeats a key as a release and a press at one time; Qt marks the pair as a
+  // repeat only when both have come in by the time it looks.
+  const bool repeat =
+      key->isAutoRepeat() || (key->key() == Held && key->timestamp() != 0 && key->timestamp() == ReleasedAt);
+  if (!repeat) {
+    if (type == QEvent::KeyPress) {
+      Held = key->key();
+      Focus = focus;
+      Spent = false;
+      ReleasedAt = 0;
+    }
+    return false;
+  }
+  if (key->key() == Held && !Spent && Focus == focus) return false;
+  if (key->key() == Held) Spent = true;  // a repeat of a key pressed elsewhere is dropped as well
+  event->accept();                       // no shortcut takes it either
+  return true;
+}
 
 tPersonInterface& Person() {
   return Installed ? *Installed : QtPerson;

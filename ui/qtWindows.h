@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMetaObject>
+#include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class QDialog;
+class QEvent;
 class QWindow;
 class QWidget;
 
@@ -136,6 +138,34 @@ class tOpenedWindowsAboveTopOnes {
   std::vector<QPointer<QWidget>> Lowered;
   QMetaObject::Connection Watch;
 };
+
+// A key held down presses a button once: its repeats reach only the control that had the keyboard
+// focus at its first press, in the window it was pressed in. Once the focus has moved (a page
+// shown, a window opened or closed by that press), the key's repeats are dropped until it is let
+// go, whatever window comes next. Enter, Return and Escape are watched: they press a window's
+// default or cancel button; Space presses a button only when it is let go.
+class tHeldKeyGuard : public QObject {
+ public:
+  tHeldKeyGuard();
+  ~tHeldKeyGuard() override;
+  tHeldKeyGuard(const tHeldKeyGuard&) = delete;
+  tHeldKeyGuard& operator=(const tHeldKeyGuard&) = delete;
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override;
+
+ private:
+  int Held = 0;                  // the key pressed last
+  QPointer<QWidget> Focus;       // where its first press went
+  bool Spent = false;            // the focus moved since: no more repeats
+  std::uint64_t ReleasedAt = 0;  // the time of its last release, 0 none
+};
+
+// The program ends by a signal: nothing may ask the person any more. A box, form or chooser asked
+// for now answers at once as cancelled, and a form whose own cancel would ask keeps what it holds
+// (tZenForm::CloseAtEnd).
+bool EndRequested();
+void SetEndRequested(bool ending);
 
 tPersonInterface& Person();
 // Another interface (tests); null puts the program's own back. The caller keeps it alive.

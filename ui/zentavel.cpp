@@ -154,6 +154,7 @@ int ProgramEntry(int argc, char** argv) {
   // The executable's own folder; when it cannot be known, no library rather than the current folder's.
   const tCompanionLibrary companion(ProgramFile().parent_path());
   QApplication app(argc, argv);
+  const tHeldKeyGuard heldKeys;
   tQtPlatform platform;
   UiHooks().ActivatePreviousInstance = [](const std::string& name) { return ActivateRunningInstance(name); };
   if (QImage icon; LoadPicture(DecorModule(), icon, "MAINICON", false))

@@ -1274,9 +1274,12 @@ void TZentavelMain::miExitClick() {
 }
 
 void TZentavelMain::EndBySignal() {
+  SetEndRequested(true);
   QWidget* open = QApplication::activePopupWidget();
   if (!open) open = QApplication::activeModalWidget();
-  if (auto* dialog = qobject_cast<QDialog*>(open))
+  if (auto* form = qobject_cast<tZenForm*>(open))
+    form->CloseAtEnd();
+  else if (auto* dialog = qobject_cast<QDialog*>(open))
     dialog->reject();
   else if (open)
     open->close();
@@ -1288,6 +1291,7 @@ void TZentavelMain::EndBySignal() {
   ExitWithoutQuestion = true;
   close();
   ExitWithoutQuestion = false;
+  SetEndRequested(false);
 }
 
 void TZentavelMain::closeEvent(QCloseEvent* event) {

@@ -172,7 +172,8 @@ class TZentavelMain : public tZenForm {
   void btNewGameClick();
   void miExitClick();
   // A TERM or HUP signal: the program ends as "Выход" ends it, without a question, saving what is
-  // due. A modal form, box or menu open is cancelled first, and the end comes once it has returned.
+  // due. A modal form open closes first, keeping what it holds; a box or menu open is cancelled;
+  // the end comes once they have returned.
   void EndBySignal();
   // The close steps: analysis left, the placements saved, the game saved, the last user noted.
   void CloseSteps(bool withSender);

@@ -75,6 +75,9 @@ class tZenForm : public QDialog {
   void SetColor(tStoredColor colour);
 
   void reject() override { done(mrCancel); }
+  // The program ends by a signal: the form closes asking nothing, and keeps what it holds where it
+  // would keep it. A form with nothing of its own to keep is cancelled.
+  virtual void CloseAtEnd() { done(mrCancel); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

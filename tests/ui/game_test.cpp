@@ -1387,6 +1387,89 @@ TEST_F(GameWindow, TermAndHupEndTheGameAsExitDoes) {
   }
 }
 
+// A signal while the notes dialog holds unsaved remarks: nothing is asked, the remarks go where
+// "Добавить" puts them, or, with no file of the account's yet, into a new file of the notes folder
+// that becomes the account's "Note File"; the pool is saved and the game ends. A signal that comes
+// while the dialog's own question is open ends it as well, keeping the remarks.
+TEST_F(GameWindow, ASignalWhileTheNotesAreOpenKeepsThemAsksNothingAndEnds) {
+  const tDataHome data;
+  const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
+  const auto read = [](const std::filesystem::path& file) { return ReadFileBytes(file).value_or(""); };
+  const std::filesystem::path own = std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "own.rtf";
+  ASSERT_TRUE(WriteFileAtomic(own, ProtocolDocument({})));
+  const QString remark = "Remember the ten of hearts";
+  std::string written;  // as the file has it: every byte escaped
+  for (const char letter : remark.toStdString()) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\'%02x", static_cast<unsigned char>(letter));
+    written += escape;
+  }
+  struct tCase {
+    const char* name;
+    bool ownFile;      // the account has a "Note File" already
+    bool whileAsking;  // the signal comes while "Сохранить данные ?" is open
+  };
+  const tCase cases[] = {
+      {"Заметливый", true, false},
+      {"Новичок", false, false},
+      {"Отменивший", true, true},
+  };
+  const tEndSignals ending([this] { Main.EndBySignal(); });
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogIn(c.name);
+    Main.bGameClick();
+    TZenCardDesk& desk = *Main.Desk;
+    ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid && desk.Point == piSouth; }));
+    const std::string key = desk.Accounts[piSouth]->AccountKey();
+    CipherReg().WriteText(key, "Note File", c.ownFile ? own.string() : "");
+    Person.Asked.clear();
+    Person.OnBox = [&c](const std::string&) {
+      if (!c.whileAsking) return;
+      QDialog question;  // the box as it stands open, for a while at the most
+      question.setModal(true);
+      QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+      QTimer::singleShot(5000, &question, &QDialog::reject);
+      question.exec();
+    };
+    Person.OnModal = [&](QDialog& form) {
+      auto* shown = qobject_cast<TNoteForm*>(&form);
+      if (!shown) return AnswerModal(form);
+      TNoteForm& notes = *shown;
+      QTextCursor end = notes.Memo->textCursor();
+      end.movePosition(QTextCursor::End);
+      notes.Memo->setTextCursor(end);
+      ::Type(*notes.Memo, remark);
+      if (c.whileAsking)
+        QTimer::singleShot(0, &notes, [&notes] { notes.reject(); });  // Escape: the dialog asks
+      else
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+      return notes.exec();
+    };
+    Main.itSavenoteClick();
+    ASSERT_TRUE(PumpUntil([&] { return !Main.isVisible(); }, std::chrono::seconds(10)));
+    Person.OnBox = nullptr;
+    EXPECT_EQ(Person.Asked,
+              c.whileAsking ? std::vector<std::string>{"Сохранить данные ?"} : std::vector<std::string>{});
+    EXPECT_EQ(Pages, std::vector<int>{});  // no exit question
+    const std::string noteFile = CipherReg().ReadText(key, "Note File", "");
+    if (c.ownFile) {
+      EXPECT_EQ(noteFile, own.string());
+    } else {
+      EXPECT_EQ(noteFile, (NoteFolder() / "note-1.rtf").string());
+      EXPECT_EQ(std::filesystem::status(noteFile).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    EXPECT_NE(read(noteFile).find(written), std::string::npos);
+    EXPECT_TRUE(TZenUser(desk.Accounts[piSouth]->KeyName, true).HasSavedPool());
+    EXPECT_NE(read(store).find("\"State\"="), std::string::npos);
+    CipherReg().Store().DeleteKey(std::string(tCipherReg::ProgramKey) + key);
+    CipherReg().FlushAll();
+    Main.show();
+    Main.ReturnToTitle();
+  }
+}
+
 // Back at the title face the account list is read again; the desk holds no account of the list it
 // replaced.
 TEST_F(GameWindow, BackAtTheTitleTheDeskHoldsOnlyAccountsOfTheNewList) {

@@ -5,12 +5,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
 #include <cstdlib>
+#include <map>
 
 #include "../accounts/account_fixture.h"
 #include "main_window_driver.h"
 #include "qt_app.h"
 #include "scripted_person.h"
+#include "ui/mQuery.h"
 
 namespace {
 
@@ -239,6 +245,192 @@ TEST_F(PasswordDialogs, EveryCaptionHasRoomOnTheTitleBarAndTheControlsStayInTheM
   EXPECT_LE(std::abs(form.geometry().center().x() - middle), 1);
   QDir().mkpath(ZEN_TEST_BINARY_DIR "/pictures");
   form.grab().save(ZEN_TEST_BINARY_DIR "/pictures/password_confirmation.png");
+}
+
+// The program's own windows and boxes, as the person meets them, with a key held down on them.
+class HeldKeys : public AccountStore {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    AccountStore::SetUp();
+    CheckPlayerPassword(nullptr);
+    UiHooks().MessageBox = [this](const std::string& text, int flags) {
+      Shown.push_back(text);
+      return Person().MessageBox(text, flags);  // a real box
+    };
+  }
+
+  // Where the window system's key goes: the open menu, else the modal window open (the window
+  // system gives it the keyboard) or the active one, to its control with the focus.
+  static QWidget* KeyTarget() {
+    if (QWidget* menu = QApplication::activePopupWidget()) return menu;
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window) window = QApplication::activeWindow();
+    if (!window) return QApplication::focusWidget();
+    return window->focusWidget() ? window->focusWidget() : window;
+  }
+  static void Send(QEvent::Type type, int key, bool repeat, quint64 time) {
+    QWidget* target = KeyTarget();
+    if (!target) return;
+    QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : "", repeat);
+    event.setTimestamp(time);
+    QApplication::sendEvent(target, &event);
+  }
+  // The key pressed and held: its first press now, then a repeat every 10 ms, each to wherever
+  // the key goes then, and at last its release; the person's steps run after the repeats of their
+  // numbers, and then() after the release. The window system repeats a key as a release and a
+  // press at one time, which Qt marks as a repeat only now and then: every other pair here.
+  // Returns once the first press has been answered.
+  void Hold(int key, int repeats, std::map<int, std::function<void()>> steps, std::function<void()> then) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    const quint64 start = ++Presses * 100000;
+    QObject::connect(timer, &QTimer::timeout, [=, count = 0]() mutable {
+      if (count == repeats) {
+        timer->stop();
+        timer->deleteLater();
+        Send(QEvent::KeyRelease, key, false, start + 40 * count + 20);
+        if (then) then();
+        return;
+      }
+      ++count;
+      const bool marked = count % 2 == 0;
+      Send(QEvent::KeyRelease, key, marked, start + 40 * count);
+      Send(QEvent::KeyPress, key, marked, start + 40 * count);
+      if (const auto step = steps.find(count); step != steps.end()) step->second();
+    });
+    timer->start();
+    Send(QEvent::KeyPress, key, false, start);
+  }
+  // The box open now, pressed by the mouse on the button of that answer.
+  static void AnswerBox(QMessageBox::StandardButton answer) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->button(answer), nullptr);
+    Click(*box->button(answer));
+  }
+
+  tApplication App;
+  tHeldKeyGuard Guard;
+  inline static int Presses = 0;
+};
+
+// "Новый игрок", a password and a wrong confirmation, then Enter held: its repeats press nothing
+// in the box the first press opened, nor, once the person has pressed its OK, on the first page
+// that the box went back to. Nothing is made; both passwords are empty, however long it is held.
+TEST_F(HeldKeys, EnterHeldAfterAWrongConfirmationMakesNoAccount) {
+  QPointer<TZentavelPassword> form;
+  bool boxHeld = false, pageHeld = false, done = false;
+  QTimer::singleShot(0, [&] {
+    form = qobject_cast<TZentavelPassword*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(form);
+    ::Type(*KeyTarget(), "Глеб");
+    form->UPass->setFocus();
+    ::Type(*KeyTarget(), "abc");
+    ::Key(*KeyTarget(), Qt::Key_Return);
+    ASSERT_EQ(KeyTarget(), form->PassWord);
+    ::Type(*KeyTarget(), "abd");
+    Hold(Qt::Key_Return, 40,
+         {{15,
+           [&] {
+             boxHeld = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+             if (boxHeld) AnswerBox(QMessageBox::Ok);
+           }}},
+         [&] {
+           done = true;
+           if (!form) return;
+           pageHeld = form->isVisible() && form->NB->currentWidget() == form->tb1 &&
+                      form->windowTitle() == "Новый игрок" && form->UPass->text().isEmpty() &&
+                      form->PassWord->text().isEmpty() && KeyTarget() == form->UPass;
+           Click(*form->btCancel);
+         });
+  });
+  EXPECT_FALSE(NewPlayerDialog());
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(boxHeld);
+  EXPECT_TRUE(pageHeld);
+  EXPECT_EQ(Shown, std::vector<std::string>{"Пароль подтвержден неверно"});
+  EXPECT_TRUE(AccountList().empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Enter held on a control whose press opens the next step: the login password, the query, the
+// question "Удалить ... ?" asked from the account menu. The repeats press nothing in the window
+// the press opened; it waits for the person, who answers it by the mouse.
+TEST_F(HeldKeys, EnterHeldOnAControlPressesNothingInTheWindowItOpened) {
+  TZenUser& anna = CreateAccount("Анна", "секрет");
+  struct tCase {
+    const char* name;
+    std::function<int()> open;                  // what the control's press runs; its outcome
+    std::function<bool(QWidget& window)> held;  // the window the press opened, still asking
+    std::function<void(QWidget& window)> answer;
+    int outcome;
+  };
+  const tCase cases[] = {
+      {"login", [&] { return int(CheckPlayerPassword(&anna)); },
+       [](QWidget& window) {
+         auto* form = qobject_cast<TZentavelPassword*>(&window);
+         return form && form->windowTitle() == "Введите пароль" && form->PassWord->text().isEmpty();
+       },
+       [](QWidget& window) {
+         auto& form = static_cast<TZentavelPassword&>(window);
+         form.PassWord->setText("секрет");
+         Click(*form.btOK);
+       },
+       1},
+      {"query", [] { return AskChoice(qpExit, "Выход из программы"); },
+       [](QWidget& window) { return qobject_cast<TZentavelQuery*>(&window) != nullptr; },
+       [](QWidget& window) {
+         auto& query = static_cast<TZentavelQuery&>(window);
+         query.Choices(qpExit)[2]->click();  // "Продолжить"
+         Click(*query.bt);
+       },
+       2},
+      {"remove",
+       [] {
+         return int(AskYesNo({"Удалить %", "Анна"}));
+       },
+       [](QWidget& window) {
+         auto* box = qobject_cast<QMessageBox*>(&window);
+         return box && box->text() == "Удалить Анна ?";
+       },
+       [](QWidget&) { AnswerBox(QMessageBox::No); }, 0},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckPlayerPassword(nullptr);
+    Shown.clear();
+    // The title face: its focused button, or for the account's commands its menu, takes Enter.
+    tZenForm title;
+    QPushButton button("Начать игру", &title);
+    QMenu menu(&title);
+    const bool byMenu = std::string(c.name) == "remove";
+    int outcome = -1;
+    bool held = false, done = false;
+    QObject::connect(&button, &QPushButton::clicked, [&] { outcome = c.open(); });
+    menu.addAction("Удалить", [&] { outcome = c.open(); });
+    title.show();
+    title.activateWindow();
+    button.setFocus();
+    if (byMenu) {
+      menu.popup(title.mapToGlobal(QPoint(10, 10)));
+      menu.setActiveAction(menu.actions()[0]);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(KeyTarget(), byMenu ? static_cast<QWidget*>(&menu) : &button);
+    QTimer::singleShot(0, [&] {
+      Hold(Qt::Key_Return, 30, {}, [&] {
+        done = true;
+        QWidget* window = QApplication::activeModalWidget();
+        held = window && c.held(*window);
+        if (held) c.answer(*window);
+      });
+    });
+    ASSERT_TRUE(PumpUntil([&] { return done && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(held);
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(Shown, byMenu ? std::vector<std::string>{"Удалить Анна ?"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

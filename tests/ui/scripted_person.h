@@ -24,8 +24,11 @@ class tScriptedPerson : public tPersonInterface {
   std::vector<QPoint> PointerMoves;
   std::FILE* Log = nullptr;
 
+  std::function<void(const std::string& text)> OnBox;  // as a box opens, before it is answered
+
   int MessageBox(const std::string& text, int flags) override {
     Asked.push_back(text);
+    if (OnBox) OnBox(text);
     if (Log) std::fprintf(Log, "box: %s\n", text.c_str());
     if (!Answers.empty()) {
       const int answer = Answers.front();
