@@ -112,6 +112,11 @@ class EndToEnd : public testing::Test {
   }
   void Shot(const std::string& name) { Shot(*Main, name); }
 
+  // The score sheet raised over the cards of the table, as at a deal's end.
+  bool TableSheetShown() const {
+    const auto* sheet = Main->Desk->TableView()->findChild<TPoolBox*>();
+    return sheet && sheet->isVisible();
+  }
   // What the score-sheet window draws, its centre mark (which changes at every deal's end) left out.
   static std::vector<std::string> SheetWindowTexts() {
     TPoolBox& box = *ZentavelPool->PB;
@@ -398,6 +403,7 @@ TEST_F(EndToEnd, APostponedGusarikPoolResumesWhereItWasLeft) {
     QApplication::processEvents();
     Shot(std::string(c.Name) + "_left");
     const std::vector<std::string> shown = SheetWindowTexts();
+    const bool onTable = TableSheetShown();
     const TZenCardDesk& left = *Main->Desk;
     const std::string sheet = left.GetScoreSheet();
     if (c.Left != lFirstAuction) {
@@ -440,6 +446,7 @@ TEST_F(EndToEnd, APostponedGusarikPoolResumesWhereItWasLeft) {
       Shot(std::string(c.Name) + (again ? "_resumed_again" : "_resumed"));
       EXPECT_TRUE(ZentavelPool->isVisible());
       EXPECT_EQ(SheetWindowTexts(), shown);
+      EXPECT_EQ(TableSheetShown(), onTable);
       Shot(*ZentavelPool, std::string(c.Name) + "_sheet");
     }
     ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
