@@ -83,12 +83,12 @@ class EndToEnd : public testing::Test {
       return password->btOK->isEnabled() ? int(mrOk) : int(mrCancel);
     }
     if (auto* conventions = qobject_cast<TZentavelConventions*>(&form)) {
+      if (CancelConventions) return int(mrCancel);
       if (TwoPlayers) {  // chosen in the dialog as the person chooses: the game, the rules, OK
         conventions->oMGusarik->Button(1)->click();
         conventions->gy[static_cast<std::size_t>(*TwoPlayers)]->click();
         conventions->btOk->click();
       }
-      if (CancelConventions) return int(mrCancel);
       RobotConventions(*Main->Desk);
       return int(mrOk);
     }
