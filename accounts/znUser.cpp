@@ -467,6 +467,9 @@ bool TZenUser::LoadAccount(tCardDesk* desk, bool restore) {
   NoPoolSaved = true;
   Stats = {};
   bool restored = false;
+  // The rules read into the desk change its deal record (a "Гусарик" game takes its own referee),
+  // and the desk saves its account at such a change: not while it is read, with its pool unknown.
+  Loading = desk != nullptr;
   try {
     std::vector<std::string> damaged;  // the records that could not be read, in the person's words
     std::optional<SettingsRecord> settings;
@@ -510,6 +513,7 @@ bool TZenUser::LoadAccount(tCardDesk* desk, bool restore) {
     ShowCurrentException();
     restored = false;
   }
+  Loading = false;
   return restored;
 }
 
@@ -540,6 +544,7 @@ void TZenUser::SaveLogFile() const {
 }
 
 void TZenUser::SaveAccount(tCardDesk& desk) {
+  if (Loading) return;
   SaveRules(desk, true, true);
   SaveLogFile();
   Reg().WriteText(AccountKey(), "Real Name", RealName);

@@ -132,7 +132,7 @@ class TZenUser {
 
   std::array<StatSummary, 2> Stats{};  // 0 the collective pool, 1 "Гусарик"
   bool NoPoolSaved = true;
-  bool Loading = false;  // a saved deal record is being restored into the desk
+  bool Loading = false;  // the account is being read into a desk: not saved meanwhile
   std::string KeyName;   // "User" + a number; a computer player's roster name
   // The stored Argon2id hash of the password; empty when the account has no "Password" value.
   std::string PasswordHash;
@@ -151,6 +151,7 @@ class TZenUser {
   // Saves the pool, or removes it when NoPoolSaved. A deal record longer than MaxStateBytes is
   // refused with a message, and the pool saved before stays: false then.
   virtual bool SavePool(std::string_view key, tCardDesk& desk);
+  // Nothing while Loading: a half-read account would remove the pool it is about to restore.
   virtual void SaveAccount(tCardDesk& desk);
   // Reads the account; with a desk also its rules, and with restore its saved pool. True only when a
   // saved pool was restored. Faults are shown, never raised. A settings record that is stored but

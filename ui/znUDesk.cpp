@@ -386,6 +386,9 @@ void TZenCardDesk::DeskStateChanged() {
   Main.SetWaitTimer(false);
   ShowMisereWindow();
   if (Stage == dsDeal) {
+    // A deal restored from the store is laid out from its start: its end, reached again, is shown
+    // as on a new desk, though this one showed it before; its loading keeps it from being counted.
+    if (Accounts[piSouth] && Accounts[piSouth]->Loading) DealEndDone = false;
     SetHighlightedCard(nullptr);
     if (ZentavelPool) ZentavelPool->ShowDesk(this);
     DealSaved = false;

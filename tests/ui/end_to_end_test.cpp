@@ -8,13 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "accounts/znTour.h"
 #include "engine/znCipher.h"
@@ -27,6 +30,7 @@
 #include "ui/qtPlatform.h"
 #include "ui/zentavel.h"
 #include "ui/znBid.h"
+#include "ui/znConv.h"
 #include "ui/znPass.h"
 #include "ui/znPool.h"
 #include "ui/znStat.h"
@@ -55,6 +59,15 @@ class EndToEnd : public testing::Test {
     Main->show();
     QApplication::processEvents();
   }
+  // The program started, a player made under NewName and a new pool of his begun.
+  void BeginNewPlayersPool() {
+    Start();
+    Key(*Main, Qt::Key_Space);
+    Click(*Main->bNewPlayer);
+    ASSERT_NE(Main->SelectedAccount(), nullptr);
+    Click(*Main->bGame);
+    ASSERT_TRUE(Main->IsGameShown());
+  }
   void Close() {
     if (!Main) return;
     Main->Desk->EndControllers();
@@ -69,7 +82,13 @@ class EndToEnd : public testing::Test {
       Type(*password->UName, NewName);
       return password->btOK->isEnabled() ? int(mrOk) : int(mrCancel);
     }
-    if (form.objectName() == "ZentavelConventions") {
+    if (auto* conventions = qobject_cast<TZentavelConventions*>(&form)) {
+      if (CancelConventions) return int(mrCancel);
+      if (TwoPlayers) {  // chosen in the dialog as the person chooses: the game, the rules, OK
+        conventions->oMGusarik->Button(1)->click();
+        conventions->gy[static_cast<std::size_t>(*TwoPlayers)]->click();
+        conventions->btOk->click();
+      }
       RobotConventions(*Main->Desk);
       return int(mrOk);
     }
@@ -93,6 +112,22 @@ class EndToEnd : public testing::Test {
   }
   void Shot(const std::string& name) { Shot(*Main, name); }
 
+  // The score sheet raised over the cards of the table, as at a deal's end.
+  bool TableSheetShown() const {
+    const auto* sheet = Main->Desk->TableView()->findChild<TPoolBox*>();
+    return sheet && sheet->isVisible();
+  }
+  // What the score-sheet window draws, its centre mark (which changes at every deal's end) left out.
+  static std::vector<std::string> SheetWindowTexts() {
+    TPoolBox& box = *ZentavelPool->PB;
+    const int tag = box.Tag();
+    box.SetTag(1);
+    std::vector<std::string> texts;
+    for (const tPoolText& text : box.Layout().Texts) texts.push_back(text.Text);
+    box.SetTag(tag);
+    return texts;
+  }
+
   bool InMenu(QMenu& menu, QAction& item) {
     emit menu.aboutToShow();
     if (!item.isVisible() || !item.isEnabled()) return false;
@@ -110,6 +145,8 @@ class EndToEnd : public testing::Test {
   std::vector<int> Pages;
   QString StatisticsStarted;
   QString NewName = QString::fromUtf8(PlayerName);  // typed in the new player's dialog
+  std::optional<iGameStyle> TwoPlayers;  // a "Гусарик" pool of these rules, else three hands
+  bool CancelConventions = false;
   int Shots = 0;
 };
 
@@ -329,6 +366,149 @@ TEST_F(EndToEnd, APoolPostponedInTheAuctionResumesInThePersonsStyles) {
   EXPECT_EQ(Main->Desk->BidWindow()->objectName(), bidName);
   if (Main->Desk->BidWindow()->isVisible()) Shot(*Main->Desk->BidWindow(), "styles_resumed_bid");
   ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+}
+
+// A "Гусарик" pool of each rule family postponed in its first auction, at its first deal's end and in
+// the second deal's auction (the dummy on the other side, a sheet written): "Доиграть пулю" brings the
+// same deal at the same move, with the same score sheet and no conventions on the way, in the same
+// run and after the program was left and started again.
+TEST_F(EndToEnd, APostponedGusarikPoolResumesWhereItWasLeft) {
+  enum tLeft { lFirstAuction, lFirstDealEnd, lSecondAuction };
+  struct {
+    const char* Name;
+    iGameStyle Style;
+    tLeft Left;
+  } cases[] = {
+      {"Сочинец", gySochi, lFirstAuction},   {"Сочинка", gySochi, lFirstDealEnd},
+      {"Сочи-2", gySochi, lSecondAuction},   {"Ростовец", gyRostov, lFirstAuction},
+      {"Ростовка", gyRostov, lFirstDealEnd}, {"Ростов-2", gyRostov, lSecondAuction},
+  };
+  Shots = 130;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NewName = QString::fromUtf8(c.Name);
+    TwoPlayers = c.Style;
+    ASSERT_NO_FATAL_FAILURE(BeginNewPlayersPool());
+    ASSERT_TRUE(Main->Desk->GetGusarik());
+    ASSERT_EQ(Main->Desk->GameStyle, c.Style);
+    if (c.Left != lFirstAuction) ASSERT_TRUE(PlayDeal(*Main)) << "stage " << int(Main->Desk->Stage);
+    if (c.Left == lSecondAuction) Key(*Main, Qt::Key_Space);
+    if (c.Left != lFirstDealEnd) {
+      ASSERT_TRUE(
+          PumpUntil([&] { return Main->Desk->WaitState() != wNone && Main->Desk->Stage == dsAuction; }));
+    }
+    QAction* showSheet = Main->ZenMenu->findChild<QAction*>("miShowPool");
+    ASSERT_NE(showSheet, nullptr);
+    showSheet->trigger();
+    QApplication::processEvents();
+    Shot(std::string(c.Name) + "_left");
+    const std::vector<std::string> shown = SheetWindowTexts();
+    const bool onTable = TableSheetShown();
+    const TZenCardDesk& left = *Main->Desk;
+    const std::string sheet = left.GetScoreSheet();
+    if (c.Left != lFirstAuction) {
+      EXPECT_NE(sheet.find_first_not_of(';'), std::string::npos) << "the deal is written";
+    }
+    std::string record;
+    left.Recorder->SaveToStream(record);
+    const auto stage = left.Stage;
+    const int point = left.Point;
+
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(again ? "the program started again" : "the same run");
+      ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+      EXPECT_EQ(Main->bGame->text().toStdString(), "Доиграть пулю");
+      if (again) {
+        Click(*Main->bMainMenu);
+        Close();
+        Start();
+        ASSERT_NE(Main->SelectedAccount(), nullptr);
+        EXPECT_EQ(Main->SelectedAccount()->RealName, c.Name);
+        EXPECT_EQ(Main->bGame->text().toStdString(), "Доиграть пулю");
+      }
+      Person.Asked.clear();
+      const int shots = Shots;  // every dialog leaves a picture
+      Click(*Main->bGame);
+      ASSERT_TRUE(Main->IsGameShown());
+      EXPECT_EQ(Shots, shots);  // no conventions on the way
+      EXPECT_EQ(Person.Asked, std::vector<std::string>{});
+      const TZenCardDesk& resumed = *Main->Desk;
+      ASSERT_TRUE(PumpUntil([&] { return resumed.WaitState() != wNone; }));
+      EXPECT_TRUE(resumed.GetGusarik());
+      EXPECT_EQ(resumed.GameStyle, c.Style);
+      EXPECT_EQ(resumed.Stage, stage);
+      EXPECT_EQ(resumed.Point, point);
+      EXPECT_EQ(resumed.GetScoreSheet(), sheet);
+      std::string resumedRecord;
+      resumed.Recorder->SaveToStream(resumedRecord);
+      EXPECT_EQ(resumedRecord, record);
+      QApplication::processEvents();
+      Shot(std::string(c.Name) + (again ? "_resumed_again" : "_resumed"));
+      EXPECT_TRUE(ZentavelPool->isVisible());
+      EXPECT_EQ(SheetWindowTexts(), shown);
+      EXPECT_EQ(TableSheetShown(), onTable);
+      Shot(*ZentavelPool, std::string(c.Name) + "_sheet");
+    }
+    ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+    Close();
+  }
+}
+
+// A postponed "Гусарик" pool whose deal record was damaged in the store: "Доиграть пулю" tells why it
+// cannot go on, and the conventions of a new pool cancelled leave the pool stored as it was and
+// still on offer, in this run and the next.
+TEST_F(EndToEnd, ASavedPoolThatCannotBeReadIsKeptAndTold) {
+  struct {
+    const char* Name;
+    std::function<std::string(std::string)> Damage;
+    const char* Told;
+  } cases[] = {
+      {"Обрезанный", [](std::string state) { return state.substr(0, state.size() - 3); },
+       "File read Error: Неожиданный конец данных"},
+      {"Старинный", [](std::string state) { return state.replace(state.find("DVQ6"), 4, "DVQ5"); },
+       "Неверная версия данных"},
+  };
+  Shots = 110;
+  TwoPlayers = gyRostov;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NewName = QString::fromUtf8(c.Name);
+    CancelConventions = false;
+    ASSERT_NO_FATAL_FAILURE(BeginNewPlayersPool());
+    const std::string key = Main->Desk->Accounts[piSouth]->StatKey();
+    ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
+    ASSERT_TRUE(InMenu(*Main->Zentavel1, *Main->miMenuP));
+    Click(*Main->bMainMenu);
+    Close();
+    const std::optional<std::string> state = CipherReg().ReadCipherBytes(key, "State");
+    ASSERT_TRUE(state);
+    CipherReg().WriteCipherData(key, "State", std::string_view(c.Damage(*state)));
+    const std::string path = std::string(tCipherReg::ProgramKey) + key;
+    const auto stored = [&] {
+      return std::pair(CipherReg().Store().ReadValue(path, "Pool"),
+                       CipherReg().Store().ReadValue(path, "State"));
+    };
+    const auto before = stored();
+    ASSERT_TRUE(before.first && before.second);
+
+    CancelConventions = true;
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(again ? "the next run" : "the first try");
+      Start();
+      ASSERT_EQ(Main->SelectedAccount()->RealName, c.Name);
+      EXPECT_EQ(Main->bGame->text().toStdString(), "Доиграть пулю");
+      Person.Asked.clear();
+      Click(*Main->bGame);
+      EXPECT_EQ(Person.Asked, std::vector<std::string>{c.Told});
+      EXPECT_FALSE(Main->IsGameShown());
+      EXPECT_EQ(Main->bGame->text().toStdString(), "Доиграть пулю");
+      Shot(std::string(c.Name) + "_kept");
+      Close();
+      EXPECT_EQ(stored(), before);
+    }
+  }
+  TwoPlayers.reset();
+  CancelConventions = false;
 }
 
 // Two installed tournaments played one after the other in one run: the first postponed after its
