@@ -554,7 +554,7 @@ class tFileParser {
     const bool own = Salvage && i + 1 < Lines.size() && Trim(Lines[i + 1]) == WholeDeclaration;
     tParseState parse{ops, error, unicode, own};
     const std::optional<std::size_t> damagedEnd = own ? DamagedEndLine(headerLine) : std::nullopt;
-    if (own) parse.InPlace = KeysInOrder(headerLine + 1);
+    if (own) KeysInOrder(headerLine + 1, parse.InPlace, parse.Twice);
     for (++i; i < Lines.size(); ++i) {
       const std::optional<std::size_t> hexBefore = std::exchange(parse.HexOp, std::nullopt);
       const bool droppedBefore = std::exchange(parse.ValueDropped, false);
@@ -608,9 +608,10 @@ class tFileParser {
     std::size_t KeyOp = 0;                   // the current key's own op
     std::set<std::string> KeysRead{}, NamesRead{};  // own file: the keys, and the current key's value names
     std::optional<std::size_t> Losing{};            // the drop that the lines skipped now belong to
-    // Own file: the key lines that keep the store's order; the last key line read (folded), and the
-    // one read before the current key.
+    // Own file: the key lines that keep the store's order, the keys that more than one line holds
+    // (folded); the last key line read (folded), and the one read before the current key.
     std::set<std::size_t> InPlace{};
+    std::set<std::string> Twice{};
     tPath LastRead{}, ReadBefore{};
     // Own file: the damaged key line that the last key lines dropped began with. The key lines that
     // follow it under the key it stood for have lost their parent line.
@@ -680,40 +681,48 @@ class tFileParser {
   }
 
   // Own file: the key lines that keep the store's order (each key after the one before it and before
-  // its subkeys, none twice) are the longest run of them that does, the earliest lines where runs tie.
-  // The others are out of place.
-  std::set<std::size_t> KeysInOrder(std::size_t from) const {
+  // its subkeys, none twice) are those of every longest run of them that does. The others are out of
+  // place, and so is each of two that either could be in place: neither can be read as its key.
+  // twice: the keys (folded) that more than one line holds.
+  void KeysInOrder(std::size_t from, std::set<std::size_t>& inPlace, std::set<std::string>& twice) const {
     std::vector<std::pair<std::size_t, tPath>> keys;
+    std::set<std::string> seen;
     for (std::size_t n = from; n < Lines.size(); ++n) {
       tPath path;
       bool deleting = false;
       std::string fault;
-      if (ReadKeyLinePath(Trim(Lines[n]), path, deleting, fault)) keys.emplace_back(n, FoldedPath(path));
+      if (!ReadKeyLinePath(Trim(Lines[n]), path, deleting, fault)) continue;
+      keys.emplace_back(n, FoldedPath(path));
+      if (!seen.insert(PathText(keys.back().second)).second) twice.insert(PathText(keys.back().second));
     }
-    // The longest run that starts at each key line, from the last: tails[k] is the greatest key that
-    // starts a run of k + 1 lines found so far.
-    std::vector<std::size_t> runs(keys.size());
-    std::vector<tPath> tails;
+    // The longest run that ends at each key line, and the longest that starts there.
+    std::vector<std::size_t> ending(keys.size()), starting(keys.size());
+    std::vector<tPath> tails;  // tails[k]: the least key that ends a run of k + 1 lines so far
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+      const auto at = std::ranges::lower_bound(tails, keys[n].second);
+      ending[n] = static_cast<std::size_t>(at - tails.begin()) + 1;
+      if (at == tails.end())
+        tails.push_back(keys[n].second);
+      else
+        *at = keys[n].second;
+    }
+    tails.clear();  // now tails[k]: the greatest key that starts a run of k + 1 lines so far
     for (std::size_t n = keys.size(); n-- > 0;) {
       const tPath& key = keys[n].second;
       const auto at =
           std::partition_point(tails.begin(), tails.end(), [&](const tPath& t) { return key < t; });
-      runs[n] = static_cast<std::size_t>(at - tails.begin()) + 1;
+      starting[n] = static_cast<std::size_t>(at - tails.begin()) + 1;
       if (at == tails.end())
         tails.push_back(key);
       else
         *at = key;
     }
-    std::set<std::size_t> inPlace;
-    std::size_t need = tails.size();
-    const tPath* last = nullptr;
-    for (std::size_t n = 0; n < keys.size() && need > 0; ++n)
-      if (runs[n] == need && (!last || *last < keys[n].second)) {
-        inPlace.insert(keys[n].first);
-        last = &keys[n].second;
-        --need;
-      }
-    return inPlace;
+    // A line of a longest run is in every one when no other line of one takes its place in it.
+    std::map<std::size_t, std::vector<std::size_t>> onRuns;  // by place in the run
+    for (std::size_t n = 0; n < keys.size(); ++n)
+      if (ending[n] + starting[n] - 1 == tails.size()) onRuns[ending[n]].push_back(keys[n].first);
+    for (const auto& [place, lines] : onRuns)
+      if (lines.size() == 1) inPlace.insert(lines[0]);
   }
 
   // Own file: its last line, when it is the end line damaged (not cut short: not a start of it).
@@ -746,7 +755,7 @@ class tFileParser {
       fault.clear();
       if (parse.Own && !parse.InPlace.contains(i))
         fault =
-            parse.KeysRead.contains(Fold(PathText(path))) ? "a key written twice" : "a key line out of order";
+            parse.Twice.contains(Fold(PathText(path))) ? "a key written twice" : "a key line out of order";
     } else if (Salvage) {
       // The line break after a key line lost: the key line, then its first value.
       const std::size_t close = line.find(']');

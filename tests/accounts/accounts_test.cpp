@@ -924,6 +924,7 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
     std::vector<std::string> Lost;  // the accounts that are gone
     std::string Told;               // what the start says was read and lost
     std::string Unnamed = {};       // the account that lost its name alone, and is listed by its key
+    bool Cards = true;
   } cases[] = {
       {"the 3 of User3 made 1",
        three,
@@ -937,6 +938,15 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
        key + "3]",
        {"Анна"},
        except + "все записи игрока Анна (имя, пароль, личная карточка)"},
+      // Without the cards nothing tells which line is the damaged one: neither is read as its key.
+      {"User2 made User3, no cards",
+       three,
+       key + "2]",
+       key + "3]",
+       {"Анна", "Борис"},
+       except + "все записи игрока Анна (имя, пароль)\r\nвсе записи игрока Борис (имя, пароль)",
+       {},
+       false},
       {"the ] of User1 made 0",
        ten,
        key + "1]",
@@ -983,7 +993,7 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
     SetOwner(c.Accounts[0]);
     LoadAccounts();
     for (std::size_t n = 1; n < c.Accounts.size(); ++n) CreateAccount(c.Accounts[n], password(c.Accounts[n]));
-    for (std::size_t n = 0; n < c.Accounts.size(); ++n)
+    for (std::size_t n = 0; n < c.Accounts.size() && c.Cards; ++n)
       CipherReg().WriteText("Users\\User" + std::to_string(n + 1) + "\\Reg_Info", "Name0",
                             card(c.Accounts[n]));
     CipherReg().FlushAll();
@@ -1011,7 +1021,8 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
       }
       EXPECT_EQ(account->KeyName, "User" + std::to_string(at - c.Accounts.begin() + 1));
       EXPECT_TRUE(account->CheckPassword(password(*at))) << *at;
-      EXPECT_EQ(CipherReg().ReadText(account->AccountKey() + "\\Reg_Info", "Name0", ""), card(*at));
+      EXPECT_EQ(CipherReg().ReadText(account->AccountKey() + "\\Reg_Info", "Name0", ""),
+                c.Cards ? card(*at) : "");
     }
     EXPECT_EQ(Store().KeyNames(Path("Users")).size(), listed.size());
     for (const std::string& name : c.Accounts)
