@@ -341,44 +341,47 @@ struct tOwnerWords {
   bool Card = false;                // the personal card
 };
 
-std::vector<std::string> KeyParts(std::string_view path) {
-  std::vector<std::string> parts;
-  for (std::size_t cut; !path.empty();
-       path.remove_prefix(cut == std::string_view::npos ? path.size() : cut + 1)) {
-    cut = path.find('\\');
-    if (cut != 0) parts.emplace_back(path.substr(0, cut));
-  }
-  return parts;
+// A text as the person may read it: control characters of a damaged line shown as "?".
+std::string Readable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return out;
 }
 
-// keyPath is a path from the hive as the damaged lines showed it; lost, what its lines still held.
-tOwnerWords OwnerOf(tRegistry& store, const std::string& keyPath, const std::vector<tRegLostValue>& lost) {
-  std::vector<std::string> parts = KeyParts(keyPath);
-  const std::vector<std::string> program =
-      KeyParts(std::string(tRegistry::MachineHive) + std::string(tCipherReg::ProgramKey));
-  const bool ours = parts.size() >= program.size() &&
-                    std::equal(program.begin(), program.end(), parts.begin(),
+// keyPath is a path from the hive as the damaged lines showed it; shownName, the player's name as
+// lost lines of his showed it.
+tOwnerWords OwnerOf(tRegistry& store, const std::string& keyPath,
+                    const std::optional<std::string>& shownName) {
+  std::vector<std::string> parts = RegKeyParts(keyPath);
+  const std::vector<std::string> program = RegKeyParts(tCipherReg::ProgramKey);
+  // The hive is not looked at: the store keeps the program's keys alone, and a damaged hive name
+  // still names them.
+  const bool ours = parts.size() > program.size() &&
+                    std::equal(program.begin(), program.end(), parts.begin() + 1,
                                [](const std::string& a, const std::string& b) { return EqualText(a, b); });
-  if (!ours) return {FormatMessageText({"в разделе %", keyPath}), std::nullopt};
-  parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(program.size()));
-  if (parts.empty()) return {TranslateText("программы"), std::nullopt};
-  if (parts.size() >= 2 && EqualText(parts[0], "Users")) {
-    const std::string account = "SOFTWARE\\Zentavel\\Users\\" + parts[1];
-    std::string name = store.ReadString(account, "Real Name").value_or("");
-    if (name.empty() && parts.size() == 2)  // the account's key was lost, and its name with it
-      for (const tRegLostValue& value : lost)
-        if (EqualText(value.Name, "Real Name") && value.Text) name = *value.Text;
-    name = name.empty() ? parts[1] : Utf8OrCp1251(name);
-    if (parts.size() == 4 && EqualText(parts[2], "Tournaments"))
-      return {FormatMessageText({"игрока % в турнире «%»", name, parts[3]}),
-              account + "\\Tournaments\\" + parts[3], true};
-    const bool card = parts.size() == 3 && EqualText(parts[2], "Reg_Info");
-    return {FormatMessageText({"игрока %", name}), parts.size() == 2 ? std::optional(account) : std::nullopt,
-            parts.size() == 2, card};
+  if (ours) {
+    parts.erase(parts.begin(), parts.begin() + 1 + static_cast<std::ptrdiff_t>(program.size()));
+    if (parts.empty()) return {TranslateText("программы"), std::nullopt};
+    if (parts.size() >= 2 && EqualText(parts[0], "Users")) {
+      const std::string account = "SOFTWARE\\Zentavel\\Users\\" + parts[1];
+      // The lost lines name whose they were; the key they showed may be another account's.
+      std::string name = shownName ? *shownName : store.ReadString(account, "Real Name").value_or("");
+      name = name.empty() ? Readable(parts[1]) : Utf8OrCp1251(name);
+      if (parts.size() == 4 && EqualText(parts[2], "Tournaments"))
+        return {FormatMessageText({"игрока % в турнире «%»", name, parts[3]}),
+                account + "\\Tournaments\\" + parts[3], true};
+      const bool card = parts.size() == 3 && EqualText(parts[2], "Reg_Info");
+      return {FormatMessageText({"игрока %", name}),
+              parts.size() == 2 ? std::optional(account) : std::nullopt, parts.size() == 2, card};
+    }
+    if (parts.size() == 2 && EqualText(parts[0], "Players"))
+      return {FormatMessageText({"компьютерного игрока %", parts[1]}), std::nullopt, true};
   }
-  if (parts.size() == 2 && EqualText(parts[0], "Players"))
-    return {FormatMessageText({"компьютерного игрока %", parts[1]}), std::nullopt, true};
-  return {FormatMessageText({"в разделе %", keyPath}), std::nullopt};
+  // A key line too damaged to tell whose it was: its lost lines may still show the player.
+  if (shownName && !shownName->empty())
+    return {FormatMessageText({"игрока %", Utf8OrCp1251(*shownName)}), std::nullopt, true};
+  return {FormatMessageText({"в разделе %", Readable(keyPath)}), std::nullopt};
 }
 
 // What a value is, as its owner keeps it.
@@ -399,21 +402,45 @@ std::string KindOf(const tOwnerWords& owner, std::string_view name) {
   return FormatMessageText({"значение «%»", name});
 }
 
-// "статистика, отложенная пуля игрока Мария": what was lost, each kind once, and whose it was.
-std::string LostText(tRegistry& store, const tRegDropped& dropped) {
-  const tOwnerWords owner = OwnerOf(store, dropped.Key, dropped.Values);
-  std::vector<std::string> kinds;
-  for (const tRegLostValue& value : dropped.Values)
-    if (std::string kind = KindOf(owner, value.Name); std::ranges::find(kinds, kind) == kinds.end())
-      kinds.push_back(std::move(kind));
-  std::string what;
-  for (const std::string& kind : kinds) what += (what.empty() ? "" : ", ") + kind;
-  if (dropped.Kind == rdKey)
-    return what.empty() ? FormatMessageText({"все записи %", owner.Whose})
-                        : FormatMessageText({"все записи % (%)", owner.Whose, what});
-  if (what.empty()) what = TranslateText("часть записей");
-  if (dropped.Key.empty()) return FormatMessageText({"% в начале файла", what});
-  return FormatMessageText({"% %", what, owner.Whose});
+// What a drop lost, by whose it was: "статистика, отложенная пуля игрока Мария".
+struct tLostLine {
+  tOwnerWords Owner;
+  bool WholeKey = false;             // all records of a key
+  bool AtStart = false;              // before any key
+  std::vector<std::string> Kinds{};  // each once
+
+  // The kinds of the values, as their key's owner keeps them.
+  void Add(const tOwnerWords& of, const std::vector<tRegLostValue>& values) {
+    for (const tRegLostValue& value : values)
+      if (std::string kind = KindOf(of, value.Name); std::ranges::find(Kinds, kind) == Kinds.end())
+        Kinds.push_back(std::move(kind));
+  }
+  std::string Text() const {
+    std::string what;
+    for (const std::string& kind : Kinds) what += (what.empty() ? "" : ", ") + kind;
+    if (WholeKey)
+      return what.empty() ? FormatMessageText({"все записи %", Owner.Whose})
+                          : FormatMessageText({"все записи % (%)", Owner.Whose, what});
+    if (what.empty()) what = TranslateText("часть записей");
+    if (AtStart) return FormatMessageText({"% в начале файла", what});
+    return FormatMessageText({"% %", what, Owner.Whose});
+  }
+};
+
+// The lost values of a drop by the player they were: each "Real Name" that its lines show begins
+// another player's (a key line between them was lost), and the values before the first are the key's
+// own.
+std::vector<std::pair<std::optional<std::string>, std::vector<tRegLostValue>>> ByPlayer(
+    const std::vector<tRegLostValue>& lost) {
+  std::vector<std::pair<std::optional<std::string>, std::vector<tRegLostValue>>> players(1);
+  for (const tRegLostValue& value : lost) {
+    if (EqualText(value.Name, "Real Name") && value.Text) {
+      if (players.back().first || !players.back().second.empty()) players.emplace_back();
+      players.back().first = value.Text;
+    }
+    players.back().second.push_back(value);
+  }
+  return players;
 }
 
 // A cut file lost everything after the last value read, a pool among it when the cut fell in an
@@ -441,12 +468,42 @@ std::string DamagedText(tRegistry& store, const tRegProblem& p) {
                                                    : "Он сохранён под именем %, настройки начаты заново.",
                                         p.KeptAs.string()});
   if (!p.Salvaged) return text;
+  std::vector<std::string> cutTexts;
+  std::vector<tLostLine> lines;
+  // Of each drop: its last line, and the last player its lines showed, whom a key line that lost its
+  // parent line to it belongs to.
+  std::vector<std::pair<std::size_t, std::optional<std::string>>> last(p.Dropped.size());
+  for (std::size_t n = 0; n < p.Dropped.size(); ++n) {
+    const tRegDropped& dropped = p.Dropped[n];
+    if (dropped.Kind == rdCut) {
+      std::ranges::move(CutTexts(store, dropped), std::back_inserter(cutTexts));
+      continue;
+    }
+    if (dropped.Parent && *dropped.Parent < n) {
+      const auto [parentLine, player] = last[*dropped.Parent];
+      const tOwnerWords owner = OwnerOf(store, dropped.Key, player);
+      last[n] = last[*dropped.Parent];
+      if (owner.Whose == lines[parentLine].Owner.Whose) {
+        // The card of a player lost with his key is told with the rest of his records.
+        lines[parentLine].Add(owner, dropped.Values);
+        continue;
+      }
+      lines.push_back({owner, true});
+      lines.back().Add(owner, dropped.Values);
+      last[n].first = lines.size() - 1;
+      continue;
+    }
+    for (const auto& [player, values] : ByPlayer(dropped.Values)) {
+      tLostLine line{OwnerOf(store, dropped.Key, player), dropped.Kind == rdKey, dropped.Key.empty()};
+      line.Add(line.Owner, values);
+      lines.push_back(std::move(line));
+      last[n] = {lines.size() - 1, player};
+    }
+  }
   std::string list;
-  for (const tRegDropped& dropped : p.Dropped)
-    for (const std::string& lost :
-         dropped.Kind == rdCut ? CutTexts(store, dropped) : std::vector{LostText(store, dropped)})
-      list += (list.empty() ? "" : "\r\n") + lost;
-  if (list.empty()) return text + "\r\n" + TranslateText("Прочитано всё, что в нём уцелело.");
+  for (const tLostLine& line : lines) list += (list.empty() ? "" : "\r\n") + line.Text();
+  for (const std::string& lost : cutTexts) list += (list.empty() ? "" : "\r\n") + lost;
+  if (list.empty()) return text + "\r\n" + TranslateText("Прочитано всё, ничего не потеряно.");
   return text + "\r\n" + FormatMessageText({"Прочитано всё, кроме:|%", list});
 }
 

@@ -418,6 +418,42 @@ bool ReadKeyPath(std::string_view inner, tPath& path, std::string& fault) {
   return true;
 }
 
+// A whole key line, "[path]" or "[-path]"; false, with the fault, for any other.
+bool ReadKeyLinePath(std::string_view line, tPath& path, bool& deleting, std::string& fault) {
+  if (line.size() < 2 || !line.starts_with('[') || line.back() != ']') {
+    fault = "a key line must end with \"]\"";
+    return false;
+  }
+  std::string_view inner = line.substr(1, line.size() - 2);
+  deleting = inner.starts_with('-');
+  if (deleting) inner.remove_prefix(1);
+  return ReadKeyPath(inner, path, fault);
+}
+
+tPath FoldedPath(const tPath& path) {
+  tPath folded;
+  for (const std::string& part : path) folded.push_back(Fold(part));
+  return folded;
+}
+
+bool Below(const tPath& folded, const tPath& key) {
+  return folded.size() > key.size() && std::equal(key.begin(), key.end(), folded.begin());
+}
+
+// The fewest characters put in, taken out or changed that make one text the other.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j)
+      diagonal =
+          std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
+  }
+  return row[b.size()];
+}
+
 // What a salvaging read of a damaged store lost, and its first fault.
 struct tSalvage {
   std::string FirstFault;
@@ -459,6 +495,19 @@ std::vector<tRegLostValue> LostShown(std::string_view line) {
     if (pos < text.size() && text[pos] == '=') lost.push_back({std::move(name), std::nullopt});
   }
   return lost;
+}
+
+// The text of a string value whose line does not read whole, as far as the line shows it.
+std::optional<std::string> ShownText(std::string_view data) {
+  if (!data.starts_with('=')) return std::nullopt;
+  data = Trim(data.substr(1));
+  if (!data.starts_with('"')) return std::nullopt;
+  std::string text;
+  for (std::size_t pos = 1; pos < data.size() && data[pos] != '"'; ++pos) {
+    if (data[pos] == '\\' && pos + 1 < data.size()) ++pos;
+    text += data[pos];
+  }
+  return text;
 }
 
 tRegLostValue LostOf(const tRegOp& op) {
@@ -504,11 +553,17 @@ class tFileParser {
     // The store's own file: no comment but its own two, each key once and each value once in its key.
     const bool own = Salvage && i + 1 < Lines.size() && Trim(Lines[i + 1]) == WholeDeclaration;
     tParseState parse{ops, error, unicode, own};
+    const std::optional<std::size_t> damagedEnd = own ? DamagedEndLine(headerLine) : std::nullopt;
+    if (own) KeysInOrder(headerLine + 1, parse.InPlace, parse.Twice);
     for (++i; i < Lines.size(); ++i) {
       const std::optional<std::size_t> hexBefore = std::exchange(parse.HexOp, std::nullopt);
       const bool droppedBefore = std::exchange(parse.ValueDropped, false);
       std::string_view line = Trim(Lines[i]);
       if (line.empty()) continue;
+      if (i == damagedEnd) {
+        Note(i, "a damaged end line");
+        continue;
+      }
       if (line[0] == ';') {
         ReadCommentLine(parse, i, line);
         continue;
@@ -532,7 +587,7 @@ class tFileParser {
       }
       if (!ReadValueLine(parse, i, line)) return false;
     }
-    if (Salvage && CutShort(headerLine, header == Header4 || unicode)) NoteCutShort(parse);
+    if (Salvage && !damagedEnd && CutShort(headerLine, header == Header4 || unicode)) NoteCutShort(parse);
     return true;
   }
 
@@ -553,6 +608,20 @@ class tFileParser {
     std::size_t KeyOp = 0;                   // the current key's own op
     std::set<std::string> KeysRead{}, NamesRead{};  // own file: the keys, and the current key's value names
     std::optional<std::size_t> Losing{};            // the drop that the lines skipped now belong to
+    // Own file: the key lines that keep the store's order, the keys that more than one line holds
+    // (folded); the last key line read (folded), and the one read before the current key.
+    std::set<std::size_t> InPlace{};
+    std::set<std::string> Twice{};
+    tPath LastRead{}, ReadBefore{};
+    // Own file: the damaged key line that the last key lines dropped began with. The key lines that
+    // follow it under the key it stood for have lost their parent line.
+    struct tGap {
+      tPath After;                 // the last key line read before it (folded)
+      std::size_t Depth = 0;       // how many parts its key showed
+      std::size_t Drop = 0;        // its drop
+      std::optional<tPath> Key{};  // the key it stood for (folded), once a key line under it came
+    };
+    std::optional<tGap> Gap{};
   };
 
   void Drop(tParseState& parse, tRegDroppedKind kind, std::string key, std::size_t line, std::string_view why,
@@ -573,9 +642,97 @@ class tFileParser {
   // A damaged key line: its values go with it, up to the next whole key line.
   bool DropKey(tParseState& parse, std::size_t line, std::string key, const std::string& why) {
     if (!Salvage) return Fail(parse.Error, line, why);
+    const tPath shown = FoldedPath(RegKeyParts(key));
     Drop(parse, rdKey, std::move(key), line, why, {});
+    OpenGap(parse, parse.LastRead, shown);
     parse.Current.clear();
     return true;
+  }
+
+  // Own file: the key lines that follow a damaged one may be lines of the key it stood for. One that
+  // lies under a key that was dropped with its line (a key the gap stood for) belongs to that drop.
+  void OpenGap(tParseState& parse, const tPath& after, const tPath& shown) {
+    if (!parse.Own) return;
+    const std::size_t drop = Salvage->Dropped.size() - 1;
+    if (parse.Gap && parse.Gap->Key && Below(shown, *parse.Gap->Key)) {
+      Salvage->Dropped[drop].Parent = parse.Gap->Drop;
+      return;
+    }
+    parse.Gap = tParseState::tGap{after, shown.size(), drop};
+  }
+
+  // Own file: a key line that follows a damaged key line, under a key that the damaged line may have
+  // been (a key as deep as that line showed, after the key line read before it, in a key whose line
+  // was read) has lost its parent line: the drop of the damaged line holds it.
+  std::optional<std::size_t> LostParent(tParseState& parse, const tPath& folded) {
+    if (!parse.Gap) return std::nullopt;
+    tParseState::tGap& gap = *parse.Gap;
+    if (!gap.Key && gap.Depth < folded.size()) {
+      const tPath key(folded.begin(), folded.begin() + static_cast<std::ptrdiff_t>(gap.Depth));
+      bool inRead = false;
+      for (std::size_t n = 1; n < key.size() && !inRead; ++n)
+        inRead = parse.KeysRead.contains(
+            PathText(tPath(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(n))));
+      if (inRead && gap.After < key) gap.Key = key;
+    }
+    if (gap.Key && Below(folded, *gap.Key)) return gap.Drop;
+    parse.Gap.reset();
+    return std::nullopt;
+  }
+
+  // Own file: the key lines that keep the store's order (each key after the one before it and before
+  // its subkeys, none twice) are those of every longest run of them that does. The others are out of
+  // place, and so is each of two that either could be in place: neither can be read as its key.
+  // twice: the keys (folded) that more than one line holds.
+  void KeysInOrder(std::size_t from, std::set<std::size_t>& inPlace, std::set<std::string>& twice) const {
+    std::vector<std::pair<std::size_t, tPath>> keys;
+    std::set<std::string> seen;
+    for (std::size_t n = from; n < Lines.size(); ++n) {
+      tPath path;
+      bool deleting = false;
+      std::string fault;
+      if (!ReadKeyLinePath(Trim(Lines[n]), path, deleting, fault)) continue;
+      keys.emplace_back(n, FoldedPath(path));
+      if (!seen.insert(PathText(keys.back().second)).second) twice.insert(PathText(keys.back().second));
+    }
+    // The longest run that ends at each key line, and the longest that starts there.
+    std::vector<std::size_t> ending(keys.size()), starting(keys.size());
+    std::vector<tPath> tails;  // tails[k]: the least key that ends a run of k + 1 lines so far
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+      const auto at = std::ranges::lower_bound(tails, keys[n].second);
+      ending[n] = static_cast<std::size_t>(at - tails.begin()) + 1;
+      if (at == tails.end())
+        tails.push_back(keys[n].second);
+      else
+        *at = keys[n].second;
+    }
+    tails.clear();  // now tails[k]: the greatest key that starts a run of k + 1 lines so far
+    for (std::size_t n = keys.size(); n-- > 0;) {
+      const tPath& key = keys[n].second;
+      const auto at =
+          std::partition_point(tails.begin(), tails.end(), [&](const tPath& t) { return key < t; });
+      starting[n] = static_cast<std::size_t>(at - tails.begin()) + 1;
+      if (at == tails.end())
+        tails.push_back(key);
+      else
+        *at = key;
+    }
+    // A line of a longest run is in every one when no other line of one takes its place in it.
+    std::map<std::size_t, std::vector<std::size_t>> onRuns;  // by place in the run
+    for (std::size_t n = 0; n < keys.size(); ++n)
+      if (ending[n] + starting[n] - 1 == tails.size()) onRuns[ending[n]].push_back(keys[n].first);
+    for (const auto& [place, lines] : onRuns)
+      if (lines.size() == 1) inPlace.insert(lines[0]);
+  }
+
+  // Own file: its last line, when it is the end line damaged (not cut short: not a start of it).
+  std::optional<std::size_t> DamagedEndLine(std::size_t headerLine) const {
+    std::size_t last = Lines.size();
+    while (last > headerLine + 2 && Trim(Lines[last - 1]).empty()) --last;
+    if (last <= headerLine + 2) return std::nullopt;
+    const std::string_view line = Trim(Lines[last - 1]);
+    if (line == EndLine || EndLine.starts_with(line) || EditDistance(line, EndLine) > 2) return std::nullopt;
+    return last - 1;
   }
 
   void ReadCommentLine(tParseState& parse, std::size_t& i, std::string_view line) {
@@ -590,23 +747,42 @@ class tFileParser {
   }
 
   // False when the parse ends here.
-  bool ReadKeyLine(tParseState& parse, std::size_t i, std::string_view line) {
-    std::string_view inner = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string_view{};
-    const bool deleting = inner.starts_with('-');
-    if (deleting) inner.remove_prefix(1);
+  bool ReadKeyLine(tParseState& parse, std::size_t& i, std::string_view line) {
     tPath path;
+    bool deleting = false;
     std::string fault;
-    if (line.back() != ']' || line.size() < 2)
-      fault = "a key line must end with \"]\"";
-    else if (ReadKeyPath(inner, path, fault))
+    if (ReadKeyLinePath(line, path, deleting, fault)) {
       fault.clear();
-    if (fault.empty() && parse.Own && !parse.KeysRead.insert(Fold(PathText(path))).second)
-      fault = "a key written twice";
+      if (parse.Own && !parse.InPlace.contains(i))
+        fault =
+            parse.Twice.contains(Fold(PathText(path))) ? "a key written twice" : "a key line out of order";
+    } else if (Salvage) {
+      // The line break after a key line lost: the key line, then its first value.
+      const std::size_t close = line.find(']');
+      const std::string_view rest =
+          close == std::string_view::npos ? std::string_view{} : Trim(line.substr(close + 1));
+      if ((rest.starts_with('"') || rest.starts_with('@')) &&
+          ReadKeyLinePath(line.substr(0, close + 1), path, deleting, fault)) {
+        DropKey(parse, i, PathText(path), "a line break lost after a key line");
+        Lose(i, rest, parse.Losing);
+        return true;
+      }
+    }
     if (!fault.empty()) {
       std::string_view shown = line.substr(1);
       if (shown.ends_with(']')) shown.remove_suffix(1);
       return DropKey(parse, i, std::string(shown), fault);
     }
+    const tPath folded = FoldedPath(path);
+    if (parse.Own)
+      if (const std::optional<std::size_t> parent = LostParent(parse, folded)) {
+        Drop(parse, rdKey, PathText(path), i, "a key line without its parent line", {});
+        Salvage->Dropped.back().Parent = parent;
+        parse.Current.clear();
+        return true;
+      }
+    if (parse.Own) parse.KeysRead.insert(PathText(folded));
+    parse.ReadBefore = std::exchange(parse.LastRead, folded);
     parse.Current = std::move(path);
     parse.Ops.push_back({deleting ? okDeleteKey : okCreateKey, parse.Current, {}, {}});
     parse.KeyOp = parse.Ops.size() - 1;
@@ -653,7 +829,7 @@ class tFileParser {
         DropRest(parse, first, fault, line);
         return true;
       }
-      std::vector<tRegLostValue> lost{{op.Name, std::nullopt}};
+      std::vector<tRegLostValue> lost{{op.Name, ShownText(Trim(line.substr(pos)))}};
       for (tRegLostValue& shown : LostShown(line))
         if (shown.Name != op.Name) lost.push_back(std::move(shown));  // a lost line break joined them
       Salvage->Dropped.push_back({rdValue, PathText(parse.Current), std::move(lost), Note(first, fault)});
@@ -668,6 +844,7 @@ class tFileParser {
       parse.Ops.resize(parse.KeyOp);
       if (parse.LastHexOp >= parse.KeyOp) parse.LastHexOp.reset();
       Drop(parse, rdKey, PathText(parse.Current), first, "a value written twice in its key", std::move(lost));
+      OpenGap(parse, parse.ReadBefore, FoldedPath(parse.Current));
       parse.Current.clear();
       return true;
     }
@@ -931,6 +1108,16 @@ std::string RegProblemsText(const std::vector<tRegProblem>& problems, const tTra
   for (const tRegProblem& problem : problems)
     text += (text.empty() ? "" : "\n") + RegProblemText(problem, translate);
   return text;
+}
+
+std::vector<std::string> RegKeyParts(std::string_view path) {
+  std::vector<std::string> parts;
+  for (std::size_t cut; !path.empty();
+       path.remove_prefix(cut == std::string_view::npos ? path.size() : cut + 1)) {
+    cut = path.find('\\');
+    if (cut != 0) parts.emplace_back(path.substr(0, cut));
+  }
+  return parts;
 }
 
 std::filesystem::path RegistryFilePath() {

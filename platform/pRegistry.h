@@ -27,10 +27,14 @@
 // taken as whole.
 //
 // A damaged file is salvaged key by key, and no value is read into a key it was not written under:
-// a damaged key line (a key line but for its first character, one behind a ";", in the store's own
-// file one written twice) drops its values; a line that is neither a key nor a value (in the store's
-// own file, also a comment it does not write) drops the rest of its key; a value written twice in a
-// key of the store's own file tells that a key line between them was lost, and drops that key.
+// a damaged key line (a key line but for its first character, one behind a ";", one that lost the
+// line break after it) drops its values; a line that is neither a key nor a value (in the store's
+// own file, also a comment it does not write) drops the rest of its key.
+// The store's own file keeps its order, so more is seen there: a key line out of that order or
+// written twice is damaged (the line out of place, not the key lines that keep the order around
+// it); a key line that follows a damaged one, under the key the damaged line stood for, has lost its
+// parent line and is dropped with it; a value written twice in a key tells that a key line between
+// them was lost, and drops that key; an end line damaged but not cut short loses nothing.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -70,7 +74,8 @@ enum tRegProblemKind : std::uint8_t {
 
 enum tRegDroppedKind : std::uint8_t {
   rdValue,  // a value whose line did not parse
-  rdKey,    // a key whose line was damaged (or written twice, or held a value twice), with its values
+  rdKey,    // a key whose line was damaged (or out of order, or without its parent line, or held a value
+            // twice), with its values
   rdRest,   // the lines of a key from a damaged line that is no readable value to the next key
   rdCut,    // the file was cut short: everything after the last value read is lost
 };
@@ -78,7 +83,7 @@ enum tRegDroppedKind : std::uint8_t {
 // A value that a damaged file lost, as far as its line still shows it.
 struct tRegLostValue {
   std::string Name;
-  std::optional<std::string> Text = std::nullopt;  // a string value whose line still reads whole
+  std::optional<std::string> Text = std::nullopt;  // a string value's text, as far as its line shows it
   bool operator==(const tRegLostValue&) const = default;
 };
 
@@ -91,6 +96,9 @@ struct tRegDropped {
   // The values lost, as far as the lines show them; rdCut: the last value read, which is kept.
   std::vector<tRegLostValue> Values;
   std::string Fault;  // "line 5: a bad hex byte list"
+  // rdKey of a key line without its parent line: the drop (its index) of the damaged key line that
+  // stood for the key it lies under, whose lost lines tell whose it was.
+  std::optional<std::size_t> Parent = std::nullopt;
   bool operator==(const tRegDropped&) const = default;
 };
 
@@ -114,6 +122,10 @@ struct tRegProblem {
 std::string RegProblemText(const tRegProblem& problem, const tTranslate& translate);
 // The problems' texts, a line each; empty when there are none.
 std::string RegProblemsText(const std::vector<tRegProblem>& problems, const tTranslate& translate);
+
+// The non-empty "\"-separated parts of a key path, whatever they hold: a path as a damaged line
+// shows it.
+std::vector<std::string> RegKeyParts(std::string_view path);
 
 // ZENTAVEL_REGISTRY when set, else $XDG_CONFIG_HOME/zentavel/registry.reg (XDG_CONFIG_HOME defaults
 // to ~/.config).

@@ -903,6 +903,135 @@ TEST_F(Accounts, AnAccountWhosePasswordIsLostStaysLocked) {
   }
 }
 
+// A key line damaged into another account's key, or so that it no longer says whose it is: the
+// account whose line it was loses its values, its card with them, and is told by the name its lost
+// lines hold; every other account keeps its own. The store as the program keeps it: the program
+// folder at its root, then the owner's account and the others, each with a personal card.
+TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
+  const std::vector<std::string> three{"Иван", "Анна", "Борис"};
+  std::vector<std::string> ten;
+  for (int n = 1; n <= 10; ++n) ten.push_back(n < 10 ? "Игрок0" + std::to_string(n) : "Игрок10");
+  auto password = [](std::string_view name) {
+    return name == "Иван" || name == "Игрок01" ? "" : "к" + std::string(name);
+  };
+  auto card = [](std::string_view name) { return "Карточка " + std::string(name); };
+  const std::string key = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User";
+  const std::string except = "Прочитано всё, кроме:\r\n";
+  struct {
+    const char* Name;
+    const std::vector<std::string>& Accounts;
+    std::string From, To;           // the first From in the file becomes To
+    std::vector<std::string> Lost;  // the accounts that are gone
+    std::string Told;               // what the start says was read and lost
+    std::string Unnamed = {};       // the account that lost its name alone, and is listed by its key
+    bool Cards = true;
+  } cases[] = {
+      {"the 3 of User3 made 1",
+       three,
+       key + "3]",
+       key + "1]",
+       {"Борис"},
+       except + "все записи игрока Борис (имя, пароль, личная карточка)"},
+      {"User2 made User3",
+       three,
+       key + "2]",
+       key + "3]",
+       {"Анна"},
+       except + "все записи игрока Анна (имя, пароль, личная карточка)"},
+      // Without the cards nothing tells which line is the damaged one: neither is read as its key.
+      {"User2 made User3, no cards",
+       three,
+       key + "2]",
+       key + "3]",
+       {"Анна", "Борис"},
+       except + "все записи игрока Анна (имя, пароль)\r\nвсе записи игрока Борис (имя, пароль)",
+       {},
+       false},
+      {"the ] of User1 made 0",
+       ten,
+       key + "1]",
+       key + "10",
+       {"Игрок01"},
+       except + "все записи игрока Игрок01 (имя, пароль, личная карточка)"},
+      {"the line end after a key line lost",
+       three,
+       key + "2]\n",
+       key + "2]",
+       {"Анна"},
+       except + "все записи игрока Анна (имя, пароль, личная карточка)"},
+      {"a damaged hive name",
+       three,
+       key + "2]",
+       "[HKEY_LOCAL_MACHINX\\SOFTWARE\\Zentavel\\Users\\User2]",
+       {"Анна"},
+       except + "все записи игрока Анна (имя, пароль, личная карточка)"},
+      {"a NUL in a key line",
+       three,
+       key + "2]",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zent" + std::string(1, '\0') + "vel\\Users\\User2]",
+       {"Анна"},
+       except + "все записи игрока Анна (имя, пароль, личная карточка)"},
+      {"a lost name",
+       three,
+       "\"Real Name\"=\"Анна\"",
+       "\"Real Name\"=\"Анна",
+       {},
+       except + "имя игрока Анна",
+       "Анна"},
+      {"a damaged end line",
+       three,
+       "\n; end of the store",
+       "\n; end of the stXre",
+       {},
+       "Прочитано всё, ничего не потеряно."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DeleteKey("SOFTWARE");
+    AccountList().clear();
+    CipherReg().WriteText("", "Zentavel", "/opt/zentavel/");
+    SetOwner(c.Accounts[0]);
+    LoadAccounts();
+    for (std::size_t n = 1; n < c.Accounts.size(); ++n) CreateAccount(c.Accounts[n], password(c.Accounts[n]));
+    for (std::size_t n = 0; n < c.Accounts.size() && c.Cards; ++n)
+      CipherReg().WriteText("Users\\User" + std::to_string(n + 1) + "\\Reg_Info", "Name0",
+                            card(c.Accounts[n]));
+    CipherReg().FlushAll();
+    CipherReg().TakeProblemTexts();  // the damages of the tests before
+    std::string text = ReadFileBytes(Store().File()).value_or("");
+    ASSERT_NE(text.find(c.From), std::string::npos);
+    text.replace(text.find(c.From), c.From.size(), c.To);
+    ASSERT_TRUE(WriteFileAtomic(Store().File(), text));
+    Store().DiscardChanges();  // read again, as at a start
+    const std::vector<std::string> told = CipherReg().TakeProblemTexts();
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_TRUE(!told.empty() && told[0].ends_with("\r\n" + c.Told)) << (told.empty() ? "" : told[0]);
+    LoadAccounts();
+    // Every account left is one of those written, under its own key, with its own name, password
+    // and card; none is left without a name but one whose name alone was lost.
+    std::vector<std::string> listed;
+    for (const auto& account : AccountList()) {
+      if (!account->IsHuman()) continue;
+      const bool unnamed = account->RealName == account->KeyName;
+      listed.push_back(unnamed ? c.Unnamed : account->RealName);
+      const auto at = std::ranges::find(c.Accounts, listed.back());
+      if (at == c.Accounts.end()) {
+        ADD_FAILURE() << "an account no one made: " << account->KeyName << " " << account->RealName;
+        continue;
+      }
+      EXPECT_EQ(account->KeyName, "User" + std::to_string(at - c.Accounts.begin() + 1));
+      EXPECT_TRUE(account->CheckPassword(password(*at))) << *at;
+      EXPECT_EQ(CipherReg().ReadText(account->AccountKey() + "\\Reg_Info", "Name0", ""),
+                c.Cards ? card(*at) : "");
+    }
+    EXPECT_EQ(Store().KeyNames(Path("Users")).size(), listed.size());
+    for (const std::string& name : c.Accounts)
+      EXPECT_EQ(std::ranges::find(listed, name) == listed.end(),
+                std::ranges::find(c.Lost, name) != c.Lost.end())
+          << name;
+  }
+}
+
 // A display name that a program of the original code page stored reads as its letters.
 TEST_F(Accounts, ANameStoredInWindows1251ReadsAsText) {
   Store().WriteString(Path("Users\\User1"), "Real Name", "\xC0\xED\xED\xE0 \xCF.");  // "Анна П."

@@ -389,6 +389,30 @@ TEST_F(CipherRegistry, WhatADamagedStoreLostIsNamedAndShown) {
   EXPECT_TRUE(Reg->TakeProblemTexts().empty());
 }
 
+// A key line lost between two accounts: the values of both read as one key's, each told by the name
+// that its own lines hold, and the card that follows by the last of them.
+TEST_F(CipherRegistry, ALostKeyLineTellsEachPlayerWhoseLinesFollowedIt) {
+  Reg.reset();
+  std::ofstream(File)
+      << "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n"
+         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Zentavel\"=\"/opt/zentavel/\"\n\n"
+         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1]\n"
+         "\"Real Name\"=\"Анна\"\n\"Password\"=hex:01\n\n"
+         "\"Real Name\"=\"Борис\"\n\"Password\"=hex:02\n\n"
+         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2\\Reg_Info]\n\"Name0\"=\"Борисов\"\n\n"
+         "; end of the store\n";
+  Reg = std::make_unique<tCipherReg>(12345, std::make_unique<tRegistry>(File));
+  const std::vector<std::string> told = Reg->TakeProblemTexts();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(
+      told[0].ends_with("Прочитано всё, кроме:\r\n"
+                        "все записи игрока Анна (имя, пароль)\r\n"
+                        "все записи игрока Борис (имя, пароль, личная карточка)"))
+      << told[0];
+  EXPECT_FALSE(Reg->HasKey("Users"));  // no account is left without its name
+  EXPECT_EQ(Reg->ReadText("", "Zentavel", ""), "/opt/zentavel/");
+}
+
 TEST_F(CipherRegistry, ChangesThatCannotBeWrittenAtTheEndAreToldLostThoughToldBefore) {
   const fs::path lock = Folder / "registry.reg.lock";
   fs::create_directory(lock);  // no lock can be had

@@ -239,7 +239,7 @@ TEST_F(RegistryStore, DamagedFileIsKeptAsideAsItWasAndReported) {
        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"a\"=\"open\n",
        "line 4: a badly quoted string",
        "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n",
-       {{rdValue, hklm + "SOFTWARE", {{"a"}}, "line 4: a badly quoted string"}}},
+       {{rdValue, hklm + "SOFTWARE", {{"a", "open"}}, "line 4: a badly quoted string"}}},
       {"bad hex",
        "REGEDIT4\n[HKLM\\SOFTWARE]\n\"a\"=hex:01,zz\n",
        "line 3: a bad hex byte list",
@@ -364,21 +364,32 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
       {"a line break lost after a name",
        "\"Real Name\"=\"Борис\"\n",
        "\"Real Name\"=\"Борис\"",
-       {{rdValue, user + "2", {{"Real Name"}, {"Password"}}, "line 15: a badly quoted string"}},
+       {{rdValue, user + "2", {{"Real Name", "Борис"}, {"Password"}}, "line 15: a badly quoted string"}},
        {{2, "Real Name"}, {2, "Password"}}},
       {"a value line made a comment",
        "\"Password\"=hex:20",
        ";\"Password\"=hex:20",
        {{rdRest, user + "2", {{"Password"}, {"Count"}}, "line 16: a comment that the store does not write"}},
        {{2, "Password"}, {2, "Count"}}},
+      // Nothing tells which of the two lines is the damaged one: neither is read as its key.
       {"a key written twice",
        "Users\\User3]",
        "Users\\User2]",
-       {{rdKey,
+       {{rdKey, user + "2", userTwo, "line 14: a key written twice"},
+        {rdKey,
          user + "2",
          {{"Real Name", "Вера"}, {"Password"}, {"Count"}},
          "line 21: a key written twice"}},
-       {{3, "Real Name"}, {3, "Password"}, {3, "Count"}}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}, {3, "Real Name"}, {3, "Password"}, {3, "Count"}}},
+      {"a key written as the next",
+       "Users\\User2]",
+       "Users\\User3]",
+       {{rdKey, user + "3", userTwo, "line 14: a key written twice"},
+        {rdKey,
+         user + "3",
+         {{"Real Name", "Вера"}, {"Password"}, {"Count"}},
+         "line 21: a key written twice"}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}, {3, "Real Name"}, {3, "Password"}, {3, "Count"}}},
       {"a key line lost",
        "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User3]",
        "",
@@ -439,6 +450,8 @@ std::string AccountsWithPools(const fs::path& file) {
   return Slurp(file);
 }
 
+// The keys below a damaged key line have lost their parent line and go with it, unless it is the top
+// key, which no key line stands above: they keep their own lines then.
 TEST_F(RegistryStore, ADamagedFirstByteOfAKeyLineLosesThatKeyAloneAndIsToldByIt) {
   const std::string whole = AccountsWithPools(File);
   const fs::path kept = Folder / "whole.reg";
@@ -449,13 +462,25 @@ TEST_F(RegistryStore, ADamagedFirstByteOfAKeyLineLosesThatKeyAloneAndIsToldByIt)
     keys.push_back(whole.substr(at + 2, whole.find(']', at) - at - 2));
   ASSERT_EQ(keys.size(), 5u);
   const std::string hive = "HKEY_LOCAL_MACHINE\\";
-  for (const std::string& key : keys) {
+  auto valuesOf = [&](const std::string& key) {
     const std::string path = key.substr(hive.size());
     std::vector<tRegLostValue> values;
     for (const std::string& name : original.ValueNames(path)) {
       const std::optional<tRegValue> value = original.ReadValue(path, name);
       values.push_back({name, value->Kind == rvString ? std::optional(value->Data) : std::nullopt});
     }
+    return values;
+  };
+  auto lineOf = [](const std::string& text, const std::string& key) {
+    const std::size_t at = text.find("[" + key + "]");
+    return "line " + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1) + ": ";
+  };
+  for (const std::string& key : keys) {
+    std::vector<std::string> lost{key};
+    if (key != keys.front())
+      for (const std::string& other : keys)
+        if (other.starts_with(key + "\\")) lost.push_back(other);
+    ASSERT_EQ(lost.size(), key.ends_with("User2") ? 2u : 1u);
     const std::size_t at = whole.find("[" + key + "]");
     for (int byte = 0; byte < 256; ++byte) {
       if (byte == '[') continue;
@@ -468,12 +493,15 @@ TEST_F(RegistryStore, ADamagedFirstByteOfAKeyLineLosesThatKeyAloneAndIsToldByIt)
       tRegistry store(File);
       const std::vector<tRegProblem> problems = store.TakeProblems();
       ASSERT_EQ(problems.size(), 1u);
-      EXPECT_EQ(problems[0].Dropped,
-                (std::vector<tRegDropped>{{rdKey, key, values, problems[0].Dropped.at(0).Fault}}));
+      std::vector<tRegDropped> dropped{{rdKey, key, valuesOf(key), problems[0].Dropped.at(0).Fault}};
+      for (std::size_t n = 1; n < lost.size(); ++n)
+        dropped.push_back({rdKey, lost[n], valuesOf(lost[n]),
+                           lineOf(damaged, lost[n]) + "a key line without its parent line", 0});
+      EXPECT_EQ(problems[0].Dropped, dropped);
       // Every other key as it was written, and nothing more in any.
       for (const std::string& other : keys) {
         const std::string otherPath = other.substr(hive.size());
-        if (other == key) {
+        if (std::ranges::find(lost, other) != lost.end()) {
           EXPECT_TRUE(store.ValueNames(otherPath).empty());
           continue;
         }
