@@ -775,7 +775,7 @@ void TNoteForm::CloseAtEnd() {
   if (Save->isEnabled()) {
     try {
       WriteFile(OpenDialog.FileName, true);
-    } catch (...) {  // nobody to tell now: kept below
+    } catch (const tMessageError&) {  // nobody to tell now: kept below
     }
   }
   if (Modified && CreatePrivateFolders(NoteFolder()) == 0) {
@@ -787,7 +787,7 @@ void TNoteForm::CloseAtEnd() {
     try {
       WriteFile(kept.string(), false, true);
       OpenDialog.FileName = kept.string();
-    } catch (...) {  // nowhere left to keep it
+    } catch (const tMessageError&) {  // nowhere left to keep it
     }
   }
   Modified = false;
