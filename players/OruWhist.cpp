@@ -355,7 +355,9 @@ void tOruWhist::DecideWhist() {
   const bool trumpContract = trump != NoTrump;
   const tPlayer& declarer = Desk.Declarer();
   const tPlayer& partner = Player.Partner();
-  const tWhistHand hand = EvaluateWhistHand(Hand, trump, WhistLeadOf(Player), tricks);
+  // The level shares were measured on three hands: the single defender of "Гусарик" reads the rows
+  // alone.
+  const tWhistHand hand = EvaluateWhistHand(Hand, trump, WhistLeadOf(Player), Desk.GetGusarik() ? 0 : tricks);
   if (Player.Trace) WeighWhistHand(*Player.Trace, hand);
   const bool pushed = IsPushed(Contract, declarer.LastNonPassBid(), Player.LastNonPassBid(),
                                partner.LastNonPassBid(), RaspasExitLevel());

@@ -55,6 +55,17 @@ TEST(ProbeWhy, EachKindOfDecisionTellsWhatItWeighed) {
   for (const char* line : lines) EXPECT_TRUE(HasLine(r.Out, line)) << line << "\n" << r.Out;
 }
 
+// "Гусарик": the single defender reads the rows alone, the share of the level measured on three hands
+// apart: in deal 1000 W's cJ 10 7, dQ 9 and hJ 10 give 0.14 + 0.11 + 0.11.
+TEST(ProbeWhy, TheGusarikDefenderReadsTheRowsAlone) {
+  const tProbeResult r = RunProbe({"why", "1000", "gusarik", "seats=4,4,4"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string line =
+      "  > W whist whist | hand SideTricks 0.360 level +0.000 lead partner TrumpTricks 2 trumps 3 valued 4 "
+      "losers 17 shortest 2 | answers whist pass open";
+  EXPECT_TRUE(HasLine(r.Out, line)) << r.Out;
+}
+
 // "Робот" at E samples the hidden hands for its cards.
 TEST(ProbeWhy, TheSamplingPlayerTellsItsCandidatesAndSamples) {
   const tProbeResult r = RunProbe({"why", "1000", "seats=1,4,0"});
