@@ -17,15 +17,17 @@
 //   of each evened kind apart, in series of ten: the all-pass, made and caught rates, and the
 //   contracts and misères in bands of the declarer's forecast beside their outcome; beside the
 //   open-hand search of the dealt deal the contracts let pass, the contracts named and the misères'
-//   discards; the all-pass cards' lost tricks and sure losses (a card that takes its trick wherever
-//   the unseen cards lie, where another would take it nowhere);
+//   discards (no trump failing where a suit the auction left to name makes); the all-pass cards'
+//   lost tricks (what each costs its own player, whichever way the later seats' equally good
+//   choices fall: tAllPassJudge) and sure losses (a card that takes its trick wherever the unseen
+//   cards lie, where another would take it nowhere);
 // - no trump's forecast against play: each hand of N as-dealt deals with a no-trump forecast, the
 //   widow put back, played by "Магистр" at every seat in six no trump against two whists, Sochi;
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
 // N is --deals=N (40 unless given); the full counts are --deals=600. With ZEN_MEASURE_RECORDS=FILE
 // the first run's records and counts go to the file, to compare builds (Debug and Release) by hand;
 // ZEN_MEASURE_DESKS=K plays K desks at a time where nothing is timed; with ZEN_MEASURE_LIST set the
-// calibration lists the no-trump contracts that fail open-handed (marked where a suit makes), the
+// calibration lists the no-trump contracts that fail open-handed (marked where such a suit makes), the
 // contracts unwhisted that fail open-handed (with the defenders' whisting values and answers), the
 // contracts named two tricks or more from what they take open-handed (with each denomination's
 // tricks, the best discard's and the forecast's chances) and the misères caught, each with its deal.
@@ -339,11 +341,10 @@ struct tLevelDiagnostics {
 };
 std::map<int, tLevelDiagnostics> Diagnostics;
 
-// The tricks card j lost its side against the best card there, by the searches before it and before
-// the next card (the last trick's cards are forced); in all-pass (declarer 0) its player's own.
+// The tricks card j of a contract lost its side against the best card there, by the searches before
+// it and before the next card (the last trick's cards are forced).
 int CardLost(const std::vector<tMeasuredCard>& cards, std::size_t j, tPlayerNumber declarer, bool misere) {
   const tMeasuredCard &card = cards[j], &next = cards[j + 1];
-  if (!declarer) return next.Totals[card.Player - 1] - card.Totals[card.Player - 1];
   const int before = card.Totals[declarer - 1], after = next.Totals[declarer - 1];
   return (card.Player == declarer) != misere ? before - after : after - before;
 }
@@ -432,7 +433,7 @@ struct tCalibration {
   int Deals = 0, AllPass = 0, Contracts = 0, Whisted = 0, WhistedMade = 0, Miseres = 0, Caught = 0;
   int Sixes = 0, SixesMade = 0;
   // No trump: contracts, whisted, made of those; failing with every card seen while a suit at the same
-  // level makes. Misères caught that no discard could have saved.
+  // level that the auction left to name makes. Misères caught that no discard could have saved.
   int NoTrumps = 0, NoTrumpsWhisted = 0, NoTrumpsMade = 0, NoTrumpsBetterInSuit = 0, CaughtAnyway = 0;
   // Against the open-hand search, the discard kept: contracts no defender plays and those failing;
   // sixes failing by two or more and those unwhisted; contracts named within one trick of their
@@ -517,8 +518,8 @@ void BM_Calibration(benchmark::State& state) {
         ++c.Deals;
         if (d.Contract == bcPass) {
           ++c.AllPass;
-          for (std::size_t j = 0; j + 1 < d.Cards.size(); ++j) {
-            const int lost = CardLost(d.Cards, j, 0, false);
+          for (std::size_t j = 0; j < d.Cards.size(); ++j) {
+            const int lost = d.Cards[j].Lost;
             c.AllPassLost += lost;
             c.LostByTrick[std::min<std::size_t>(j / 3, 9)] += lost;
             c.LostByPlace[j % 3] += lost;
@@ -570,9 +571,10 @@ void BM_Calibration(benchmark::State& state) {
           ++c.NoTrumps;
           c.NoTrumpsWhisted += d.Whisted;
           c.NoTrumpsMade += d.Whisted && d.Made;
-          c.NoTrumpsBetterInSuit += d.OpenTricks < level && d.OpenSuitTricks >= level;
+          const bool suitMakes = d.OpenTricks < level && NamedSuitMakes(d);
+          c.NoTrumpsBetterInSuit += suitMakes;
           if (listing && d.OpenTricks < level)
-            List(family, d.OpenSuitTricks >= level ? "fails, a suit makes" : "fails open", d);
+            List(family, suitMakes ? "fails, a suit makes" : "fails open", d);
         }
         if (!d.Whisted) continue;  // its outcome is not seen in play
         ++c.Whisted;

@@ -974,7 +974,7 @@ void tOruBid::DecideBid() {
   // A misère trick that costs nothing leaves no threshold: no risk counts as safe then.
   const double threshold = made > oneTrick ? 2 * 0.55 * made / (made - oneTrick) : 0;
   const int aces = CardCount(Hand & Aces);
-  if (Player.Trace) WeighBid(*Player.Trace, *this, raspasValue, misereValue, threshold);
+  if (Player.Trace) WeighBid(*Player.Trace, *this, raspasValue, g, misereValue, threshold);
 
   Answer = bcPass;
   Limit = 0;

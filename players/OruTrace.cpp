@@ -13,12 +13,32 @@ namespace {
 
 constexpr char DenominationLetters[] = "scdhn";  // denominations 1..5
 
-// Two decimals whatever the locale; the thresholds that never or always hold by name.
-std::string Number(double value) {
+// Two decimals whatever the locale, or as many as the threshold compared with has; the thresholds
+// that never or always hold by name.
+std::string Number(double value, int places = 2) {
   if (std::isinf(value)) return value > 0 ? "never" : "always";
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
   return ec == std::errc() ? std::string(buffer, end) : "?";
+}
+
+// The whisting's thresholds have three decimals (2.249, 1.001): the side tricks are told to as many.
+constexpr int WhistPlaces = 3;
+
+std::string Signed(double value, int places) {
+  return (value >= 0 ? "+" : "") + Number(value, places);
+}
+
+std::string LeadLabel(tWhistLead lead) {
+  switch (lead) {
+    case wlSelf:
+      return "self";
+    case wlPartner:
+      return "partner";
+    case wlDeclarer:
+      return "declarer";
+  }
+  return std::to_string(lead);
 }
 
 std::string Cards(tCardSet cards) {
@@ -104,11 +124,14 @@ std::string ContractLabel(tBidCode code) {
   return std::to_string(code);
 }
 
-void WeighBid(tDecisionTrace& trace, const tOruBid& bid, double raspasValue, double misereValue,
-              double threshold) {
+void WeighBid(tDecisionTrace& trace, const tOruBid& bid, double raspasValue, double misereTricks,
+              double misereValue, double threshold) {
+  // The threshold is a ratio of prices, of no fixed decimals: each comparison's outcome is told.
+  auto safety = [threshold](double tricks) { return tricks < threshold ? " safe" : " unsafe"; };
   trace.Weigh("allpass tricks " + Number(bid.RaspasTricks) + " price " + Number(raspasValue));
-  trace.Weigh("misere tricks " + Number(bid.MisereRisk) + " price " + Number(misereValue) + " safe below " +
-              Number(threshold) + " without widow " + Number(bid.NoWidowRisk));
+  trace.Weigh("misere tricks " + Number(bid.MisereRisk) + safety(misereTricks) + " price " +
+              Number(misereValue) + " safe below " + Number(threshold) + " without widow " +
+              Number(bid.NoWidowRisk) + safety(bid.NoWidowRisk));
   std::string prices = "prices";
   for (int level = 0; level < ContractLevels; ++level)
     for (int kind = 0; kind < 2; ++kind)
@@ -157,10 +180,11 @@ void WeighMisereCatches(tDecisionTrace& trace, const std::array<tCardSet, 10>& d
 }
 
 void WeighWhistHand(tDecisionTrace& trace, const tWhistHand& hand) {
-  std::string text = "hand SideTricks " + Number(hand.SideTricks) + " TrumpTricks " +
-                     std::to_string(hand.TrumpTricks) + " trumps " + std::to_string(hand.Trumps) +
-                     " valued " + std::to_string(hand.ValuedSuits) + " losers " +
-                     std::to_string(hand.Losers) + " shortest " + std::to_string(hand.Shortest);
+  std::string text = "hand SideTricks " + Number(hand.SideTricks, WhistPlaces) + " level " +
+                     Signed(hand.LevelShare, WhistPlaces) + " lead " + LeadLabel(hand.Lead) +
+                     " TrumpTricks " + std::to_string(hand.TrumpTricks) + " trumps " +
+                     std::to_string(hand.Trumps) + " valued " + std::to_string(hand.ValuedSuits) +
+                     " losers " + std::to_string(hand.Losers) + " shortest " + std::to_string(hand.Shortest);
   const std::pair<bool, const char*> flags[] = {
       {hand.VoidSideSuit, "void"},       {hand.RuffReady, "ruff-ready"},   {hand.SingletonKing, "lone-king"},
       {!hand.TrumpsFit, "trumps-unfit"}, {hand.ShortShape, "short-shape"},
@@ -177,15 +201,15 @@ void WeighWhistTerms(tDecisionTrace& trace, const tWhistHand& hand, const tWhist
                      (position.Pushed ? " pushed" : "");
   trace.Weigh(text);
   const tWhistTerms terms = WhistTermsOf(hand, position);
-  text = "terms SideTricks " + Number(terms.SideTricks);
+  text = "terms SideTricks " + Number(terms.SideTricks, WhistPlaces);
   if (terms.Outright >= 0) {
     text += " outright above " + std::to_string(terms.Outright);
     if (terms.WhistsOutright) {
       text += " met";
     } else {
       auto threshold = [&](const char* name, const std::array<double, 2>& over, bool met) {
-        text += std::string(" ") + name + " over " + Number(over[0]) + " fit " + Number(over[1]) +
-                (met ? " met" : " unmet");
+        text += std::string(" ") + name + " over " + Number(over[0], WhistPlaces) + " fit " +
+                Number(over[1], WhistPlaces) + (met ? " met" : " unmet");
       };
       threshold("first", terms.First, terms.FirstMet);
       threshold("second", terms.Second, terms.SecondMet);

@@ -48,8 +48,9 @@ std::string DecisionLine(const tDecisionNote& note);
 std::string ContractLabel(tBidCode code);
 
 // The weighings of each decision.
-void WeighBid(tDecisionTrace& trace, const tOruBid& bid, double raspasValue, double misereValue,
-              double threshold);
+// misereTricks: the misère's expected tricks as compared with the threshold that makes it safe.
+void WeighBid(tDecisionTrace& trace, const tOruBid& bid, double raspasValue, double misereTricks,
+              double misereValue, double threshold);
 // The bid, the limit and the target the auction decision chose.
 void WeighBidChoice(tDecisionTrace& trace, const tOruBid& bid);
 // The priced contracts by [denomination][level - 6], each with its discard.

@@ -41,7 +41,9 @@ tWhistHand EvaluateWhistHand(tCardSet hand, int trump, tWhistLead lead, int tric
   // One table of values serves every level and lead, measured against declarers of every strength:
   // a declarer whose hand is worth a six leaves the defence more than one worth an eight, and the
   // side on lead starts its suits first.
-  if (tricks >= 6) h.SideTricks = WhistLevelTable[trump == NoTrump][lead][std::min(tricks, 10) - 6];
+  h.Lead = lead;
+  if (tricks >= 6) h.LevelShare = WhistLevelTable[trump == NoTrump][lead][std::min(tricks, 10) - 6];
+  h.SideTricks = h.LevelShare;
   int voids = 0, singletons = 0, doubletons = 0;
   for (int suit = 0; suit < 4; ++suit) {
     const std::uint8_t holding = Holding(hand, suit);
@@ -353,7 +355,9 @@ void tOruWhist::DecideWhist() {
   const bool trumpContract = trump != NoTrump;
   const tPlayer& declarer = Desk.Declarer();
   const tPlayer& partner = Player.Partner();
-  const tWhistHand hand = EvaluateWhistHand(Hand, trump, WhistLeadOf(Player), tricks);
+  // The level shares were measured on three hands: the single defender of "Гусарик" reads the rows
+  // alone.
+  const tWhistHand hand = EvaluateWhistHand(Hand, trump, WhistLeadOf(Player), Desk.GetGusarik() ? 0 : tricks);
   if (Player.Trace) WeighWhistHand(*Player.Trace, hand);
   const bool pushed = IsPushed(Contract, declarer.LastNonPassBid(), Player.LastNonPassBid(),
                                partner.LastNonPassBid(), RaspasExitLevel());

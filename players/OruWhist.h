@@ -15,7 +15,11 @@ inline constexpr std::array<tWhistAnswer, 2> OpenAnswers = {waOpen, waBlind};
 // What a defender's ten cards are worth against the contract, and the shape figures the answers
 // weigh besides.
 struct tWhistHand {
-  double SideTricks = 0;  // expected tricks from the side suits (from every suit against no trump)
+  // Expected tricks from the side suits (from every suit against no trump): LevelShare, then each
+  // suit's row.
+  double SideTricks = 0;
+  double LevelShare = 0;  // what the defence takes beyond the rows against the level, with that lead
+  tWhistLead Lead = wlDeclarer;
   // From the trump suit, rounded; against no trump, from the suits the defenders set up instead.
   int TrumpTricks = 0;
   int Trumps = 0;       // cards of the trump suit

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <limits>
 
+#include "accounts/znLog.h"
 #include "accounts/znRuleTexts.h"
 #include "engine/mSystem.h"
 #include "engine/znCipher.h"
@@ -487,8 +488,9 @@ void TZentavelConventions::BuildWhistPage() {
   rAbandon3Allowed = LoggedRuleGroup("rAbandon3Allowed", whistPanel);
   TRadioGroup* whistGroups[] = {rGentlmanWhist, rResponsibleWhist,   rStalingrad,     rWhistPassHalfAllowed,
                                 rCheckedOnly10, rCollectiveResponce, rAbandon3Allowed};
-  for (int i = 0; i < 7; ++i) whist->addWidget(whistGroups[i], i / 2, i % 2);
-  whist->setRowStretch(4, 1);
+  const int count = int(std::size(whistGroups));
+  for (int i = 0; i < count; ++i) whist->addWidget(whistGroups[i], i / 2, i % 2);
+  whist->setRowStretch((count + 1) / 2, 1);
 }
 
 // "Распасы"
@@ -1074,9 +1076,13 @@ void TZentavelConventions::PlayerCountClick(QObject* sender) {
   if (sender) rGameStyleClick(oMMixedConv);
   const bool three = oMGusarik->ItemIndex() != 1;
   PartnerPages->setCurrentIndex(three ? 0 : 1);
-  for (TRadioGroup* group :
-       {rGentlmanWhist, rWhistPassHalfAllowed, rCollectiveResponce, rFirstTurnDown, rFaceUpWidow})
-    group->setVisible(three);
+  // The groups of three players alone are those the log leaves out of "Гусарик".
+  for (const tRulePage& page : RulePages)
+    for (const tRuleLine& line : page.Lines)
+      if (line.Shown == shNotGusarik)
+        if (auto* group =
+                findChild<TRadioGroup*>(QString::fromLatin1(line.Group.data(), qsizetype(line.Group.size()))))
+          group->setVisible(three);
   PartnerClick(nullptr);
 }
 

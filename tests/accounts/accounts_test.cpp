@@ -139,6 +139,35 @@ TEST_F(Accounts, RostovDefaultsWhenOnlyTheSettingsAreStored) {
   EXPECT_EQ(rules, DefaultRulesRecord(3, gyRostov));
 }
 
+// Every convention the desk publishes, as the conventions dialog shows and sets it by name, comes
+// back from the account's store once set away from a new account's: one left out of the records
+// would come back as it was.
+TEST_F(Accounts, EveryPublishedConventionComesBackFromTheStore) {
+  for (const tPropInfo& prop : tCardDesk::ClassInfoOf.Props) {
+    // The deal's state is no convention, nor are the deal's and the game's names; the player count
+    // is kept as the user interface's DeskFlags.
+    if ((prop.Kind != tkInteger && prop.Kind != tkEnumeration) || prop.Name == "HandState" ||
+        prop.Name == "Gusarik")
+      continue;
+    SCOPED_TRACE(std::string(prop.Name));
+    Store().DeleteKey("SOFTWARE");
+    PutName("User1", "Анна");
+    TZenUser account("User1", false);
+    tSettingsDesk desk;
+    account.LoadAccount(&desk, false);
+    const std::int64_t start = GetSetting(desk, prop.Name);
+    const std::int64_t away =
+        prop.Kind == tkEnumeration ? (start + 1) % std::ssize(prop.EnumNames) : start + 7;
+    ASSERT_TRUE(desk.SetSetting(prop.Name, away));
+    account.SaveRules(desk, true, true);
+    tSettingsDesk loaded;
+    loaded.SetSetting(prop.Name, start);
+    TZenUser("User1", false).LoadAccount(&loaded, false);
+    EXPECT_EQ(GetSetting(loaded, prop.Name), away);
+    EXPECT_EQ(loaded.GetSettingsText(), desk.GetSettingsText());
+  }
+}
+
 TEST_F(Accounts, RecordsMissingOrOfAnotherSizeGiveTheDefaults) {
   struct {
     const char* Name;

@@ -625,4 +625,12 @@ TEST_F(GusarikWhist, TheDefenderAloneAnswersOnce) {
   EXPECT_EQ(Oru(3).Whist(), waHalf);  // a pass is no answer to a six here
 }
 
+// The shares of the level were measured on three hands: the single defender reads its rows alone.
+// cA 8 7, dA K 7 and hK 9 give 0.65 + 0.69 + 0.53 and the trumps no trick: a half whist, where the
+// share of a six beside a partner on lead (0.53) would have whisted.
+TEST_F(GusarikWhist, TheDefenderReadsTheRowsAlone) {
+  SixSpades("s7 s8 c7 c8 cA d7 dK dA h9 hK");
+  EXPECT_EQ(Oru(3).Whist(), waHalf);
+}
+
 }  // namespace

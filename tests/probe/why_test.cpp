@@ -34,22 +34,36 @@ TEST(ProbeWhy, EachKindOfDecisionTellsWhatItWeighed) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   const char* lines[] = {
       "1000 17 S - 2 5 3 | 12.67 -27.34 14.67",
-      "  > E bid pass | allpass tricks 2.41 price 9.23 | misere tricks 1.97 price -131.14 safe below 0.55 "
-      "without widow 1000.00 | prices 6h -15.59 6n -37.51 7h -63.91 7n -109.38 8h -150.94 8n -217.19 "
-      "9h -273.32 9n -359.58 10h -429.26 10n -536.31 | chosen pass limit - target -",
+      "  > E bid pass | allpass tricks 2.41 price 9.23 | misere tricks 1.97 unsafe price -131.14 safe below "
+      "0.55 without widow 1000.00 unsafe | prices 6h -15.59 6n -37.51 7h -63.91 7n -109.38 8h -150.94 8n "
+      "-217.19 9h -273.32 9n -359.58 10h -429.26 10n -536.31 | chosen pass limit - target -",
       "  > S discard h8 h9 | prices 6s -21.10 (h8 h9) 7s -86.23 (h8 h9) 8s -182.06 (h8 h9) 9s -312.07 (h8 "
       "h9) "
       "10s -476.76 (h8 h9)",
       "  > S contract 6s | discard h8 h9 | prices 6s -21.10 7s -86.23 8s -182.06 9s -312.07 10s -476.76",
-      "  > W whist whist | hand SideTricks 0.89 TrumpTricks 2 trumps 3 valued 4 losers 17 shortest 2 | "
-      "position tricks 6 trumps partner - | terms SideTricks 0.89 outright above 2 first over 0.00 fit never "
-      "met second over always fit never met | answers whist whist open",
-      "  > E whist whist | hand SideTricks 2.32 TrumpTricks 0 trumps 1 valued 4 losers 8 shortest 3 | "
-      "position tricks 6 trumps partner whist | terms SideTricks 2.32 outright above 2 first over 2.30 fit "
-      "never met second over 2.30 fit 2.00 met | answers whist whist open",
+      // The rows of cJ 10 7, dQ 9 and hJ 10 (0.14, 0.11, 0.11) and the share of a six, his partner
+      // leading: 0.36 + 0.53.
+      "  > W whist whist | hand SideTricks 0.890 level +0.530 lead partner TrumpTricks 2 trumps 3 valued 4 "
+      "losers 17 shortest 2 | position tricks 6 trumps partner - | terms SideTricks 0.890 outright above 2 "
+      "first over 0.000 fit never met second over always fit never met | answers whist whist open",
+      // cA 9 8, dA 8 7 and hK Q 7 (0.65, 0.65, 0.53), and the share of a six led by himself: 1.83 + 0.49.
+      "  > E whist whist | hand SideTricks 2.320 level +0.490 lead self TrumpTricks 0 trumps 1 valued 4 "
+      "losers 8 shortest 3 | position tricks 6 trumps partner whist | terms SideTricks 2.320 outright above "
+      "2 first over 2.299 fit never met second over 2.299 fit 1.999 met | answers whist whist open",
       "  > W card s8 | fragment hidden-hands samples 60 | scores s8 59 sJ 21 sA 50",
   };
   for (const char* line : lines) EXPECT_TRUE(HasLine(r.Out, line)) << line << "\n" << r.Out;
+}
+
+// "Гусарик": the single defender reads the rows alone, the share of the level measured on three hands
+// apart: in deal 1000 W's cJ 10 7, dQ 9 and hJ 10 give 0.14 + 0.11 + 0.11.
+TEST(ProbeWhy, TheGusarikDefenderReadsTheRowsAlone) {
+  const tProbeResult r = RunProbe({"why", "1000", "gusarik", "seats=4,4,4"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string line =
+      "  > W whist whist | hand SideTricks 0.360 level +0.000 lead partner TrumpTricks 2 trumps 3 valued 4 "
+      "losers 17 shortest 2 | answers whist pass open";
+  EXPECT_TRUE(HasLine(r.Out, line)) << r.Out;
 }
 
 // "Робот" at E samples the hidden hands for its cards.

@@ -23,6 +23,7 @@
 #include "platform/pDispatcher.h"
 #include "players/OruBlind.h"
 #include "players/OruMain.h"
+#include "support/allpass_judge.h"
 #include "support/sure_loss.h"
 
 struct tMeasuredDecision {
@@ -72,6 +73,9 @@ struct tMeasuredCard {
   tPlayerNumber Player = 0;
   std::array<int, 3> Totals{};  // by player number - 1
   bool SureLoss = false;        // an all-pass card that took its trick however the unseen cards lay
+  // With AllPassCards: the tricks the card cost its player, whatever the later seats' equally good
+  // choices (tAllPassJudge).
+  int Lost = 0;
 };
 
 // One deal of a series: its contract, and for a declarer of the plain computer players the chance
@@ -111,6 +115,16 @@ struct tSeriesDeal {
   // answers in the order given.
   std::string Whisting;
 };
+
+// Whether a suit contract of the deal's level that the auction left to name (none below the
+// declarer's last bid) makes open-handed with the discard kept.
+inline bool NamedSuitMakes(const tSeriesDeal& d) {
+  const int level = BidLevel(d.Contract);
+  for (int suit = 0; suit < 4; ++suit)
+    if (MakeBidCode(level, suit + 1) >= d.LastBid && d.OpenByDenomination[suit] >= LevelTricks(level))
+      return true;
+  return false;
+}
 
 // A card set by suit, high to low: "sAK9 c- dQ8 h107".
 inline std::string HandText(tCardSet cards) {
@@ -231,7 +245,10 @@ class tMeasureDesk : public tCardDesk {
     End(decision);
     const bool sureLoss = move >= 0 && move < 32 && (sure & CardBit(iCard(move)));
     SureLossCount += sureLoss;
-    if (allPassCard && !Deal.Cards.empty()) Deal.Cards.back().SureLoss = sureLoss;
+    if (allPassCard && !Deal.Cards.empty()) {
+      Deal.Cards.back().SureLoss = sureLoss;
+      if (move >= 0 && move < 32) Deal.Cards.back().Lost = CardCosts[move];
+    }
     return move;
   }
   tCardSet ComputerDiscard() override {
@@ -414,6 +431,18 @@ class tMeasureDesk : public tCardDesk {
     else
       card.Totals[Declarer().Number - 1] = Declarer().TricksWon() + rest.Declarer;
     Deal.Cards.push_back(card);
+    if (Contract() == bcPass && Game.AllPassCards) JudgeCards();
+  }
+  // What each legal card costs the player to move.
+  void JudgeCards() {
+    std::array<tCardSet, 3> dealt{};
+    tCardSet remaining = 0;
+    for (tPlayerNumber n = 1; n <= 3; ++n) {
+      dealt[n - 1] = Player(n).DealCardSet();
+      remaining |= Player(n).Hand();
+    }
+    if (!Judge || Judge->DealtHands() != dealt) Judge = std::make_unique<tAllPassJudge>(dealt);
+    CardCosts = Judge->CardCosts(TrickLeader()->Number - 1, CurrentTrick(), remaining);
   }
   // What the player to move has seen of the deal: the tricks so far, the table, and the voids the
   // other two have shown in them.
@@ -464,8 +493,10 @@ class tMeasureDesk : public tCardDesk {
   std::size_t Given = 0;     // deals given of the series
   bool SeriesEnded = false;  // the deal's end counted in the series
   bool CardDecided = false;
-  int SureLossCount = 0;  // of the series deal under way
-  bool Loading = false;   // a record being laid out again
+  int SureLossCount = 0;                 // of the series deal under way
+  std::unique_ptr<tAllPassJudge> Judge;  // of the deal under way
+  std::array<int, 32> CardCosts{};       // by card, of the player to move
+  bool Loading = false;                  // a record being laid out again
   std::chrono::steady_clock::time_point Started;
 };
 
