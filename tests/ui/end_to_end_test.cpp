@@ -337,12 +337,7 @@ TEST_F(EndToEnd, ATakenNameAClosedBiddingWindowAndSpaceAtAnyKey) {
 // in the person's own table and bid styles from its first moment.
 TEST_F(EndToEnd, APoolPostponedInTheAuctionResumesInThePersonsStyles) {
   NewName = "Стильный";
-  Start();
-  Key(*Main, Qt::Key_Space);
-  Click(*Main->bNewPlayer);
-  ASSERT_NE(Main->SelectedAccount(), nullptr);
-  Click(*Main->bGame);
-  ASSERT_TRUE(Main->IsGameShown());
+  ASSERT_NO_FATAL_FAILURE(BeginNewPlayersPool());
   ASSERT_TRUE(PumpUntil([&] { return Main->Desk->WaitState() != wNone; }));
   ASSERT_EQ(Main->Desk->Stage, dsAuction);
   const int table = Main->Desk->TableStyle, bid = Main->Desk->BidStyle;
