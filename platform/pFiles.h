@@ -15,8 +15,8 @@ std::string FailureText(int error);
 // there is one. Each text is translated where it is shown.
 struct tReason {
   std::string Text;
-  std::vector<std::string> Values;
-  std::string Cause;
+  std::vector<std::string> Values = {};
+  std::string Cause = {};
   bool empty() const { return Text.empty() && Cause.empty(); }
   bool operator==(const tReason&) const = default;
 };

@@ -386,7 +386,9 @@ TEST_F(EndToEnd, APostponedGusarikPoolResumesWhereItWasLeft) {
     ASSERT_NO_FATAL_FAILURE(BeginNewPlayersPool());
     ASSERT_TRUE(Main->Desk->GetGusarik());
     ASSERT_EQ(Main->Desk->GameStyle, c.Style);
-    if (c.Left != lFirstAuction) ASSERT_TRUE(PlayDeal(*Main)) << "stage " << int(Main->Desk->Stage);
+    if (c.Left != lFirstAuction) {
+      ASSERT_TRUE(PlayDeal(*Main)) << "stage " << int(Main->Desk->Stage);
+    }
     if (c.Left == lSecondAuction) Key(*Main, Qt::Key_Space);
     if (c.Left != lFirstDealEnd) {
       ASSERT_TRUE(
