@@ -8,7 +8,7 @@ source_dir=$1
 build=$2
 scratch=$(mktemp -d)
 game=""
-trap '[ -n "$game" ] && kill "$game" 2>/dev/null; rm -rf "$scratch"' EXIT
+trap '[ -n "$game" ] && kill -KILL "$game" 2>/dev/null; rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # Installed from a fresh home: the installed folder is registered, and the importer says so; a second
@@ -66,4 +66,12 @@ for _ in $(seq 200); do
 done
 compgen -G "$scratch/run/zentavel-TZentavelMain-*" >/dev/null || fail "the installed game did not come up"
 grep -qF "\"Zentavel\"=\"$folder/\"" "$store" || fail "the game's folder is not its installed folder"
+# A signal ends it within seconds, asking nothing.
+kill -TERM "$game"
+for _ in $(seq 100); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2>/dev/null && fail "the installed game did not end at a TERM"
+game=""
 echo "installed into $scratch/prefix, imported and started"
