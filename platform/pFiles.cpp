@@ -19,6 +19,12 @@ namespace {
 
 constexpr std::string_view TemporaryMark = ".tmp";
 
+int SystemModeChange(int fd, unsigned mode) {
+  return ::fchmod(fd, static_cast<mode_t>(mode));
+}
+
+std::atomic<tModeChange> ModeChange{SystemModeChange};
+
 // path + ".tmp" + the writer's process id + "-" + its count of writes.
 std::filesystem::path TemporaryName(const std::filesystem::path& path) {
   static std::atomic<unsigned> written{0};  // two threads writing one path use two temporaries
@@ -173,8 +179,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
   std::size_t left = bytes.size();
   bool ok = true;
   // The umask narrowed the open's mode; a replaced file's rights come back as they were, no wider,
-  // and the owner's own file has its rights whatever the umask.
-  if (replaces || ownerOnly) ok = ::fchmod(fd, mode) == 0;
+  // and the owner's own file has its rights whatever the umask. Where the change is refused (a file
+  // system without modes) the open's rights stay, never wider than these: the write goes on.
+  if (replaces || ownerOnly) ModeChange.load()(fd, mode);
   while (ok && left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
@@ -201,7 +208,39 @@ int CreatePrivateFolders(const std::filesystem::path& folder) {
   if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
   if (folder.has_parent_path() && folder.parent_path() != folder)
     if (const int error = CreatePrivateFolders(folder.parent_path()); error != 0) return error;
-  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+  if (::mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST ? 0 : errno;
+  // An umask that takes the owner's own bits would leave a folder that cannot be used; the mode is
+  // set on the folder made, never through a link put in its place. A refusal keeps the mkdir's
+  // rights, which are no wider.
+  if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+    ModeChange.load()(fd, 0700);
+    ::close(fd);
+  }
+  return 0;
+}
+
+tFolderState FolderState(const std::filesystem::path& folder) {
+  struct stat st {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0)
+    return errno == ENOENT ? fsMissing : fsNoFolder;
+  if (!S_ISDIR(st.st_mode)) return fsNoFolder;
+  if (st.st_uid != ::geteuid()) return fsForeign;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? fsOpenToOthers : fsPrivate;
+}
+
+std::string_view FolderRefusal(tFolderState state) {
+  switch (state) {
+    case fsForeign:
+      return "Папка % принадлежит другому пользователю. | Выберите другой файл.";
+    case fsOpenToOthers:
+      return "Папка % открыта для записи другим пользователям. | Выберите другой файл.";
+    default:
+      return {};
+  }
+}
+
+tModeChange SetModeChange(tModeChange change) {
+  return ModeChange.exchange(change ? change : SystemModeChange);
 }
 
 void RemoveLeftTemporaries(const std::filesystem::path& path) {

@@ -33,12 +33,28 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 // ownerOnly it is the owner's alone whatever it replaces and whatever the umask: newMode's owner bits
 // (0600 by default, 0400 for a file kept read-only). The temporary file is created with
 // its final rights, never wider ones, so a writer killed midway leaves nothing others may read that
-// the file itself would not let them.
+// the file itself would not let them. Where modes cannot be set the write still succeeds, with the
+// rights of its open: owner-only, or at most those of the file it replaces.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly = false,
                      unsigned newMode = 0644);
-// Creates the folder and its missing parents, each new one the owner's alone (0700); folders that are
-// there stay as they are. 0, or the errno of the creation that failed.
+// Creates the folder and its missing parents, each new one the owner's alone (0700) whatever the
+// umask; folders that are there stay as they are. 0, or the errno of the creation that failed.
 int CreatePrivateFolders(const std::filesystem::path& folder);
+// Whether a folder may hold the person's own files: one that another user owns, or that others may
+// write in (group or others write bits, sticky or not), lets them move, replace or read what is put
+// there. A link to a folder counts as the folder it leads to. A missing folder is made private by
+// whoever writes into it.
+enum tFolderState : unsigned char { fsPrivate, fsMissing, fsForeign, fsOpenToOthers, fsNoFolder };
+tFolderState FolderState(const std::filesystem::path& folder);
+// The text that refuses a folder of that state, its "%" the folder's name ("Папка % принадлежит
+// другому пользователю. | Выберите другой файл."); empty for a folder that may be used.
+std::string_view FolderRefusal(tFolderState state);
+// Every change of a file's mode by this layer goes through this call, fchmod's own form (0, or -1
+// with errno). A file system without modes refuses it (EPERM); no write fails for that, since each
+// file is created with rights no wider than its final ones. Tests set a call that refuses; nullptr
+// puts fchmod back. The call it replaces is returned.
+using tModeChange = int (*)(int fd, unsigned mode);
+tModeChange SetModeChange(tModeChange change);
 // Removes the temporary files that writers of path left when they were killed while writing. Only
 // while no writer of path can be at work: under the lock that all its writers take.
 void RemoveLeftTemporaries(const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 #include "platform/pFiles.h"
 
+#include <fcntl.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "platform/pRegistry.h"
+#include "support/umask.h"
 
 namespace {
 
@@ -108,6 +113,146 @@ TEST(CreatePrivateFolders, MakesTheMissingOnesTheOwnersAloneAndLeavesTheOthers) 
   EXPECT_EQ(CreatePrivateFolders(folder / "a"), 0);
   std::ofstream(folder / "plain") << "x";
   EXPECT_EQ(CreatePrivateFolders(folder / "plain" / "c"), ENOTDIR);
+  std::filesystem::remove_all(folder);
+}
+
+// A file system that keeps no modes (FAT, some network folders) refuses every change of one.
+int RefusedModeChange(int, unsigned) {
+  errno = EPERM;
+  return -1;
+}
+
+class tModesRefused {
+ public:
+  tModesRefused() : Saved(SetModeChange(RefusedModeChange)) {}
+  ~tModesRefused() { SetModeChange(Saved); }
+  tModesRefused(const tModesRefused&) = delete;
+  tModesRefused& operator=(const tModesRefused&) = delete;
+
+ private:
+  tModeChange Saved;
+};
+
+// Where no mode can be set, every write still succeeds: a new file has its owner-only rights from
+// its open, and a replaced one at most the rights it had (the umask may narrow them, never widen).
+TEST(WriteFileAtomic, AWriteWhoseModeIsRefusedStillSucceedsWithNoWiderRights) {
+  const auto folder = std::filesystem::temp_directory_path() / ("zen-nomodes-" + std::to_string(::getpid()));
+  struct {
+    const char* name;
+    mode_t umask;
+    mode_t before;  // 0: no file yet
+    bool ownerOnly;
+    unsigned newMode;
+    mode_t after;
+  } cases[] = {
+      {"the store, new", 0, 0, true, 0644, 0600},
+      {"the store, once readable by all", 0, 0644, true, 0644, 0600},
+      {"a new read-only log", 0, 0, true, 0400, 0400},
+      {"a log planted writable by all", 0, 0666, true, 0400, 0400},
+      {"a conventions file kept read-only", 0, 0444, false, 0644, 0444},
+      {"a file writable by all under umask 022", 022, 0666, false, 0644, 0644},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "file";
+    if (c.before) {
+      std::ofstream(file) << "old";
+      ::chmod(file.c_str(), c.before);
+    }
+    const tUmask mask(c.umask);
+    const tModesRefused refused;
+    ASSERT_TRUE(WriteFileAtomic(file, "new", c.ownerOnly, c.newMode));
+    EXPECT_EQ(ModeOf(file), c.after);
+    EXPECT_EQ(ReadFileBytes(file), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary left
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// The store on such a file system: it is made, and flushed again, the owner's alone.
+TEST(WriteFileAtomic, TheStoreIsMadeAndFlushedWhereNoModeCanBeSet) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zen-nomodes-store-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  const auto file = folder / "made" / "registry.reg";
+  const tUmask mask(0);
+  const tModesRefused refused;
+  {
+    tRegistry store(file);
+    ASSERT_TRUE(store.WriteString("SOFTWARE\\Zentavel", "Last User", "Анна"));
+    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(store.WriteString("SOFTWARE\\Zentavel", "Last User", "Борис"));
+    ASSERT_TRUE(store.Flush());
+  }
+  EXPECT_EQ(ModeOf(file), 0600u);
+  EXPECT_EQ(ModeOf(file.parent_path()), 0700u);
+  EXPECT_EQ(tRegistry(file).ReadString("SOFTWARE\\Zentavel", "Last User"), "Борис");
+  std::filesystem::remove_all(folder);
+}
+
+// A folder made under an umask that takes the owner's own bits is still one the owner can use;
+// where the mode is refused it keeps the mkdir's rights and is made all the same.
+TEST(CreatePrivateFolders, MakesUsableFoldersWhateverTheUmaskAndWhereNoModeCanBeSet) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zen-folders-mask-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  {
+    const tUmask mask(0277);
+    EXPECT_EQ(CreatePrivateFolders(folder / "a"), 0);
+  }
+  EXPECT_EQ(ModeOf(folder), 0700u);
+  EXPECT_EQ(ModeOf(folder / "a"), 0700u);
+  {
+    const tUmask mask(0);
+    const tModesRefused refused;
+    EXPECT_EQ(CreatePrivateFolders(folder / "b" / "c"), 0);
+  }
+  EXPECT_EQ(ModeOf(folder / "b" / "c"), 0700u);
+  std::filesystem::remove_all(folder);
+}
+
+// A folder for the person's files: their own and shut to others, or missing (then made private).
+TEST(FolderState, TheOwnersOwnFolderShutToOthersIsTheOnlyOneUsed) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zen-folder-state-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const tUmask mask(0);
+  struct {
+    const char* name;
+    mode_t mode;
+    tFolderState state;
+  } cases[] = {
+      {"private", 0700, fsPrivate},
+      {"readable by all", 0755, fsPrivate},
+      {"group-writable", 0770, fsOpenToOthers},
+      {"writable by all", 0777, fsOpenToOthers},
+      {"sticky and writable by all", 01777, fsOpenToOthers},
+      {"others may only write", 0703, fsOpenToOthers},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto tried = folder / "tried";
+    std::filesystem::create_directory(tried);
+    ASSERT_EQ(::chmod(tried.c_str(), c.mode), 0);
+    EXPECT_EQ(FolderState(tried), c.state);
+    EXPECT_EQ(FolderRefusal(c.state).empty(), c.state == fsPrivate);
+    std::filesystem::remove(tried);
+  }
+  EXPECT_EQ(FolderState(folder / "missing"), fsMissing);
+  std::ofstream(folder / "plain") << "x";
+  EXPECT_EQ(FolderState(folder / "plain"), fsNoFolder);
+  if (::geteuid() == 0) {  // another user's folder can be made only by root
+    const auto his = folder / "his";
+    std::filesystem::create_directory(his);
+    ::chmod(his.c_str(), 0700);
+    ASSERT_EQ(::chown(his.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(FolderState(his), fsForeign);
+    std::filesystem::create_directory_symlink(his, folder / "link");
+    EXPECT_EQ(FolderState(folder / "link"), fsForeign);
+  }
   std::filesystem::remove_all(folder);
 }
 
