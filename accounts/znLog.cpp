@@ -365,6 +365,17 @@ bool Refused(tMarkState mark, const fs::path& path) {
   return true;
 }
 
+// A log folder that another user owns or may write in is refused as a planted file is: that user
+// could move the log away or put a file of their own in its place. A missing folder is made the
+// owner's alone by the writer.
+bool RefusedFolder(const fs::path& path) {
+  const fs::path folder = path.parent_path();
+  const std::string_view text = FolderRefusal(FolderState(folder));
+  if (text.empty()) return false;
+  ShowError({std::string(text), folder.string()});
+  return true;
+}
+
 bool ReportWriteError(const fs::path& path, int error) {
   ShowError({std::string(WriteFailed), path.string(), TranslateText(FailureText(error))});
   return false;
@@ -401,6 +412,7 @@ bool DeleteLogFile(const fs::path& path) {
 bool WriteLogBlock(const fs::path& path, std::string_view whole, std::string_view appended) {
   if (const int error = CreatePrivateFolders(path.parent_path()); error != 0)
     return ReportWriteError(path, error);
+  if (RefusedFolder(path)) return false;
   const int fd = OpenLog(path);
   if (fd < 0 && errno != ENOENT) {
     const int error = errno;
@@ -603,7 +615,7 @@ bool tGameLog::OpenLogFile(bool ask) {
       if (name.empty()) return false;
     }
     fs::path path = LogPath(name, Account.LogFolder());
-    if (path.empty()) {
+    if (path.empty() || RefusedFolder(path)) {
       name.clear();
       continue;
     }
@@ -620,7 +632,7 @@ bool tGameLog::OpenLogFile(bool ask) {
           if (chosen.empty()) continue;  // the query again, on the same file
           name = chosen;
           path = LogPath(name, Account.LogFolder());
-          if (path.empty()) {
+          if (path.empty() || RefusedFolder(path)) {
             name.clear();
             continue;
           }

@@ -286,6 +286,33 @@ TEST_F(GameLog, AMissingLogFolderIsMadeForTheFirstLog) {
   EXPECT_EQ(fs::status(log).permissions(), fs::perms::owner_read);
 }
 
+// Where no mode can be set (a log folder on FAT or a network folder) the log is still made and
+// appended to, read-only by its owner from its open.
+TEST_F(GameLog, ALogIsWrittenWhereNoModeCanBeSet) {
+  struct tRefused {
+    static int Change(int, unsigned) {
+      errno = EPERM;
+      return -1;
+    }
+  };
+  const tModeChange saved = SetModeChange(tRefused::Change);
+  const tUmask open(0);
+  Account.Folder = Dir / "data" / "logs";
+  StartPool();
+  ASSERT_NO_FATAL_FAILURE(PlayAllPass());
+  const fs::path log = Account.Folder / "game.rtf";
+  EXPECT_TRUE(WriteDeal());
+  const std::size_t first = ReadFileBytes(log).value_or("").size();
+  EXPECT_TRUE(WriteDeal());
+  SetModeChange(saved);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(Account.File, log.string());
+  EXPECT_TRUE(MarkIsOurs(ReadFileBytes(log).value_or("")));
+  EXPECT_GT(ReadFileBytes(log).value_or("").size(), first);
+  EXPECT_EQ(fs::status(log).permissions(), fs::perms::owner_read);
+  EXPECT_EQ(fs::status(Account.Folder).permissions(), fs::perms::owner_all);
+}
+
 // A writer killed in the middle of a block leaves the log as it was before, which the next write
 // takes as its own and appends to.
 TEST_F(GameLog, AWriteKilledMidwayLeavesTheLogAsItWas) {
@@ -482,6 +509,56 @@ TEST_F(GameLog, AFileOfAnotherUserIsRefused) {
     EXPECT_EQ(state.st_uid, other);
     EXPECT_EQ(state.st_mode & 0777, 0622u);
     fs::remove(LogFile());
+  }
+}
+
+// A log folder that others may write in, or that another user owns, is refused as a planted file
+// is, at the start of a pool and while one goes on: such a user could move the log away or put a
+// file of their own in its place. The log there stays as it was; nothing else is written.
+TEST_F(GameLog, ALogFolderOpenToOthersOrAnotherUsersIsRefused) {
+  const std::string ours = Golden("one_deal.rtf");
+  StartPool();
+  ASSERT_NO_FATAL_FAILURE(PlayAllPass());
+  const tUmask open(0);
+  const std::string openToOthers = " открыта для записи другим пользователям. \r\n Выберите другой файл.";
+  struct {
+    const char* name;
+    mode_t mode;
+    bool anotherUsers;
+    std::string refusal;
+  } cases[] = {
+      {"writable by all", 0777, false, openToOthers},
+      {"writable by the group", 0770, false, openToOthers},
+      {"sticky and writable by all", 01777, false, openToOthers},
+      {"another user's", 0755, true, " принадлежит другому пользователю. \r\n Выберите другой файл."},
+  };
+  for (const auto& c : cases) {
+    if (c.anotherUsers && ::geteuid() != 0) continue;  // only root can give a folder away
+    for (bool conventionsWritten : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (conventionsWritten ? ", a game going on" : ", a new game"));
+      const fs::path folder = Dir / "logs";
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+      const fs::path log = folder / "game.rtf";
+      std::ofstream(log, std::ios::binary) << ours;
+      fs::permissions(log, fs::perms::owner_read);
+      ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+      if (c.anotherUsers) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0) << std::strerror(errno);
+      }
+      Account.Folder = folder;
+      Account.File = log.string();
+      Dialogs.Answers = {0};
+      Dialogs.Asked.clear();
+      Messages.clear();
+      State = tLogState{ghAll, conventionsWritten, false};
+      EXPECT_FALSE(WriteDeal());
+      EXPECT_EQ(Messages, std::vector<std::string>{"Папка " + folder.string() + c.refusal});
+      EXPECT_EQ(Dialogs.Asked, std::vector<std::string>{"open"});  // another file, never the query
+      EXPECT_EQ(State.GameHistory, ghNone);
+      EXPECT_EQ(ReadFileBytes(log), ours);
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+    }
   }
 }
 

@@ -36,15 +36,19 @@ std::size_t Occurrences(const std::string& text, std::string_view part) {
 
 class ProbeLog : public testing::Test {
  protected:
+  // In a folder of the test's own: a log folder that others may write in is refused.
   ProbeLog()
-      : File(fs::temp_directory_path() /
-             ("zenprobe-log-" + std::to_string(::getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name() + ".rtf")) {
-    fs::remove(File);
+      : Folder(fs::temp_directory_path() / ("zenprobe-log-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name())),
+        File(Folder / "log.rtf") {
+    fs::remove_all(Folder);
+    fs::create_directory(Folder);
+    fs::permissions(Folder, fs::perms::owner_all);
   }
-  ~ProbeLog() override { fs::remove(File); }
+  ~ProbeLog() override { fs::remove_all(Folder); }
   std::string Bytes() const { return ReadFileBytes(File).value_or("<no file>"); }
 
+  fs::path Folder;
   fs::path File;
 };
 

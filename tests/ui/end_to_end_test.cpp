@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
@@ -249,8 +250,8 @@ TEST_F(EndToEnd, APoolFromTheTitleFaceToGameOverThenPostponedAndResumed) {
 // A deal settled, counted and logged, then postponed at its end: restored at the next start it is
 // neither counted nor logged again, and the score sheet stays as it was.
 TEST_F(EndToEnd, ADealRestoredAtItsEndIsCountedAndLoggedOnce) {
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("zen-restart-log-" + std::to_string(::getpid()) + ".rtf");
+  const QTemporaryDir folder;  // the test's own: a log folder that others may write in is refused
+  const std::filesystem::path log = QDir(folder.path()).filePath("restart-log.rtf").toStdString();
   std::filesystem::remove(log);
   CreateAccount("Повторный", "");
   Start();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -1514,8 +1515,8 @@ TEST_F(GameWindow, SaveInTheLogAtTheEndOfTheDealWritesItAtOnce) {
   EXPECT_TRUE(Main.HelpPopUp->isVisible());
   EXPECT_TRUE(Main.itSaveLog->isVisible());
   Main.HelpPopUp->hide();
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("zen-game-log-" + std::to_string(::getpid()) + ".rtf");
+  const QTemporaryDir folder;  // the test's own: a log folder that others may write in is refused
+  const std::filesystem::path log = QDir(folder.path()).filePath("game-log.rtf").toStdString();
   Person.Files.push_back(log.string());  // the log file asked for
   Main.itSaveLog->trigger();
   EXPECT_EQ(desk.GameHistory, ghDeal);
