@@ -703,7 +703,11 @@ void TNoteForm::InsertSuitSymbol(int suit) {
   Memo->setCurrentCharFormat(FormatOf({}, text));
 }
 
-void TNoteForm::WriteFile(const std::string& path, bool append, bool ownerOnly) {
+void TNoteForm::WriteFile(const std::string& path, bool append) {
+  std::error_code unknown;
+  const std::filesystem::path folder = std::filesystem::absolute(path, unknown).parent_path();
+  if (const std::string_view refusal = FolderRefusal(FolderState(folder)); !refusal.empty())
+    RaiseMessage({std::string(refusal), folder.string()});
   const tProtocolText text = EditorText(*Memo, EditorFont);
   std::string bytes;
   if (append) {
@@ -716,7 +720,7 @@ void TNoteForm::WriteFile(const std::string& path, bool append, bool ownerOnly) 
   } else {
     bytes = ProtocolDocument(text);
   }
-  if (!WriteFileAtomic(path, bytes, ownerOnly)) RaiseMessage({"Не удалось записать файл %", path});
+  if (!WriteFileAtomic(path, bytes, true)) RaiseMessage({"Не удалось записать файл %", path});
   Modified = false;
 }
 
@@ -785,7 +789,7 @@ void TNoteForm::CloseAtEnd() {
     do kept = NoteFolder() / ("note-" + std::to_string(++number) + ".rtf");
     while (std::filesystem::exists(std::filesystem::symlink_status(kept, unknown)));
     try {
-      WriteFile(kept.string(), false, true);
+      WriteFile(kept.string(), false);
       OpenDialog.FileName = kept.string();
     } catch (const tMessageError&) {  // nowhere left to keep it
     }

@@ -112,6 +112,8 @@ class TNoteForm : public tZenForm {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void WriteFile(const std::string& path, bool append, bool ownerOnly = false);
+  // A note is the person's own, whatever the umask and whatever file it replaces: the owner's alone,
+  // and never in a folder that another user owns or may write in (raised as a message).
+  void WriteFile(const std::string& path, bool append);
   std::unique_ptr<tConventionTexts> PlainConventions;
 };

@@ -304,7 +304,7 @@ bool TZentavelUserReg::SaveLines(const std::string& proposed, const std::vector<
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   ShowInstructions(true);
-  const bool written = WriteFileAtomic(path, text);
+  const bool written = WriteFileAtomic(path, text, true);  // the person's particulars: theirs alone
   ShowInstructions(false);
   if (!written) RaiseMessage({"Не удалось записать файл %", path});
   return true;

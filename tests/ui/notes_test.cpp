@@ -8,6 +8,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../accounts/account_fixture.h"
 #include "accounts/znLog.h"
@@ -15,6 +19,7 @@
 #include "qt_app.h"
 #include "scripted_person.h"
 #include "support/golden.h"
+#include "support/umask.h"
 #include "support/unrtf.h"
 #include "test_font.h"
 #include "ui_fixtures.h"
@@ -243,6 +248,101 @@ TEST_F(Notes, WithNoNoteFileClosingWithYesGoesThroughTheSaveAsDialog) {
   EXPECT_EQ(form.result(), mrOk);
   EXPECT_EQ(form.OpenDialog.FileName, file);  // the caller keeps it as "Note File"
   EXPECT_EQ(ReadFileBytes(file).value_or("").substr(0, 6), "{\\rtf1");
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// A note is the person's own whatever the umask and whatever file it goes to: saved as a new file
+// ("Сохранить в..."), over an old one ("Сохранить в...", Yes) or appended to one readable by all
+// ("Добавить", and "Сохранить в..." answered No).
+TEST_F(Notes, EveryButtonSavesTheNoteTheOwnersAloneUnderAnUmaskThatNarrowsNothing) {
+  const tUmask open(0);
+  struct {
+    const char* name;
+    mode_t before;  // 0: no file yet
+    bool add;       // "Добавить"; else "Сохранить в..."
+    int answer;     // to "Файл существует.|Стереть старый файл"
+  } cases[] = {
+      {"Сохранить в..., a new file", 0, false, idYes},
+      {"Сохранить в..., over a file readable by all", 0644, false, idYes},
+      {"Сохранить в..., appended to a file writable by all", 0666, false, idNo},
+      {"Добавить, to a file readable by all", 0644, true, idYes},
+  };
+  tUiDesk desk;
+  DealSixSpades(desk, piEast);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Folder.filePath("note.rtf").toStdString();
+    fs::remove(file);
+    if (c.before) {
+      std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi old\\par}";
+      ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+    }
+    TNoteForm form;
+    if (c.add) form.OpenDialog.FileName = file;
+    OpenOn(form, desk, false);
+    ASSERT_EQ(form.Save->isEnabled(), c.add);
+    Person.Files = {file};
+    UiHooks().MessageBox = [&c](const std::string&, int) { return c.answer; };
+    (c.add ? form.Save : form.Append)->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_NE(ReadFileBytes(file).value_or("").find(RtfEscape("Алгоритмы: ")), std::string::npos);
+    EXPECT_EQ(ModeOf(file), 0600u);
+  }
+}
+
+// A note is never put in a folder that others may write in, or that another user owns: they could
+// move it away or read it. Each button tells why and keeps the dialog open with the note unsaved.
+TEST_F(Notes, AFolderOpenToOthersOrAnotherUsersIsRefusedByEveryButton) {
+  const tUmask open(0);
+  const std::string openToOthers = " открыта для записи другим пользователям. \r\n Выберите другой файл.";
+  struct {
+    const char* name;
+    mode_t mode;
+    bool anotherUsers;
+    std::string refusal;
+  } cases[] = {
+      {"writable by all", 0777, false, openToOthers},
+      {"writable by the group", 0770, false, openToOthers},
+      {"another user's", 0755, true, " принадлежит другому пользователю. \r\n Выберите другой файл."},
+  };
+  tUiDesk desk;
+  DealSixSpades(desk, piEast);
+  const fs::path folder = Folder.filePath("shared").toStdString();
+  const std::string old = "{\\rtf1\\ansi old\\par}";
+  for (const auto& c : cases) {
+    if (c.anotherUsers && ::geteuid() != 0) continue;  // only root can give a folder away
+    for (bool add : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (add ? ", Добавить" : ", Сохранить в..."));
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+      const std::string file = (folder / "note.rtf").string();
+      std::ofstream(file, std::ios::binary) << old;
+      ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+      if (c.anotherUsers) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+      }
+      TNoteForm form;
+      form.OpenDialog.FileName = file;
+      OpenOn(form, desk, false);
+      Person.Files = {file};
+      Shown.clear();
+      UiHooks().MessageBox = [this](const std::string& text, int) {
+        Shown.push_back(text);
+        return idYes;  // "Стереть старый файл": yes
+      };
+      (add ? form.Save : form.Append)->click();
+      ASSERT_FALSE(Shown.empty());
+      EXPECT_EQ(Shown.back(), "Папка " + folder.string() + c.refusal);
+      EXPECT_TRUE(form.Modified);
+      EXPECT_EQ(form.result(), mrNone);
+      EXPECT_EQ(ReadFileBytes(file), old);
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+    }
+  }
 }
 
 TEST_F(Notes, ANoteFileThatIsNoRtfIsToldAndTheDialogStaysOpen) {

@@ -3,12 +3,16 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fstream>
+
+#include <sys/stat.h>
 
 #include "../accounts/account_fixture.h"
 #include "engine/znCipher.h"
 #include "platform/pFiles.h"
 #include "qt_app.h"
 #include "scripted_person.h"
+#include "support/umask.h"
 #include "ui/znTRes.h"
 #include "ui/znUReg.h"
 
@@ -219,6 +223,37 @@ TEST_F(PersonalCards, AtTheEndTheResultsAreSavedAndTheTournamentMayBeReplayed) {
   UiHooks().MessageBox = [](const std::string&, int) { return idYes; };
   card.BitBtn3->click();
   EXPECT_EQ(card.result(), mrRetry);
+}
+
+// The saved cards hold the person's particulars: the owner's alone whatever the umask, new or over
+// a file that all could read.
+TEST_F(PersonalCards, BothCardsAreSavedTheOwnersAloneUnderAnUmaskThatNarrowsNothing) {
+  const tUmask open(0);
+  for (const bool results : {false, true})
+    for (const bool over : {false, true}) {
+      SCOPED_TRACE(std::string(results ? "the results card" : "the personal card") +
+                   (over ? ", over a file readable by all" : ", a new file"));
+      const std::string file = Folder.filePath("card.txt").toStdString();
+      std::filesystem::remove(file);
+      if (over) {
+        std::ofstream(file) << "old";
+        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+      }
+      Person.Files = {file};
+      if (results) {
+        TZentavelTourResult card;
+        card.Fill(Facts(true));
+        card.btSave->click();
+      } else {
+        TZentavelUserReg card;
+        FillCard(card, "1.2.1970");
+        card.bSave->click();
+      }
+      struct stat status {};
+      ASSERT_EQ(::stat(file.c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, 0600u);
+      EXPECT_NE(ReadFileBytes(file).value_or("old"), "old");
+    }
 }
 
 }  // namespace
