@@ -1,5 +1,7 @@
 // Qt's own windows as the program opens them: in the interface's language, with the program's
 // filters and fonts as the person knows them.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,10 +20,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "qt_app.h"
+#include "support/umask.h"
 #include "ui/Mlangua.h"
 #include "ui/qtWindows.h"
 
@@ -117,6 +121,41 @@ TEST_F(QtOwnWindows, LogChooserTakesANameNoFileHasYet) {
   tFileChoice choice{"Выберите файл для протокола", "RTF|*.rtf", "rtf", folder.path().toStdString(), {}};
   ASSERT_TRUE(Person().ChooseFile(fcOpenOrNew, choice));
   EXPECT_EQ(choice.FileName, folder.filePath("new-log.rtf").toStdString());
+}
+
+// The chooser's own history, which Qt keeps in a settings file of Qt's, is the person's alone
+// whatever the umask: it goes to the program's own folder, made the owner's alone, and no folder is
+// made with Qt's rights (under umask 000 Qt made ~/.config 0777 and its file 0666).
+TEST_F(QtOwnWindows, TheChoosersHistoryIsKeptTheOwnersAloneWhateverTheUmask) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  qunsetenv("XDG_CONFIG_HOME");
+  {
+    const tUmask open(0);
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [] {
+      if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) files->reject();
+    });
+    person.start(20);
+    tFileChoice choice{"Выберите файл для протокола", "RTF|*.rtf", "rtf", home.path().toStdString(), {}};
+    EXPECT_FALSE(Person().ChooseFile(fcOpenOrNew, choice));
+  }
+  qputenv("HOME", savedHome);
+  if (!savedConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", savedConfig);
+  auto mode = [](const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+  };
+  const std::filesystem::path config = std::filesystem::path(home.path().toStdString()) / ".config";
+  EXPECT_EQ(mode(config), 0700u);
+  EXPECT_EQ(mode(config / "zentavel"), 0700u);
+  EXPECT_EQ(mode(config / "zentavel" / "QtProject.conf"), 0600u);
+  QFile kept(QString::fromStdString((config / "zentavel" / "QtProject.conf").string()));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(kept.readAll().contains("lastVisited"));  // Qt wrote its history there
+  EXPECT_FALSE(std::filesystem::exists(config / "QtProject.conf"));
 }
 
 // The log's chooser as the person opens it, in the detail view: a folder is a folder, and a file's
