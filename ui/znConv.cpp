@@ -23,6 +23,7 @@
 #include "ui/znCards.h"
 #include "ui/znHelp.h"
 #include "ui/znTable.h"
+#include "ui/znUDesk.h"
 
 namespace {
 
@@ -1227,6 +1228,7 @@ void TZentavelConventions::SetFontString(const std::string& text) {
 
 void TZentavelConventions::LogFileClick() {
   tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF files|*.rtf", "RTF", {}, LogFileName};
+  StartInLogFolder(choice);
   if (!Person().ChooseFile(fcOpenOrNew, choice)) return;
   LogFileName = choice.FileName;
   LogName->setText(QString::fromStdString(std::filesystem::path(LogFileName).filename().string()));

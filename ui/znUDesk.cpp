@@ -22,21 +22,20 @@
 
 // The UI desk
 
+void StartInLogFolder(tFileChoice& choice) {
+  if (!choice.FileName.empty() && std::filesystem::path(choice.FileName).is_absolute()) return;
+  CreatePrivateFolders(::LogFolder());
+  choice.InitialDir = ::LogFolder().string();
+}
+
 namespace {
 
 // The log's questions through the program's dialogs.
 class tUiLogDialogs : public tLogDialogs {
  public:
   std::string ChooseLogFile(bool forSaving, const std::string& preset) override {
-    // A log not named yet is looked for in the account's log folder, made for it when missing, the
-    // owner's alone as the log's writer makes it. One that cannot be made leaves the dialog where it
-    // starts.
-    std::string folder;
-    if (preset.empty()) {
-      CreatePrivateFolders(::LogFolder());
-      folder = ::LogFolder().string();
-    }
-    tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF|*.rtf", "rtf", folder, preset};
+    tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF|*.rtf", "rtf", {}, preset};
+    StartInLogFolder(choice);
     return Person().ChooseFile(forSaving ? fcSave : fcOpenOrNew, choice) ? choice.FileName : std::string();
   }
   int AskExistingLog() override { return AskChoice(qpReport); }

@@ -16,6 +16,8 @@
 #include <random>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "accounts/znLog.h"
 #include "engine/mLook.h"
 #include "engine/mSystem.h"
@@ -23,6 +25,7 @@
 #include "platform/pCodePage.h"
 #include "platform/pFiles.h"
 #include "platform/pStrings.h"
+#include "support/umask.h"
 #include "ui/mControl.h"
 #include "ui/qtPlatform.h"
 #include "ui/znBid.h"
@@ -274,6 +277,45 @@ TEST_F(Conventions, OkAppliesTheControlsAndCancelPutsEverythingBack) {
   EXPECT_EQ(Desk.GameLimit, 33);
   EXPECT_EQ(GetSetting(Desk, "TableFlags"), 0x0102 | 0x20);
   EXPECT_EQ(GetSetting(Desk, "DeskFlags"), 0x04);
+}
+
+// The settings' "Файл протокола..." starts where the game's own log chooser does: in the log
+// folder, made the owner's alone whatever the umask, when no log is named or the log is a bare name
+// (which lives there); at a full path's own folder otherwise.
+TEST_F(Conventions, TheLogFileChooserStartsInTheLogFolderAsTheGamesDoes) {
+  QTemporaryDir data;
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+  const tUmask open(0);
+  const std::string saved = CurrentLogFile;
+  const std::string elsewhere = File("elsewhere.rtf");
+  struct {
+    const char* named;
+    std::string initialDir;
+    std::string fileName;
+  } cases[] = {
+      {"", LogFolder().string(), ""},
+      {"Пётр.rtf", LogFolder().string(), "Пётр.rtf"},
+      {elsewhere.c_str(), "", elsewhere},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    CurrentLogFile = c.named;
+    UseStyle(gySochi);
+    Person.Choices.clear();
+    Dialog.findChild<QPushButton*>("btLogFile")->click();
+    ASSERT_EQ(Person.Choices.size(), 1u);
+    EXPECT_EQ(Person.Choices[0].InitialDir, c.initialDir);
+    EXPECT_EQ(Person.Choices[0].FileName, c.fileName);
+  }
+  struct stat status {};
+  ASSERT_EQ(::stat(LogFolder().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0700u);
+  CurrentLogFile = saved;
+  if (before.isNull())
+    qunsetenv("XDG_DATA_HOME");
+  else
+    qputenv("XDG_DATA_HOME", before);
 }
 
 TEST_F(Conventions, ShowingAndSettingsModesLimitWhatMayChange) {
