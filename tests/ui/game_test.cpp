@@ -1398,6 +1398,7 @@ TEST_F(GameWindow, ASignalWhileTheNotesAreOpenKeepsThemAsksNothingAndEnds) {
   const auto read = [](const std::filesystem::path& file) { return ReadFileBytes(file).value_or(""); };
   const std::filesystem::path own = std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "own.rtf";
   ASSERT_TRUE(WriteFileAtomic(own, ProtocolDocument({})));
+  const tUmask open(0);  // the note kept is the person's alone all the same
   const QString remark = "Remember the ten of hearts";
   std::string written;  // as the file has it: every byte escaped
   for (const char letter : remark.toStdString()) {
@@ -1456,7 +1457,10 @@ TEST_F(GameWindow, ASignalWhileTheNotesAreOpenKeepsThemAsksNothingAndEnds) {
     const std::string noteFile = CipherReg().ReadText(key, "Note File", "");
     if (c.ownFile) {
       EXPECT_EQ(noteFile, own.string());
+      EXPECT_EQ(std::filesystem::status(noteFile).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     } else {
+      EXPECT_EQ(std::filesystem::status(NoteFolder()).permissions(), std::filesystem::perms::owner_all);
       EXPECT_EQ(noteFile, (NoteFolder() / "note-1.rtf").string());
       EXPECT_EQ(std::filesystem::status(noteFile).permissions() & std::filesystem::perms::all,
                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
