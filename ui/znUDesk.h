@@ -15,6 +15,8 @@
 
 class TTournament;
 class TZenBidForm;
+class TZentavelMain;
+class tMenuItem;
 struct tFileChoice;
 
 // Where a chooser of the log starts, the game's own and the settings' alike: a log not named yet,
@@ -22,8 +24,6 @@ struct tFileChoice;
 // when missing, the owner's alone as the log's writer makes it; a full path at its own folder. One
 // that cannot be made leaves the chooser where it starts.
 void StartInLogFolder(tFileChoice& choice);
-class TZentavelMain;
-class tMenuItem;
 
 class TZenCardDesk : public tCardDesk {
  public:
