@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -90,12 +89,6 @@ struct tFileChoice {
 enum tFileChoiceKind : std::uint8_t { fcOpen, fcOpenOrNew, fcSave, fcFolder };
 // Such a filter as Qt's file dialogs take it: "Text (*.txt);;All files (*.*)".
 QString QtFileFilter(const std::string& filter);
-// Qt's file dialog keeps its history (the folders and files chosen) in a settings file of Qt's own,
-// which Qt makes with the umask's rights, and the folders it needs too (~/.config 0777 under umask
-// 000). Before a dialog opens this points that file into the program's own private folder, the
-// store's default one ($XDG_CONFIG_HOME/zentavel), and makes it there the owner's alone before Qt
-// first writes it: Qt keeps the rights of a file that is there. The file's path.
-std::filesystem::path KeepQtSettingsPrivate();
 
 // Every modal exchange with the person goes through here.
 class tPersonInterface {

@@ -17,6 +17,7 @@
 #include "platform/pFiles.h"
 #include "platform/pResources.h"
 #include "tools/packsetup/psReg.h"
+#include "ui/qtSettings.h"
 
 namespace packsetup {
 
@@ -105,6 +106,7 @@ void tDialogPerson::ShowError(QWidget* parent, const QString& text) {
 }
 
 QString tDialogPerson::ChooseFolder(QWidget* parent, const QString& start) {
+  KeepQtSettingsPrivate();  // the dialog writes its history when it goes
   return QFileDialog::getExistingDirectory(parent, "Select directory to Pack:", start);
 }
 

@@ -6,17 +6,21 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 
 #include "platform/pFiles.h"
 #include "platform/pRegistry.h"
 #include "platform/pResources.h"
+#include "support/umask.h"
 #include "tools/packsetup/psReg.h"
 #include "ui/qtPlatform.h"
 #include "ui/qt_app.h"
@@ -98,6 +102,38 @@ TEST(Builds, EachCarriesItsDeck) {
     for (const char* logo : {"LOGO1", "LOGO2"})
       EXPECT_FALSE(DecodePng(resources.Find("BITMAP", logo).value_or("")).isNull()) << logo;
   }
+}
+
+// The installer's folder chooser writes Qt's history as the game's does: into the program's own
+// folder, the owner's alone whatever the umask, and no folder is made with Qt's rights.
+TEST(FolderChooser, KeepsItsHistoryTheOwnersAloneWhateverTheUmask) {
+  EnsureApplication();
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  qunsetenv("XDG_CONFIG_HOME");
+  {
+    const tUmask open(0);
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [] {
+      if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) files->reject();
+    });
+    person.start(20);
+    packsetup::tDialogPerson dialogs;
+    EXPECT_TRUE(dialogs.ChooseFolder(nullptr, home.path()).isEmpty());
+  }
+  qputenv("HOME", savedHome);
+  if (!savedConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", savedConfig);
+  auto mode = [](const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+  };
+  const fs::path config = fs::path(home.path().toStdString()) / ".config";
+  EXPECT_EQ(mode(config), 0700u);
+  EXPECT_EQ(mode(config / "zentavel"), 0700u);
+  EXPECT_EQ(mode(config / "zentavel" / "QtProject.conf"), 0600u);
+  EXPECT_FALSE(fs::exists(config / "QtProject.conf"));
 }
 
 TEST(CardPlace, GapsAndMarginsOrOverlaps) {
