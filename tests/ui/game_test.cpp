@@ -1630,13 +1630,20 @@ TEST_F(GameWindow, AConcededLastDealAsksForTheLogOnce) {
   CurrentLogFile.clear();
   ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
   Person.Choices.clear();
+  bool choosing = false;
   Person.OnFile = [&](tFileChoiceKind, tFileChoice& choice) {
     // A person who takes a while: the message loop runs meanwhile, as under a real chooser.
+    choosing = true;
     QEventLoop waiting;
     QTimer::singleShot(300, &waiting, &QEventLoop::quit);
     waiting.exec();
+    choosing = false;
     choice.FileName = log.string();
     return true;
+  };
+  Person.OnModal = [&](QDialog& form) {
+    EXPECT_FALSE(choosing) << form.objectName().toStdString();  // nothing asked over the chooser
+    return AnswerModal(form);
   };
   Person.Answers = {idNo};
   Main.miCountExitClick();
@@ -1647,9 +1654,12 @@ TEST_F(GameWindow, AConcededLastDealAsksForTheLogOnce) {
   for (const tFileChoice& choice : Person.Choices) titles.push_back(choice.Title);
   EXPECT_EQ(titles, std::vector<std::string>{"Выберите файл для протокола"});
   EXPECT_EQ(Pages, std::vector<int>{qpGameOver});
+  // The deal and the pool's totals, each ending its page.
   const std::string logged = ReadFileBytes(log).value_or("");
-  EXPECT_NE(logged.find("\\page"), std::string::npos)
-      << logged.size() << " " << testing::PrintToString(Person.Asked);
+  std::size_t pages = 0;
+  for (std::size_t at = logged.find("\\page"); at != std::string::npos; at = logged.find("\\page", at + 1))
+    ++pages;
+  EXPECT_EQ(pages, 4u);  // the header's, the deal's two, the totals'
   EXPECT_TRUE(Main.StartNBP->isVisible());
 }
 
