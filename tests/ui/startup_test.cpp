@@ -595,6 +595,40 @@ TEST_F(ToolAlone, ASignalAtANoticeOfTheStartEndsTheProgramThere) {
   EXPECT_EQ(MainForm(), nullptr);
 }
 
+// A note that a signal kept in a file of its own is told where it is at the next start, once.
+TEST_F(ToolAlone, TheStartAfterASignalTellsWhereItsNoteWasKeptOnce) {
+  const fs::path file = Store().File();
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) fs::remove_all(entry.path());
+  CipherReg().UseStore(std::make_unique<tRegistry>(file));
+  const std::string kept = (file.parent_path() / "note-1.rtf").string();
+  CipherReg().WriteText("", TZentavelMain::KeptNoteValue, kept);
+  CipherReg().FlushAll();
+  tQtPlatform platform;
+  tScriptedPerson person;
+  const tPersonInstaller installed(person);
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    person.Asked.clear();
+    const QPointer<TZentavelMain> main = CreateMainWindow();
+    main->Closed = nullptr;
+    PostProcedure([main] { DeferredStartup(main); });
+    QElapsedTimer clock;
+    clock.start();
+    while (!main->isVisible() && clock.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(
+        person.Asked,
+        start == 0
+            ? std::vector<std::string>{"Заметки, открытые при завершении программы, сохранены в файле " +
+                                       kept}
+            : std::vector<std::string>{});
+    main->Desk->EndControllers();
+    delete main.data();
+  }
+  EXPECT_EQ(tRegistry(file).ReadString(tCipherReg::ProgramKey, TZentavelMain::KeptNoteValue), std::nullopt);
+}
+
 TEST(CompanionLibrary, LoadsOnlyFromTheFolderGivenAndTellsWhetherItLoaded) {
   struct {
     const char* name;
