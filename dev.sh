@@ -85,16 +85,16 @@ case "${1:-}" in
     kill "${busy[@]}"
     trap - EXIT
     # Table views swapped and closed with the cards on them, hands laid out, the notes editor's
-    # document and the About window's life, once more under AddressSanitizer and
-    # UndefinedBehaviorSanitizer (the libraries' own allocations live to the end of the process, so
-    # leaks are not counted).
+    # document, the About window's life and a signal at a notice of the start, once more under
+    # AddressSanitizer and UndefinedBehaviorSanitizer (the libraries' own allocations live to the end
+    # of the process, so leaks are not counted).
     # No optimisation and no debug information: the build is what costs here, the one test is quick.
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DZEN_SANITIZE=address,undefined \
       -DZEN_BUILD_BENCH=OFF
     cmake --build build-asan --target ui_tests zenfuzz
     export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     QT_QPA_PLATFORM=offscreen build-asan/tests/ui_tests --gtest_brief=1 \
-      --gtest_filter='TableDesk.StyleSwaps*:HandLayout.*:Notes.*:Protocol.*:About.*'
+      --gtest_filter='TableDesk.StyleSwaps*:HandLayout.*:Notes.*:Protocol.*:About.*:ToolAlone.ASignalAtANoticeOfTheStart*'
     # Every loader fed a few hundred damaged files under both sanitizers.
     tests/fuzz/fuzz.sh build-asan/tests/zenfuzz 300
     unset ASAN_OPTIONS UBSAN_OPTIONS

@@ -612,7 +612,7 @@ bool tGameLog::OpenLogFile(bool ask) {
   for (;;) {
     if (name.empty()) {
       name = Dialogs.ChooseLogFile(false, "");
-      if (name.empty()) return false;
+      if (name.empty() || Dialogs.Ending()) return false;
     }
     fs::path path = LogPath(name, Account.LogFolder());
     if (path.empty() || RefusedFolder(path)) {
@@ -621,7 +621,9 @@ bool tGameLog::OpenLogFile(bool ask) {
     }
     bool done = !LogExists(path);
     if (!done && ask) {
-      switch (Dialogs.AskExistingLog()) {
+      const int answer = Dialogs.AskExistingLog();
+      if (Dialogs.Ending()) return false;
+      switch (answer) {
         case 0:
           break;
         case 1:
@@ -629,6 +631,7 @@ bool tGameLog::OpenLogFile(bool ask) {
           break;
         case 2: {
           const std::string chosen = Dialogs.ChooseLogFile(true, path.string());
+          if (Dialogs.Ending()) return false;
           if (chosen.empty()) continue;  // the query again, on the same file
           name = chosen;
           path = LogPath(name, Account.LogFolder());
@@ -652,7 +655,9 @@ bool tGameLog::OpenLogFile(bool ask) {
         done = true;
       else if (Refused(mark, path))
         name.clear();
-      else if (!AskYesNo({std::string(OpenFailed), path.string()}))
+      else if (const bool takeIt = AskYesNo({std::string(OpenFailed), path.string()}); Dialogs.Ending())
+        return false;
+      else if (!takeIt)
         name.clear();
     }
     if (done) {
@@ -667,7 +672,7 @@ bool tGameLog::WriteLogEntry(const tCardDesk& desk, bool withHeader, bool totals
 }
 
 tGameLog::tEntryWrite tGameLog::WriteEntry(const tCardDesk& desk, bool withHeader, bool totals) {
-  if (!OpenLogFile(withHeader)) return ewRefused;
+  if (!OpenLogFile(withHeader)) return Dialogs.Ending() ? ewUnanswered : ewRefused;
   tRtfText start, header, block;
   try {
     WriteNewFileStart(start, desk);
@@ -691,6 +696,8 @@ bool tGameLog::WriteDealLog(const tCardDesk& desk, bool totals, tLogState& state
   switch (WriteEntry(desk, !state.ConvSaved, totals)) {
     case ewRefused:
       state.GameHistory = ghNone;
+      return false;
+    case ewUnanswered:
       return false;
     case ewFailed:
       // Shown, the file as it was: the next deal is logged again, with the header when it is not

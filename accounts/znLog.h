@@ -135,6 +135,9 @@ class tLogDialogs {
   // The query about a log file that holds data: 0 append, 1 start the file anew, 2 choose another
   // file, 3 write no log.
   virtual int AskExistingLog() = 0;
+  // True once the program is ending: a question it closed has no answer, and the log, its file and
+  // its setting stay as they were.
+  virtual bool Ending() const { return false; }
 };
 
 // Where the account keeps its log: `CurrentLogFile`, and the log folder, in which a log named
@@ -170,7 +173,8 @@ class tGameLog {
       : Account(account), Dialogs(dialogs), Conventions(conventions) {}
 
   // Chooses and checks the file, asking about one that holds data when ask is set; on success the
-  // account's `CurrentLogFile` names it.
+  // account's `CurrentLogFile` names it. A question left without an answer (the program ending)
+  // gives false and changes nothing.
   bool OpenLogFile(bool ask);
   // Appends the deal just settled, or the totals of the game, with the header before it when asked
   // or when the file is new. False when the person chose no file or no log. A write or a block that
@@ -178,10 +182,11 @@ class tGameLog {
   bool WriteLogEntry(const tCardDesk& desk, bool withHeader, bool totals);
   // The entry with the header when it is not in the log yet. Choosing no log stops it for the game;
   // after a failed write the log goes on, and the flags tell that neither header nor deal is in it.
+  // A question left without an answer leaves the state as it was.
   bool WriteDealLog(const tCardDesk& desk, bool totals, tLogState& state);
 
  private:
-  enum tEntryWrite : std::uint8_t { ewWritten, ewFailed, ewRefused };
+  enum tEntryWrite : std::uint8_t { ewWritten, ewFailed, ewRefused, ewUnanswered };
   tEntryWrite WriteEntry(const tCardDesk& desk, bool withHeader, bool totals);
 
   tLogAccount& Account;

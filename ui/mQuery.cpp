@@ -159,7 +159,8 @@ std::int32_t AskChoice(int page, std::string_view caption) {
   form.Notebook->setCurrentIndex(page);
   form.Result = page == qpReport ? 1 : 0;
   Person().RunModal(form);
-  return form.Result;
+  // The button checked when a signal closed the form was never pressed.
+  return EndRequested() ? NoChoice : form.Result;
 }
 
 TZentavelQuery* OpenQuery() {

@@ -36,8 +36,12 @@ class TZentavelQuery : public tZenForm {
   void changeEvent(QEvent* event) override;
 };
 
-// Shows the page modally and returns the tag of the chosen button (0 on a page without buttons).
-// Over the main form, the window stands centred across it and at two thirds of its height.
+// What a question closed by a signal answers: none of its answers. Its caller changes nothing that
+// any of them would change; the program is ending.
+constexpr std::int32_t NoChoice = -1;
+// Shows the page modally and returns the tag of the chosen button (0 on a page without buttons), or
+// NoChoice when the program is ending. Over the main form, the window stands centred across it and
+// at two thirds of its height.
 std::int32_t AskChoice(int page, std::string_view caption = {});
 // The query window that is open, or none; the message hook keeps it in front.
 TZentavelQuery* OpenQuery();

@@ -78,30 +78,38 @@ int RunUnstl() {
   return RunToolAlone(removal);
 }
 
-// The game's main window, hidden until DeferredStartup shows it; the message loop ends when it closes.
+}  // namespace
+
 TZentavelMain* CreateMainWindow() {
   auto* main = new TZentavelMain;
-  main->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(main, &QObject::destroyed, [] {
-    SetMainForm(nullptr);
-    QCoreApplication::quit();
-  });
+  main->Closed = [] { QCoreApplication::quit(); };
+  QObject::connect(main, &QObject::destroyed, [] { SetMainForm(nullptr); });
   SetMainForm(main);
   return main;
 }
 
-void DeferredStartup(TZentavelMain& main) {
-  main.hide();
-  main.CreateSatellites();
-  main.InitMainWindow();
+void DeferredStartup(const QPointer<TZentavelMain>& main) {
+  if (!main) return;
+  main->hide();
+  main->CreateSatellites();
+  main->InitMainWindow();
   CloseSplash();
+  // A signal at a notice of the start (or in the pending messages) ends the program: the title face
+  // is not shown for it.
+  if (!main || EndRequested()) return;
   ProcessPendingMessages();
-  main.show();
+  if (!main || EndRequested()) return;
+  main->show();
   ProcessPendingMessages();
+  if (!main || EndRequested()) return;
+  main->TellKeptNote();
+  if (!main || EndRequested()) return;
   // A tiled title background shows the start panel at once; otherwise the first tick, key or click does.
-  if (main.BackBMP->Stretch() == wsWall) main.ShowStartPanel(true);
-  if (TZentavelConventions* conventions = Satellites().Conventions) main.CentreOverStartPanel(*conventions);
+  if (main->BackBMP->Stretch() == wsWall) main->ShowStartPanel(true);
+  if (TZentavelConventions* conventions = Satellites().Conventions) main->CentreOverStartPanel(*conventions);
 }
+
+namespace {
 
 int RunGame() {
   QApplication::setApplicationName("Windows Zentavel");
@@ -116,10 +124,10 @@ int RunGame() {
   const tOpenedWindowsAboveTopOnes toolsBeneath(MainForm);
   const tInstanceServer instance(MainWindowClass, [] { BringForward(MainForm()); });
   QApplication::processEvents();
-  PostProcedure([main] {
-    if (main) DeferredStartup(*main);
-  });
+  PostProcedure([main] { DeferredStartup(main); });
   QApplication::exec();
+  // Deleted here, not as it closes: whatever closed it (a signal in a wait or at a question) has
+  // returned by now and uses it no more.
   delete main.data();
   return 0;
 }
@@ -322,7 +330,7 @@ void tInstanceServer::Release(QLocalSocket* socket) {
 
 namespace {
 
-constexpr int EndSignalNumbers[] = {SIGTERM, SIGHUP};
+constexpr int EndSignalNumbers[] = {SIGTERM, SIGHUP, SIGINT};
 int EndSignalPipe[2] = {-1, -1};  // the handler writes to [1], the notifier reads [0]
 struct sigaction EndSignalsBefore[std::size(EndSignalNumbers)];
 

@@ -4,6 +4,7 @@
 // runs, and the optional companion library.
 #include <QDialog>
 #include <QLocalServer>
+#include <QPointer>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,7 @@ class QSocketNotifier;
 class QWidget;
 class TNoteForm;
 class TZenCardDesk;
+class TZentavelMain;
 class TZentavelChat;
 class TZentavelConventions;
 class TZentavelHistory;
@@ -43,6 +45,13 @@ int ProgramEntry(int argc, char** argv);
 int RunToolAlone(QDialog& tool);
 // What a later start does to the running game's window: shown again as it was, raised, active.
 void BringForward(QWidget* window);
+
+// The game's main window, the program's form; the message loop ends when it closes, and it is deleted
+// after the loop.
+TZentavelMain* CreateMainWindow();
+// Its start, posted to the message loop once it runs: the satellites, the accounts and the store's
+// notices, the title face. A signal that comes meanwhile ends it where it stands.
+void DeferredStartup(const QPointer<TZentavelMain>& main);
 
 // The window class that marks a running game.
 inline constexpr std::string_view MainWindowClass = "TZentavelMain";
@@ -80,8 +89,8 @@ class tInstanceServer {
   std::chrono::milliseconds LineWait;
 };
 
-// While it lives, TERM and HUP (a logout, a shutdown, a terminal closed) run the action on the main
-// thread instead of ending the process where it stands; the signal only writes a byte that a socket
+// While it lives, TERM, HUP and INT (a logout, a shutdown, a terminal closed, Ctrl+C) run the action on the
+// main thread instead of ending the process where it stands; the signal only writes a byte that a socket
 // notifier hears. The handlers before are put back at the end.
 class tEndSignals {
  public:

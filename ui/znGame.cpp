@@ -1153,6 +1153,9 @@ void TZentavelMain::UpdateCaption() {
 void TZentavelMain::GameOver() {
   TZenCardDesk& desk = *Desk;
   if (desk.Stage != dsEndOfGame) return;
+  // The deal's log question still open (its nested loop runs this): the game ends once it is
+  // answered, so that the log is asked for once and never after the game has been left.
+  if (desk.LogAsking()) return desk.AfterLogQuestion([this] { GameOver(); });
   SetStatus(3, LG->Translate(GameOverText(desk)));
   const iGameHistory setting = desk.GameHistory;
   if (setting != ghNone) desk.WriteDealLog(true);
@@ -1165,6 +1168,7 @@ void TZentavelMain::GameOver() {
     return;
   }
   const int choice = AskChoice(qpGameOver);
+  if (choice == NoChoice) return;  // the finished pool stays as it is, and the program ends
   PostEvent([this, choice](tObject*) {
     if (choice == 0)
       btNewGameClick();
@@ -1288,10 +1292,10 @@ void TZentavelMain::EndBySignal() {
     return;
   }
   if (!Initialised) return QCoreApplication::quit();  // nothing read yet, nothing to write
+  // The program is ending from here on: a question that anything still asks has no answer.
   ExitWithoutQuestion = true;
   close();
   ExitWithoutQuestion = false;
-  SetEndRequested(false);
 }
 
 void TZentavelMain::closeEvent(QCloseEvent* event) {
@@ -1313,6 +1317,7 @@ void TZentavelMain::closeEvent(QCloseEvent* event) {
   for (const auto& window : OwnedSatellites) window->hide();
   if (Desk->BidWindow()) Desk->BidWindow()->hide();
   event->accept();
+  if (Closed) Closed();
 }
 
 namespace {

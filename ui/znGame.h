@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accounts/znLog.h"
@@ -88,6 +89,8 @@ class TZentavelMain : public tZenForm {
   TTournament* DecorTournament = nullptr;  // the one whose pictures are shown, or none
   std::unique_ptr<TTourUser> TourUser;
   std::string CurrentUser;
+  // Run once the window has closed for good (the program ends then).
+  std::function<void()> Closed;
 
   // Title face
   QWidget* TitlePanel;
@@ -130,6 +133,10 @@ class TZentavelMain : public tZenForm {
 
   // Start-up
   void InitMainWindow();
+  // A note that a signal kept in the notes folder is told once, at the start after; the program's
+  // value KeptNoteValue names it until then.
+  static constexpr std::string_view KeptNoteValue = "Kept Note";
+  void TellKeptNote();
   void LoadAccountsAndLanguage();
   void FillAccountGrid();
   void ShowStartPanel(bool on);

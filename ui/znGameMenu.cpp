@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 #include "accounts/znTour.h"
@@ -39,7 +40,9 @@ void TZentavelMain::miDealExitClick() {
 }
 
 void TZentavelMain::miCountExitClick() {
-  if (AskYesNo({"Результат будет не в Вашу пользу. Доиграем сдачу"}))
+  const bool playOn = AskYesNo({"Результат будет не в Вашу пользу. Доиграем сдачу"});
+  if (EndRequested()) return;  // neither answer: the deal stays as it is
+  if (playOn)
     Desk->FinishFlag = 1;
   else
     Desk->ConcedeDeal();
@@ -247,8 +250,26 @@ void TZentavelMain::itSavenoteClick() {
   notes->Desk = Desk.get();
   notes->HideHands = !AdminMode && Desk->Stage != dsEndOfDeal;
   notes->FormActivate();
+  const std::string before = notes->OpenDialog.FileName;
   Person().RunModal(*notes);
-  reg.WriteText(account->AccountKey(), "Note File", notes->OpenDialog.FileName);
+  const std::string& after = notes->OpenDialog.FileName;
+  reg.WriteText(account->AccountKey(), "Note File", after);
+  // Remarks that a signal kept in a file of their own are told where they are at the next start.
+  if (EndRequested() && after != before && std::filesystem::path(after).parent_path() == NoteFolder())
+    reg.WriteText("", KeptNoteValue, after);
+}
+
+void TZentavelMain::TellKeptNote() {
+  tCipherReg& reg = CipherReg();
+  std::string kept;
+  try {
+    kept = reg.ReadText("", KeptNoteValue, "");
+  } catch (const tMessageError&) {  // a damaged value tells nothing
+  }
+  if (kept.empty()) return;
+  ShowInfo({"Заметки, открытые при завершении программы, сохранены в файле %", kept});
+  // Told once; a notice that a signal closed is told again at the next start.
+  if (!EndRequested()) reg.RemoveValue("", KeptNoteValue);
 }
 
 void TZentavelMain::itSaveLogClick() {

@@ -36,9 +36,11 @@ class tUiLogDialogs : public tLogDialogs {
   std::string ChooseLogFile(bool forSaving, const std::string& preset) override {
     tFileChoice choice{TranslateText("Выберите файл для протокола"), "RTF|*.rtf", "rtf", {}, preset};
     StartInLogFolder(choice);
-    return Person().ChooseFile(forSaving ? fcSave : fcOpenOrNew, choice) ? choice.FileName : std::string();
+    return Person().ChooseFile(forSaving ? fcSave : fcOpenOrNew, choice) && !EndRequested() ? choice.FileName
+                                                                                            : std::string();
   }
   int AskExistingLog() override { return AskChoice(qpReport); }
+  bool Ending() const override { return EndRequested(); }
 };
 
 // The account's log: the program's current log file and its folder.
@@ -263,15 +265,33 @@ void TZenCardDesk::SetMenuItemState(tMenuItem* item, bool enabled, bool checked)
 }
 
 void TZenCardDesk::WriteDealLog(bool totals) {
+  if (LogQuestionOpen || EndRequested()) return;
   tCurrentLogAccount account;
   tUiLogDialogs dialogs;
   tPlainConventionTexts conventions;
   tGameLog log(account, dialogs, conventions);
   tLogState state{GameHistory, ConvSaved, DealSaved};
+  LogQuestionOpen = true;
+  // However the write ends, what waited for the question runs after it, from the message loop.
+  struct tAnswered {
+    TZenCardDesk& Desk;
+    ~tAnswered() {
+      Desk.LogQuestionOpen = false;
+      for (std::function<void()>& action : std::exchange(Desk.AfterLog, {}))
+        Desk.PostToDesk([action = std::move(action)](tCardDesk&) { action(); });
+    }
+  } answered{*this};
   log.WriteDealLog(*this, totals, state);
   GameHistory = state.GameHistory;
   ConvSaved = state.ConvSaved;
   DealSaved = state.DealSaved;
+}
+
+void TZenCardDesk::AfterLogQuestion(std::function<void()> action) {
+  if (LogQuestionOpen)
+    AfterLog.push_back(std::move(action));
+  else
+    action();
 }
 
 void TZenCardDesk::ShowMisereWindow() {

@@ -78,7 +78,12 @@ class TZenCardDesk : public tCardDesk {
   void KeepRecordedTricks();
   std::vector<tCardSet> RecordedTricks;
   void RefreshTable(bool full);
+  // The deal or the game's totals into the log, asking for the file as needed. The log's question
+  // is asked once at a time: what comes while it is open (the game's end) waits for it.
   void WriteDealLog(bool totals);
+  bool LogAsking() const { return LogQuestionOpen; }
+  // Runs the action once the log's question is answered; at once when none is open.
+  void AfterLogQuestion(std::function<void()> action);
   void ShowMisereWindow();
   bool IsTournament() const { return GameKind == gkTournamentFixed || GameKind == gkTournamentGenerated; }
 
@@ -117,4 +122,6 @@ class TZenCardDesk : public tCardDesk {
   TZenTableForm* View = nullptr;     // owned by the main window's table panel
   std::unique_ptr<TZenBidForm> Bid;  // a tool window of the main window, above the table
   bool DealEndDone = false;          // the settled deal's work ran for this deal
+  bool LogQuestionOpen = false;
+  std::vector<std::function<void()>> AfterLog;
 };

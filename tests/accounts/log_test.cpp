@@ -59,6 +59,10 @@ class tScriptedDialogs : public tLogDialogs {
     Asked.push_back("query");
     return Take(Answers, 3);
   }
+  // The program ends while the question asked as the EndAt'th is open (1 the first; 0 never): that
+  // one and every later one are left without an answer.
+  bool Ending() const override { return EndAt > 0 && Asked.size() >= EndAt; }
+  std::size_t EndAt = 0;
 
  private:
   template <typename T>
@@ -615,6 +619,59 @@ TEST_F(GameLog, TheQueryOnAnExistingLogDecides) {
       EXPECT_EQ(Account.File, (c.otherLog.empty() ? LogFile() : other).string());
     }
   }
+  EXPECT_TRUE(Messages.empty());
+}
+
+// A question that the program's end closes is answered by none of its answers, whatever the form
+// or the chooser held as it closed: the log keeps its bytes, the account its file, and the game its
+// log setting and flags.
+TEST_F(GameLog, AQuestionClosedByTheEndChangesNothing) {
+  const std::string old = Golden("new_file.rtf");
+  const fs::path other = Dir / "other.rtf";
+  struct {
+    const char* name;
+    bool logged;  // a log is named and holds data
+    std::vector<int> answers;
+    std::vector<std::string> files;
+    std::size_t endAt;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"the query, its preset answer to start the file anew", true, {1}, {}, 1, {"query"}},
+      {"the query, its answer to write no log", true, {3}, {}, 1, {"query"}},
+      {"the chooser of another file",
+       true,
+       {2},
+       {other.string()},
+       2,
+       {"query", "save " + LogFile().string()}},
+      {"the chooser of a first log", false, {}, {other.string()}, 1, {"open"}},
+  };
+  StartPool();
+  ASSERT_NO_FATAL_FAILURE(PlayAllPass());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(other);
+    if (c.logged)
+      PutLog(old);
+    else
+      fs::remove(LogFile());
+    Account.File = c.logged ? LogFile().string() : "";
+    Dialogs.Answers = c.answers;
+    Dialogs.Files = c.files;
+    Dialogs.EndAt = c.endAt;
+    Dialogs.Asked.clear();
+    State = tLogState{};
+
+    EXPECT_FALSE(WriteDeal());
+    EXPECT_EQ(LogBytes(), c.logged ? old : "<no file>");
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_EQ(Dialogs.Asked, c.asked);
+    EXPECT_EQ(Account.File, c.logged ? LogFile().string() : "");
+    EXPECT_EQ(State.GameHistory, ghAll);
+    EXPECT_FALSE(State.ConvSaved);
+    EXPECT_FALSE(State.DealSaved);
+  }
+  Dialogs.EndAt = 0;
   EXPECT_TRUE(Messages.empty());
 }
 

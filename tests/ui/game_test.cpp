@@ -69,6 +69,11 @@ class tDataHome {
   const QByteArray Before = qgetenv("XDG_DATA_HOME");
 };
 
+// A signal's end lasts to the end of the program; a test that goes on after it starts afresh.
+struct tEndReset {
+  ~tEndReset() { SetEndRequested(false); }
+};
+
 // The main window against two "Робот" players; the game-over question goes back to the title face.
 class GameWindow : public tRobotGameTest {
  protected:
@@ -1348,18 +1353,21 @@ TEST_F(GameWindow, TheLanguageChosenIsOnDiskAtOnce) {
   }
 }
 
-// TERM and HUP end the game as "Выход" does, without a question, and the pool is on disk; a modal
-// form open then is cancelled first.
-TEST_F(GameWindow, TermAndHupEndTheGameAsExitDoes) {
+// TERM, HUP and INT (Ctrl+C in a terminal) end the game as "Выход" does, without a question, and the
+// pool is on disk; a modal form open then is cancelled first.
+TEST_F(GameWindow, TermHupAndIntEndTheGameAsExitDoes) {
   const std::filesystem::path store = qgetenv("ZENTAVEL_REGISTRY").toStdString();
   const auto onDisk = [&] {
     std::ifstream file(store, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
   };
   const tEndSignals ending([this] { Main.EndBySignal(); });
-  for (const int signal : {SIGTERM, SIGHUP}) {
+  const tEndReset endReset;
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal);
-    const std::string name = signal == SIGTERM ? "Терпеливый" : "Повесивший";
+    const std::string name = signal == SIGTERM  ? "Терпеливый"
+                             : signal == SIGHUP ? "Повесивший"
+                                                : "Прерванный";
     LogIn(name.c_str());
     Main.bGameClick();
     ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
@@ -1383,6 +1391,7 @@ TEST_F(GameWindow, TermAndHupEndTheGameAsExitDoes) {
     CipherReg().Store().DeleteKey(std::string(tCipherReg::ProgramKey) +
                                   Main.Desk->Accounts[piSouth]->AccountKey());
     CipherReg().FlushAll();
+    SetEndRequested(false);
     Main.show();
     Main.ReturnToTitle();
   }
@@ -1417,6 +1426,7 @@ TEST_F(GameWindow, ASignalWhileTheNotesAreOpenKeepsThemAsksNothingAndEnds) {
       {"Отменивший", true, true},
   };
   const tEndSignals ending([this] { Main.EndBySignal(); });
+  const tEndReset endReset;
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.name);
     LogIn(c.name);
@@ -1468,11 +1478,194 @@ TEST_F(GameWindow, ASignalWhileTheNotesAreOpenKeepsThemAsksNothingAndEnds) {
     EXPECT_NE(read(noteFile).find(written), std::string::npos);
     EXPECT_TRUE(TZenUser(desk.Accounts[piSouth]->KeyName, true).HasSavedPool());
     EXPECT_NE(read(store).find("\"State\"="), std::string::npos);
+    // A note kept in a file of its own is told at the next start, where it is, once; one added to
+    // the account's own file is where the person put it, and nothing is told.
+    EXPECT_EQ(tRegistry(store).ReadString(tCipherReg::ProgramKey, TZentavelMain::KeptNoteValue).value_or(""),
+              c.ownFile ? "" : noteFile);
+    SetEndRequested(false);
+    Person.Asked.clear();
+    for (int start = 0; start < 2; ++start) Main.TellKeptNote();
+    EXPECT_EQ(Person.Asked,
+              c.ownFile ? std::vector<std::string>{}
+                        : std::vector<std::string>{
+                              "Заметки, открытые при завершении программы, сохранены в файле " + noteFile});
     CipherReg().Store().DeleteKey(std::string(tCipherReg::ProgramKey) + key);
     CipherReg().FlushAll();
     Main.show();
     Main.ReturnToTitle();
   }
+}
+
+// Plays on until a signal has ended the game; the deal's end is left to itself, so that what it
+// asks is asked. False when the game did not end.
+bool PlayToTheSignal(TZentavelMain& main) {
+  TZenCardDesk& desk = *main.Desk;
+  for (int steps = 0; steps < 400; ++steps) {
+    if (!PumpUntil([&] { return !main.isVisible() || desk.WaitState() != wNone; }, std::chrono::seconds(20)))
+      return false;
+    if (!main.isVisible()) return true;
+    for (int n = 1; n <= 3; ++n) desk.Player(n).PaceAverage = 0;
+    const int wait = desk.WaitState();
+    if (desk.Stage == dsEndOfDeal && wait == wPost)
+      return PumpUntil([&] { return !main.isVisible(); }, std::chrono::seconds(10));
+    if (wait == wPost) {
+      Key(main, Qt::Key_Space);
+    } else {
+      Key(main, Qt::Key_Right);
+      Key(main, Qt::Key_Return);
+    }
+    QApplication::processEvents();
+  }
+  return false;
+}
+
+// A signal while the log's question or its chooser is open answers neither: the log keeps every
+// byte, the file named stays named, and the game goes on logging at its next start; the pool is
+// saved and the game ends.
+TEST_F(GameWindow, ASignalAtTheLogsQuestionOrChooserLeavesTheLogAsItWas) {
+  const tDataHome data;
+  const std::filesystem::path log =
+      std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "pool.rtf";
+  SetPerson(nullptr);
+  tPersonInterface& real = ::Person();  // the program's own chooser
+  SetPerson(&Person);
+  const tEndSignals ending([this] { Main.EndBySignal(); });
+  const tEndReset endReset;
+  struct tCase {
+    const char* name;
+    bool chooser;  // no log named yet: the chooser, else the query about the log's data
+  };
+  for (const tCase& c : {tCase{"Протоколист", false}, tCase{"Выбирающий", true}}) {
+    SCOPED_TRACE(c.name);
+    LogIn(c.name);
+    Main.bGameClick();
+    TZenCardDesk& desk = *Main.Desk;
+    desk.GameHistory = ghAll;
+    ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+    if (!c.chooser) {
+      // A deal of this pool in the log, then the next deal ends as a new pool's first would: the
+      // header not in the log yet, the person is asked about the file's data.
+      Person.Files.push_back(log.string());
+      ASSERT_TRUE(PlayDeal());
+      ASSERT_TRUE(PumpUntil([&] { return desk.DealSaved; }));
+      const int deal = desk.DealCount;
+      Key(Qt::Key_Space);
+      ASSERT_TRUE(PumpUntil([&] { return desk.DealCount == deal + 1 && desk.WaitState() != wNone; }));
+      desk.ConvSaved = false;
+    } else {
+      CurrentLogFile.clear();
+    }
+    const std::string before = ReadFileBytes(log).value_or("");
+    if (!c.chooser) ASSERT_FALSE(before.empty());
+    const std::string named = CurrentLogFile;
+    int queries = 0;
+    Person.OnModal = [&](QDialog& form) {
+      auto* query = qobject_cast<TZentavelQuery*>(&form);
+      if (!query) return AnswerModal(form);
+      ++queries;
+      EXPECT_EQ(query->Notebook->currentIndex(), qpReport);
+      QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+      return query->exec();
+    };
+    Person.Choices.clear();
+    Person.OnFile = [&](tFileChoiceKind kind, tFileChoice& choice) {
+      QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+      return real.ChooseFile(kind, choice);
+    };
+    EXPECT_TRUE(PlayToTheSignal(Main));
+    Person.OnFile = nullptr;
+    EXPECT_EQ(queries, c.chooser ? 0 : 1);
+    EXPECT_EQ(Person.Choices.size(), c.chooser ? 1u : 0u);
+    EXPECT_EQ(Pages, std::vector<int>{});  // no exit question
+    EXPECT_EQ(ReadFileBytes(log).value_or(""), before);
+    EXPECT_EQ(CurrentLogFile, named);
+    EXPECT_EQ(desk.GameHistory, ghAll);
+    EXPECT_FALSE(desk.DealSaved);
+    const TZenUser stored(desk.Accounts[piSouth]->KeyName, true);
+    EXPECT_TRUE(stored.HasSavedPool());
+    SetEndRequested(false);
+    Main.show();
+    Main.ReturnToTitle();
+  }
+}
+
+// A signal while "Пуля завершена" is open takes none of its answers: no new pool begins, the
+// finished one is kept as finished, and the next start offers no pool to play on.
+TEST_F(GameWindow, ASignalAtTheGameOverQuestionStartsNoNewPool) {
+  const tEndSignals ending([this] { Main.EndBySignal(); });
+  const tEndReset endReset;
+  LogIn("Завершивший");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PlayDeal());
+  const int deals = desk.DealCount;
+  int asked = 0;
+  Person.OnModal = [&](QDialog& form) {
+    auto* query = qobject_cast<TZentavelQuery*>(&form);
+    if (!query) return AnswerModal(form);
+    ++asked;
+    EXPECT_EQ(query->Notebook->currentIndex(), qpGameOver);
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    return query->exec();
+  };
+  // "Закончить пулю этой сдачей" at the end of the deal: the pool ends, and its question opens.
+  Main.Zentavel1Click();
+  Main.miDealExit->setChecked(true);
+  Main.miDealExitClick();
+  EXPECT_TRUE(PumpUntil([&] { return !Main.isVisible(); }, std::chrono::seconds(10)));
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(desk.Stage, dsEndOfGame);
+  EXPECT_EQ(desk.DealCount, deals);
+  const TZenUser stored(desk.Accounts[piSouth]->KeyName, true);
+  EXPECT_FALSE(stored.HasSavedPool());
+}
+
+// "Рассчитать недоигранную сдачу", "Нет", with the log on and no file named: the deal's end and the
+// game's end both write to the log, and the chooser is asked once; the game's end waits for it, and
+// nothing is asked once the game has been left.
+TEST_F(GameWindow, AConcededLastDealAsksForTheLogOnce) {
+  const tDataHome data;
+  const std::filesystem::path log =
+      std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "once.rtf";
+  LogIn("Уступивший");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  desk.GameHistory = ghAll;
+  CurrentLogFile.clear();
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() != wNone; }));
+  Person.Choices.clear();
+  bool choosing = false;
+  Person.OnFile = [&](tFileChoiceKind, tFileChoice& choice) {
+    // A person who takes a while: the message loop runs meanwhile, as under a real chooser.
+    choosing = true;
+    QEventLoop waiting;
+    QTimer::singleShot(300, &waiting, &QEventLoop::quit);
+    waiting.exec();
+    choosing = false;
+    choice.FileName = log.string();
+    return true;
+  };
+  Person.OnModal = [&](QDialog& form) {
+    EXPECT_FALSE(choosing) << form.objectName().toStdString();  // nothing asked over the chooser
+    return AnswerModal(form);
+  };
+  Person.Answers = {idNo};
+  Main.miCountExitClick();
+  ASSERT_TRUE(PumpUntil([&] { return !Main.IsGameShown(); }));
+  for (int i = 0; i < 50; ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  Person.OnFile = nullptr;
+  std::vector<std::string> titles;
+  for (const tFileChoice& choice : Person.Choices) titles.push_back(choice.Title);
+  EXPECT_EQ(titles, std::vector<std::string>{"Выберите файл для протокола"});
+  EXPECT_EQ(Pages, std::vector<int>{qpGameOver});
+  // The deal and the pool's totals, each ending its page.
+  const std::string logged = ReadFileBytes(log).value_or("");
+  std::size_t pages = 0;
+  for (std::size_t at = logged.find("\\page"); at != std::string::npos; at = logged.find("\\page", at + 1))
+    ++pages;
+  EXPECT_EQ(pages, 4u);  // the header's, the deal's two, the totals'
+  EXPECT_TRUE(Main.StartNBP->isVisible());
 }
 
 // Back at the title face the account list is read again; the desk holds no account of the list it

@@ -25,6 +25,8 @@ class tScriptedPerson : public tPersonInterface {
   std::FILE* Log = nullptr;
 
   std::function<void(const std::string& text)> OnBox;  // as a box opens, before it is answered
+  // Answers a file dialog in place of Files, when set.
+  std::function<bool(tFileChoiceKind kind, tFileChoice& choice)> OnFile;
 
   int MessageBox(const std::string& text, int flags) override {
     Asked.push_back(text);
@@ -39,8 +41,9 @@ class tScriptedPerson : public tPersonInterface {
     return buttons == mbYesNo || buttons == mbYesNoCancel ? idYes : idOk;
   }
   int RunModal(QDialog& form) override { return OnModal ? OnModal(form) : 2; }
-  bool ChooseFile(tFileChoiceKind, tFileChoice& choice) override {
+  bool ChooseFile(tFileChoiceKind kind, tFileChoice& choice) override {
     Choices.push_back(choice);
+    if (OnFile) return OnFile(kind, choice);
     if (Files.empty()) return false;
     choice.FileName = Files.front();
     Files.pop_front();

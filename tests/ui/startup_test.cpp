@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -20,14 +21,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include "../accounts/account_fixture.h"
 #include "qt_app.h"
 #include "scripted_person.h"
+#include "ui/qtPlatform.h"
 #include "ui/znFonts.h"
+#include "ui/znGame.h"
 #include "ui/znPool.h"
 #include "ui/znUnstl.h"
 
@@ -540,6 +545,88 @@ TEST_F(ToolAlone, TellsADamagedStoreOverItsWindow) {
         << Shown[0];
     EXPECT_TRUE(tRegistry(file).TakeProblems().empty());
   }
+}
+
+// A signal while a notice of the start is open (a damaged store told) ends the program there: the
+// start goes no further, nothing is used after the main window is gone, and the window closes as
+// "Выход" closes it.
+TEST_F(ToolAlone, ASignalAtANoticeOfTheStartEndsTheProgramThere) {
+  const fs::path file = Store().File();
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) fs::remove_all(entry.path());
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Font1\"=\"Arial,204,11,1,-2147483640\"\n";
+  }
+  CipherReg().UseStore(std::make_unique<tRegistry>(file));
+  struct tEndReset {
+    ~tEndReset() { SetEndRequested(false); }
+  } endReset;
+  tQtPlatform platform;
+  tScriptedPerson person;
+  const tPersonInstaller installed(person);
+  const QPointer<TZentavelMain> main = CreateMainWindow();
+  bool closed = false;
+  main->Closed = [&closed] { closed = true; };
+  const tEndSignals ending([main] {
+    if (main) main->EndBySignal();
+  });
+  int notices = 0;
+  person.OnBox = [&notices](const std::string&) {
+    if (notices++ > 0) return;
+    QDialog notice;  // the box as it stands open, for a while at the most
+    notice.setModal(true);
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(5000, &notice, &QDialog::reject);
+    notice.exec();
+    // Read on a moment after: the signal's end is due while the start would go on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  };
+  PostProcedure([main] { DeferredStartup(main); });
+  QElapsedTimer clock;
+  clock.start();
+  while (!closed && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(notices, 1);
+  ASSERT_TRUE(main);
+  EXPECT_FALSE(main->isVisible());
+  EXPECT_FALSE(main->StartNBP->isVisible());  // the title face was not shown for the signal
+  delete main.data();
+  EXPECT_EQ(MainForm(), nullptr);
+}
+
+// A note that a signal kept in a file of its own is told where it is at the next start, once.
+TEST_F(ToolAlone, TheStartAfterASignalTellsWhereItsNoteWasKeptOnce) {
+  const fs::path file = Store().File();
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) fs::remove_all(entry.path());
+  CipherReg().UseStore(std::make_unique<tRegistry>(file));
+  const std::string kept = (file.parent_path() / "note-1.rtf").string();
+  CipherReg().WriteText("", TZentavelMain::KeptNoteValue, kept);
+  CipherReg().FlushAll();
+  tQtPlatform platform;
+  tScriptedPerson person;
+  const tPersonInstaller installed(person);
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    person.Asked.clear();
+    const QPointer<TZentavelMain> main = CreateMainWindow();
+    main->Closed = nullptr;
+    PostProcedure([main] { DeferredStartup(main); });
+    QElapsedTimer clock;
+    clock.start();
+    while (!main->isVisible() && clock.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(
+        person.Asked,
+        start == 0
+            ? std::vector<std::string>{"Заметки, открытые при завершении программы, сохранены в файле " +
+                                       kept}
+            : std::vector<std::string>{});
+    main->Desk->EndControllers();
+    delete main.data();
+  }
+  EXPECT_EQ(tRegistry(file).ReadString(tCipherReg::ProgramKey, TZentavelMain::KeptNoteValue), std::nullopt);
 }
 
 TEST(CompanionLibrary, LoadsOnlyFromTheFolderGivenAndTellsWhetherItLoaded) {
