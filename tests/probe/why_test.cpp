@@ -222,7 +222,9 @@ void ExpectHandAddsUp(const std::string& hand) {
   EXPECT_NEAR(std::stod(m[1]), side, 0.0025);
   if (const double trumpRow = Number(hand, "row"); !std::isnan(trumpRow))
     trumpTricks = int(std::nearbyint(trumpRow));
-  if (setUp || !std::isnan(Number(hand, "row"))) EXPECT_EQ(Number(hand, "TrumpTricks"), trumpTricks);
+  if (setUp || !std::isnan(Number(hand, "row"))) {
+    EXPECT_EQ(Number(hand, "TrumpTricks"), trumpTricks);
+  }
 }
 
 // The level's rule as the line names it gives the first answer it reports; the thresholds compared
@@ -259,15 +261,17 @@ void ExpectTermsDecide(const tWhistLine& line, bool gusarik) {
       const double over = limit((*it)[2]), overIfFit = limit((*it)[3]);
       met[(*it)[1]] = (*it)[4] == "met";
       // Printed to the threshold's places, a value equal to it may lie either side.
-      if (sideTricks != over && sideTricks != overIfFit)
+      if (sideTricks != over && sideTricks != overIfFit) {
         EXPECT_EQ(met[(*it)[1]], sideTricks > over || (sideTricks > overIfFit && fit)) << (*it)[0];
+      }
     }
     ASSERT_EQ(met.size(), 2u);
     EXPECT_EQ(second == "whist", met["second"]);
-    if (Flag(line.Position, "partner pass"))
+    if (Flag(line.Position, "partner pass")) {
       EXPECT_EQ(first, met["first"] ? "whist" : "half");
-    else if (first == "whist")
+    } else if (first == "whist") {
       EXPECT_TRUE(met["first"]);
+    }
     return;
   }
   ASSERT_FALSE(verdict.empty());
@@ -291,8 +295,12 @@ void ExpectTermsDecide(const tWhistLine& line, bool gusarik) {
     if (tricks == 8) {
       const bool poor = trumpTricks < 1 && losers > 9 && !ruffReady && !shortShape && valued < 3;
       EXPECT_EQ(Met(t, "poor"), poor);
-      if (!poor) EXPECT_EQ(verdict, "whist");
-      if (poor) EXPECT_EQ(verdict == "whist", Number(t, "SideTricks") > Number(t, "over"));
+      if (!poor) {
+        EXPECT_EQ(verdict, "whist");
+      }
+      if (poor) {
+        EXPECT_EQ(verdict == "whist", Number(t, "SideTricks") > Number(t, "over"));
+      }
       EXPECT_NEAR(Number(t, "SideTricks"), Number(line.Hand, "SideTricks"), 0.0015);
       return;
     }
@@ -302,8 +310,9 @@ void ExpectTermsDecide(const tWhistLine& line, bool gusarik) {
       return;
     }
     ASSERT_FALSE(std::isnan(Number(t, "over")));
-    if (Number(t, "R\\+S") != Number(t, "over"))
+    if (Number(t, "R\\+S") != Number(t, "over")) {
       EXPECT_EQ(verdict == "whist", Number(t, "R\\+S") > Number(t, "over"));
+    }
     if (t.find(" toward ") == std::string::npos) {
       // Undrawn, the base moves by the shifts printed alone.
       double base = Number(t, "base");
@@ -325,10 +334,11 @@ void ExpectTermsDecide(const tWhistLine& line, bool gusarik) {
   }
   EXPECT_EQ(Met(t, "hopeless"), hopeless);
   EXPECT_EQ(Met(t, "weak"), weak);
-  if (Flag(line.Position, "partner pass"))
+  if (Flag(line.Position, "partner pass")) {
     EXPECT_EQ(verdict == "pass", hopeless && weak);
-  else
+  } else {
     EXPECT_EQ(verdict == "pass", hopeless && (weak || !mayWhist));
+  }
 }
 
 // Over a few hundred deals of three hands and of "Гусарик" (its default rules, which let the widow
@@ -376,7 +386,9 @@ TEST(ProbeWhy, EveryWhistLineNamesItsRuleAndWhatItCompared) {
       ++kinds[std::to_string(int(Number(line.Position, "tricks")))];
     }
     EXPECT_GT(weighed, gusarik ? 100 : 200);
-    if (!gusarik) EXPECT_GT(again, 50);
+    if (!gusarik) {
+      EXPECT_GT(again, 50);
+    }
     // Every level from six to ten is among them (the two hands' nines and tens are rarer).
     EXPECT_GE(kinds.size(), gusarik ? 4u : 5u);
   }
