@@ -22,25 +22,31 @@ constexpr std::size_t ShortestString = 2;  // a value tag and a zero length
 constexpr std::int64_t MaxPicturePixels = 4096 * 4096;
 constexpr std::int32_t MaxGeneratedDeals = std::numeric_limits<std::int32_t>::max() / 3;
 
-[[noreturn]] void Damaged(const std::string& what) {
-  throw tMessageError("Invalid Tour File: " + what);
+// What is wrong, as a message of its own, told in the interface's language after the file's fault.
+[[noreturn]] void Damaged(const tMessageArgs& what) {
+  RaiseMessage({"Неверный файл турнира: %", FormatMessageText(what)});
+}
+
+// An item of the file by its name, or by a name and a number ("картинка %").
+std::string ItemText(const tMessageArgs& item) {
+  return FormatMessageText(item);
 }
 
 // Reads one item of the file; a fault of the stream says which item it struck.
 template <typename tRead>
-auto ReadItem(std::string_view item, tRead read) {
+auto ReadItem(const tMessageArgs& item, tRead read) {
   try {
     return read();
   } catch (const tStreamError& fault) {
-    Damaged(std::string(item) + ": " + fault.what());
+    Damaged({"%: %", ItemText(item), TranslateText(fault.what())});
   }
 }
 
 // count bytes of the item, refused when fewer remain.
-std::string_view TakeBytes(tStreamReader& reader, std::uint64_t count, const std::string& item) {
+std::string_view TakeBytes(tStreamReader& reader, std::uint64_t count, const tMessageArgs& item) {
   if (count > reader.Remaining())
-    Damaged(item + ": " + std::to_string(count) + " bytes, only " + std::to_string(reader.Remaining()) +
-            " left");
+    Damaged({"%: % байт, осталось только %", ItemText(item), std::to_string(count),
+             std::to_string(reader.Remaining())});
   return reader.ReadRaw(static_cast<std::size_t>(count));
 }
 
@@ -52,19 +58,19 @@ std::uint32_t WordAt(std::string_view bytes, std::size_t at) {
 
 void ReadRounds(tStreamReader& reader, bool full, tTournamentImage& image) {
   const auto count =
-      static_cast<std::int32_t>(ReadItem("the rounds count", [&] { return reader.ReadRawUInt32(); }));
-  if (count == INT32_MIN) Damaged("rounds count " + std::to_string(count));
+      static_cast<std::int32_t>(ReadItem({"число раундов"}, [&] { return reader.ReadRawUInt32(); }));
+  if (count == INT32_MIN) Damaged({"число раундов %", std::to_string(count)});
   // Each deal is played from every seat: three times the count must make a pool length.
   if (count < 0 && -std::int64_t(count) > MaxGeneratedDeals)
-    Damaged("generated deal count " + std::to_string(-std::int64_t(count)) + ", more than " +
-            std::to_string(MaxGeneratedDeals));
+    Damaged({"число сгенерированных сдач %, больше %", std::to_string(-std::int64_t(count)),
+             std::to_string(MaxGeneratedDeals)});
   if (count < 0) {
     image.Generated = true;
     image.GeneratedDealCount = -count;
     return;
   }
   const std::string_view block =
-      TakeBytes(reader, std::uint64_t(count) * RoundBytes, std::to_string(count) + " rounds");
+      TakeBytes(reader, std::uint64_t(count) * RoundBytes, {"раунды (%)", std::to_string(count)});
   if (!full) return;
   image.Rounds.reserve(count);
   for (int round = 0; round < count; ++round) {
@@ -73,20 +79,20 @@ void ReadRounds(tStreamReader& reader, bool full, tTournamentImage& image) {
     // The dealer refuses any other kind, and it would do so in the middle of a game.
     for (int seat = 0; seat < 3; ++seat)
       if (const int kind = words[5 * seat] & 0xFF; kind > DealKindMixed)
-        Damaged("deal kind " + std::to_string(kind) + " in round " + std::to_string(round + 1));
+        Damaged({"вид сдачи % в раунде %", std::to_string(kind), std::to_string(round + 1)});
     image.Rounds.push_back(words);
   }
 }
 
 void ReadRules(tStreamReader& reader, tTournamentImage& image) {
-  const std::string_view bytes = TakeBytes(reader, RulesRecordSize, "the rules record");
+  const std::string_view bytes = TakeBytes(reader, RulesRecordSize, {"запись правил"});
   std::copy(bytes.begin(), bytes.end(), image.Rules.begin());
 }
 
 // A JPEG picture declares its size before its data: a few bytes may ask for gigabytes. Larger ones
 // than the largest screen are refused before any is decoded; a header that cannot be read is left to
 // the decoder, which shows nothing for it.
-void CheckJpegSize(std::string_view bytes, const std::string& item) {
+void CheckJpegSize(std::string_view bytes, const tMessageArgs& item) {
   tJpegSize size;
   try {
     size = ReadJpegSize(bytes);
@@ -94,8 +100,8 @@ void CheckJpegSize(std::string_view bytes, const std::string& item) {
     return;
   }
   if (std::int64_t(size.Width) * size.Height > MaxPicturePixels)
-    Damaged(item + ": a JPEG picture of " + std::to_string(size.Width) + " x " + std::to_string(size.Height) +
-            " pixels, more than " + std::to_string(MaxPicturePixels));
+    Damaged({"%: картинка JPEG % x % точек, больше %", ItemText(item), std::to_string(size.Width),
+             std::to_string(size.Height), std::to_string(MaxPicturePixels)});
 }
 
 // While fewer card backs than filled slots lie in front, an empty slot is closed by moving the later
@@ -119,21 +125,21 @@ void CompactCardBacks(std::array<tTourPicture, PictureSlotCount>& pictures) {
 tTournamentImage ReadTournamentImage(std::string_view plain, bool full) {
   tTournamentImage image;
   tStreamReader reader(plain);
-  image.Title = ReadItem("the title", [&] { return reader.ReadString(); });
-  const std::string_view magic = TakeBytes(reader, MagicSize, "the magic");
+  image.Title = ReadItem({"название"}, [&] { return reader.ReadString(); });
+  const std::string_view magic = TakeBytes(reader, MagicSize, {"метка формата"});
   const auto version = std::find_if(TourVersions.begin(), TourVersions.end(), [&](std::string_view v) {
     return magic == std::string(TourMagicStem) + std::string(v);
   });
-  if (version == TourVersions.end()) throw tMessageError("Invalid Tour File");
+  if (version == TourVersions.end()) RaiseMessage({"Неверный файл турнира"});
   image.Version = *version;
-  image.WebAddress = ReadItem("the web address", [&] { return reader.ReadString(); });
+  image.WebAddress = ReadItem({"веб-адрес"}, [&] { return reader.ReadString(); });
   for (int i = 0; i < 2; ++i)
-    image.OpponentName[i] = ReadItem("an opponent's name", [&] { return reader.ReadString(); });
-  const int lines = ReadItem("the banner's line count", [&] { return reader.ReadInteger(); });
+    image.OpponentName[i] = ReadItem({"имя соперника"}, [&] { return reader.ReadString(); });
+  const int lines = ReadItem({"число строк баннера"}, [&] { return reader.ReadInteger(); });
   if (lines < 0 || std::size_t(lines) > reader.Remaining() / ShortestString)
-    Damaged(std::to_string(lines) + " banner lines in " + std::to_string(reader.Remaining()) + " bytes");
+    Damaged({"строк баннера % на % байт", std::to_string(lines), std::to_string(reader.Remaining())});
   for (int i = 0; i < lines; ++i)
-    image.RunText.push_back(ReadItem("a banner line", [&] { return reader.ReadString(); }));
+    image.RunText.push_back(ReadItem({"строка баннера"}, [&] { return reader.ReadString(); }));
 
   if (image.Version == "2.0") {
     ReadRounds(reader, full, image);
@@ -142,10 +148,10 @@ tTournamentImage ReadTournamentImage(std::string_view plain, bool full) {
     ReadRules(reader, image);
     ReadRounds(reader, full, image);
   }
-  image.Layout = ReadItem("the layout word", [&] { return reader.ReadRawUInt32(); });
+  image.Layout = ReadItem({"слово раскладки"}, [&] { return reader.ReadRawUInt32(); });
 
   for (int slot = PictureSlotCount - 1; slot >= (full ? 0 : BannerSlot); --slot) {
-    const std::string item = "picture slot " + std::to_string(slot);
+    const tMessageArgs item = {"картинка %", std::to_string(slot)};
     const std::uint32_t word = ReadItem(item, [&] { return reader.ReadRawUInt32(); });
     const std::uint32_t size = word >> 4, kind = word & 15;
     // A slot of no size or of an unknown kind is empty and has no data.
@@ -158,8 +164,8 @@ tTournamentImage ReadTournamentImage(std::string_view plain, bool full) {
 
   if (image.Version != "1.0") {
     const auto size =
-        static_cast<std::int32_t>(ReadItem("the conditions' length", [&] { return reader.ReadRawUInt32(); }));
-    if (size > 0) image.Conditions = std::string(TakeBytes(reader, std::uint32_t(size), "the conditions"));
+        static_cast<std::int32_t>(ReadItem({"длина условий"}, [&] { return reader.ReadRawUInt32(); }));
+    if (size > 0) image.Conditions = std::string(TakeBytes(reader, std::uint32_t(size), {"условия"}));
   }
   CompactCardBacks(image.Pictures);
   return image;

@@ -66,8 +66,9 @@ struct tTournamentImage {
 };
 
 // The deciphered bytes of a file. Every length and count is checked against the bytes that remain
-// before it is used; a wrong magic raises tMessageError "Invalid Tour File", any other fault "Invalid
-// Tour File: " and what is wrong. A full read also closes the gaps between the card backs.
+// before it is used; a wrong magic raises tMessageError "Неверный файл турнира", any other fault
+// "Неверный файл турнира: " and what is wrong, in the interface's language. A full read also closes
+// the gaps between the card backs.
 tTournamentImage ReadTournamentImage(std::string_view plain, bool full);
 
 // Which fixed deals have still to be played from which seat: deal i (0-based) uses byte i div 2, its

@@ -73,7 +73,15 @@ int PlaceOfPlayer(int firstHand, int player) {
 }
 
 [[noreturn]] void RaiseDamaged() {
-  RaiseMessage({"Data structure damaged"});
+  RaiseMessage({"Повреждена структура данных"});
+}
+
+// Whatever stopped a read, told in the interface's language: the stream's own faults carry their
+// source text, the program's messages come translated already.
+[[noreturn]] void RaiseReadError(const std::exception& fault) {
+  const bool ofTheStream = dynamic_cast<const tStreamError*>(&fault) != nullptr;
+  RaiseMessage(
+      {"Ошибка чтения файла: %", ofTheStream ? TranslateText(fault.what()) : std::string(fault.what())});
 }
 
 // Every entry must be a move that the recorder could have logged, in the order of a deal, so that
@@ -209,7 +217,7 @@ bool ReadDealRecord(std::string_view stream, tDealRecordImage& image) {
     image = std::move(read);
     return true;
   } catch (const std::exception& fault) {
-    RaiseMessage({"File read Error: %", std::string(fault.what())});
+    RaiseReadError(fault);
   }
 }
 
@@ -608,7 +616,6 @@ bool tRecorder::LoadFromStream(std::string_view stream) {
   try {
     ApplyImage(image);
   } catch (const std::exception& fault) {
-    std::string text = fault.what();
     tDealRecordImage previous;
     try {
       if (ReadDealRecord(before, previous)) ApplyImage(previous);
@@ -616,7 +623,7 @@ bool tRecorder::LoadFromStream(std::string_view stream) {
       // The deal before does not lay out again either; the first fault is the one to report.
     }
     Desk.PlayMode = mode;
-    RaiseMessage({"File read Error: %", text});
+    RaiseReadError(fault);
   }
   return true;
 }

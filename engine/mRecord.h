@@ -56,7 +56,7 @@ struct tDealRecordImage {
 // the table cards as raw little-endian bytes.
 std::string WriteDealRecord(const tDealRecordImage& image);
 // False, the image untouched, when the stream starts with another magic. A short or damaged stream
-// raises tMessageError "File read Error: %" with the first fault's text.
+// raises tMessageError "Ошибка чтения файла: %" with the first fault's text in the interface's language.
 bool ReadDealRecord(std::string_view stream, tDealRecordImage& image);
 
 class tRecorder : public ::tRecorder {

@@ -92,7 +92,8 @@ tWhistAnswer tOruPlayer::Whist() {
   const bool fresh = !WhistFragment;
   tOruWhist& whist = Whisting();
   const tWhistAnswer earlier = WhistAnswer();
-  if (fresh || earlier == 0) whist.DecideWhist();
+  const bool decides = fresh || earlier == 0;
+  if (decides) whist.DecideWhist();
   tWhistAnswer answer = whist.SecondAnswer;
   if (earlier == 0)
     answer = whist.FirstAnswer;
@@ -102,7 +103,11 @@ tWhistAnswer tOruPlayer::Whist() {
   if (answer == waPass && !referee.IsWhistAllowed(waPass)) answer = waHalf;
   const tWhistAnswer open = OpenAnswers[whist.OpenChoice != 0];
   if (answer == waWhist && referee.IsWhistAllowed(open)) answer = open;
-  if (Trace) WeighWhistChoice(*Trace, whist);
+  if (Trace) {
+    // Asked again, the player answers by what it decided when first asked, on the line before.
+    if (!decides) Trace->Weigh("asked again");
+    WeighWhistChoice(*Trace, whist);
+  }
   return Decided(dkWhist, answer);
 }
 

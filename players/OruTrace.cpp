@@ -12,6 +12,7 @@
 namespace {
 
 constexpr char DenominationLetters[] = "scdhn";  // denominations 1..5
+constexpr char SuitLetters[] = "scdh";
 
 // Two decimals whatever the locale, or as many as the threshold compared with has; the thresholds
 // that never or always hold by name.
@@ -27,6 +28,26 @@ constexpr int WhistPlaces = 3;
 
 std::string Signed(double value, int places) {
   return (value >= 0 ? "+" : "") + Number(value, places);
+}
+
+std::string YesNo(bool value) {
+  return value ? "yes" : "no";
+}
+
+std::string MetText(bool met) {
+  return met ? " met" : " unmet";
+}
+
+// Each held suit's row: "s 0.530", against no trump "s 0.690 set-up 1.650" where the set-up row was
+// read; the trump suit is told beside the trump tricks.
+std::string RowsText(const tWhistHand& hand, int trumpSuit) {
+  std::string text;
+  for (int suit = 0; suit < 4; ++suit) {
+    if (suit == trumpSuit || !hand.Rows[suit]) continue;
+    text += std::string(" ") + SuitLetters[suit] + " " + Number(*hand.Rows[suit], 3);
+    if (hand.SetUpRows[suit]) text += " set-up " + Number(*hand.SetUpRows[suit], 3);
+  }
+  return text.empty() ? " -" : text;
 }
 
 std::string LeadLabel(tWhistLead lead) {
@@ -180,11 +201,13 @@ void WeighMisereCatches(tDecisionTrace& trace, const std::array<tCardSet, 10>& d
 }
 
 void WeighWhistHand(tDecisionTrace& trace, const tWhistHand& hand) {
-  std::string text = "hand SideTricks " + Number(hand.SideTricks, WhistPlaces) + " level " +
-                     Signed(hand.LevelShare, WhistPlaces) + " lead " + LeadLabel(hand.Lead) +
-                     " TrumpTricks " + std::to_string(hand.TrumpTricks) + " trumps " +
-                     std::to_string(hand.Trumps) + " valued " + std::to_string(hand.ValuedSuits) +
-                     " losers " + std::to_string(hand.Losers) + " shortest " + std::to_string(hand.Shortest);
+  std::string text = "hand SideTricks " + Number(hand.SideTricks, WhistPlaces) + " rows" +
+                     RowsText(hand, hand.TrumpSuit) + " level " + Signed(hand.LevelShare, WhistPlaces) +
+                     " lead " + LeadLabel(hand.Lead) + " TrumpTricks " + std::to_string(hand.TrumpTricks);
+  if (hand.TrumpSuit != NoTrump && hand.Rows[hand.TrumpSuit])
+    text += " row " + Number(*hand.Rows[hand.TrumpSuit], WhistPlaces);
+  text += " trumps " + std::to_string(hand.Trumps) + " valued " + std::to_string(hand.ValuedSuits) +
+          " losers " + std::to_string(hand.Losers) + " shortest " + std::to_string(hand.Shortest);
   const std::pair<bool, const char*> flags[] = {
       {hand.VoidSideSuit, "void"},       {hand.RuffReady, "ruff-ready"},   {hand.SingletonKing, "lone-king"},
       {!hand.TrumpsFit, "trumps-unfit"}, {hand.ShortShape, "short-shape"},
@@ -194,14 +217,65 @@ void WeighWhistHand(tDecisionTrace& trace, const tWhistHand& hand) {
   trace.Weigh(text);
 }
 
+namespace {
+
+std::string PositionText(const tWhistPosition& position, bool gusarik) {
+  return "position tricks " + std::to_string(position.Tricks) +
+         (position.TrumpContract ? " trumps" : " no-trump") + " partner " +
+         WhistLabel(position.PartnerAnswer) + (position.MayWhist || gusarik ? "" : " may-not-whist") +
+         (position.Pushed ? " pushed" : "");
+}
+
+// The clauses of the rules above seven, each with the values it compared.
+std::string HopelessText(const tWhistHand& hand, bool met) {
+  return "hopeless" + MetText(met) + " (TrumpTricks " + std::to_string(hand.TrumpTricks) +
+         " below 1, losers " + std::to_string(hand.Losers) + " above " + std::to_string(HopelessLosersAbove) +
+         ", ruff-ready " + YesNo(hand.RuffReady) + ")";
+}
+
+std::string WeakText(const tWhistHand& hand, double sideTricks, bool met) {
+  return "weak" + MetText(met) + " (valued " + std::to_string(hand.ValuedSuits) + " below 3, lone-king " +
+         YesNo(hand.SingletonKing) + " or SideTricks " + Number(sideTricks, WhistPlaces) + " at most " +
+         Number(WeakSideTricksAtMost, WhistPlaces) + ", short-shape " + YesNo(hand.ShortShape) + ")";
+}
+
+std::string TrumpTrickText(const tWhistHand& hand, bool met) {
+  return "trick" + MetText(met) + " (TrumpTricks " + std::to_string(hand.TrumpTricks) + " above 0)";
+}
+
+std::string FewLosersText(const tWhistHand& hand, bool met) {
+  return "few-losers" + MetText(met) + " (losers " + std::to_string(hand.Losers) + " below " +
+         std::to_string(FewLosersBelow) + "), ruff-ready " + YesNo(hand.RuffReady);
+}
+
+std::string ValuedFitText(const tWhistHand& hand, bool met) {
+  return "valued-fit" + MetText(met) + " (valued " + std::to_string(hand.ValuedSuits) + " above " +
+         std::to_string(ValuedFitAbove) + ", trumps-unfit " + YesNo(!hand.TrumpsFit) + "), short-shape " +
+         YesNo(hand.ShortShape);
+}
+
+// Nine and ten: the rule, its clauses and the answer it gives; partnerWhists is false where no
+// partner answers ("Гусарик").
+std::string HighLevelText(const tWhistHand& hand, int tricks, bool partner, bool partnerWhists, bool trick,
+                          bool fewLosers, bool valuedFit, bool whists) {
+  const std::string others =
+      tricks == 9 ? "few-losers or ruff-ready or valued-fit or short-shape" : "few-losers or ruff-ready";
+  std::string text = std::string(tricks == 9 ? "nine" : "ten") + " whist if trick or " +
+                     (partner ? "(partner not whisting and (" + others + ")):" : others + ":");
+  text += " " + TrumpTrickText(hand, trick);
+  if (partner) text += ", partner whisting " + YesNo(partnerWhists);
+  text += ", " + FewLosersText(hand, fewLosers);
+  if (tricks == 9) text += ", " + ValuedFitText(hand, valuedFit);
+  return text + ": " + (whists ? "whist" : "pass");
+}
+
+}  // namespace
+
 void WeighWhistTerms(tDecisionTrace& trace, const tWhistHand& hand, const tWhistPosition& position) {
-  std::string text = "position tricks " + std::to_string(position.Tricks) +
-                     (position.TrumpContract ? " trumps" : " no-trump") + " partner " +
-                     WhistLabel(position.PartnerAnswer) + (position.MayWhist ? "" : " may-not-whist") +
-                     (position.Pushed ? " pushed" : "");
-  trace.Weigh(text);
+  trace.Weigh(PositionText(position, false));
   const tWhistTerms terms = WhistTermsOf(hand, position);
-  text = "terms SideTricks " + Number(terms.SideTricks, WhistPlaces);
+  const tWhistAnswer first = WhistAnswers(hand, position).First;
+  std::string text = "terms SideTricks " + Number(terms.SideTricks, WhistPlaces);
   if (terms.Outright >= 0) {
     text += " outright above " + std::to_string(terms.Outright);
     if (terms.WhistsOutright) {
@@ -214,7 +288,75 @@ void WeighWhistTerms(tDecisionTrace& trace, const tWhistHand& hand, const tWhist
       threshold("first", terms.First, terms.FirstMet);
       threshold("second", terms.Second, terms.SecondMet);
     }
+  } else if (position.Tricks == 8) {
+    const std::string answer = std::string(": ") + (first == waWhist ? "whist" : "pass");
+    switch (position.PartnerAnswer) {
+      case waPass:
+        text += " eight pass if hopeless and weak: " + HopelessText(hand, terms.Hopeless) + ", " +
+                WeakText(hand, terms.SideTricks, terms.Weak) + answer;
+        break;
+      case waWhist:
+        text += " eight pass if short or (may-not-whist and not pushed): short" + MetText(terms.Short) +
+                " (TrumpTricks " + std::to_string(hand.TrumpTricks) + " below 1, SideTricks " +
+                Number(terms.SideTricks, WhistPlaces) + " at most " +
+                Number(ShortSideTricksAtMost, WhistPlaces) + "), may-whist " + YesNo(position.MayWhist) +
+                ", pushed " + YesNo(position.Pushed) + answer;
+        break;
+      default:
+        text += " eight pass if hopeless and (weak or may-not-whist): " + HopelessText(hand, terms.Hopeless) +
+                ", " + WeakText(hand, terms.SideTricks, terms.Weak) + ", may-whist " +
+                YesNo(position.MayWhist) + answer;
+        break;
+    }
+  } else {
+    const bool partnerWhists = position.PartnerAnswer == waWhist;
+    text += " " + HighLevelText(hand, position.Tricks, true, partnerWhists, terms.TrumpTrick, terms.FewLosers,
+                                terms.ValuedFit, first == waWhist);
   }
+  trace.Weigh(text);
+}
+
+void WeighGusarikTerms(tDecisionTrace& trace, const tWhistHand& hand, const tWhistPosition& position,
+                       const tGusarikTerms& terms) {
+  trace.Weigh(PositionText(position, true));
+  const int tricks = position.Tricks;
+  const tGusarikWeighing w = GusarikWeighingOf(hand, tricks, position.TrumpContract, terms);
+  std::string text = "terms";
+  if (tricks >= 9) {
+    text += " " + HighLevelText(hand, tricks, false, false, w.TrumpTrick, w.FewLosers, w.ValuedFit,
+                                w.Answer == waWhist);
+    trace.Weigh(text);
+    return;
+  }
+  if (tricks == 8) {
+    text += " SideTricks " + Number(w.Compared, WhistPlaces) + " poor" + MetText(w.Poor) + " (TrumpTricks " +
+            std::to_string(hand.TrumpTricks) + " below 1, losers " + std::to_string(hand.Losers) + " above " +
+            std::to_string(HopelessLosersAbove) + ", ruff-ready " + YesNo(hand.RuffReady) + ", short-shape " +
+            YesNo(hand.ShortShape) + ", valued " + std::to_string(hand.ValuedSuits) + " below 3)";
+    if (w.Weighed) text += " base " + Number(w.Base, WhistPlaces) + " lone-king " + YesNo(hand.SingletonKing);
+  } else {
+    text += " R+S " + Number(w.Compared, WhistPlaces) + " outright above " +
+            std::to_string(tricks == 6 ? 2 : 1) + " or four trumps" + MetText(w.Outright);
+    if (w.Weighed) text += " base " + Number(w.Base, WhistPlaces) + (hand.TrumpsFit ? " fit" : " unfit");
+  }
+  if (w.Weighed) {
+    if (w.ShapeShift != 0)
+      text += (hand.VoidSideSuit ? " void " : " no-trumps ") + Number(w.ShapeShift, WhistPlaces);
+    if (terms.ResponsibleWhist) text += " responsible +0.100";
+    if (terms.WholeGora) text += " whole-gora +0.100";
+    if (terms.BidOrPushed)
+      text += " widow unread (bid or pushed)";
+    else if (!terms.PriceRatio)
+      text += " widow unread (one down costs nothing)";
+    else if (!w.Drawn)
+      text +=
+          " ratio " + Number(*terms.PriceRatio, WhistPlaces) + " below " + Number(w.RatioFloor, WhistPlaces);
+    else
+      text += " ratio " + Number(*terms.PriceRatio, WhistPlaces) + " widow " +
+              std::to_string(terms.WidowValue) + " toward " + Number(w.Toward, WhistPlaces);
+    text += " over " + Number(w.Adjusted, WhistPlaces) + MetText(w.Answer == waWhist);
+  }
+  text += std::string(": ") + WhistLabel(w.Answer);
   trace.Weigh(text);
 }
 

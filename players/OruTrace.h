@@ -16,6 +16,7 @@ class tEstimator;
 class tOruWhist;
 struct tWhistHand;
 struct tWhistPosition;
+struct tGusarikTerms;
 struct tMisereCatches;
 
 enum tDecisionKind : std::uint8_t { dkBid, dkDiscard, dkContract, dkWhist, dkCard };
@@ -62,8 +63,13 @@ void WeighMisereDiscards(tDecisionTrace& trace, const std::array<tCardSet, 10>& 
 void WeighMisereCatches(tDecisionTrace& trace, const std::array<tCardSet, 10>& discards,
                         const tMisereCatches& catches);
 void WeighWhistHand(tDecisionTrace& trace, const tWhistHand& hand);
-// The terms of the level that the hand met in that position.
+// The position and the terms of the level that the hand met in it: at six and seven the thresholds,
+// above them the level's rule and each of its clauses.
 void WeighWhistTerms(tDecisionTrace& trace, const tWhistHand& hand, const tWhistPosition& position);
+// "Гусарик": the position and the single defender's rule, its base as moved by the shape, the
+// conventions and the widow, and what was compared with it.
+void WeighGusarikTerms(tDecisionTrace& trace, const tWhistHand& hand, const tWhistPosition& position,
+                       const tGusarikTerms& terms);
 // The first and the second answer and the choice of an open or a closed whist.
 void WeighWhistChoice(tDecisionTrace& trace, const tOruWhist& whist);
 // A play fragment's candidates, their scores and the samples searched.

@@ -37,6 +37,7 @@ int SuitLosers(int length, int top) {
 
 tWhistHand EvaluateWhistHand(tCardSet hand, int trump, tWhistLead lead, int tricks) {
   tWhistHand h;
+  h.TrumpSuit = trump;
   h.Shortest = 8;
   // One table of values serves every level and lead, measured against declarers of every strength:
   // a declarer whose hand is worth a six leaves the defence more than one worth an eight, and the
@@ -58,6 +59,7 @@ tWhistHand EvaluateWhistHand(tCardSet hand, int trump, tWhistLead lead, int tric
     if (length == 0) continue;
     const bool isTrump = suit == trump;
     const double value = WhistValue(isTrump ? hgWhistTrump : hgWhistSide, holding);
+    h.Rows[suit] = value;
     if (value > 0) ++h.ValuedSuits;
     if (isTrump) {
       h.TrumpTricks += WholeTricks(value);
@@ -70,6 +72,7 @@ tWhistHand EvaluateWhistHand(tCardSet hand, int trump, tWhistLead lead, int tric
     // as side suits of a trump contract, where the declarer ruffs, they would count for too little.
     if (trump == NoTrump) {
       const double setUp = WhistValue(hgWhistNoTrump, holding);
+      h.SetUpRows[suit] = setUp;
       h.TrumpTricks += WholeTricks(setUp);
       h.SideTricks -= std::min(value, setUp);
     }
@@ -166,11 +169,24 @@ tWhistHand WithRuff(tWhistHand h, tWhistAnswer partnerAnswer) {
 
 // Eight: no trump trick, a poor hand and no ruff to hope for.
 bool Hopeless(const tWhistHand& h) {
-  return h.TrumpTricks < 1 && h.Losers > 9 && !h.RuffReady;
+  return h.TrumpTricks < 1 && h.Losers > HopelessLosersAbove && !h.RuffReady;
 }
 
 bool Weak(const tWhistHand& h) {
-  return h.ValuedSuits < 3 && (h.SingletonKing || h.SideTricks <= 0.999) && !h.ShortShape;
+  return h.ValuedSuits < 3 && (h.SingletonKing || h.SideTricks <= WeakSideTricksAtMost) && !h.ShortShape;
+}
+
+// Eight beside a whist: no trump trick and few side tricks.
+bool ShortOfTricks(const tWhistHand& h) {
+  return h.TrumpTricks < 1 && h.SideTricks <= ShortSideTricksAtMost;
+}
+
+bool FewLosers(const tWhistHand& h) {
+  return h.Losers < FewLosersBelow;
+}
+
+bool ValuedFit(const tWhistHand& h) {
+  return h.ValuedSuits > ValuedFitAbove && h.TrumpsFit;
 }
 
 bool EightWhists(const tWhistHand& h, const tWhistPosition& p) {
@@ -178,7 +194,7 @@ bool EightWhists(const tWhistHand& h, const tWhistPosition& p) {
     case waPass:
       return !(Hopeless(h) && Weak(h));
     case waWhist:
-      return !((h.TrumpTricks < 1 && h.SideTricks <= 1.999) || (!p.Pushed && !p.MayWhist));
+      return !(ShortOfTricks(h) || (!p.Pushed && !p.MayWhist));
     default:
       return !Hopeless(h) || (p.MayWhist && !Weak(h));
   }
@@ -187,12 +203,11 @@ bool EightWhists(const tWhistHand& h, const tWhistPosition& p) {
 // Nine and ten: a trump trick, else a hand of few losers or a ruff; beside a whisting partner a
 // trump trick only.
 bool TenWhists(const tWhistHand& h, bool partnerWhists) {
-  return h.TrumpTricks > 0 || (!partnerWhists && (h.Losers < 10 || h.RuffReady));
+  return h.TrumpTricks > 0 || (!partnerWhists && (FewLosers(h) || h.RuffReady));
 }
 
 bool NineWhists(const tWhistHand& h, bool partnerWhists) {
-  return TenWhists(h, partnerWhists) ||
-         (!partnerWhists && ((h.ValuedSuits > 2 && h.TrumpsFit) || h.ShortShape));
+  return TenWhists(h, partnerWhists) || (!partnerWhists && (ValuedFit(h) || h.ShortShape));
 }
 
 }  // namespace
@@ -303,36 +318,67 @@ double AdjustBase(double base, double a, double b, double c, const tGusarikTerms
   return toward - (b - q) * (toward - base) / (b - c);
 }
 
-tWhistAnswer GusarikAnswer(const tWhistHand& h, int tricks, bool trumpContract, const tGusarikTerms& terms) {
+tGusarikWeighing GusarikWeighingOf(const tWhistHand& h, int tricks, bool trumpContract,
+                                   const tGusarikTerms& terms) {
+  tGusarikWeighing w;
   const int r = h.TrumpTricks;
-  const double all = r + h.SideTricks;
   const bool fourTrumps = trumpContract && h.Trumps >= 4;
+  // Each level's base, its shift for the shape and the widow's pull (a, b, c of AdjustBase).
+  double a = 0, b = 0, c = 0;
   switch (tricks) {
-    case 6: {
-      if (r > 2 || fourTrumps) return waWhist;
-      double base = h.TrumpsFit ? 1.999 : 2.249;
-      if (trumpContract) base -= h.VoidSideSuit ? 1.0 : h.Trumps == 0 ? 0.3 : 0.0;
-      return all > AdjustBase(base, 0.9, 6, 0.5, terms) ? waWhist : waHalf;
-    }
-    case 7: {
-      if (r > 1 || fourTrumps) return waWhist;
-      double base = h.TrumpsFit ? 1.001 : 1.499;
-      if (trumpContract) base -= h.VoidSideSuit ? 0.5 : h.Trumps == 0 ? 0.1 : 0.0;
-      return all > AdjustBase(base, 0.8, 5, 0.5, terms) ? waWhist : waHalf;
-    }
-    case 8: {
-      if (!(Hopeless(h) && !h.ShortShape && h.ValuedSuits < 3)) return waWhist;
-      double base = h.SingletonKing ? 1.799 : 0.999;
-      if (trumpContract && h.VoidSideSuit) base -= 0.3;
-      return h.SideTricks > AdjustBase(base, 0.6, 4, 0.5, terms) ? waWhist : waPass;
-    }
+    case 6:
+      w.Outright = r > 2 || fourTrumps;
+      w.Base = h.TrumpsFit ? 1.999 : 2.249;
+      if (trumpContract) w.ShapeShift = h.VoidSideSuit ? -1.0 : h.Trumps == 0 ? -0.3 : 0.0;
+      a = 0.9, b = 6, c = 0.5;
+      w.Weighed = !w.Outright;
+      w.Compared = r + h.SideTricks;
+      break;
+    case 7:
+      w.Outright = r > 1 || fourTrumps;
+      w.Base = h.TrumpsFit ? 1.001 : 1.499;
+      if (trumpContract) w.ShapeShift = h.VoidSideSuit ? -0.5 : h.Trumps == 0 ? -0.1 : 0.0;
+      a = 0.8, b = 5, c = 0.5;
+      w.Weighed = !w.Outright;
+      w.Compared = r + h.SideTricks;
+      break;
+    case 8:
+      w.Poor = Hopeless(h) && !h.ShortShape && h.ValuedSuits < 3;
+      w.Base = h.SingletonKing ? 1.799 : 0.999;
+      if (trumpContract && h.VoidSideSuit) w.ShapeShift = -0.3;
+      a = 0.6, b = 4, c = 0.5;
+      w.Weighed = w.Poor;
+      w.Compared = h.SideTricks;
+      break;
     case 9:
-      return NineWhists(h, false) ? waWhist : waPass;
     case 10:
-      return TenWhists(h, false) ? waWhist : waPass;
+      w.TrumpTrick = r > 0;
+      w.FewLosers = FewLosers(h);
+      w.ValuedFit = ValuedFit(h);
+      w.Answer = (tricks == 9 ? NineWhists(h, false) : TenWhists(h, false)) ? waWhist : waPass;
+      return w;
     default:
-      return waPass;
+      return w;
   }
+  if (!w.Weighed) {
+    w.Answer = waWhist;
+    return w;
+  }
+  const double shifted = w.Base + w.ShapeShift;
+  w.RatioFloor = c;
+  w.Adjusted = AdjustBase(shifted, a, b, c, terms);
+  if (!terms.BidOrPushed && terms.PriceRatio && *terms.PriceRatio >= c) {
+    w.Drawn = true;
+    const double raised = shifted + (terms.ResponsibleWhist ? 0.1 : 0) + (terms.WholeGora ? 0.1 : 0);
+    w.Toward = terms.WidowValue / 20.0 * raised * a;
+  }
+  const bool over = w.Compared > w.Adjusted;
+  w.Answer = over ? waWhist : tricks == 8 ? waPass : waHalf;
+  return w;
+}
+
+tWhistAnswer GusarikAnswer(const tWhistHand& h, int tricks, bool trumpContract, const tGusarikTerms& terms) {
+  return GusarikWeighingOf(h, tricks, trumpContract, terms).Answer;
 }
 
 // The fragment
@@ -357,12 +403,15 @@ void tOruWhist::DecideWhist() {
   const tPlayer& partner = Player.Partner();
   // The level shares were measured on three hands: the single defender of "Гусарик" reads the rows
   // alone.
-  const tWhistHand hand = EvaluateWhistHand(Hand, trump, WhistLeadOf(Player), Desk.GetGusarik() ? 0 : tricks);
+  const bool gusarik = Desk.GetGusarik();
+  const tWhistHand hand = EvaluateWhistHand(Hand, trump, WhistLeadOf(Player), gusarik ? 0 : tricks);
   if (Player.Trace) WeighWhistHand(*Player.Trace, hand);
   const bool pushed = IsPushed(Contract, declarer.LastNonPassBid(), Player.LastNonPassBid(),
                                partner.LastNonPassBid(), RaspasExitLevel());
-  if (Desk.GetGusarik()) {
-    FirstAnswer = GusarikAnswer(hand, tricks, trumpContract, GusarikTerms(pushed, tricks));
+  if (gusarik) {
+    const tGusarikTerms terms = GusarikTerms(pushed, tricks);
+    FirstAnswer = GusarikAnswer(hand, tricks, trumpContract, terms);
+    if (Player.Trace) WeighGusarikTerms(*Player.Trace, hand, {tricks, trumpContract, 0, true, pushed}, terms);
     return;
   }
   // Not on its own account: player 1 without a suit to lead, nor a defender beside a partner
@@ -395,7 +444,15 @@ tWhistTerms WhistTermsOf(const tWhistHand& hand, const tWhistPosition& p) {
   tWhistTerms terms;
   const tWhistHand h = WithRuff(hand, p.PartnerAnswer);
   terms.SideTricks = h.SideTricks;
-  if (p.Tricks != 6 && p.Tricks != 7) return terms;
+  if (p.Tricks != 6 && p.Tricks != 7) {
+    terms.Hopeless = Hopeless(h);
+    terms.Weak = Weak(h);
+    terms.Short = ShortOfTricks(h);
+    terms.TrumpTrick = h.TrumpTricks > 0;
+    terms.FewLosers = FewLosers(h);
+    terms.ValuedFit = ValuedFit(h);
+    return terms;
+  }
   terms.Outright = OutrightTrumpTricks(p.Tricks);
   terms.WhistsOutright = WhistsOutright(h, p);
   if (terms.WhistsOutright) return terms;

@@ -22,6 +22,7 @@ struct tWhistHand {
   tWhistLead Lead = wlDeclarer;
   // From the trump suit, rounded; against no trump, from the suits the defenders set up instead.
   int TrumpTricks = 0;
+  int TrumpSuit = NoTrump;
   int Trumps = 0;       // cards of the trump suit
   int ValuedSuits = 0;  // suits worth more than no trick
   // 0 for a suit headed by the ace, 1 by the king (two cards or more), 2 by the queen (three or
@@ -35,6 +36,10 @@ struct tWhistHand {
   // Two valued suits, no lone king, and two suits of at most one card without a doubleton, or one
   // void with one doubleton and no singleton.
   bool ShortShape = false;
+  // Each held suit's row value as read (the side suits' and the trump's), and against no trump the
+  // value of the suit set up where that row was read: the side tricks take the side row less the
+  // lesser of the two, the trump tricks the set-up row rounded.
+  std::array<std::optional<double>, 4> Rows{}, SetUpRows{};
 };
 
 // hand: the defender's cards; trump: the trump suit or NoTrump; lead: who is player 1 and leads the
@@ -61,6 +66,13 @@ struct tWhistAnswers {
 
 tWhistAnswers WhistAnswers(const tWhistHand& hand, const tWhistPosition& position);
 
+// The limits of the rules above seven.
+inline constexpr int HopelessLosersAbove = 9;           // eight: a hand of more losers, no trump trick
+inline constexpr double WeakSideTricksAtMost = 0.999;   // eight: a weak hand's side tricks
+inline constexpr double ShortSideTricksAtMost = 1.999;  // eight beside a whist, with no trump trick
+inline constexpr int FewLosersBelow = 10;               // nine and ten
+inline constexpr int ValuedFitAbove = 2;                // nine: valued suits beside fitting trumps
+
 // What the answers at six and seven compare, for a reader who asks why: the trump tricks above
 // which the defender whists outright, and the thresholds {Over, OverIfFit} that the side tricks must
 // exceed (OverIfFit with fitting trumps) for the first and the second answer. Above seven the
@@ -71,6 +83,14 @@ struct tWhistTerms {
   bool WhistsOutright = false;  // by trump tricks above Outright, or four trumps with a trick among them
   std::array<double, 2> First{}, Second{};
   bool FirstMet = false, SecondMet = false;
+  // Eight: the clauses of its rule. Hopeless: no trump trick, more losers than HopelessLosersAbove
+  // and no ruff ready; Weak: fewer than three valued suits, a lone king or side tricks of at most
+  // WeakSideTricksAtMost, and no short shape; Short: no trump trick and side tricks of at most
+  // ShortSideTricksAtMost.
+  bool Hopeless = false, Weak = false, Short = false;
+  // Nine and ten: a trump trick; fewer losers than FewLosersBelow; more valued suits than
+  // ValuedFitAbove with fitting trumps.
+  bool TrumpTrick = false, FewLosers = false, ValuedFit = false;
 };
 tWhistTerms WhistTermsOf(const tWhistHand& hand, const tWhistPosition& position);
 
@@ -107,6 +127,26 @@ int WidowValue(tCardSet widow, tCardSet hand, int trump);
 double AdjustBase(double base, double a, double b, double c, const tGusarikTerms& terms);
 tWhistAnswer GusarikAnswer(const tWhistHand& hand, int tricks, bool trumpContract,
                            const tGusarikTerms& terms);
+
+// What the "Гусарик" answer compared, for a reader who asks why.
+struct tGusarikWeighing {
+  bool Outright = false;  // six, seven: trump tricks above two (one), or four trumps of a trump contract
+  bool Poor = false;      // eight: hopeless, no short shape and fewer than three valued suits
+  bool Weighed = false;   // a base was compared: six and seven unless outright, eight when poor
+  double Base = 0;        // by the fit of the trumps (six, seven) or the lone king (eight)
+  double ShapeShift = 0;  // taken off for a void side suit, or for no trump held, in a trump contract
+  double RatioFloor = 0;  // the price ratio from which the widow draws the base
+  bool Drawn = false;     // the widow drew the raised base towards Toward
+  double Toward = 0;
+  double Adjusted = 0;  // the base as compared
+  double Compared = 0;  // trump and side tricks at six and seven, side tricks at eight
+  // Nine and ten, as the three-hand rules with no partner: a trump trick, few losers, valued suits
+  // beside fitting trumps.
+  bool TrumpTrick = false, FewLosers = false, ValuedFit = false;
+  tWhistAnswer Answer = waPass;
+};
+tGusarikWeighing GusarikWeighingOf(const tWhistHand& hand, int tricks, bool trumpContract,
+                                   const tGusarikTerms& terms);
 
 class tOruWhist : public tOruFragment {
  public:

@@ -5,8 +5,11 @@
 
 #include "account_fixture.h"
 #include "accounts/znTour.h"
+#include "engine/mSystem.h"
+#include "platform/pCodePage.h"
 #include "platform/pJpeg.h"
 #include "platform/pRandom.h"
+#include "platform/pResources.h"
 #include "support/deal_driver.h"
 #include "support/hex.h"
 #include "support/tour_writer.h"
@@ -248,32 +251,33 @@ TEST_F(TourFile, ADamagedFileIsRefusedAndChangesNothing) {
     std::string Error;
     bool HeaderRefused = true;  // the fault lies in what a header load reads too
   } cases[] = {
-      {"wrong magic", withFile([](tTourFile& f) { f.Magic = "ZentavelTOUR_3.0"; }), "Invalid Tour File"},
-      {"a title longer than the file", longTitle, "Invalid Tour File: the title: Неожиданный конец данных"},
+      {"wrong magic", withFile([](tTourFile& f) { f.Magic = "ZentavelTOUR_3.0"; }), "Неверный файл турнира"},
+      {"a title longer than the file", longTitle,
+       "Неверный файл турнира: название: Неожиданный конец данных"},
       {"more banner lines than bytes", withFile([](tTourFile& f) { f.BannerCount = 100000; }),
-       "Invalid Tour File: 100000 banner lines in 281 bytes"},
+       "Неверный файл турнира: строк баннера 100000 на 281 байт"},
       {"a negative banner count", withFile([](tTourFile& f) { f.BannerCount = -1; }),
-       "Invalid Tour File: -1 banner lines in 281 bytes"},
+       "Неверный файл турнира: строк баннера -1 на 281 байт"},
       {"rounds past the end", withFile([](tTourFile& f) { f.RoundsCount = 50000000; }),
-       "Invalid Tour File: 50000000 rounds: 3000000000 bytes, only 254 left"},
+       "Неверный файл турнира: раунды (50000000): 3000000000 байт, осталось только 254"},
       {"the lowest rounds count", withFile([](tTourFile& f) { f.RoundsCount = INT32_MIN; }),
-       "Invalid Tour File: rounds count -2147483648"},
+       "Неверный файл турнира: число раундов -2147483648"},
       {"a deal kind the dealer refuses", withFile([](tTourFile& f) { f.Rounds[1][10] = 6; }),
-       "Invalid Tour File: deal kind 6 in round 2", false},
+       "Неверный файл турнира: вид сдачи 6 в раунде 2", false},
       {"a picture longer than the file", withFile([](tTourFile& f) {
          f.Slots[4] = {0x7FFFFFF1, "BM"};
        }),
-       "Invalid Tour File: picture slot 4: 134217727 bytes, only 51 left", false},
+       "Неверный файл турнира: картинка 4: 134217727 байт, осталось только 51", false},
       {"conditions longer than the file", withFile([](tTourFile& f) { f.ConditionsLength = 1000; }),
-       "Invalid Tour File: the conditions: 1000 bytes, only 22 left", false},
+       "Неверный файл турнира: условия: 1000 байт, осталось только 22", false},
       {"cut in the layout word", good.substr(0, good.find("\x12\x00\x48\x02", 0, 4) + 2),
-       "Invalid Tour File: the layout word: Неожиданный конец данных"},
-      {"empty", "", "Invalid Tour File: the title: Неожиданный конец данных"},
+       "Неверный файл турнира: слово раскладки: Неожиданный конец данных"},
+      {"empty", "", "Неверный файл турнира: название: Неожиданный конец данных"},
       {"more generated deals than a pool holds", withFile([](tTourFile& f) { f.RoundsCount = -715827883; }),
-       "Invalid Tour File: generated deal count 715827883, more than 715827882"},
+       "Неверный файл турнира: число сгенерированных сдач 715827883, больше 715827882"},
       {"a small JPEG that declares a huge picture",
        withFile([](tTourFile& f) { f.Slots[11] = SlotOf(pkJpeg, DeclaredJpeg(60000, 60000)); }),
-       "Invalid Tour File: picture slot 11: a JPEG picture of 60000 x 60000 pixels, more than 16777216"},
+       "Неверный файл турнира: картинка 11: картинка JPEG 60000 x 60000 точек, больше 16777216"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -292,6 +296,28 @@ TEST_F(TourFile, ADamagedFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(tournament.Picture(0).Bytes, "BM back");
     EXPECT_TRUE(tournament.HasConditions());
     EXPECT_TRUE(tournament.Progress);
+  }
+  {
+    // In English the whole text is English, the stream's own fault among it.
+    const std::optional<std::string_view> englishWords = ProgramResources().Find("DIC", "ENGLISH");
+    ASSERT_TRUE(englishWords);
+    const std::string before = Dictionary().GetName();
+    Dictionary().SetName("English");
+    Dictionary().LoadText(Cp1251ToUtf8(*englishWords));
+    const std::pair<std::string, std::string> english[] = {
+        {"", "Invalid Tour File: the title: Unexpected end of data"},
+        {withFile([](tTourFile& f) { f.Magic = "ZentavelTOUR_3.0"; }), "Invalid Tour File"},
+        {withFile([](tTourFile& f) { f.RoundsCount = 50000000; }),
+         "Invalid Tour File: 50000000 rounds: 3000000000 bytes, only 254 left"},
+        {withFile([](tTourFile& f) { f.Slots[11] = SlotOf(pkJpeg, DeclaredJpeg(60000, 60000)); }),
+         "Invalid Tour File: picture slot 11: a JPEG picture of 60000 x 60000 pixels, more than 16777216"},
+    };
+    for (const auto& [plain, error] : english) {
+      TTournament tournament;
+      EXPECT_FALSE(tournament.LoadTournamentFile(Write(plain, "bad.ztr"), true));
+      EXPECT_EQ(tournament.LoadError, error);
+    }
+    Dictionary().SetName(before);
   }
   TTournament tournament;
   EXPECT_FALSE(tournament.LoadTournamentFile(Folder / "missing.ztr", true));

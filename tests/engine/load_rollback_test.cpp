@@ -55,7 +55,7 @@ TEST(LoadRollback, AReplayThatFailsLeavesTheDeskAsItWas) {
     desk.Recorder->LoadFromStream(saved);
     FAIL() << "the load should have failed";
   } catch (const tMessageError& error) {
-    EXPECT_STREQ(error.what(), "File read Error: broken replay");
+    EXPECT_STREQ(error.what(), "Ошибка чтения файла: broken replay");
   }
   EXPECT_EQ(StateOf(desk), before);
   EXPECT_TRUE(desk.Recorder->LoadFromStream(saved));  // and the same stream loads once the rules work

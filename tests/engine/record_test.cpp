@@ -12,6 +12,8 @@
 #include "engine/mSystem.h"
 #include "engine/znCipher.h"
 #include "platform/pClock.h"
+#include "platform/pCodePage.h"
+#include "platform/pResources.h"
 #include "support/deal_driver.h"
 
 namespace {
@@ -779,7 +781,7 @@ TEST_F(RecorderDamage, AnotherMagicIsShownAndRefused) {
 }
 
 TEST_F(RecorderDamage, DamagedStreamsAreRefusedWithTheirText) {
-  const std::string damaged = "File read Error: Data structure damaged";
+  const std::string damaged = "Ошибка чтения файла: Повреждена структура данных";
   using tImage = mRecord::tDealRecordImage;
   struct {
     const char* name;
@@ -809,16 +811,30 @@ TEST_F(RecorderDamage, DamagedStreamsAreRefusedWithTheirText) {
       {"infinite elapsed time", With([](tImage& i) { i.ElapsedTime = HUGE_VAL; }), damaged},
       {"a byte more in the block", std::string(1, char(Good[0] + 1)) + Good.substr(1) + "x", damaged},
       {"a length longer than the data", std::string(1, char(Good[0] + 1)) + Good.substr(1), damaged},
-      {"cut in the entries", Good.substr(0, Good.size() - 10), "File read Error: Неожиданный конец данных"},
-      {"no length", Good.substr(0, 3), "File read Error: Неожиданный конец данных"},
+      {"cut in the entries", Good.substr(0, Good.size() - 10),
+       "Ошибка чтения файла: Неожиданный конец данных"},
+      {"no length", Good.substr(0, 3), "Ошибка чтения файла: Неожиданный конец данных"},
       {"a number for the magic", Good.substr(0, 4) + "\x02\x07" + Good.substr(10),
-       "File read Error: Неверный тип значения"},
+       "Ошибка чтения файла: Неверный тип значения"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectRefused(c.stream, c.text);
   }
   EXPECT_TRUE(Shown.empty());
+}
+
+// In English the whole message is English: the stream's own fault and the record's damage alike.
+TEST_F(RecorderDamage, TheRefusalIsToldInTheInterfacesLanguage) {
+  const std::optional<std::string_view> englishWords = ProgramResources().Find("DIC", "ENGLISH");
+  ASSERT_TRUE(englishWords);
+  const std::string before = Dictionary().GetName();
+  Dictionary().SetName("English");
+  Dictionary().LoadText(Cp1251ToUtf8(*englishWords));
+  ExpectRefused(Good.substr(0, Good.size() - 10), "File read Error: Unexpected end of data");
+  ExpectRefused(With([](mRecord::tDealRecordImage& i) { i.Hands[2] = i.Hands[0]; }),
+                "File read Error: Data structure damaged");
+  Dictionary().SetName(before);
 }
 
 // Whatever one damaged byte or a cut does, the load is refused and changes nothing, or it loads a

@@ -602,15 +602,15 @@ class GusarikWhist : public OruDesk {
     D.SetGusarik(true);
     D.NewGame();
   }
-  void SixSpades(const char* defender) {
+  void SixSpades(const char* defender, tBidCode contract = bcSixSpades) {
     if (D.Stage != dsDeal) D.SetStage(dsDeal);
     D.PendingFirstHand = piEast;
     D.SetFirstHand(piEast);
     D.Recorder->Clear();
     const tCardSet dummy = Hand("c10 cJ cQ d10 dJ dQ h10 hJ hQ s9");
     Deal(dummy, ~(dummy | Hand(defender) | Hand("h7 h8")), Hand(defender));
-    Bids({bcSixSpades, bcPass});
-    DiscardTheWidowAndName(bcSixSpades);
+    Bids({contract, bcPass});
+    DiscardTheWidowAndName(contract);
     ASSERT_EQ(D.Stage, dsWhisting);
     ASSERT_EQ(&D.PointPlayer(), &D.Player(3));
   }
@@ -631,6 +631,20 @@ TEST_F(GusarikWhist, TheDefenderAloneAnswersOnce) {
 TEST_F(GusarikWhist, TheDefenderReadsTheRowsAlone) {
   SixSpades("s7 s8 c7 c8 cA d7 dK dA h9 hK");
   EXPECT_EQ(Oru(3).Whist(), waHalf);
+}
+
+// Against no trump the single defender sets up its suits as three hands do where the declarer does
+// not lead: the dummy is player 1 and leads, and never declares. sA K Q J 10 set up is 2.12, two
+// trump tricks beside the side rows left (0.27 - 0.27, 0.11 - 0.07 twice, h9 0.10 - 0.05), 2.13
+// over the base 1.999: a whist, where the side rows alone (0.59) would half-whist.
+TEST_F(GusarikWhist, TheDefenderSetsUpItsSuitsAgainstNoTrump) {
+  constexpr tBidCode sixNoTrump = 0x15;
+  SixSpades("sA sK sQ sJ s10 c7 c8 d7 d8 h9", sixNoTrump);
+  ASSERT_EQ(D.Declarer().Number, 2);
+  EXPECT_EQ(WhistLeadOf(Oru(3)), wlPartner);
+  const tWhistHand hand = EvaluateWhistHand(Hand("sA sK sQ sJ s10 c7 c8 d7 d8 h9"), NoTrump, wlPartner, 0);
+  EXPECT_EQ(hand.TrumpTricks, 2);
+  EXPECT_EQ(Oru(3).Whist(), waWhist);
 }
 
 }  // namespace

@@ -88,11 +88,11 @@ TEST_F(ProbeDvq6, RefusedStreamsPrintTheLoadError) {
                   Ident + Values + Hands + Entries + Table),
        "Неверная версия данных\n"},
       {"a hand of nine cards", WithLength(Magic + Ident + Values + nineCards + Entries + Table),
-       "File read Error: Data structure damaged\n"},
+       "Ошибка чтения файла: Повреждена структура данных\n"},
       {"a bid of player 0", WithLength(Magic + Ident + Values + Hands + byNobody + Table),
-       "File read Error: Data structure damaged\n"},
-      {"cut short", good.substr(0, good.size() - 3), "File read Error: Неожиданный конец данных\n"},
-      {"empty", "", "File read Error: Неожиданный конец данных\n"},
+       "Ошибка чтения файла: Повреждена структура данных\n"},
+      {"cut short", good.substr(0, good.size() - 3), "Ошибка чтения файла: Неожиданный конец данных\n"},
+      {"empty", "", "Ошибка чтения файла: Неожиданный конец данных\n"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

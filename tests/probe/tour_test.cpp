@@ -90,10 +90,10 @@ TEST_F(ProbeTour, ABadFileGivesItsErrorAndExitStatusOne) {
   } cases[] = {
       {"a picture running past the end",
        {"tour", Write(PlainTourBytes(file)), KeyArgument()},
-       "Invalid Tour File: picture slot 7: 4096 bytes, only 32 left\n"},
+       "Неверный файл турнира: картинка 7: 4096 байт, осталось только 32\n"},
       {"another key",
        {"tour", Write(PlainTourBytes(tTourFile{}), TestKey + 1, "other.ztr"), KeyArgument()},
-       "Invalid Tour File"},
+       "Неверный файл турнира"},
       {"no file", {"tour", (Folder / "none.ztr").string()}, (Folder / "none.ztr").string() + ": "},
       {"a bad key",
        {"tour", "x", "key=zz"},

@@ -453,18 +453,19 @@ TEST_F(EndToEnd, APostponedGusarikPoolResumesWhereItWasLeft) {
 }
 
 // A postponed "Гусарик" pool whose deal record was damaged in the store: "Доиграть пулю" tells why it
-// cannot go on, and the conventions of a new pool cancelled leave the pool stored as it was and
-// still on offer, in this run and the next.
+// cannot go on, in the interface's language alone, and the conventions of a new pool cancelled leave
+// the pool stored as it was and still on offer, in this run and the next ones.
 TEST_F(EndToEnd, ASavedPoolThatCannotBeReadIsKeptAndTold) {
   struct {
     const char* Name;
     std::function<std::string(std::string)> Damage;
     const char* Told;
+    const char* ToldInEnglish;
   } cases[] = {
       {"Обрезанный", [](std::string state) { return state.substr(0, state.size() - 3); },
-       "File read Error: Неожиданный конец данных"},
+       "Ошибка чтения файла: Неожиданный конец данных", "File read Error: Unexpected end of data"},
       {"Старинный", [](std::string state) { return state.replace(state.find("DVQ6"), 4, "DVQ5"); },
-       "Неверная версия данных"},
+       "Неверная версия данных", "Wrong data version"},
   };
   Shots = 110;
   TwoPlayers = gyRostov;
@@ -490,17 +491,27 @@ TEST_F(EndToEnd, ASavedPoolThatCannotBeReadIsKeptAndTold) {
     ASSERT_TRUE(before.first && before.second);
 
     CancelConventions = true;
-    for (const bool again : {false, true}) {
-      SCOPED_TRACE(again ? "the next run" : "the first try");
+    const struct {
+      const char* Run;
+      bool English;
+    } runs[] = {{"the first try", false}, {"the next run", false}, {"the next run, in English", true}};
+    for (const auto& run : runs) {
+      SCOPED_TRACE(run.Run);
       Start();
       ASSERT_EQ(Main->SelectedAccount()->RealName, c.Name);
-      EXPECT_EQ(Main->bGame->text().toStdString(), "Доиграть пулю");
+      if (run.English) {
+        Key(*Main->LangBox, Qt::Key_Down);
+        ASSERT_EQ(Main->LangBox->currentText(), "English");
+      }
+      const std::string resume = run.English ? "Finish the pool" : "Доиграть пулю";
+      EXPECT_EQ(Main->bGame->text().toStdString(), resume);
       Person.Asked.clear();
       Click(*Main->bGame);
-      EXPECT_EQ(Person.Asked, std::vector<std::string>{c.Told});
+      EXPECT_EQ(Person.Asked, std::vector<std::string>{run.English ? c.ToldInEnglish : c.Told});
       EXPECT_FALSE(Main->IsGameShown());
-      EXPECT_EQ(Main->bGame->text().toStdString(), "Доиграть пулю");
-      Shot(std::string(c.Name) + "_kept");
+      EXPECT_EQ(Main->bGame->text().toStdString(), resume);
+      Shot(std::string(c.Name) + "_kept" + (run.English ? "_english" : ""));
+      if (run.English) Key(*Main->LangBox, Qt::Key_Up);
       Close();
       EXPECT_EQ(stored(), before);
     }
