@@ -1361,6 +1361,8 @@ bool StoredInside(const std::string& text, const QWidget& window, const QRect& a
 
 }  // namespace
 
+// The score sheet and the history store whether they are open: one the person minimised (a window
+// manager gives them the button) is as closed, and is not opened again at the next pool's start.
 std::string TZentavelMain::PlacementText(QWidget& window) const {
   if (KeepsItsOwnSize(window)) {
     // Where its client stands, as every placement holds it, its frame kept on the screen. A window
@@ -1372,7 +1374,7 @@ std::string TZentavelMain::PlacementText(QWidget& window) const {
   const QRect frame = ClientInsideArea(window, window.geometry(), true);
   return std::to_string(frame.width()) + "," + std::to_string(frame.height()) + "," +
          std::to_string(frame.top()) + "," + std::to_string(frame.left()) + "," +
-         (window.isVisible() ? "1" : "0");
+         (window.isVisible() && !window.isMinimized() ? "1" : "0");
 }
 
 void TZentavelMain::SavePlacement(const std::string& name, QWidget& window) {

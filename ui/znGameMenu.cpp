@@ -2,6 +2,7 @@
 #include "ui/znGame.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <algorithm>
 #include <tuple>
 
@@ -156,6 +157,8 @@ void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
   // window may leave it for the free screen beside or below, better not over the main window's menu
   // and status bar nor over the other tool windows.
   const QRect main = frameGeometry();
+  // Nor the main menu: a window over it takes the clicks meant for its items.
+  if (ZenMenu->isVisible()) seen.emplace_back(ZenMenu->mapToGlobal(QPoint(0, 0)), ZenMenu->size());
   rather.emplace_back(main.left(), main.top(), main.width(), table.top() - main.top());
   rather.emplace_back(main.left(), table.bottom() + 1, main.width(), main.bottom() - table.bottom());
   // The other tool windows are not covered where the free screen beside the table has room.

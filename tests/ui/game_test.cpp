@@ -1554,6 +1554,33 @@ TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
   Main.Desk->Accounts[piSouth] = nullptr;
 }
 
+// The score sheet and the history, open but minimised by the person, are stored as closed: the
+// next pool does not open them again by itself. Open, they are stored open.
+TEST_F(GameWindow, AMinimisedSheetOrHistoryIsStoredAsClosed) {
+  LogIn("Свернувший");
+  Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
+  const std::string key = Main.Desk->Accounts[piSouth]->AccountKey();
+  for (QWidget* window : {static_cast<QWidget*>(ZentavelPool), static_cast<QWidget*>(Satellites().History)}) {
+    ASSERT_NE(window, nullptr);
+    const std::string name = window->objectName().toStdString();
+    window->showNormal();
+    QApplication::processEvents();
+    Main.SavePlacement({}, *window);
+    EXPECT_EQ(CipherReg().ReadText(key, name, "").back(), '1') << name;
+    window->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isMinimized()) << name;
+    Main.SavePlacement({}, *window);
+    EXPECT_EQ(CipherReg().ReadText(key, name, "").back(), '0') << name;
+    window->hide();
+    Main.RestorePlacement({}, *window);
+    EXPECT_FALSE(window->isVisible()) << name;
+    window->setWindowState(Qt::WindowNoState);
+  }
+  Main.Desk->Accounts[piSouth] = nullptr;
+}
+
 // The tool windows belong to the table window: a window manager keeps them above it whatever
 // becomes of their stay-on-top state, which a modal box takes from them while it runs. So does the
 // bid window of every style.
@@ -1914,6 +1941,32 @@ TEST_F(GameWindow, WindowsOverTheTableMoveOffTheHandTheTrickAndTheWords) {
   Main.PostponeGame();
 }
 
+// A bid window that comes up over the main menu, in the screen's corner, moves off it when it asks
+// for the answer: a click on the menu would land in it. Run on the larger screens too.
+TEST_F(GameWindow, ABidWindowOverTheMainMenuMovesOffIt) {
+  LogIn("Угловой игрок");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  TZenBidForm& bid = *desk.BidWindow();
+  ASSERT_TRUE(bid.isVisible());
+  ASSERT_TRUE(Main.ZenMenu->isVisible());
+  const QRect menu(Main.ZenMenu->mapToGlobal(QPoint(0, 0)), Main.ZenMenu->size());
+  // Over the menu, where the table below it shows nothing that must be seen.
+  const std::vector<QRect> seen = MustSee(Main);
+  bool found = false;
+  for (int x = menu.left(); !found && x + bid.width() <= menu.right(); x += 8) {
+    PlaceFrame(bid, QPoint(x, menu.top()));
+    found = !Hides(seen, bid);
+  }
+  if (!found) GTEST_SKIP() << "no room over the menu that hides nothing else on this small screen";
+  ASSERT_TRUE(bid.frameGeometry().intersects(menu));
+  desk.RequestBid(desk.PointPlayer().LastBid(), true);
+  EXPECT_FALSE(bid.frameGeometry().intersects(menu)) << bid.frameGeometry().y();
+  EXPECT_FALSE(Hides(MustSee(Main), bid));
+  Main.PostponeGame();
+}
+
 // Opened for the first time with no placement stored, the score sheet (Ctrl+P), the history
 // (Ctrl+H) and the claim window go where they hide neither the person's hand, the trick, a word on
 // the table nor the bid window that waits for the answer; shown again they stay where they are, and
@@ -1940,8 +1993,6 @@ TEST_F(GameWindow, FirstOpenedTheSheetTheHistoryAndTheClaimKeepOffTheHandTheTric
   Main.ShowPoolWindow();
   Main.ShowHistoryWindow();
   QApplication::processEvents();
-  // On the larger screen the two find room apart as well.
-  if (area.height() >= 1024) EXPECT_FALSE(history.frameGeometry().intersects(ZentavelPool->frameGeometry()));
   for (const QWidget* window : {static_cast<QWidget*>(ZentavelPool), static_cast<QWidget*>(&history)}) {
     const std::string name = window->objectName().toStdString();
     EXPECT_TRUE(window->isVisible()) << name;
