@@ -2014,6 +2014,49 @@ TEST_F(GameWindow, FirstOpenedTheSheetTheHistoryAndTheClaimKeepOffTheHandTheTric
   Main.PostponeGame();
 }
 
+// In the play an opponent's hand laid open on the table (a misère's defence, an open whist) is kept
+// clear as the person's own is: the open misère window put over East's open hand moves off it. Run
+// on the larger screens too.
+TEST_F(GameWindow, TheOpenMisereWindowKeepsOffAnOpenHandInThePlay) {
+  LogIn("Мизерщик");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  desk.BidWindow()->hide();
+  TZenTableForm& view = *desk.TableView();
+  const tPlaceRect& place = view.PlaceRect(piEast);
+  const QRect east(view.mapToGlobal(QPoint(place.Left, place.Top)), QSize(place.Width(), place.Height()));
+  TZentavelMisere& misere = *Satellites().Misere;
+  misere.show();
+  const tDeskStage stage = desk.Stage;
+  const bool faceDown = desk.EastPlace().FaceDown;
+  desk.Stage = dsPlay;  // as the play shows the hand: what the placing reads, nothing more
+  desk.EastPlace().FaceDown = false;
+  // Over the hand where it hides nothing else that must be seen.
+  const std::vector<QRect> seen = MustSee(Main);
+  bool found = false;
+  for (int y = east.top() - misere.height() + 8; !found && y < east.bottom(); y += 4)
+    for (int x = east.left() - misere.width() + 8; !found && x < east.right(); x += 4) {
+      PlaceFrame(misere, QPoint(x, y));
+      found = !Hides(seen, misere) && FrameRect(misere).intersects(east);
+    }
+  if (!found) {
+    desk.Stage = stage;
+    desk.EastPlace().FaceDown = faceDown;
+    misere.hide();
+    Main.PostponeGame();
+    GTEST_SKIP() << "no room over the hand that hides nothing else on this small screen";
+  }
+  ASSERT_TRUE(misere.frameGeometry().intersects(east));
+  Main.KeepClearOfTable(misere, piEast);
+  EXPECT_FALSE(misere.frameGeometry().intersects(east));
+  EXPECT_FALSE(Hides(MustSee(Main), misere));
+  desk.Stage = stage;
+  desk.EastPlace().FaceDown = faceDown;
+  misere.hide();
+  Main.PostponeGame();
+}
+
 // Arranged beside the history and the sheet, the main window's table leaves the open misère window
 // no room beside the trick: it leaves the table for the free screen below rather than hide the
 // person's card in the trick, on its declarer's side, and stays off the other tool windows. The
