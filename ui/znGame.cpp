@@ -392,12 +392,21 @@ void TZentavelMain::BuildWindowsMenu() {
   QMenu* windows = ZenMenu->addMenu(QString::fromUtf8("Окна"));
   windows->setObjectName("N9");
   MenuItem(windows, "N28", "Разложить", [this] { ArrangeWindows(); });
-  MenuItem(windows, "miShowPool", "Окно пули", [] {
-    if (ZentavelPool) ZentavelPool->show();
+  MenuItem(windows, "miShowPool", "Окно пули", [this] {
+    ShowPoolWindow();
   })->setShortcut(QKeySequence("Ctrl+P"));
-  MenuItem(windows, "miShowLastTrick", "Окно истории", [] {
-    if (TZentavelHistory* history = Satellites().History) history->show();
+  MenuItem(windows, "miShowLastTrick", "Окно истории", [this] {
+    ShowHistoryWindow();
   })->setShortcut(QKeySequence("Ctrl+H"));
+}
+
+void TZentavelMain::ShowPoolWindow() {
+  if (ZentavelPool) OpenToolWindow(*ZentavelPool, [] { ZentavelPool->show(); });
+}
+
+void TZentavelMain::ShowHistoryWindow() {
+  if (TZentavelHistory* history = Satellites().History)
+    OpenToolWindow(*history, [history] { history->show(); });
 }
 
 void TZentavelMain::BuildHelpMenu() {
@@ -439,7 +448,7 @@ void TZentavelMain::BuildHelpPopUp() {
   HelpPopUp = new QMenu(this);
   HelpPopUp->setObjectName("HelpPopUp");
   itBelieve = MenuItem(HelpPopUp, "itBelieve", "Предложить...", [this] {
-    if (TZentavelChat* chat = Satellites().Chat) chat->ShowPlayerOffer(*Desk);
+    if (TZentavelChat* chat = Satellites().Chat) OpenToolWindow(*chat, [&] { chat->ShowPlayerOffer(*Desk); });
   });
   MenuItem(HelpPopUp, "itConv", "Показать конвенции...", [this] { itConvClick(); });
   itPick = MenuItem(HelpPopUp, "itPick", "Подсказать", [this] { itPickClick(); });
@@ -448,12 +457,8 @@ void TZentavelMain::BuildHelpPopUp() {
   itSaveLog = MenuItem(HelpPopUp, "itSaveLog", "Сохранить в протоколе", [this] { itSaveLogClick(); });
   itSaveLog->setCheckable(true);
   HelpPopUp->addSeparator();
-  MenuItem(HelpPopUp, "itPool", "Окно пули", [] {
-    if (ZentavelPool) ZentavelPool->show();
-  });
-  MenuItem(HelpPopUp, "itTrick", "Окно истории", [] {
-    if (TZentavelHistory* history = Satellites().History) history->show();
-  });
+  MenuItem(HelpPopUp, "itPool", "Окно пули", [this] { ShowPoolWindow(); });
+  MenuItem(HelpPopUp, "itTrick", "Окно истории", [this] { ShowHistoryWindow(); });
   itTourRes = MenuItem(HelpPopUp, "itTourRes", "Результаты турнира", [this] { bEndTourClick(); });
   itDo = MenuItem(HelpPopUp, "itDo", "Do...", [this] {
     raise();
@@ -1350,19 +1355,31 @@ bool StoredAtCorner(const std::string& text) {
   return values->size() >= 4 && (*values)[2] == 0 && (*values)[3] == 0;
 }
 
+// A placement in the long form whose frame lies wholly inside the area; a damaged one counts as
+// inside, and is left to the reader.
+bool StoredInside(const std::string& text, const QWidget& window, const QRect& area) {
+  const std::optional<std::vector<int>> values = PlacementNumbers(text);
+  if (!values || values->size() < 4) return true;
+  const QRect client((*values)[3], (*values)[2], (*values)[0], (*values)[1]);
+  return area.contains(client + FrameMargins(window));
+}
+
 }  // namespace
 
+// The score sheet and the history store whether they are open: one the person minimised (a window
+// manager gives them the button) is as closed, and is not opened again at the next pool's start.
 std::string TZentavelMain::PlacementText(QWidget& window) const {
   if (KeepsItsOwnSize(window)) {
-    // Where its frame stands, kept on the screen: a client's place read back as the frame's put
-    // the window a frame lower and further right at every start.
-    const QRect frame = InsideArea(window.frameGeometry(), ScreenArea(), false);
-    return std::to_string(frame.top()) + "," + std::to_string(frame.left());
+    // Where its client stands, as every placement holds it, its frame kept on the screen. A window
+    // manager may report a frame placed before the first show where the client is: a frame's corner
+    // stored and read back crept a title bar up at every start.
+    const QRect client = ClientInsideArea(window, window.geometry(), false);
+    return std::to_string(client.top()) + "," + std::to_string(client.left());
   }
   const QRect frame = ClientInsideArea(window, window.geometry(), true);
   return std::to_string(frame.width()) + "," + std::to_string(frame.height()) + "," +
          std::to_string(frame.top()) + "," + std::to_string(frame.left()) + "," +
-         (window.isVisible() ? "1" : "0");
+         (window.isVisible() && !window.isMinimized() ? "1" : "0");
 }
 
 void TZentavelMain::SavePlacement(const std::string& name, QWidget& window) {
@@ -1392,22 +1409,25 @@ void TZentavelMain::RestorePlacement(const std::string& name, QWidget& window) {
   // A window that keeps its size is never placed in the screen's corner, over the main window's
   // menu: 0,0 is what a window never shown stored before, and counts as nothing stored.
   if (tool && StoredAtCorner(text)) text.clear();
+  // The main window stored on another screen, one it does not fit as it was stored, takes this
+  // screen's own size and place: kept at the size of the other, it stood against an edge with the
+  // bare screen beside it.
+  if (isMain && !StoredInside(text, window, screen)) text.clear();
   if (text.empty() && isMain)
     text = std::to_string(DefaultWidth) + "," + std::to_string(DefaultHeight) + "," +
            std::to_string((screen.height() - DefaultHeight) / 2) + "," +
            std::to_string((screen.width() - DefaultWidth) / 2);
   if (text.empty()) {
-    window.move(screen.x() + (screen.width() - window.width()) / 2,
-                screen.y() + (screen.height() - window.height()) / 2);
+    PlaceFrame(window, CentredFrame(window, screen).topLeft());
     return;
   }
   // A damaged placement leaves the window where it is.
   const std::optional<std::vector<int>> numbers = PlacementNumbers(text);
   if (!numbers) return;
   const std::vector<int>& values = *numbers;
+  PlacedFromStore.insert(&window);
   if (tool && values.size() == 2) {
-    const QRect frame(QPoint(values[1], values[0]), window.frameGeometry().size());
-    window.move(InsideArea(frame, screen, false).topLeft());
+    window.setGeometry(ClientInsideArea(window, QRect(QPoint(values[1], values[0]), window.size()), false));
     return;
   }
   if (values.size() < 4) return;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -218,6 +219,12 @@ class TZentavelMain : public tZenForm {
   // misère's declarer) or else nearest the table's middle, off the table where it has none; one
   // that hides nothing stays.
   void KeepClearOfTable(QWidget& window, int side = piSouth);
+  // Shows a tool window over the table; at its first opening in the run, with no placement of the
+  // person's stored, it goes where it hides neither the hand, the trick nor the bid window.
+  void OpenToolWindow(QWidget& window, const std::function<void()>& show);
+  // Ctrl+P and Ctrl+H, and their menu items.
+  void ShowPoolWindow();
+  void ShowHistoryWindow();
   void itPickClick();
   void itSavenoteClick();
   void itSaveLogClick();
@@ -271,6 +278,7 @@ class TZentavelMain : public tZenForm {
   void AutoPlayStep();
   bool PlaceKeyboardCursor(int position);
   std::string PlacementText(QWidget& window) const;
+  std::set<const QWidget*> PlacedFromStore;  // windows a stored placement of the person's has placed
 
   std::vector<std::unique_ptr<QWidget>> OwnedSatellites;
   std::unique_ptr<QObject> Hook;

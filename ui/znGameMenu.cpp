@@ -2,6 +2,7 @@
 #include "ui/znGame.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
@@ -109,15 +110,22 @@ void TZentavelMain::ArrangeWindows() {
     ZentavelPool->show();
   }
   if (TZenBidForm* bid = Desk->BidWindow()) {
-    bid->move(x() + (width() - bid->width()) / 2, y() + (height() - bid->height()) / 3);
+    PlaceFrame(*bid, QPoint(x() + (width() - bid->width()) / 2, y() + (height() - bid->height()) / 3));
     KeepClearOfTable(*bid);
   }
   if (TZentavelMisere* misere = Satellites().Misere) {
-    misere->move(x() + (width() - misere->width()) / 2, height() / 2);
+    PlaceFrame(*misere, QPoint(x() + (width() - misere->width()) / 2, height() / 2));
     KeepClearOfTable(*misere, Desk->DeclarerPlace());
   }
   if (TZentavelChat* chat = Satellites().Chat)
-    chat->move(x() + width() - chat->width(), y() + height() - chat->height());
+    PlaceFrame(*chat, QPoint(x() + width() - chat->width(), y() + height() - chat->height()));
+}
+
+void TZentavelMain::OpenToolWindow(QWidget& window, const std::function<void()>& show) {
+  const auto* form = qobject_cast<const tZenForm*>(&window);
+  const bool first = form && !form->HasBeenShown() && !PlacedFromStore.count(&window);
+  show();
+  if (first) KeepClearOfTable(window);
 }
 
 void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
@@ -132,8 +140,14 @@ void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
   };
   // What must be seen: the hand and the words above all, then the trick, where a small table leaves
   // no room beside it; and what had better be: the opponents' hands and names.
-  std::vector<QRect> seen = {placeRect(piSouth)}, trick = {placeRect(piDeskTop)},
-                     rather = {placeRect(piEast), placeRect(piWest)};
+  std::vector<QRect> seen = {placeRect(piSouth)}, trick = {placeRect(piDeskTop)}, rather;
+  // An opponent's hand laid open in the play (an open whist, a misère's defence) is to be seen too.
+  for (const int place : {piEast, piWest})
+    (Desk->Stage == dsPlay && !Desk->GetPlace(place).FaceDown ? seen : rather).push_back(placeRect(place));
+  // The bid window asks for the person's answer: the other windows keep off it (the misère's,
+  // shown in the play alone, goes to its declarer's side).
+  if (TZenBidForm* bid = Desk->BidWindow(); side == piSouth && bid && bid != &window && bid->isVisible())
+    seen.push_back(bid->frameGeometry());
   const QRect table = global(view->rect());
   for (QWidget* child : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!child->isVisible() || child->objectName() == "PoolPB" || child->width() * 2 > view->width())
@@ -146,12 +160,16 @@ void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
   // window may leave it for the free screen beside or below, better not over the main window's menu
   // and status bar nor over the other tool windows.
   const QRect main = frameGeometry();
+  // Nor the main menu: a window over it takes the clicks meant for its items.
+  if (ZenMenu->isVisible()) seen.emplace_back(ZenMenu->mapToGlobal(QPoint(0, 0)), ZenMenu->size());
   rather.emplace_back(main.left(), main.top(), main.width(), table.top() - main.top());
   rather.emplace_back(main.left(), table.bottom() + 1, main.width(), main.bottom() - table.bottom());
+  // The other tool windows are not covered where the free screen beside the table has room.
+  std::vector<QRect> tools;
   for (QWidget* tool : {static_cast<QWidget*>(ZentavelPool), static_cast<QWidget*>(Satellites().History)})
-    if (tool && tool != &window && tool->isVisible()) rather.push_back(tool->frameGeometry());
+    if (tool && tool != &window && tool->isVisible()) tools.push_back(tool->frameGeometry());
   const QRect screen = ScreenArea(), onTable = table.intersected(screen);
-  const QSize size = window.frameGeometry().size();
+  const QSize size = FrameRect(window).size();
   const QPoint wanted = side == piWest ? QPoint(onTable.left(), onTable.center().y() - size.height() / 2)
                         : side == piEast
                             ? QPoint(onTable.right() - size.width(), onTable.center().y() - size.height() / 2)
@@ -163,10 +181,10 @@ void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
   // others, then nearer the wanted place.
   const auto cost = [&](const QRect& frame) {
     const QPoint d = frame.topLeft() - wanted;
-    return std::tuple(hides(seen, frame), hides(trick, frame), !onTable.contains(frame), hides(rather, frame),
-                      d.manhattanLength());
+    return std::tuple(hides(seen, frame), hides(trick, frame), hides(tools, frame), !onTable.contains(frame),
+                      hides(rather, frame), d.manhattanLength());
   };
-  const QRect current(window.frameGeometry().topLeft(), size);
+  const QRect current(FrameRect(window).topLeft(), size);
   if (hides(seen, current) + hides(trick, current) == 0) return;
   QRect best = current;
   auto bestCost = cost(current);
@@ -179,7 +197,7 @@ void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
         bestCost = c;
       }
     }
-  if (best != current) window.move(best.topLeft());  // a window's position is its frame's
+  if (best != current) PlaceFrame(window, best.topLeft());
 }
 
 void TZentavelMain::itPickClick() {

@@ -640,7 +640,8 @@ void TZenCardDesk::Pause(int kind) {
 void TZenCardDesk::ShowClaimOffer(tPlayer& player) {
   if (!AllowBelieving) return;
   Main.SetWaitTimer(false);
-  if (TZentavelChat* chat = Satellites().Chat) chat->ShowComputerOffer(*this, &player);
+  if (TZentavelChat* chat = Satellites().Chat)
+    Main.OpenToolWindow(*chat, [&] { chat->ShowComputerOffer(*this, &player); });
 }
 
 void TZenCardDesk::CardClicked(tCard& card) {

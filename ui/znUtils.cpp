@@ -172,8 +172,8 @@ void tZenForm::keyPressEvent(QKeyEvent* event) {
 void tZenForm::RememberDockOffset() {
   const QWidget* main = MainForm();
   if (!main) return;
-  Offset = frameGeometry().topLeft() - main->frameGeometry().topLeft();
-  DockingState = frameGeometry().intersects(main->frameGeometry()) ? dkOverlapping : dkFree;
+  Offset = FrameRect(*this).topLeft() - FrameRect(*main).topLeft();
+  DockingState = FrameRect(*this).intersects(FrameRect(*main)) ? dkOverlapping : dkFree;
 }
 
 void tZenForm::SetDocking(bool on) {
@@ -182,7 +182,7 @@ void tZenForm::SetDocking(bool on) {
     return;
   }
   if (DockingState == dkOverlapping && MainForm()) {
-    SetBounds(QRect(MainForm()->frameGeometry().topLeft() + Offset, frameGeometry().size()));
+    SetBounds(QRect(FrameRect(*MainForm()).topLeft() + Offset, FrameRect(*this).size()));
     RememberDockOffset();
   } else {
     RememberDockOffset();
@@ -207,7 +207,7 @@ void tZenForm::SetBounds(const QRect& frame) {
   const QRect target = DockingState == dkOff ? frame : OnScreen(frame);
   const QMargins border = FrameMargins(*this);
   resize(target.size().shrunkBy(border));
-  move(target.topLeft());
+  PlaceFrame(*this, target.topLeft());
 }
 
 QRect tZenForm::AtRightEdge(int top, int width, int height) const {
@@ -250,18 +250,31 @@ void CentreOnScreen(QWidget& window) {
   const QMargins frame = FrameMargins(window);
   window.resize(window.size().grownBy(frame).boundedTo(area.size()).shrunkBy(frame));
   // Centred as it came out: a least or fixed size may keep it larger than asked.
-  QRect outer(QPoint(), window.size().grownBy(frame));
+  PlaceFrame(window, CentredFrame(window, area).topLeft());
+}
+
+QRect FrameRect(const QWidget& window) {
+  return window.geometry() + FrameMargins(window);
+}
+
+void PlaceFrame(QWidget& window, QPoint frameTopLeft) {
+  const QMargins frame = FrameMargins(window);
+  window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+QRect CentredFrame(const QWidget& window, const QRect& area) {
+  QRect outer(QPoint(), window.size().grownBy(FrameMargins(window)));
   outer.moveCenter(area.center());
-  window.move(outer.topLeft());  // a window's position is its frame's
+  return outer;
 }
 
 void tZenForm::moveEvent(QMoveEvent* event) {
   QDialog::moveEvent(event);
   if (DockingState == dkOff || Clamping) return;
   // A form dragged partly off the screen comes back onto it.
-  if (const QRect kept = OnScreen(frameGeometry()); kept != frameGeometry()) {
+  if (const QRect kept = OnScreen(FrameRect(*this)); kept != FrameRect(*this)) {
     Clamping = true;
-    move(kept.topLeft());
+    PlaceFrame(*this, kept.topLeft());
     Clamping = false;
   }
   RememberDockOffset();

@@ -124,6 +124,15 @@ QMargins FrameMargins(const QWidget& window);
 // Centres the window, its frame too, on the primary screen's free area, made smaller where it would
 // not fit there.
 void CentreOnScreen(QWidget& window);
+// Puts the window's frame (known, or guessed before the first show) at that point, through the
+// client's place: a window system told where a frame goes before it has drawn one may report the
+// client there, and the place read back later is then off by the frame.
+void PlaceFrame(QWidget& window, QPoint frameTopLeft);
+// Where the window's frame stands: the one Qt knows, or the client with a guessed frame around it
+// before the first show (Qt's frame of such a window is its client).
+QRect FrameRect(const QWidget& window);
+// The window's frame centred on the area.
+QRect CentredFrame(const QWidget& window, const QRect& area);
 
 // A resource module variable: empty means the program's own resources.
 using tModuleVar = std::unique_ptr<tResourceModule>;

@@ -241,8 +241,8 @@ TEST_F(Forms, AtTheRightEdgeTheFrameEndsThereWhateverTheSmallestSize) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round ? "shown" : "not shown yet");
     form.SetBounds(form.AtRightEdge(10, 260, 300));
-    // Before the first show the position is the frame's and the frame is still to come.
-    const QRect frame(form.frameGeometry().topLeft(), form.size().grownBy(FrameMargins(form)));
+    // Before the first show the frame is still to come: it is reckoned around the client.
+    const QRect frame = FrameRect(form);
     EXPECT_EQ(frame.right(), area.right());
     EXPECT_EQ(form.width(), 260);
     form.show();

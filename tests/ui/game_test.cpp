@@ -1752,6 +1752,33 @@ TEST_F(GameWindow, PlacementsOfTheSheetAndTheHistoryKeepSizeAndVisibility) {
   Main.Desk->Accounts[piSouth] = nullptr;
 }
 
+// The score sheet and the history, open but minimised by the person, are stored as closed: the
+// next pool does not open them again by itself. Open, they are stored open.
+TEST_F(GameWindow, AMinimisedSheetOrHistoryIsStoredAsClosed) {
+  LogIn("Свернувший");
+  Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
+  const std::string key = Main.Desk->Accounts[piSouth]->AccountKey();
+  for (QWidget* window : {static_cast<QWidget*>(ZentavelPool), static_cast<QWidget*>(Satellites().History)}) {
+    ASSERT_NE(window, nullptr);
+    const std::string name = window->objectName().toStdString();
+    window->showNormal();
+    QApplication::processEvents();
+    Main.SavePlacement({}, *window);
+    EXPECT_EQ(CipherReg().ReadText(key, name, "").back(), '1') << name;
+    window->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isMinimized()) << name;
+    Main.SavePlacement({}, *window);
+    EXPECT_EQ(CipherReg().ReadText(key, name, "").back(), '0') << name;
+    window->hide();
+    Main.RestorePlacement({}, *window);
+    EXPECT_FALSE(window->isVisible()) << name;
+    window->setWindowState(Qt::WindowNoState);
+  }
+  Main.Desk->Accounts[piSouth] = nullptr;
+}
+
 // The tool windows belong to the table window: a window manager keeps them above it whatever
 // becomes of their stay-on-top state, which a modal box takes from them while it runs. So does the
 // bid window of every style.
@@ -1784,9 +1811,9 @@ TEST_F(GameWindow, ToolWindowsBelongToTheTable) {
   }
 }
 
-// The bid, misère and claim windows keep their size: they store where their frame stands, top and
-// left, and come back there at every start without creeping; the form that held the client's
-// place with a size and a visibility still reads back.
+// The bid, misère and claim windows keep their size: they store where their client stands, top and
+// left, as every placement does, and come back there at every start without creeping; the form
+// that held a size and a visibility too still reads back.
 // The tool windows that keep their size, each with its placement's value name and the name that
 // the placement calls take (none: the window's own).
 struct tToolPlacement {
@@ -1800,7 +1827,7 @@ std::vector<tToolPlacement> ToolPlacements(TZenCardDesk& desk) {
           {"ZentavelChat", Satellites().Chat, ""}};
 }
 
-TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
+TEST_F(GameWindow, ToolWindowsStoreTheirClientsTopAndLeftAndReadBothForms) {
   LogIn("Оседлый");
   Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
   ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
@@ -1816,7 +1843,7 @@ TEST_F(GameWindow, ToolWindowsStoreTheirFramesTopAndLeftAndReadBothForms) {
       Main.RestorePlacement(name, window);
       window.show();
       QApplication::processEvents();
-      EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(60, 40)) << start;
+      EXPECT_EQ(window.geometry().topLeft(), QPoint(60, 40)) << start;
       EXPECT_EQ(window.size(), size);
       window.hide();
       Main.SavePlacement(name, window);
@@ -1849,8 +1876,7 @@ TEST_F(GameWindow, APlacementIsStoredFromAShownWindowAndNeverReadAtTheCorner) {
     SCOPED_TRACE(c.value);
     QWidget& window = *c.window;
     const std::string& name = c.name;
-    const QPoint centred(screen.x() + (screen.width() - window.width()) / 2,
-                         screen.y() + (screen.height() - window.height()) / 2);
+    const QPoint centred = CentredFrame(window, screen).topLeft();
     CipherReg().RemoveValue(key, c.value);
     Main.SavePlacement(name, window);
     EXPECT_FALSE(CipherReg().HasValue(key, c.value));
@@ -1862,11 +1888,11 @@ TEST_F(GameWindow, APlacementIsStoredFromAShownWindowAndNeverReadAtTheCorner) {
       window.move(200, 150);
       CipherReg().WriteText(key, c.value, corner);
       Main.RestorePlacement(name, window);
-      EXPECT_EQ(window.pos(), centred);
+      EXPECT_EQ(FrameRect(window).topLeft(), centred);
     }
     window.show();
     QApplication::processEvents();
-    window.move(60, 40);
+    window.setGeometry(QRect(QPoint(60, 40), window.size()));
     QApplication::processEvents();
     window.hide();
     Main.SavePlacement(name, window);
@@ -1875,9 +1901,40 @@ TEST_F(GameWindow, APlacementIsStoredFromAShownWindowAndNeverReadAtTheCorner) {
     Main.RestorePlacement(name, window);
     window.show();
     QApplication::processEvents();
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(60, 40));
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(60, 40));
     window.hide();
     CipherReg().RemoveValue(key, c.value);
+  }
+  Main.Desk->Accounts[piSouth] = nullptr;
+}
+
+// A window not shown yet has no frame of its own: it is placed and docked with the frame it will
+// likely get around its client, and a placement read back and docked to the main window over three
+// starts leaves it where it was stored, its size kept. Taken as its client, its frame put the window
+// a title bar lower (and smaller) at every start.
+TEST_F(GameWindow, AWindowNotShownYetIsDockedAndPlacedWithTheFrameItWillGet) {
+  LogIn("Причальный");
+  Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
+  const std::string key = Main.Desk->Accounts[piSouth]->AccountKey();
+  Main.show();
+  QApplication::processEvents();
+  const QMargins frame = FrameMargins(Main);
+  ASSERT_FALSE(frame.isNull()) << "the test needs a window system that draws frames";
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    Main.Desk->SetBidStyle(start % 2);  // a window of its own at every start, never shown
+    TZenBidForm& bid = *Main.Desk->BidWindow();
+    const QSize size = bid.size();
+    CipherReg().WriteText(key, "ZentavelBid", "300,250");
+    Main.RestorePlacement("ZentavelBid", bid);
+    EXPECT_EQ(bid.geometry().topLeft(), QPoint(250, 300));
+    EXPECT_EQ(FrameRect(bid), QRect(QPoint(250, 300), size) + frame);
+    for (int follow = 0; follow < 2; ++follow) SetDocking(&bid, true);  // the main window moved by 0
+    EXPECT_EQ(bid.geometry(), QRect(QPoint(250, 300), size));
+    PlaceFrame(bid, QPoint(100, 80));
+    EXPECT_EQ(FrameRect(bid).topLeft(), QPoint(100, 80));
+    SetDocking(&bid, false);
   }
   Main.Desk->Accounts[piSouth] = nullptr;
 }
@@ -1944,6 +2001,29 @@ TEST_F(GameWindow, TheTitleFaceIsMaximisedOnTheScreenAndRestoredOntoIt) {
     Main.show();
     QApplication::processEvents();
   }
+}
+
+// The main window stored on a larger screen (960 x 752 at 160, 136, as a screen of 1280 x 1024
+// gives it) does not fit this one as stored: it takes this screen's default size, centred, rather
+// than stand against the right edge with the bare screen on its left. One that fits keeps its
+// place and size.
+TEST_F(GameWindow, TheMainWindowStoredOnAnotherScreenTakesThisScreensDefaultPlace) {
+  LogIn("Переезжий");
+  Main.Desk->Accounts[piSouth] = Main.SelectedAccount();
+  ASSERT_NE(Main.Desk->Accounts[piSouth], nullptr);
+  const std::string key = Main.Desk->Accounts[piSouth]->AccountKey();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_LT(area.width(), 1280);
+  const int width = 640 + (area.width() - 640) / 2, height = 480 + (area.height() - 480) / 2;
+  Main.setWindowState(Qt::WindowNoState);
+  CipherReg().WriteText(key, "ZentavelMain", "960,752,136,160,1");
+  Main.RestorePlacement("ZentavelMain", Main);
+  EXPECT_EQ(Main.geometry(), QRect((area.width() - width) / 2, (area.height() - height) / 2, width, height));
+  CipherReg().WriteText(key, "ZentavelMain", "500,300,70,90,1");
+  Main.RestorePlacement("ZentavelMain", Main);
+  EXPECT_EQ(Main.geometry(), QRect(90, 70, 500, 300));
+  CipherReg().RemoveValue(key, "ZentavelMain");
+  Main.Desk->Accounts[piSouth] = nullptr;
 }
 
 TEST_F(GameWindow, ArrangedOrStoredOffTheScreenTheWindowsComeBackOntoIt) {
@@ -2056,6 +2136,122 @@ TEST_F(GameWindow, WindowsOverTheTableMoveOffTheHandTheTrickAndTheWords) {
     }
     misere.hide();
   }
+  Main.PostponeGame();
+}
+
+// A bid window that comes up over the main menu, in the screen's corner, moves off it when it asks
+// for the answer: a click on the menu would land in it. Run on the larger screens too.
+TEST_F(GameWindow, ABidWindowOverTheMainMenuMovesOffIt) {
+  LogIn("Угловой игрок");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  TZenBidForm& bid = *desk.BidWindow();
+  ASSERT_TRUE(bid.isVisible());
+  ASSERT_TRUE(Main.ZenMenu->isVisible());
+  const QRect menu(Main.ZenMenu->mapToGlobal(QPoint(0, 0)), Main.ZenMenu->size());
+  // Over the menu, where the table below it shows nothing that must be seen.
+  const std::vector<QRect> seen = MustSee(Main);
+  bool found = false;
+  for (int x = menu.left(); !found && x + bid.width() <= menu.right(); x += 8) {
+    PlaceFrame(bid, QPoint(x, menu.top()));
+    found = !Hides(seen, bid);
+  }
+  if (!found) GTEST_SKIP() << "no room over the menu that hides nothing else on this small screen";
+  ASSERT_TRUE(bid.frameGeometry().intersects(menu));
+  desk.RequestBid(desk.PointPlayer().LastBid(), true);
+  EXPECT_FALSE(bid.frameGeometry().intersects(menu)) << bid.frameGeometry().y();
+  EXPECT_FALSE(Hides(MustSee(Main), bid));
+  Main.PostponeGame();
+}
+
+// Opened for the first time with no placement stored, the score sheet (Ctrl+P), the history
+// (Ctrl+H) and the claim window go where they hide neither the person's hand, the trick, a word on
+// the table nor the bid window that waits for the answer; shown again they stay where they are, and
+// a placement stored by the person is where they open. Run on the screens of 1280 x 1024 and
+// 1024 x 768 (the suite's own programs in the test list); the default small screen has no room.
+TEST_F(GameWindow, FirstOpenedTheSheetTheHistoryAndTheClaimKeepOffTheHandTheTrickAndTheBid) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  if (area.width() < 1024 || area.height() < 768) GTEST_SKIP() << "a screen of 1024 x 768 at least";
+  LogIn("Первооткрыватель");
+  const std::string key = Main.SelectedAccount()->AccountKey();
+  CipherReg().WriteText(key, "ZentavelChat", "200,300");  // the person's own place for the claim
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  QApplication::processEvents();
+  ASSERT_NE(desk.BidWindow(), nullptr);
+  ASSERT_TRUE(desk.BidWindow()->isVisible());
+  const QRect bid = desk.BidWindow()->frameGeometry();
+  std::vector<QRect> seen = MustSee(Main);
+  seen.push_back(bid);
+  ASSERT_NE(ZentavelPool, nullptr);
+  TZentavelHistory& history = *Satellites().History;
+  TZentavelChat& chat = *Satellites().Chat;
+  Main.ShowPoolWindow();
+  Main.ShowHistoryWindow();
+  QApplication::processEvents();
+  for (const QWidget* window : {static_cast<QWidget*>(ZentavelPool), static_cast<QWidget*>(&history)}) {
+    const std::string name = window->objectName().toStdString();
+    EXPECT_TRUE(window->isVisible()) << name;
+    EXPECT_FALSE(Hides(seen, *window))
+        << name << " at " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    EXPECT_TRUE(area.contains(window->frameGeometry())) << name;
+  }
+  // The person's stored place wins; a window shown before stays where it stands.
+  Main.OpenToolWindow(chat, [&] { chat.show(); });
+  EXPECT_EQ(chat.geometry().topLeft(), QPoint(300, 200));
+  chat.hide();
+  ZentavelPool->hide();
+  const QPoint pool = ZentavelPool->pos();
+  Main.ShowPoolWindow();
+  EXPECT_EQ(ZentavelPool->pos(), pool);
+  QDir().mkpath(ZEN_TEST_BINARY_DIR "/pictures");
+  QGuiApplication::primaryScreen()->grabWindow(0).save(
+      QString(ZEN_TEST_BINARY_DIR "/pictures/first_opened_%1x%2.png").arg(area.width()).arg(area.height()));
+  Main.PostponeGame();
+}
+
+// In the play an opponent's hand laid open on the table (a misère's defence, an open whist) is kept
+// clear as the person's own is: the open misère window put over East's open hand moves off it. Run
+// on the larger screens too.
+TEST_F(GameWindow, TheOpenMisereWindowKeepsOffAnOpenHandInThePlay) {
+  LogIn("Мизерщик");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  desk.BidWindow()->hide();
+  TZenTableForm& view = *desk.TableView();
+  const tPlaceRect& place = view.PlaceRect(piEast);
+  const QRect east(view.mapToGlobal(QPoint(place.Left, place.Top)), QSize(place.Width(), place.Height()));
+  TZentavelMisere& misere = *Satellites().Misere;
+  misere.show();
+  const tDeskStage stage = desk.Stage;
+  const bool faceDown = desk.EastPlace().FaceDown;
+  desk.Stage = dsPlay;  // as the play shows the hand: what the placing reads, nothing more
+  desk.EastPlace().FaceDown = false;
+  // Over the hand where it hides nothing else that must be seen.
+  const std::vector<QRect> seen = MustSee(Main);
+  bool found = false;
+  for (int y = east.top() - misere.height() + 8; !found && y < east.bottom(); y += 4)
+    for (int x = east.left() - misere.width() + 8; !found && x < east.right(); x += 4) {
+      PlaceFrame(misere, QPoint(x, y));
+      found = !Hides(seen, misere) && FrameRect(misere).intersects(east);
+    }
+  if (!found) {
+    desk.Stage = stage;
+    desk.EastPlace().FaceDown = faceDown;
+    misere.hide();
+    Main.PostponeGame();
+    GTEST_SKIP() << "no room over the hand that hides nothing else on this small screen";
+  }
+  ASSERT_TRUE(misere.frameGeometry().intersects(east));
+  Main.KeepClearOfTable(misere, piEast);
+  EXPECT_FALSE(misere.frameGeometry().intersects(east));
+  EXPECT_FALSE(Hides(MustSee(Main), misere));
+  desk.Stage = stage;
+  desk.EastPlace().FaceDown = faceDown;
+  misere.hide();
   Main.PostponeGame();
 }
 
