@@ -252,6 +252,9 @@ class TZentavelMain : public tZenForm {
   // The pictures with words in the interface's language: the fixed banners, the table's labels.
   void ShowLanguagePictures();
   void FormResize();
+  // The width that a status panel's widest text needs (the rule family, the round, the stage, the
+  // time), its frame and inset on both sides included.
+  int StatusPanelNeed(std::size_t panel) const;
   void DockSatellites();
   void BuildOptionSubmenus();
   // The steps of StartGame.
