@@ -1000,9 +1000,15 @@ void TZentavelMain::SeatPlayers(TZenCardDesk& desk) {
   desk.EndUpdate();
 }
 
+std::string OpponentIdent(std::string_view accountName, tOpponentTitle title) {
+  const std::string name = TranslateText(accountName);
+  if (title == otNone) return name;
+  return FormatMessageText({title == otMister ? "г-н %" : "г-жа %", name});
+}
+
 void TZentavelMain::CreatePlayers(TZenCardDesk& desk) {
-  const auto ident = [this](const TZenUser* account) {
-    return LG->Translate(account ? account->RealName : "");
+  const auto ident = [](const TZenUser* account, tOpponentTitle title = otNone) {
+    return OpponentIdent(account ? account->RealName : "", title);
   };
   const auto kind = [](const TZenUser* account) { return account ? account->PlayerKindIndex() : 0; };
   TZenUser *east = desk.Accounts[piEast], *west = desk.Accounts[piWest];
@@ -1017,13 +1023,10 @@ void TZentavelMain::CreatePlayers(TZenCardDesk& desk) {
     desk.EastPlace().SetPlayer(PlayerList().CreatePlayer(kind(east), desk, false));
     const bool eastWeaker = east && west && east->GetRating(0) < west->GetRating(0);
     desk.SouthPlace().SetPlayer(PlayerList().CreatePlayer(eastWeaker ? kind(east) : kind(west), desk, true));
-    desk.WestPlayer().Ident = ident(west);
-    desk.EastPlayer().Ident = ident(east);
-    if (desk.LeftPType == desk.RightPType) {
-      desk.WestPlayer().Ident = FormatMessageText({LG->Translate("г-н %"), desk.WestPlayer().Ident});
-      desk.EastPlayer().Ident = FormatMessageText({LG->Translate("г-жа %"), desk.EastPlayer().Ident});
-      desk.SeatStatistics[1] = false;
-    }
+    const bool oneKind = desk.LeftPType == desk.RightPType;
+    desk.WestPlayer().Ident = ident(west, oneKind ? otMister : otNone);
+    desk.EastPlayer().Ident = ident(east, oneKind ? otMistress : otNone);
+    if (oneKind) desk.SeatStatistics[1] = false;
   }
 }
 

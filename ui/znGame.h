@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accounts/znLog.h"
@@ -61,6 +62,12 @@ struct tSatellites {
   TZentavelMisere* Misere = nullptr;
 };
 tSatellites& Satellites();
+
+// A computer opponent's name on the table, in the interface's language throughout: its account's
+// name translated, and where both opponents are of one kind "г-н" before W's, "г-жа" before E's,
+// each the translation of its whole template.
+enum tOpponentTitle : std::uint8_t { otNone, otMister, otMistress };
+std::string OpponentIdent(std::string_view accountName, tOpponentTitle title = otNone);
 
 // The wait timer's steps by DeskDelay, in seconds.
 inline constexpr std::array<int, 4> DeskDelaySeconds = {0, 2, 5, 10};

@@ -175,6 +175,36 @@ TEST_F(GameWindow, TheGameOverQuestionHasACaptionInBothLanguages) {
   }
 }
 
+// A computer opponent's name is in one language throughout: Russian as it always was, byte for byte,
+// or English in every part.
+TEST(OpponentIdent, IsInTheInterfacesLanguageThroughout) {
+  tApplication app;
+  struct tRussianAfter {
+    ~tRussianAfter() { UseLanguage("Русский"); }
+  } russianAfter;
+  const struct {
+    const char *name, *english;
+  } kinds[] = {{"Рентген", "X-Ray"},
+               {"Робот", "Robot"},
+               {"Студент", "Student"},
+               {"Бакалавр", "Bachelor"},
+               {"Магистр", "Master"}};
+  ASSERT_EQ(PlayerList().Entries().size(), std::size(kinds));
+  for (std::size_t n = 0; n < std::size(kinds); ++n) {
+    const auto& k = kinds[n];
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(PlayerList().Entries()[n].Name, k.name);
+    UseLanguage("Русский");
+    EXPECT_EQ(OpponentIdent(k.name), k.name);
+    EXPECT_EQ(OpponentIdent(k.name, otMister), std::string("г-н ") + k.name);
+    EXPECT_EQ(OpponentIdent(k.name, otMistress), std::string("г-жа ") + k.name);
+    UseLanguage("English");
+    EXPECT_EQ(OpponentIdent(k.name), k.english);
+    EXPECT_EQ(OpponentIdent(k.name, otMister), std::string("Mr ") + k.english);
+    EXPECT_EQ(OpponentIdent(k.name, otMistress), std::string("Mrs ") + k.english);
+  }
+}
+
 // Switched on the title face, the caption, the fixed banners and the table's labels speak the
 // language chosen at once, there and back.
 TEST_F(GameWindow, TheTitleFaceAndTheTablesPicturesSpeakTheLanguageChosen) {

@@ -139,8 +139,7 @@ TEST_F(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
     UseLanguage(language);
     tUiDesk desk;
     desk.WestPlayer().Ident = TranslateText("Бакалавр");
-    desk.EastPlayer().Ident =
-        FormatMessageText({EqualText(language, "English") ? "Mrs %" : "г-жа %", TranslateText("Студент")});
+    desk.EastPlayer().Ident = OpponentIdent("Студент", otMistress);
     PlayAllPassThenClaimedSixSpades(desk);
     TZentavelHistory window;
     window.resize(260, 440);  // the window's smallest width
@@ -235,9 +234,8 @@ TEST_F(HistoryColumns, TheReachablePagesColumnsHoldThePlayersNames) {
     SCOPED_TRACE(language);
     UseLanguage(language);
     tUiDesk desk;
-    const bool english = EqualText(language, "English");
-    desk.WestPlayer().Ident = FormatMessageText({english ? "Mr %" : "г-н %", TranslateText("Студент")});
-    desk.EastPlayer().Ident = FormatMessageText({english ? "Mrs %" : "г-жа %", TranslateText("Студент")});
+    desk.WestPlayer().Ident = OpponentIdent("Студент", otMister);
+    desk.EastPlayer().Ident = OpponentIdent("Студент", otMistress);
     PlaySixSpades(desk, 4);
     TZentavelHistory window;
     window.UpdateHistory(desk, true);
