@@ -8,12 +8,14 @@
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QWindow>
 #include <algorithm>
@@ -21,6 +23,7 @@
 
 #include "engine/mSystem.h"
 #include "ui/qtSettings.h"
+#include "ui/znUtils.h"
 
 void SetWindowKind(QWidget& window, tBorderKind border, unsigned extras) {
   Qt::WindowFlags flags;
@@ -243,12 +246,21 @@ class tLocaleFileColumns final : public QIdentityProxyModel {
 
 bool Ending = false;
 
+}  // namespace
+
+std::string MessageBoxCaption() {
+  return TranslateText("ЗЕНТАВЕЛЬ для Windows");
+}
+
+namespace {
+
 class tQtPerson : public tPersonInterface {
  public:
   int MessageBox(const std::string& text, int flags) override {
     if (Ending) return (flags & 0x0F) == mbOk ? idOk : idCancel;
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QApplication::applicationName());
+    const std::string caption = MessageBoxCaption();
+    box.setWindowTitle(QString::fromStdString(caption));
     box.setText(QString::fromStdString(text));
     const int icon = flags & 0xF0;
     box.setIcon(icon == mbIconStop          ? QMessageBox::Critical
@@ -262,6 +274,14 @@ class tQtPerson : public tPersonInterface {
       if (buttons == mbYesNoCancel) box.addButton(QMessageBox::Cancel);
     } else {
       box.addButton(QMessageBox::Ok);
+    }
+    // A title bar shortens a caption it cannot hold in its middle: the box is as wide as its whole
+    // caption needs beside the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+      const QMargins margins = grid->contentsMargins();
+      grid->addItem(new QSpacerItem(CaptionWidth(caption, box) - margins.left() - margins.right(), 0,
+                                    QSizePolicy::Fixed, QSizePolicy::Minimum),
+                    grid->rowCount(), 0, 1, grid->columnCount());
     }
     // The pointer is the plain arrow while a box asks; the previous one comes back after.
     QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -90,6 +90,9 @@ enum tFileChoiceKind : std::uint8_t { fcOpen, fcOpenOrNew, fcSave, fcFolder };
 // Such a filter as Qt's file dialogs take it: "Text (*.txt);;All files (*.*)".
 QString QtFileFilter(const std::string& filter);
 
+// The caption of the program's message boxes: the program's own name, in the interface's language.
+std::string MessageBoxCaption();
+
 // Every modal exchange with the person goes through here.
 class tPersonInterface {
  public:

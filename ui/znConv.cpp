@@ -896,6 +896,8 @@ std::vector<TZentavelConventions::tBound> TZentavelConventions::BoundControls() 
 
 void TZentavelConventions::LoadFromDesk(tCardDesk& desk) {
   Loading = true;
+  KeptChoices.clear();
+  KeptPenalty.reset();
   struct tLoaded {
     bool& Flag;
     ~tLoaded() { Flag = false; }
@@ -1013,16 +1015,28 @@ void TZentavelConventions::rGameStyleClick(QObject* sender) {
   LockMask = LockMasks[variant][style];
   const RulesRecord defaults = DefaultRulesRecord(variant, static_cast<iGameStyle>(style));
   const int penalty = defaults[RulesPenaltyAt];
-  if (oMMixedConv->isChecked()) {
+  // The penalty is cPenalty's position; the page shown offers a part of it, which a lock may fix.
+  const bool mixed = oMMixedConv->isChecked();
+  if (!mixed && (LockMask & PenaltyLock)) {
+    if (!KeptPenalty) KeptPenalty = cPenalty->currentIndex();
+  } else if (KeptPenalty) {
+    cPenalty->setCurrentIndex(*KeptPenalty);
+    KeptPenalty.reset();
+  }
+  const auto showPenalty = [&](TRadioGroup& group, int first, int last) {
+    const int position = cPenalty->currentIndex() - first;
+    group.SetItemIndex(position >= 0 && position <= last ? position : penalty - first);
+    ApplyConventionLocks(group, PenaltyLock, penalty - first, last, false);
+    cPenalty->setCurrentIndex(group.ItemIndex() + first);
+  };
+  if (mixed) {
     PenaltyPages->setCurrentIndex(0);
   } else if (style == gyRostov) {
     PenaltyPages->setCurrentIndex(2);
-    ApplyConventionLocks(*oPenaltyW, PenaltyLock, penalty - 2, 2);
-    cPenalty->setCurrentIndex(oPenaltyW->ItemIndex() + 2);
+    showPenalty(*oPenaltyW, 2, 2);
   } else {
     PenaltyPages->setCurrentIndex(1);
-    ApplyConventionLocks(*oPenaltyG, PenaltyLock, penalty, 1);
-    cPenalty->setCurrentIndex(oPenaltyG->ItemIndex());
+    showPenalty(*oPenaltyG, 0, 1);
   }
   rConsolation->setVisible(style == gyRostov);
   for (const tLockedGroup& locked : LockedGroups)
@@ -1035,14 +1049,22 @@ void TZentavelConventions::rGameStyleClick(QObject* sender) {
 }
 
 void TZentavelConventions::ApplyConventionLocks(TRadioGroup& group, std::uint32_t bit, int deflt,
-                                                int lastAllowed) {
+                                                int lastAllowed, bool keepChoice) {
   group.setToolTip("");
   const bool locked = LockMask & bit;
+  const auto kept = KeptChoices.find(&group);
   if (locked) {
+    if (keepChoice && kept == KeptChoices.end() && group.ItemIndex() >= 0)
+      KeptChoices[&group] = group.ItemIndex();
     group.SetItemIndex(deflt);
     group.Tag = deflt;
     group.setToolTip("*");
   } else {
+    if (kept != KeptChoices.end()) {
+      group.SetItemIndex(kept->second);
+      group.Tag = kept->second;
+      KeptChoices.erase(kept);
+    }
     const int last = lastAllowed < 0 ? static_cast<int>(group.Items().size()) - 1 : lastAllowed;
     if (group.ItemIndex() < 0 || group.ItemIndex() > last) group.SetItemIndex(deflt);
   }

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -208,7 +210,10 @@ class TZentavelConventions : public tZenForm {
   };
   void Capture(tCardDesk& desk);
   bool RunDialog();
-  void ApplyConventionLocks(TRadioGroup& group, std::uint32_t bit, int deflt, int lastAllowed);
+  // Locks the group to its default, or opens it; a choice the lock overrode is kept aside (unless
+  // told not to) and comes back when the lock is lifted.
+  void ApplyConventionLocks(TRadioGroup& group, std::uint32_t bit, int deflt, int lastAllowed,
+                            bool keepChoice = true);
   void XRayWarning(const QComboBox& combo);
   void WidowTrickHandling();
   void FillPackList();
@@ -221,6 +226,11 @@ class TZentavelConventions : public tZenForm {
 
   tCaptured Captured;
   std::uint32_t LockMask = 0;
+  // What the person had chosen in the groups that a lock has set to the style's default, given back
+  // when the lock is lifted (two players and back, mixed conventions on and off); the penalty by its
+  // position in cPenalty. A load from the desk forgets them: its values are the choices then.
+  std::map<const TRadioGroup*, int> KeptChoices;
+  std::optional<int> KeptPenalty;
   bool SettingTab = false;
   TLanguager* Languager = nullptr;
 };

@@ -45,6 +45,8 @@
 namespace {
 
 constexpr const char* VersionText = "2.44 08.03.15";
+// The status panels' texts stand in from their frames, and the panels apart.
+constexpr int StatusIndent = 3, StatusGap = 2;
 
 // Runs the main window's hook for every event of the application.
 class tHookFilter : public QObject {
@@ -308,6 +310,7 @@ void TZentavelMain::BuildGameFace() {
     SB[n]->setObjectName(QString("SB%1").arg(n));
     SB[n]->setFrameShape(QFrame::Panel);
     SB[n]->setFrameShadow(QFrame::Sunken);
+    SB[n]->setIndent(StatusIndent);
   }
 }
 
@@ -802,18 +805,37 @@ void TZentavelMain::FormResize() {
   TableP->setGeometry(0, top, GamePanel->width(), GamePanel->height() - top - BarHeight);
   BottomTB->setGeometry(0, GamePanel->height() - BarHeight, GamePanel->width(), BarHeight);
   PBState->setGeometry(2, 2, 30, BarHeight - 4);
+  // The panels stand apart, and each but the messages' is as designed or as wide as its widest
+  // text needs; the messages take what is left.
   const int sbWidth = BottomTB->width() - 34;
-  const std::array<int, 5> widths = {70, 50, 90, std::max(sbWidth - 280, 40), 70};
+  std::array<int, 5> widths = {70, 50, 90, 0, 70};
+  int fixed = 0;
+  for (std::size_t n : {0u, 1u, 2u, 4u}) fixed += widths[n] = std::max(widths[n], StatusPanelNeed(n));
+  widths[3] = std::max(sbWidth - fixed - 4 * StatusGap, 40);
   int x = 34;
   for (std::size_t n = 0; n < SB.size(); ++n) {
     SB[n]->setGeometry(x, 2, n == 4 ? std::max(BottomTB->width() - x - 2, 20) : widths[n], BarHeight - 4);
-    x += widths[n];
+    x += widths[n] + StatusGap;
   }
   if (Desk && Desk->TableView()) {
     Desk->TableView()->setGeometry(TableP->rect());
     Desk->TableView()->MarkTurn(Desk->Stage == dsDeal || Desk->Stage >= dsEndOfDeal ? 0 : Desk->Point);
     Desk->TableView()->update();
   }
+}
+
+int TZentavelMain::StatusPanelNeed(std::size_t panel) const {
+  std::vector<std::string> texts;
+  if (panel == 0)
+    for (int style = gyLeningrad; style <= gyRostov; ++style) texts.push_back(TermText(tmStyle, style));
+  if (panel == 1) texts = {LG->Translate("Круг") + " 88", "88-3"};
+  if (panel == 2)
+    for (int stage = dsDeal; stage <= dsEndOfGame; ++stage) texts.push_back(TermText(tmStage, stage));
+  if (panel == 4) texts = {"888:88:88"};
+  const QFontMetrics metrics(SB[panel]->font());
+  int widest = 0;
+  for (const std::string& text : texts) widest = std::max(widest, metrics.horizontalAdvance(Q(text)));
+  return widest + 2 * (StatusIndent + SB[panel]->frameWidth());
 }
 
 void TZentavelMain::resizeEvent(QResizeEvent* event) {
@@ -983,9 +1005,15 @@ void TZentavelMain::SeatPlayers(TZenCardDesk& desk) {
   desk.EndUpdate();
 }
 
+std::string OpponentIdent(std::string_view accountName, tOpponentTitle title) {
+  const std::string name = TranslateText(accountName);
+  if (title == otNone) return name;
+  return FormatMessageText({title == otMister ? "г-н %" : "г-жа %", name});
+}
+
 void TZentavelMain::CreatePlayers(TZenCardDesk& desk) {
-  const auto ident = [this](const TZenUser* account) {
-    return LG->Translate(account ? account->RealName : "");
+  const auto ident = [](const TZenUser* account, tOpponentTitle title = otNone) {
+    return OpponentIdent(account ? account->RealName : "", title);
   };
   const auto kind = [](const TZenUser* account) { return account ? account->PlayerKindIndex() : 0; };
   TZenUser *east = desk.Accounts[piEast], *west = desk.Accounts[piWest];
@@ -1000,13 +1028,10 @@ void TZentavelMain::CreatePlayers(TZenCardDesk& desk) {
     desk.EastPlace().SetPlayer(PlayerList().CreatePlayer(kind(east), desk, false));
     const bool eastWeaker = east && west && east->GetRating(0) < west->GetRating(0);
     desk.SouthPlace().SetPlayer(PlayerList().CreatePlayer(eastWeaker ? kind(east) : kind(west), desk, true));
-    desk.WestPlayer().Ident = ident(west);
-    desk.EastPlayer().Ident = ident(east);
-    if (desk.LeftPType == desk.RightPType) {
-      desk.WestPlayer().Ident = FormatMessageText({LG->Translate("г-н %"), desk.WestPlayer().Ident});
-      desk.EastPlayer().Ident = FormatMessageText({LG->Translate("г-жа %"), desk.EastPlayer().Ident});
-      desk.SeatStatistics[1] = false;
-    }
+    const bool oneKind = desk.LeftPType == desk.RightPType;
+    desk.WestPlayer().Ident = ident(west, oneKind ? otMister : otNone);
+    desk.EastPlayer().Ident = ident(east, oneKind ? otMistress : otNone);
+    if (oneKind) desk.SeatStatistics[1] = false;
   }
 }
 
@@ -1172,7 +1197,8 @@ void TZentavelMain::GameOver() {
     bEndTourClick();
     return;
   }
-  const int choice = AskChoice(qpGameOver);
+  // The question has a caption of its own, as the exit's has: the game's end.
+  const int choice = AskChoice(qpGameOver, LG->Translate("Конец игры"));
   if (choice == NoChoice) return;  // the finished pool stays as it is, and the program ends
   PostEvent([this, choice](tObject*) {
     if (choice == 0)

@@ -64,6 +64,12 @@ struct tSatellites {
 };
 tSatellites& Satellites();
 
+// A computer opponent's name on the table, in the interface's language throughout: its account's
+// name translated, and where both opponents are of one kind "г-н" before W's, "г-жа" before E's,
+// each the translation of its whole template.
+enum tOpponentTitle : std::uint8_t { otNone, otMister, otMistress };
+std::string OpponentIdent(std::string_view accountName, tOpponentTitle title = otNone);
+
 // The wait timer's steps by DeskDelay, in seconds.
 inline constexpr std::array<int, 4> DeskDelaySeconds = {0, 2, 5, 10};
 
@@ -266,6 +272,9 @@ class TZentavelMain : public tZenForm {
   // The pictures with words in the interface's language: the fixed banners, the table's labels.
   void ShowLanguagePictures();
   void FormResize();
+  // The width that a status panel's widest text needs (the rule family, the round, the stage, the
+  // time), its frame and inset on both sides included.
+  int StatusPanelNeed(std::size_t panel) const;
   void DockSatellites();
   void BuildOptionSubmenus();
   // The steps of StartGame.

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <functional>
 
+#include "accounts/znUser.h"
 #include "engine/mRecord.h"
 #include "engine/mSystem.h"
 #include "platform/pStrings.h"
@@ -273,7 +274,14 @@ void TZentavelHistory::FitDealColumns() {
 
 void TZentavelHistory::changeEvent(QEvent* event) {
   tZenForm::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) UpdateReachable(Desk);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !DeskToken.expired())
+    UpdateReachable(Desk);
+}
+
+void TZentavelHistory::showEvent(QShowEvent* event) {
+  tZenForm::showEvent(event);
+  // Shown by a command, a tool window need not become active: the page shown is brought up to date.
+  if (!DeskToken.expired()) UpdateReachable(Desk);
 }
 
 void TZentavelHistory::SetTableColor(tStoredColor colour) {
@@ -353,6 +361,7 @@ void TZentavelHistory::PaintTrickBox(QPainter& painter) {
 
 void TZentavelHistory::UpdateHistory(tCardDesk& desk, bool full) {
   Desk = &desk;
+  DeskToken = desk.LifeToken();
   FillDealGrid();
   if (full || desk.Stage == dsEndOfDeal || (desk.Stage == dsDeal && desk.DealCount <= 1)) FillGameGrid();
   const char* caption = "Взятка";
@@ -363,6 +372,14 @@ void TZentavelHistory::UpdateHistory(tCardDesk& desk, bool full) {
     caption = "Прикуп";
   PG->setTabText(PG->indexOf(TrickSheet), QString::fromStdString(Languager->Translate(caption)));
   TrickBox->update();
+  // A game started or resumed, another account's too, heads the "Расчет" page with its own players
+  // and takes away what was computed for a deal that is not this one.
+  ShowReachablePlayers(desk);
+  if (!Reckoning.Key.empty() && Reckoning.Key != ReckoningKey(desk)) {
+    StopReckoning();
+    Reckoning.Key.clear();
+    EmptyReachable();
+  }
 }
 
 void TZentavelHistory::ClearDealGrid() {
@@ -528,7 +545,31 @@ std::string TZentavelHistory::ReckoningKey(const tCardDesk& desk) const {
   key += "," + std::to_string(desk.RaspasCount) + "," + std::to_string(desk.GetGusarik()) + "," +
          std::to_string(desk.FaceUpWidow) + "," + std::to_string(desk.Contract()) + "," +
          std::to_string(desk.Declarer().Number);
+  // The same deal in another pool may be scored by other rules.
+  RulesRecord rules{};
+  SettingsRecord settings{};
+  PackRules(desk, rules, settings);
+  for (const std::uint8_t byte : rules) key += "," + std::to_string(byte);
   return key;
+}
+
+void TZentavelHistory::ShowReachablePlayers(const tCardDesk& desk) {
+  const bool twoPlayers = desk.GetGusarik();
+  Grid->SetColCount(twoPlayers ? 3 : 4);
+  PlayerColumn = twoPlayers ? std::array<int, 4>{0, 0, 1, 2} : std::array<int, 4>{0, 1, 2, 3};
+  for (tPlayerNumber player = 1; player <= 3; ++player)
+    if (const int col = PlayerColumn[player]; col != 0)
+      Grid->SetCell(col, 0, "  " + desk.Player(player).GetIdent());
+  FitReachableColumns();
+  Grid->viewport()->update();
+}
+
+void TZentavelHistory::EmptyReachable() {
+  HighlightRow = HighlightCol = 0;
+  for (int row = 1; row < ReachableRows; ++row)
+    for (int col = 1; col < Grid->ColCount(); ++col) Grid->SetCell(col, row, "");
+  FitReachableColumns();
+  Grid->viewport()->update();
 }
 
 void TZentavelHistory::FitReachableColumns() {
@@ -549,27 +590,34 @@ void TZentavelHistory::StopReckoning() {
 }
 
 void TZentavelHistory::UpdateReachable(tCardDesk* desk) {
-  if (!isVisible() || PG->currentWidget() != accSheet) return;
+  if (desk) {
+    Desk = desk;
+    DeskToken = desk->LifeToken();
+    ShowReachablePlayers(*desk);
+  }
   if (!desk || !(desk->IsAnalysis() || desk->Stage == dsEndOfDeal)) {
     StopReckoning();
     Reckoning.Key.clear();
-    for (int row = 1; row < ReachableRows; ++row)
-      for (int col = 1; col < Grid->ColCount(); ++col) Grid->SetCell(col, row, "");
+    EmptyReachable();
     return;
   }
-  Desk = desk;
   const std::string key = ReckoningKey(*desk);
+  if (!isVisible() || PG->currentWidget() != accSheet) {
+    // Computed when the page is shown; meanwhile nothing of another deal stays on it.
+    if (key != Reckoning.Key) {
+      StopReckoning();
+      Reckoning.Key.clear();
+      EmptyReachable();
+    }
+    return;
+  }
   if (Reckoning.Active && key == Reckoning.Key) return;
   StopReckoning();
   HighlightRow = HighlightCol = 0;
-  const bool twoPlayers = desk->GetGusarik();
-  Grid->SetColCount(twoPlayers ? 3 : 4);
-  PlayerColumn = twoPlayers ? std::array<int, 4>{0, 0, 1, 2} : std::array<int, 4>{0, 1, 2, 3};
   std::vector<tCell> cells;
   for (tPlayerNumber player = 1; player <= 3; ++player) {
     const int col = PlayerColumn[player];
     if (col == 0) continue;
-    Grid->SetCell(col, 0, "  " + desk->Player(player).GetIdent());
     cells.push_back({RowRaspas, col, player, bcPass});
     for (int suit = 0; suit <= 4; ++suit)
       for (int tricks = 6; tricks <= 10; ++tricks)

@@ -49,7 +49,9 @@ class TZentavelHistory : public tZenForm {
   void ClearDealGrid();
   // The "Расчет" page, for a deal at its end or in analysis; anything else empties it. The results
   // are computed a few cells at a time between the window's events, never while a computer player
-  // of the desk thinks; a start for the deal already being computed is ignored.
+  // of the desk thinks; a start for the deal already being computed is ignored. Its columns are
+  // headed with the desk's players whether the page is shown or not, and results of another deal,
+  // game or desk are never left on it.
   void UpdateReachable(tCardDesk* desk);
   bool IsReckoning() const { return Reckoning.Active; }
   // At the right edge of the screen, 260 wide, or as wide as the deal's columns need to show whole
@@ -74,6 +76,7 @@ class TZentavelHistory : public tZenForm {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FillDealGrid();
@@ -96,6 +99,10 @@ class TZentavelHistory : public tZenForm {
   void ReckonSome();
   void FitReachableColumns();
   void StopReckoning();
+  // The page's columns and their titles for the desk's players.
+  void ShowReachablePlayers(const tCardDesk& desk);
+  // Nothing computed is shown any more.
+  void EmptyReachable();
 
   // The cells of the "Расчет" page still to compute, and the deal they belong to.
   struct tCell {
@@ -113,6 +120,7 @@ class TZentavelHistory : public tZenForm {
   std::string ReckoningKey(const tCardDesk& desk) const;
 
   tReckoning Reckoning;
+  tCardDesk::tDeskToken DeskToken;  // Desk's, to tell whether it still lives
   QTimer Ticker;
   TLanguager* Languager = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "ui/znBidA.h"
 #include "ui/znBidA2.h"
 #include "ui/znBidM.h"
+#include "ui/znGame.h"
 #include "ui/znTable.h"
 
 namespace {
@@ -367,7 +368,15 @@ TEST_F(BidWindow, EveryCaptionFitsItsWindowInBothLanguages) {
     SCOPED_TRACE(language);
     TLanguager::SetLanguageMode(true);
     TLanguager::SetLanguage(language);
-    const std::string name = FormatMessageText({"г-жа %", TranslateText("Студент")}) + "-Бакалавр";
+    // The widest of the computer players' names as the table shows them, in the language shown.
+    std::string name;
+    QFontMetrics names(QApplication::font());
+    for (const tPlayerList::tEntry& kind : PlayerList().Entries()) {
+      const std::string ident = OpponentIdent(kind.Name, otMistress);
+      if (names.horizontalAdvance(QString::fromStdString(ident)) >
+          names.horizontalAdvance(QString::fromStdString(name)))
+        name = ident;
+    }
     for (int style = 0; style < static_cast<int>(BidStyleNames().size()); ++style) {
       SCOPED_TRACE(style);
       std::unique_ptr<TZenBidForm> form(CreateBidForm(nullptr, style));

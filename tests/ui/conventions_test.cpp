@@ -209,6 +209,74 @@ TEST_F(Conventions, TwoPlayersHideTheThreePlayerGroupsAndMirrorTheLeftPartner) {
   EXPECT_EQ(Dialog.PartnerPages->currentIndex(), 0);
 }
 
+// A lock sets its groups to the style's defaults; lifted, it gives back what the person had chosen
+// before: two players and back, mixed conventions on and off, the penalty among them. OK writes the
+// choices given back.
+TEST_F(Conventions, ALockLiftedGivesThePersonsChoicesBack) {
+  UseStyle(gySochi);
+  const RulesRecord twoPlayers = DefaultRulesRecord(2, gySochi);
+  ASSERT_EQ(twoPlayers[4], 1);  // "Джентельменский"
+  ASSERT_EQ(twoPlayers[6], 0);  // "не обязательно"
+  Dialog.rGentlmanWhist->Button(0)->click();
+  Dialog.rStalingrad->Button(1)->click();
+  ASSERT_EQ(Dialog.rGentlmanWhist->ItemIndex(), 0);
+  ASSERT_EQ(Dialog.rStalingrad->ItemIndex(), 1);
+
+  Dialog.oMGusarik->Button(1)->click();
+  EXPECT_TRUE(Locked(*Dialog.rStalingrad));
+  EXPECT_EQ(Dialog.rGentlmanWhist->ItemIndex(), 1);
+  EXPECT_EQ(Dialog.rStalingrad->ItemIndex(), 0);
+  Dialog.oMGusarik->Button(0)->click();
+  EXPECT_FALSE(Locked(*Dialog.rGentlmanWhist));
+  EXPECT_FALSE(Locked(*Dialog.rStalingrad));
+  EXPECT_EQ(Dialog.rGentlmanWhist->ItemIndex(), 0);
+  EXPECT_EQ(Dialog.rStalingrad->ItemIndex(), 1);
+  // Twice over, and the group clicked open again takes the click.
+  Dialog.oMGusarik->Button(1)->click();
+  Dialog.oMGusarik->Button(0)->click();
+  EXPECT_EQ(Dialog.rGentlmanWhist->ItemIndex(), 0);
+  EXPECT_EQ(Dialog.rStalingrad->ItemIndex(), 1);
+  Dialog.rStalingrad->Button(0)->click();
+  EXPECT_EQ(Dialog.rStalingrad->ItemIndex(), 0);
+  Dialog.rStalingrad->Button(1)->click();
+  EXPECT_TRUE(Person.Asked.empty());
+
+  // Mixed conventions open Sochi's locks; closed again, the defaults; open, the person's once more.
+  const RulesRecord plain = DefaultRulesRecord(0, gySochi);
+  Dialog.oMMixedConv->click();
+  ASSERT_TRUE(Dialog.oMMixedConv->isChecked());
+  Dialog.rResponsibleWhist->Button(1 - plain[5])->click();
+  Dialog.cPenalty->setCurrentIndex(pnWhist5);
+  Dialog.oMMixedConv->click();
+  EXPECT_TRUE(Locked(*Dialog.rResponsibleWhist));
+  EXPECT_EQ(Dialog.rResponsibleWhist->ItemIndex(), plain[5]);
+  EXPECT_EQ(Dialog.cPenalty->currentIndex(), plain[20]);
+  Dialog.oMMixedConv->click();
+  EXPECT_EQ(Dialog.rResponsibleWhist->ItemIndex(), 1 - plain[5]);
+  EXPECT_EQ(Dialog.cPenalty->currentIndex(), pnWhist5);
+
+  Dialog.oMMixedConv->click();
+  Dialog.ApplyToDesk();
+  EXPECT_FALSE(Desk.GentlmanWhist);
+  EXPECT_TRUE(Desk.Stalingrad);
+  EXPECT_EQ(Desk.ResponsibleWhist, plain[5] != 0);
+  EXPECT_EQ(int(Desk.Penalty), plain[20]);
+}
+
+// A load from the desk sets every group from it: a choice kept aside from before the load does not
+// come back over it.
+TEST_F(Conventions, ALoadFromTheDeskForgetsTheChoicesKeptAside) {
+  UseStyle(gySochi);
+  const int stalingrad = DefaultRulesRecord(0, gySochi)[6];
+  Dialog.rStalingrad->Button(1 - stalingrad)->click();
+  Dialog.oMGusarik->Button(1)->click();
+  UseStyle(gySochi);
+  EXPECT_EQ(Dialog.rStalingrad->ItemIndex(), stalingrad);
+  Dialog.oMGusarik->Button(1)->click();
+  Dialog.oMGusarik->Button(0)->click();
+  EXPECT_EQ(Dialog.rStalingrad->ItemIndex(), stalingrad);
+}
+
 TEST_F(Conventions, PartnersAreListedByRatingAndTheAllSeeingOneWarnedOf) {
   UseStyle(gySochi);
   std::vector<float> ratings;

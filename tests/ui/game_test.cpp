@@ -80,6 +80,7 @@ class GameWindow : public tRobotGameTest {
   int AnswerModal(QDialog& form) override {
     if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
       Pages.push_back(query->Notebook->currentIndex());
+      Captions.push_back(query->windowTitle().toStdString());
       StatusAtQuery.push_back(Main.StatusText(3));
       query->Result = QueryAnswer;
       return int(mrOk);
@@ -94,6 +95,7 @@ class GameWindow : public tRobotGameTest {
   bool PlayDeal(bool byMouse = false) { return ::PlayDeal(Main, byMouse); }
 
   std::vector<int> Pages;
+  std::vector<std::string> Captions;       // each question's caption
   std::vector<std::string> StatusAtQuery;  // the message panel as each question opened
   int QueryAnswer = 1;
 };
@@ -112,6 +114,101 @@ TEST_F(GameWindow, TwoOpponentsOfOneKindAreMrAndMrsInEnglish) {
   ASSERT_TRUE(Main.IsGameShown());
   EXPECT_EQ(Main.Desk->WestPlayer().Ident, "Mr Robot");
   EXPECT_EQ(Main.Desk->EastPlayer().Ident, "Mrs Robot");
+}
+
+// The status panels stand apart, each text whole and inset from its frame, in both languages: "Круг
+// 1" and "Торговля" do not touch. A picture of each status bar.
+TEST_F(GameWindow, TheStatusPanelsStandApartAndHoldTheirTextsInBothLanguages) {
+  struct tRussianAfter {
+    ~tRussianAfter() { TLanguager::SetLanguage("Русский"); }
+  } russianAfter;
+  for (const auto& [language, round] : {std::pair{"Русский", "Круг 1"}, std::pair{"English", "Round 1"}}) {
+    SCOPED_TRACE(language);
+    LogIn(language[0] == 'E' ? "Reader" : "Читатель");
+    const int index = Main.LangBox->findText(QString::fromUtf8(language));
+    ASSERT_GE(index, 0);
+    Main.LangBox->setCurrentIndex(index);
+    emit Main.LangBox->activated(index);
+    Main.bGameClick();
+    ASSERT_TRUE(Main.IsGameShown());
+    ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() == wBid; }));
+    QApplication::processEvents();
+    EXPECT_EQ(Main.StatusText(1), round);
+    EXPECT_EQ(Main.StatusText(2), TermText(tmStage, dsAuction));
+    const std::array<QLabel*, 5>& panels = Main.SB;
+    for (std::size_t n = 0; n < panels.size(); ++n) {
+      SCOPED_TRACE(n);
+      const QLabel& panel = *panels[n];
+      const int text = panel.fontMetrics().horizontalAdvance(panel.text());
+      const QRect inside = panel.contentsRect();
+      EXPECT_GE(panel.indent(), 2);
+      // The text from its indent on, and as much room after it.
+      EXPECT_LE(text + 2 * panel.indent(), inside.width()) << panel.text().toStdString();
+      if (n + 1 < panels.size()) {
+        EXPECT_GE(panels[n + 1]->x() - panel.geometry().right(), 3);
+      }
+    }
+    const QRect bar = Main.BottomTB->geometry();
+    Main.GamePanel->grab(bar).save(
+        QString(ZEN_TEST_BINARY_DIR "/status_bar_%1.png").arg(language[0] == 'E' ? "en" : "ru"), "PNG");
+    Main.PostponeGame();
+  }
+}
+
+// The game-over question has a caption of its own in the interface's language.
+TEST_F(GameWindow, TheGameOverQuestionHasACaptionInBothLanguages) {
+  struct tRussianAfter {
+    ~tRussianAfter() { TLanguager::SetLanguage("Русский"); }
+  } russianAfter;
+  for (const auto& [language, caption] :
+       {std::pair{"Русский", "Конец игры"}, std::pair{"English", "End of game"}}) {
+    SCOPED_TRACE(language);
+    LogIn(language[0] == 'E' ? "Finisher" : "Завершающий");
+    const int index = Main.LangBox->findText(QString::fromUtf8(language));
+    ASSERT_GE(index, 0);
+    Main.LangBox->setCurrentIndex(index);
+    emit Main.LangBox->activated(index);
+    Main.bGameClick();
+    ASSERT_TRUE(Main.IsGameShown());
+    ASSERT_TRUE(PlayDeal());
+    Captions.clear();
+    Main.Zentavel1Click();
+    Main.miDealExit->setChecked(true);
+    Main.miDealExitClick();
+    ASSERT_TRUE(PumpUntil([&] { return !Main.IsGameShown(); }));
+    ASSERT_EQ(Pages.back(), qpGameOver);
+    EXPECT_EQ(Captions, std::vector<std::string>{caption});
+  }
+}
+
+// A computer opponent's name is in one language throughout: Russian as it always was, byte for byte,
+// or English in every part.
+TEST(OpponentIdent, IsInTheInterfacesLanguageThroughout) {
+  tApplication app;
+  struct tRussianAfter {
+    ~tRussianAfter() { UseLanguage("Русский"); }
+  } russianAfter;
+  const struct {
+    const char *name, *english;
+  } kinds[] = {{"Рентген", "X-Ray"},
+               {"Робот", "Robot"},
+               {"Студент", "Student"},
+               {"Бакалавр", "Bachelor"},
+               {"Магистр", "Master"}};
+  ASSERT_EQ(PlayerList().Entries().size(), std::size(kinds));
+  for (std::size_t n = 0; n < std::size(kinds); ++n) {
+    const auto& k = kinds[n];
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(PlayerList().Entries()[n].Name, k.name);
+    UseLanguage("Русский");
+    EXPECT_EQ(OpponentIdent(k.name), k.name);
+    EXPECT_EQ(OpponentIdent(k.name, otMister), std::string("г-н ") + k.name);
+    EXPECT_EQ(OpponentIdent(k.name, otMistress), std::string("г-жа ") + k.name);
+    UseLanguage("English");
+    EXPECT_EQ(OpponentIdent(k.name), k.english);
+    EXPECT_EQ(OpponentIdent(k.name, otMister), std::string("Mr ") + k.english);
+    EXPECT_EQ(OpponentIdent(k.name, otMistress), std::string("Mrs ") + k.english);
+  }
 }
 
 // Switched on the title face, the caption, the fixed banners and the table's labels speak the

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMenuBar>
+#include <QPushButton>
 
 #include "qt_app.h"
+#include "robot_game.h"
 #include "ui_fixtures.h"
 
 #include "engine/mSystem.h"
 #include "platform/pCodePage.h"
+#include "ui/mQuery.h"
 
 namespace {
 
@@ -135,8 +139,7 @@ TEST_F(HistoryColumns, EveryTextFitsItsColumnInBothLanguages) {
     UseLanguage(language);
     tUiDesk desk;
     desk.WestPlayer().Ident = TranslateText("Бакалавр");
-    desk.EastPlayer().Ident =
-        FormatMessageText({EqualText(language, "English") ? "Mrs %" : "г-жа %", TranslateText("Студент")});
+    desk.EastPlayer().Ident = OpponentIdent("Студент", otMistress);
     PlayAllPassThenClaimedSixSpades(desk);
     TZentavelHistory window;
     window.resize(260, 440);  // the window's smallest width
@@ -224,6 +227,36 @@ TEST_F(HistoryColumns, TheFirstSizeShowsEveryColumnWhole) {
   }
 }
 
+// The "Расчет" page's columns hold the players' names whole, in both languages, before anything is
+// computed for the deal: "Mrs Student" is not cut to "Mrs Studen".
+TEST_F(HistoryColumns, TheReachablePagesColumnsHoldThePlayersNames) {
+  for (const char* language : Languages) {
+    SCOPED_TRACE(language);
+    UseLanguage(language);
+    tUiDesk desk;
+    desk.WestPlayer().Ident = OpponentIdent("Студент", otMister);
+    desk.EastPlayer().Ident = OpponentIdent("Студент", otMistress);
+    PlaySixSpades(desk, 4);
+    TZentavelHistory window;
+    window.UpdateHistory(desk, true);
+    window.PG->setCurrentWidget(window.accSheet);
+    window.show();
+    QApplication::processEvents();
+    QDir().mkpath(ZEN_TEST_BINARY_DIR "/pictures");
+    window.grab().save(QString(ZEN_TEST_BINARY_DIR "/pictures/history_reachable_") +
+                       (*language == 'E' ? "en" : "ru") + ".png");
+    const TTitleGrid& grid = *window.Grid;
+    for (tPlayerNumber player = 1; player <= 3; ++player) {
+      const int col = window.PlayerColumn[player];
+      const std::string title = grid.Cell(col, 0);
+      EXPECT_EQ(title, "  " + desk.Player(player).GetIdent());
+      EXPECT_LE(grid.fontMetrics().horizontalAdvance(QString::fromStdString(title)),
+                grid.columnWidth(col) - 2)
+          << title;
+    }
+  }
+}
+
 // Forecasts by contract: a number of tricks with its score, nothing, or a fault.
 class tScriptedPredictor : public tPredictor {
  public:
@@ -299,12 +332,177 @@ TEST_F(History, ThePageIsEmptyWhileADealIsPlayed) {
     for (int col = 1; col < Window.Grid->ColCount(); ++col) EXPECT_EQ(Window.Grid->Cell(col, row), "");
 }
 
+// Another game on the table, shown by the game's start while the window is hidden: the page is
+// headed with its players at once, and nothing computed for the game before stays on it.
+TEST_F(History, AnotherGameHeadsThePageWithItsPlayersAndEmptiesIt) {
+  PlaySixSpades(Desk);
+  Desk.PredictorPart = std::make_unique<tScriptedPredictor>(Desk);
+  Window.UpdateHistory(Desk, true);
+  Window.show();
+  Window.PG->setCurrentWidget(Window.accSheet);
+  while (Window.IsReckoning()) QApplication::processEvents();
+  ASSERT_EQ(Window.Grid->Cell(Window.PlayerColumn[Desk.EastPlayer().Number], 1), "-3.5 [ 3 ]");
+  Window.hide();
+
+  tUiDesk other;
+  other.WestPlayer().Ident = "г-н Бакалавр";
+  other.EastPlayer().Ident = "г-жа Бакалавр";
+  other.SouthPlayer().Ident = "Пётр";
+  PlaySixSpades(other, 4);
+  Window.UpdateHistory(other, true);
+  const auto head = [&] {
+    std::vector<std::string> titles;
+    for (int col = 1; col < Window.Grid->ColCount(); ++col) titles.push_back(Window.Grid->Cell(col, 0));
+    return titles;
+  };
+  std::vector<std::string> players;
+  for (tPlayerNumber player = 1; player <= 3; ++player)
+    players.push_back("  " + other.Player(player).GetIdent());
+  EXPECT_EQ(head(), players);
+  const auto empty = [&] {
+    for (int row = 1; row < 28; ++row)
+      for (int col = 1; col < Window.Grid->ColCount(); ++col)
+        if (!Window.Grid->Cell(col, row).empty()) return false;
+    return true;
+  };
+  EXPECT_TRUE(empty());
+  Window.show();  // as the menu shows it
+  QApplication::processEvents();
+  EXPECT_EQ(head(), players);
+  EXPECT_TRUE(empty());
+}
+
 TEST(ReachableText, ScoresAndTricks) {
   EXPECT_EQ(ReachableText(12.04, 2, false), "12 [ +2 ]");
   EXPECT_EQ(ReachableText(-3.5, -1, false), "-3.5 [ -1 ]");
   EXPECT_EQ(ReachableText(4, 0, false), "4");
   EXPECT_EQ(ReachableText(-20, 0, true), "-20 [ 0 ]");
   EXPECT_EQ(ReachableText(0, -101, false), "——");
+}
+
+// The main window against computer players, two accounts: every page of the history shows the pool
+// on the table, after one account's pool has ended and another's is resumed.
+class HistoryOfThePoolOnTheTable : public tRobotGameTest {
+ protected:
+  int AnswerModal(QDialog& form) override {
+    if (auto* query = qobject_cast<TZentavelQuery*>(&form)) {
+      query->Result = 1;  // the game over: back to the main menu
+      return int(mrOk);
+    }
+    if (form.objectName() != "ZentavelConventions") return int(mrCancel);
+    RobotConventions(*Main.Desk);
+    Main.Desk->SetPlayerType(0, Kinds[0]);
+    Main.Desk->SetPlayerType(1, Kinds[1]);
+    return int(mrOk);
+  }
+
+  // The history's pages as a window made afresh for the desk shows them.
+  static std::vector<std::string> Cells(const TTitleGrid& grid) {
+    std::vector<std::string> cells;
+    for (int row = 0; row < grid.RowCount(); ++row)
+      for (int col = 0; col < grid.ColCount(); ++col) cells.push_back(grid.Cell(col, row));
+    return cells;
+  }
+  static void Reckoned(TZentavelHistory& window) {
+    window.show();
+    window.PG->setCurrentWidget(window.accSheet);
+    ASSERT_TRUE(PumpUntil([&] { return !window.IsReckoning(); }));
+  }
+  static std::string Texts(const std::vector<std::string>& cells) {
+    std::string text;
+    for (const std::string& cell : cells) text += cell + "|";
+    return text;
+  }
+
+  std::array<int, 2> Kinds{RobotKind, RobotKind};  // W, E
+};
+
+TEST_F(HistoryOfThePoolOnTheTable, EveryPageAfterAnotherAccountsPoolIsResumed) {
+  TZentavelHistory& history = *Satellites().History;
+  const struct {
+    const char *name, *second, *first;
+    bool nextDeal;  // postponed in the next deal's auction, else at the deal's end
+  } cases[] = {{"at a deal's end", "Второй", "Первый", false},
+               {"in the next deal's auction", "Четвёртый", "Третий", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The second account's pool, against other players and another deal, postponed.
+    Kinds = {3, 2};  // "Бакалавр" at W, "Студент" at E
+    FixedClock.Fixed.Ticks = 4321;
+    LogIn(c.second);
+    Main.bGameClick();
+    ASSERT_TRUE(Main.IsGameShown());
+    ASSERT_TRUE(PlayDeal(Main));
+    if (c.nextDeal) {
+      Key(Main, Qt::Key_Space);
+      ASSERT_TRUE(PumpUntil([&] { return Main.Desk->Stage == dsAuction && Main.Desk->WaitState() == wBid; }));
+    }
+    Main.PostponeGame();
+    ASSERT_TRUE(Main.SelectedAccount()->HasSavedPool());
+
+    // The first account's pool, played to its end with the "Расчет" page in view.
+    Kinds = {RobotKind, RobotKind};
+    FixedClock.Fixed.Ticks = 1234;
+    LogIn(c.first);
+    Main.bGameClick();
+    ASSERT_TRUE(Main.IsGameShown());
+    history.show();
+    history.PG->setCurrentWidget(history.accSheet);
+    ASSERT_TRUE(PlayDeal(Main));
+    ASSERT_TRUE(PumpUntil([&] { return !history.IsReckoning(); }));
+    ASSERT_EQ(history.Grid->Cell(history.PlayerColumn[Main.Desk->SouthPlayer().Number], 0),
+              std::string("  ") + c.first);
+    Main.Zentavel1Click();
+    Main.miDealExit->setChecked(true);
+    Main.miDealExitClick();
+    ASSERT_TRUE(PumpUntil([&] { return !Main.IsGameShown(); }));
+
+    // The second account chosen, its pool resumed, the history opened by its command.
+    Main.CurrentUser = c.second;
+    Main.FillAccountGrid();
+    ASSERT_EQ(Main.bGame->text().toStdString(), "Доиграть пулю");
+    Main.bGameClick();
+    ASSERT_TRUE(Main.IsGameShown());
+    ASSERT_TRUE(PumpUntil([&] { return Main.Desk->WaitState() != wNone; }));
+    ASSERT_EQ(Main.Desk->Stage, c.nextDeal ? dsAuction : dsEndOfDeal);
+    auto* command = Main.findChild<QAction*>("miShowLastTrick");
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->shortcut(), QKeySequence("Ctrl+H"));
+    command->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return !history.IsReckoning(); }));
+    QApplication::processEvents();
+
+    TZentavelHistory fresh;
+    fresh.UpdateHistory(*Main.Desk, true);
+    Reckoned(fresh);
+    const std::string robot = TranslateText("Робот");
+    for (const auto& [name, shown, made] :
+         {std::tuple{"Расчет", history.Grid, fresh.Grid}, std::tuple{"Сдача", history.DG, fresh.DG},
+          std::tuple{"Игра", history.GG, fresh.GG}}) {
+      SCOPED_TRACE(name);
+      const std::vector<std::string> cells = Cells(*shown);
+      EXPECT_EQ(cells, Cells(*made));
+      EXPECT_EQ(Texts(cells).find(c.first), std::string::npos) << Texts(cells);
+      EXPECT_EQ(Texts(cells).find(robot), std::string::npos) << Texts(cells);
+    }
+    EXPECT_EQ(history.Grid->Cell(history.PlayerColumn[Main.Desk->SouthPlayer().Number], 0),
+              std::string("  ") + c.second);
+    EXPECT_EQ(history.HighlightRow, fresh.HighlightRow);
+    EXPECT_EQ(history.HighlightCol, fresh.HighlightCol);
+    EXPECT_EQ(history.PG->tabText(0), fresh.PG->tabText(0));
+    EXPECT_EQ(history.Desk, Main.Desk.get());
+    for (int page = 0; page < history.PG->count(); ++page) {
+      history.PG->setCurrentIndex(page);
+      QApplication::processEvents();
+      history.grab().save(QString(ZEN_TEST_BINARY_DIR "/history_resumed_%1_%2.png")
+                              .arg(c.nextDeal ? "auction" : "end")
+                              .arg(page),
+                          "PNG");
+    }
+    // Left on the "Расчет" page, as a person leaves it, for the next case; the pool postponed.
+    history.PG->setCurrentWidget(history.accSheet);
+    Main.PostponeGame();
+  }
 }
 
 }  // namespace

@@ -24,10 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/mSystem.h"
 #include "qt_app.h"
 #include "support/umask.h"
 #include "ui/Mlangua.h"
 #include "ui/qtWindows.h"
+#include "ui/znUtils.h"
 
 namespace {
 
@@ -78,6 +80,40 @@ TEST_F(QtOwnWindows, SpeakTheInterfacesLanguageAndSwitchWithIt) {
       EXPECT_FALSE(text.isEmpty());
       EXPECT_EQ(IsRussian(text), c.russian) << text.toStdString();
     }
+  }
+}
+
+// The program's message box is captioned with the program's own name in the interface's language,
+// and is wide enough for its title bar to show that caption whole beside the buttons, for a short
+// text too; a picture of each.
+TEST_F(QtOwnWindows, AMessageBoxShowsTheProgramsCaptionWholeInTheInterfacesLanguage) {
+  TLanguager::SetLanguageMode(true);
+  struct {
+    const char* language;
+    const char* caption;
+  } cases[] = {{"Русский", "ЗЕНТАВЕЛЬ для Windows"}, {"English", "ZENTAVEL for Windows"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    TLanguager::SetLanguage(c.language);
+    std::string title;
+    int width = 0, needed = 0;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      title = box->windowTitle().toStdString();
+      width = box->width();
+      needed = CaptionWidth(title, *box);
+      box->grab().save(
+          QString(ZEN_TEST_BINARY_DIR "/message_box_%1.png").arg(c.language[0] == 'E' ? "en" : "ru"), "PNG");
+      box->done(QMessageBox::Ok);
+    });
+    person.start(20);
+    EXPECT_EQ(Person().MessageBox("Ок.", mbOk | mbIconStop), idOk);
+    EXPECT_EQ(title, c.caption);
+    EXPECT_EQ(MessageBoxCaption(), c.caption);
+    EXPECT_GE(width, needed);
+    EXPECT_GT(needed, 0);
   }
 }
 
