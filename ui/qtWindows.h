@@ -140,13 +140,13 @@ class tOpenedWindowsAboveTopOnes {
   QMetaObject::Connection Watch;
 };
 
-// A key held down presses a button once: its repeats reach only what had the keyboard at its
-// first press. Enter, Return, Escape and Space press a window's default, cancel or focused button:
-// their repeats go to the control that had the focus, other keys' to the window. Once that has
-// changed, a window has been shown or the game has moved on in the window (SceneChanged), the key's
-// repeats are dropped until it is pressed again, whatever window comes next: a key held at a deal's
-// end never bids in the next deal. It stands before the application's other filters, so that what
-// it drops reaches none of them (ComeFirst after another one is installed).
+// A key held down presses a button once: its repeats reach only what had the keyboard at its first
+// press: for Enter, Return, Escape and Space, which press a window's default, cancel or focused
+// button, the control that had the focus; for other keys, its window. Once that has changed, a
+// window has been shown or the game has moved on in that window (SceneChanged), the key's repeats
+// are dropped until it is pressed again, whatever window comes next: a key held at a deal's end
+// never bids in the next deal. It stands before the application's other filters, so that what it
+// drops reaches none of them (ComeFirst after another one is installed).
 class tHeldKeyGuard : public QObject {
  public:
   tHeldKeyGuard();

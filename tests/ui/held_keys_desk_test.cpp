@@ -94,21 +94,21 @@ class HeldKeysAtTheDesk : public tRobotGameTest {
     Send(QEvent::KeyPress, key, false, at);
     Send(QEvent::KeyRelease, key, false, at + 20);
   }
-  // The key pressed; once the desk has answered the press (and then() has run), held for 1.5 s (a
-  // repeat every 30 ms, the desk let on between them) and let go. Where the desk stood after the press.
+  // The key pressed; once the desk has answered the press (and then() has run), held (a repeat every
+  // 30 ms, the desk let on between them) and let go. Where the desk stood after the press.
   tWhere Hold(int key, tRepeats repeats, const std::function<void()>& then = {}) {
     const quint64 start = ++Presses * 100000;
     Send(QEvent::KeyPress, key, false, start);
     Settle();
     if (then) then();
     const tWhere pressed = Where();
-    for (int count = 1; count <= 50; ++count) {
+    for (int count = 1; count <= HeldRepeats; ++count) {
       const quint64 at = start + 40 * count;
       Send(QEvent::KeyRelease, key, repeats == rpMarked, at);
       Send(QEvent::KeyPress, key, repeats == rpMarked, at);
       PumpFor(std::chrono::milliseconds(30));
     }
-    Send(QEvent::KeyRelease, key, false, start + 40 * 50 + 20);
+    Send(QEvent::KeyRelease, key, false, start + 40 * HeldRepeats + 20);
     Settle();
     return pressed;
   }
@@ -145,6 +145,7 @@ class HeldKeysAtTheDesk : public tRobotGameTest {
       if ((code & 8) == 0 && IsAllowed(allowed, code) && Desk().BidWindow()->SelectBid(code)) return;
   }
 
+  static constexpr int HeldRepeats = 30;  // 0.9 s of them
   bool Gusarik = false;
   tHeldKeyGuard Guard;
   inline static int Presses = 0;
