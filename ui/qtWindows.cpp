@@ -377,22 +377,72 @@ void SetEndRequested(bool ending) {
   Ending = ending;
 }
 
+namespace {
+
+tHeldKeyGuard* LivingGuard = nullptr;
+
+bool IsModifier(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The keys that press a button where they land: the default or cancel button, the focused one.
+bool IsPressingKey(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space;
+}
+
+}  // namespace
+
 tHeldKeyGuard::tHeldKeyGuard() {
   qApp->installEventFilter(this);
+  LivingGuard = this;
 }
 
 tHeldKeyGuard::~tHeldKeyGuard() {
   qApp->removeEventFilter(this);
+  if (LivingGuard == this) LivingGuard = nullptr;
+}
+
+void tHeldKeyGuard::SceneChanged(std::initializer_list<const QWidget*> windows) {
+  if (!LivingGuard || !LivingGuard->Focus) return;
+  const QWidget* pressedIn = LivingGuard->Focus->window();
+  for (const QWidget* window : windows)
+    if (window && window == pressedIn) LivingGuard->Spent = true;
+}
+
+void tHeldKeyGuard::ComeFirst() {
+  // Installed again, a filter acts as if it were installed last: first.
+  if (LivingGuard) qApp->installEventFilter(LivingGuard);
 }
 
 bool tHeldKeyGuard::eventFilter(QObject* target, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Show && target->isWidgetType()) {
+    // Whatever a window shown now offers, it was not there at the held key's first press.
+    const auto* shown = static_cast<QWidget*>(target);
+    if (shown->isWindow() && shown->windowType() != Qt::ToolTip) Spent = true;
+    return false;
+  }
   if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease) ||
       !target->isWidgetType())
     return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Escape)
-    return false;
+  if (key->key() == 0 || IsModifier(key->key())) return false;
   // Looked at where Qt sends the key first, the control with its window's focus (or the window, a
   // menu); not again as the control hands it on to its parents.
   auto* focus = static_cast<QWidget*>(target);
@@ -415,7 +465,9 @@ bool tHeldKeyGuard::eventFilter(QObject* target, QEvent* event) {
     }
     return false;
   }
-  if (key->key() == Held && !Spent && Focus == focus) return false;
+  if (key->key() == Held && !Spent && Focus &&
+      (IsPressingKey(Held) ? Focus == focus : Focus->window() == window))
+    return false;
   if (key->key() == Held) Spent = true;  // a repeat of a key pressed elsewhere is dropped as well
   event->accept();                       // no shortcut takes it either
   return true;

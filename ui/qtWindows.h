@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -142,11 +143,13 @@ class tOpenedWindowsAboveTopOnes {
   QMetaObject::Connection Watch;
 };
 
-// A key held down presses a button once: its repeats reach only the control that had the keyboard
-// focus at its first press, in the window it was pressed in. Once the focus has moved (a page
-// shown, a window opened or closed by that press), the key's repeats are dropped until it is let
-// go, whatever window comes next. Enter, Return and Escape are watched: they press a window's
-// default or cancel button; Space presses a button only when it is let go.
+// A key held down presses a button once: its repeats reach only what had the keyboard at its first
+// press: for Enter, Return, Escape and Space, which press a window's default, cancel or focused
+// button, the control that had the focus; for other keys, its window. Once that has changed, a
+// window has been shown or the game has moved on in that window (SceneChanged), the key's repeats
+// are dropped until it is pressed again, whatever window comes next: a key held at a deal's end
+// never bids in the next deal. It stands before the application's other filters, so that what it
+// drops reaches none of them (ComeFirst after another one is installed).
 class tHeldKeyGuard : public QObject {
  public:
   tHeldKeyGuard();
@@ -154,13 +157,18 @@ class tHeldKeyGuard : public QObject {
   tHeldKeyGuard(const tHeldKeyGuard&) = delete;
   tHeldKeyGuard& operator=(const tHeldKeyGuard&) = delete;
 
+  // What these windows show has moved on (another stage of the game, another wait): a key first
+  // pressed in one of them repeats no more.
+  static void SceneChanged(std::initializer_list<const QWidget*> windows);
+  static void ComeFirst();
+
  protected:
   bool eventFilter(QObject* target, QEvent* event) override;
 
  private:
   int Held = 0;                  // the key pressed last
   QPointer<QWidget> Focus;       // where its first press went
-  bool Spent = false;            // the focus moved since: no more repeats
+  bool Spent = false;            // what had it has changed since: no more repeats
   std::uint64_t ReleasedAt = 0;  // the time of its last release, 0 none
 };
 

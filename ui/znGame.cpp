@@ -572,6 +572,7 @@ void TZentavelMain::InitMainWindow() {
   CipherReg().TellProblems();  // a damaged or unreadable store, read at the start
   Hook = std::make_unique<tHookFilter>(*this);
   qApp->installEventFilter(Hook.get());
+  tHeldKeyGuard::ComeFirst();  // a repeat it drops makes no move
   AddBanner(btVud, "www.vud.example.ru", "BANNER_VUD");
   AddBanner(btClub, "club.zentavel.example.ru", "BANNER_ZEN_RU");
   const std::string lastTour = CipherReg().ReadText("", "Last Tour", "?");

@@ -66,6 +66,9 @@ bool TZentavelMain::AppMessageHook(QObject* receiver, QEvent* event) {
   HookedType = type;
   HookedReceiver = receiver;
   if (handedOn) return false;
+  // An open menu has the keyboard: its arrows reach the menu bar through the main window, and must
+  // move among the menus, not the bid window's focus.
+  if (key && QApplication::activePopupWidget()) return false;
   QWidget* window = static_cast<QWidget*>(receiver)->window();
   if (window != this && window != Desk->BidWindow()) return false;
   bool handled = false;

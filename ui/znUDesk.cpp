@@ -470,6 +470,9 @@ void TZenCardDesk::ShowWait(tWaitKind kind) {
   }
   Main.SetStatus(3, Main.LG->Translate(text));
   Main.PBState->update();
+  // A key held from before this wait presses nothing in it: not the next stage's, nor the next
+  // deal's, however the bid window is used again.
+  tHeldKeyGuard::SceneChanged({&Main, Bid.get()});
   Main.WaitStateChanged(kind);
 }
 
