@@ -46,7 +46,7 @@ void TZentavelMain::SelectTournament(int index) {
   }
   CurrentTournament = tournament;
   if (!tournament->LoadComplete()) {
-    ShowError({tournament->LoadError});
+    ShowError({"%", tournament->LoadError});  // the text is told as it stands: a path may hold "%"
     return;
   }
   // The view belongs to one tournament: its limits, progress and saved game are that one's.

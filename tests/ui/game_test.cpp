@@ -892,7 +892,7 @@ class TwoTournaments : public GameWindow {
       std::filesystem::remove(path);
     }
   }
-  void Install(const std::string& name, int rounds, bool aces) {
+  void Install(const std::string& name, int rounds, bool aces, const std::string& stem = "zen-two-tours-") {
     tTourFile file = RobotTournament(name, rounds);
     file.Rules[0] = gySochi;
     for (int suit = 0; aces && suit < 4; ++suit) {
@@ -908,7 +908,7 @@ class TwoTournaments : public GameWindow {
     ScrambleBytes(stored, TournamentFileKey);
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() /
-        ("zen-two-tours-" + std::to_string(::getpid()) + "-" + std::to_string(Files.size()) + ".ztr");
+        (stem + std::to_string(::getpid()) + "-" + std::to_string(Files.size()) + ".ztr");
     std::ofstream(path, std::ios::binary) << stored;
     CipherReg().WriteText("Tournaments", name, path.string());
     Files.emplace_back(name, path);
@@ -966,6 +966,29 @@ TEST_F(TwoTournaments, EachKeepsItsOwnLimitProgressAndSavedGame) {
   EXPECT_EQ(desk.Accounts[piSouth]->StatKey(), cupKey);
   EXPECT_EQ(Caption(), "турнир \"Кубок\" сдача 2 из 3");
   Main.PostponeGame();
+}
+
+// A tournament whose file went away after the start is told by its path as it stands: a "%" or a
+// "|" in it is part of the name, not of a message template.
+class AVanishedTournament : public TwoTournaments {
+ protected:
+  void SetUp() override {
+    Install("Исчезнувший", 1, false, "zen-50%|half-");
+    GameWindow::SetUp();
+  }
+};
+
+TEST_F(AVanishedTournament, IsToldByItsWholePath) {
+  LogIn("Искатель");
+  const int index = IndexOf("Исчезнувший");
+  ASSERT_GE(index, 0);
+  const std::filesystem::path path = Files.back().second;
+  std::filesystem::remove(path);
+  Person.Asked.clear();
+  Main.SelectTournament(index);
+  EXPECT_FALSE(Main.IsGameShown());
+  ASSERT_EQ(Person.Asked.size(), 1u);
+  EXPECT_EQ(Person.Asked[0].rfind(path.string() + ": ", 0), 0u) << Person.Asked[0];
 }
 
 // The aces wear the tournament's faces stretched over their own, outlined; the other cards and a
