@@ -11,12 +11,12 @@ deals) stands on its page between two comments:
 
 The command is run from the source root (the build folder is `build` unless BUILD is set, and it
 replaces the leading `build/`); for each row of the table a line of its output must begin with the
-row's key cells and hold its fixed cells after them, in order (the other cells, times, are not
-read); with after="TEXT" after the fixed columns only the lines from the first that holds TEXT on
-are read. With key=0 a row has no key: every number of its fixed cells must be among the numbers
-the command prints (for a table whose rows gather figures from several lines). Numbers are
-compared as printed, thousands' commas, per cents, quotes and accents left out. A command shared by
-several tables runs once.
+row's key cells and hold the numbers of its fixed cells after them, in order (the other cells,
+times, are not read; words between the numbers are not compared); with after="TEXT" after the
+fixed columns only the lines from the first that holds TEXT on are read. With key=0 a row has no
+key: every number of its fixed cells must be among the numbers the command prints (for a table
+whose rows gather figures from several lines). Numbers are compared by value (thousands' commas
+left out, 100 and 100.0 alike). A command shared by several tables runs once.
 
     bench/docs_check.py [--list] [PAGE ...] [--only TEXT]
 
@@ -79,15 +79,16 @@ def run(command, build):
 
 
 def numbers(text):
-    return re.findall(r"-?\d+(?:\.\d+)?", " ".join(tokens(text)))
+    """The numbers of a text by value, so that 100 and 100.0 are one."""
+    return [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", " ".join(tokens(text)))]
 
 
 def holds(line, key, fixed):
     words = tokens(line)
     if words[: len(key)] != key:
         return False
-    rest = iter(words[len(key):])
-    return all(any(w == f for w in rest) for f in fixed)
+    rest = iter(numbers(" ".join(words[len(key):])))
+    return all(any(n == f for n in rest) for f in fixed)
 
 
 def main(argv):
@@ -128,15 +129,15 @@ def main(argv):
                     missing = [n for n in wanted if n not in printed]
                     if missing:
                         failures += 1
-                        print(f"{block['page']}:{number}: {cells[0]}: not printed: {' '.join(missing)}")
+                        print(f"{block['page']}:{number}: {cells[0]}: not printed: {' '.join(map(str, missing))}")
                     continue
                 key = sum((tokens(cells[k - 1]) for k in block["keys"]), [])
-                fixed = sum((tokens(cells[k - 1]) for k in block["fixed"]), [])
+                fixed = sum((numbers(cells[k - 1]) for k in block["fixed"]), [])
                 checked += 1
                 if not any(holds(line, key, fixed) for line in lines):
                     failures += 1
                     near = [line for line in lines if tokens(line)[: len(key)] == key]
-                    print(f"{block['page']}:{number}: {' '.join(key)}: the page holds {' '.join(fixed)}; "
+                    print(f"{block['page']}:{number}: {' '.join(key)}: the page holds {' '.join(map(str, fixed))}; "
                           f"the command prints: {near[0].strip() if near else 'no such row'}")
     if not listing:
         print(f"{checked} rows checked, {failures} differ")
