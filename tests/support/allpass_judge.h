@@ -29,7 +29,7 @@ class tAllPassJudge {
   // By card, for each legal card of the seat to play, the tricks it costs that seat (the others 0),
   // with the two bounds of that figure.
   struct tCosts {
-    std::array<int, 32> Lost{};            // lost in both readings against the card that loses it most
+    std::array<int, 32> Lost{};            // lost in both readings, to the card it loses most to
     std::array<int, 32> Sure{};            // the kind reading beyond the least unkind one: at most Lost
     std::array<int, 32> Most{};            // the lesser of the losses within either reading: at least Lost
     std::array<int, 32> Kind{}, Unkind{};  // the seat's tricks after the card in either reading
