@@ -4,6 +4,9 @@
 # dev.sh test  installs what is missing, builds, and runs every test
 # dev.sh install [PREFIX]  builds and installs the game into PREFIX (default ~/.local) and registers
 #              the installed folder in the person's store once
+# dev.sh docs-check [PAGE ...] [--only TEXT]  builds the benchmarks and checks the fixed figures of
+#              docs/performance.md and docs/players.md against what their commands print now (long:
+#              the measurements run for many minutes; --only runs the blocks whose command holds TEXT)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -108,8 +111,15 @@ case "${1:-}" in
     cmake --build build --target zen_program_folder
     bash setup/install.sh build "${2:-$HOME/.local}"
     ;;
+  docs-check)
+    install_missing
+    configure
+    cmake --build build --target look_bench whist_bench auction_bench play_bench openwh_bench pas_bench \
+      blind_bench measure_bench
+    exec python3 bench/docs_check.py "${@:2}"
+    ;;
   *)
-    echo "usage: $0 run|test|install [PREFIX]" >&2
+    echo "usage: $0 run|test|install [PREFIX]|docs-check [PAGE ...] [--only TEXT]" >&2
     exit 2
     ;;
 esac

@@ -18,9 +18,9 @@
 //   contracts and misères in bands of the declarer's forecast beside their outcome; beside the
 //   open-hand search of the dealt deal the contracts let pass, the contracts named and the misères'
 //   discards (no trump failing where a suit the auction left to name makes); the all-pass cards'
-//   lost tricks (what each costs its own player, whichever way the later seats' equally good
-//   choices fall: tAllPassJudge) and sure losses (a card that takes its trick wherever the unseen
-//   cards lie, where another would take it nowhere);
+//   lost tricks (what each costs its own player in both readings of the later seats' equally good
+//   choices, with the figure's two bounds: tAllPassJudge) and sure losses (a card that takes its trick
+//   wherever the unseen cards lie, where another would take it nowhere);
 // - no trump's forecast against play: each hand of N as-dealt deals with a no-trump forecast, the
 //   widow put back, played by "Магистр" at every seat in six no trump against two whists, Sochi;
 // - time: per decision kind and player, of the reproducibility's first run (one desk at a time).
@@ -443,8 +443,9 @@ struct tCalibration {
   // For the listing: of those named, six spades under "Сталинград" and those within one; the others
   // named two or more below and above.
   int NamedStalingradSixes = 0, StalingradSixesWithinOne = 0, NamedBelowByTwo = 0, NamedAboveByTwo = 0;
-  // All-pass: the tricks the cards lost against the open-hand search, the sure losses.
-  int AllPassLost = 0, SureLosses = 0;
+  // All-pass: the tricks the cards lost against the open-hand search, with the bounds of that
+  // figure, and the sure losses.
+  int AllPassLost = 0, AllPassLostForSure = 0, AllPassLostAtMost = 0, SureLosses = 0;
   // With ZEN_MEASURE_ALLPASS: the lost tricks by trick and by the card's place in it, and those the
   // sure losses lost.
   std::array<int, 10> LostByTrick{};
@@ -521,6 +522,8 @@ void BM_Calibration(benchmark::State& state) {
           for (std::size_t j = 0; j < d.Cards.size(); ++j) {
             const int lost = d.Cards[j].Lost;
             c.AllPassLost += lost;
+            c.AllPassLostForSure += d.Cards[j].LostForSure;
+            c.AllPassLostAtMost += d.Cards[j].LostAtMost;
             c.LostByTrick[std::min<std::size_t>(j / 3, 9)] += lost;
             c.LostByPlace[j % 3] += lost;
             if (d.Cards[j].SureLoss) c.SureLost += lost;
@@ -779,8 +782,12 @@ void PrintCalibration() {
         std::printf("  unwhisted: failing open-handed %s; sixes failing by two or more, unwhisted %s\n",
                     rate(c.UnwhistedFailing, c.Unwhisted).c_str(),
                     rate(c.SixesFailingByTwoUnwhisted, c.SixesFailingByTwo).c_str());
-        std::printf("  all-pass: tricks lost per deal %.2f over the three seats; sure losses %d\n",
-                    c.AllPass ? double(c.AllPassLost) / c.AllPass : 0.0, c.SureLosses);
+        const auto perDeal = [&](int tricks) { return c.AllPass ? double(tricks) / c.AllPass : 0.0; };
+        std::printf(
+            "  all-pass: tricks lost per deal %.2f (for sure %.2f, at most %.2f) over the three seats; "
+            "sure losses %d\n",
+            perDeal(c.AllPassLost), perDeal(c.AllPassLostForSure), perDeal(c.AllPassLostAtMost),
+            c.SureLosses);
         if (std::getenv("ZEN_MEASURE_ALLPASS") && c.AllPass) {
           std::printf("  all-pass lost by trick:");
           for (int t = 0; t < 10; ++t) std::printf(" %.2f", double(c.LostByTrick[t]) / c.AllPass);

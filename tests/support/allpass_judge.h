@@ -3,11 +3,16 @@
 // another seat's indifferent choice costs it. Every seat takes as few tricks as it can, as the
 // open-hand search values its cards (of equally good cards the lowest). Where a later seat's cards
 // are so equally good for itself, either may be played: a card's tricks are read twice, the later
-// seats' equally good choices going the judged seat's way (kind) and against it (unkind). A card
-// costs what even its kind reading takes beyond the unkind reading of the seat's best card.
+// seats' equally good choices all going the judged seat's way (kind) and all against it (unkind).
+// A card costs what it loses against another of the seat's cards in both readings: in the kind one
+// against that card's kind reading and in the unkind one against its unkind reading, the lesser of
+// the two. That is never less than what even its kind reading takes beyond the unkind reading of
+// the seat's best card (what follows for sure), nor more than the lesser of what it loses within
+// the kind readings and within the unkind ones.
 // Seats 0, 1, 2 play in turn; a card on the table from no hand is a widow card, which sets its
 // trick's suit and leaves the next lead to the same leader; the tricks after it are plain ones (the
 // next widow card is not known yet).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -21,24 +26,45 @@ class tAllPassJudge {
 
   const std::array<tCardSet, 3>& DealtHands() const { return Hands; }
 
-  // By card, for each legal card of the seat to play, the tricks it costs that seat (the others 0).
+  // By card, for each legal card of the seat to play, the tricks it costs that seat (the others 0),
+  // with the two bounds of that figure.
+  struct tCosts {
+    std::array<int, 32> Lost{};            // lost in both readings, to the card it loses most to
+    std::array<int, 32> Sure{};            // the kind reading beyond the least unkind one: at most Lost
+    std::array<int, 32> Most{};            // the lesser of the losses within either reading: at least Lost
+    std::array<int, 32> Kind{}, Unkind{};  // the seat's tricks after the card in either reading
+  };
   // trick: the widow card (NoCard when none) and the cards played from the leader, packed as the
   // desk packs them; remaining: the cards still in the hands, none on the table.
-  std::array<int, 32> CardCosts(int leader, tPackedTrick trick, tCardSet remaining) {
+  tCosts CardCosts(int leader, tPackedTrick trick, tCardSet remaining) {
     const int played = PlayedCount(trick);
     Judged = (leader + played) % 3;
-    std::array<int, 32> kind{}, costs{};
-    int assured = 10;  // what the seat's best card leaves it however the others' choices fall
-    for (tCardSet runs = Moves(leader, trick, played, remaining); runs; runs &= runs - 1) {
+    std::array<int, 32> kind{}, unkind{};
+    const tCardSet moves = Moves(leader, trick, played, remaining);
+    int leastKind = 10, leastUnkind = 10;
+    for (tCardSet runs = moves; runs; runs &= runs - 1) {
       const iCard card = LowestCard(runs);
       const tPackedTrick next = With(trick, played, card);
       kind[card] = Judge(leader, next, played + 1, remaining & ~CardBit(card), true);
-      assured = std::min(assured, Judge(leader, next, played + 1, remaining & ~CardBit(card), false));
+      unkind[card] = Judge(leader, next, played + 1, remaining & ~CardBit(card), false);
+      leastKind = std::min(leastKind, kind[card]);
+      leastUnkind = std::min(leastUnkind, unkind[card]);
     }
-    for (tCardSet runs = Moves(leader, trick, played, remaining); runs; runs &= runs - 1) {
+    tCosts costs;
+    for (tCardSet runs = moves; runs; runs &= runs - 1) {
       const iCard card = LowestCard(runs);
-      for (tCardSet run = RunOf(card, leader, trick, played, remaining); run; run &= run - 1)
-        costs[LowestCard(run)] = std::max(0, kind[card] - assured);
+      int lost = 0;
+      for (tCardSet other = moves; other; other &= other - 1) {
+        const iCard than = LowestCard(other);
+        lost = std::max(lost, std::min(kind[card] - kind[than], unkind[card] - unkind[than]));
+      }
+      const int sure = std::max(0, kind[card] - leastUnkind);
+      const int most = std::max(0, std::min(kind[card] - leastKind, unkind[card] - leastUnkind));
+      for (tCardSet run = RunOf(card, leader, trick, played, remaining); run; run &= run - 1) {
+        const iCard same = LowestCard(run);
+        costs.Lost[same] = lost, costs.Sure[same] = sure, costs.Most[same] = most;
+        costs.Kind[same] = kind[card], costs.Unkind[same] = unkind[card];
+      }
     }
     return costs;
   }

@@ -73,9 +73,9 @@ struct tMeasuredCard {
   tPlayerNumber Player = 0;
   std::array<int, 3> Totals{};  // by player number - 1
   bool SureLoss = false;        // an all-pass card that took its trick however the unseen cards lay
-  // With AllPassCards: the tricks the card cost its player, whatever the later seats' equally good
-  // choices (tAllPassJudge).
-  int Lost = 0;
+  // With AllPassCards: the tricks the card cost its player in both readings of the later seats'
+  // equally good choices, and the two bounds of that figure (tAllPassJudge).
+  int Lost = 0, LostForSure = 0, LostAtMost = 0;
 };
 
 // One deal of a series: its contract, and for a declarer of the plain computer players the chance
@@ -247,7 +247,12 @@ class tMeasureDesk : public tCardDesk {
     SureLossCount += sureLoss;
     if (allPassCard && !Deal.Cards.empty()) {
       Deal.Cards.back().SureLoss = sureLoss;
-      if (move >= 0 && move < 32) Deal.Cards.back().Lost = CardCosts[move];
+      if (move >= 0 && move < 32) {
+        tMeasuredCard& measured = Deal.Cards.back();
+        measured.Lost = CardCosts.Lost[move];
+        measured.LostForSure = CardCosts.Sure[move];
+        measured.LostAtMost = CardCosts.Most[move];
+      }
     }
     return move;
   }
@@ -495,7 +500,7 @@ class tMeasureDesk : public tCardDesk {
   bool CardDecided = false;
   int SureLossCount = 0;                 // of the series deal under way
   std::unique_ptr<tAllPassJudge> Judge;  // of the deal under way
-  std::array<int, 32> CardCosts{};       // by card, of the player to move
+  tAllPassJudge::tCosts CardCosts;       // by card, of the player to move
   bool Loading = false;                  // a record being laid out again
   std::chrono::steady_clock::time_point Started;
 };
