@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "platform/pClock.h"
 #include "platform/pFiles.h"
 #include "support/child_runs.h"
+#include "support/store_text.h"
 #include "support/unprivileged.h"
 
 void PrintTo(const tRegDropped& dropped, std::ostream* out) {
@@ -62,12 +65,6 @@ std::string Slurp(const fs::path& file) {
 
 void Put(const fs::path& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// The file of a store whose keys are written as body.
-std::string StoreText(std::string_view body) {
-  return "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n" + std::string(body) +
-         "; end of the store\n";
 }
 
 class RegistryStore : public testing::Test {
@@ -142,6 +139,7 @@ TEST_F(RegistryStore, FileTextIsTheRegistryFormat) {
   ASSERT_TRUE(store.Flush());
   const std::string expected =
       "REGEDIT4\n"
+      "; every key ends with the line \"; crc32 \" and the CRC-32 of its lines before it\n"
       "; a whole store ends with the line \"; end of the store\"\n"
       "\n"
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n"
@@ -150,12 +148,15 @@ TEST_F(RegistryStore, FileTextIsTheRegistryFormat) {
       "@=\"default\"\n"
       "\"Two\"=hex(1):61,0a,62,00\n"
       "\"Count\"=dword:0000002a\n"
+      "; crc32 6f6b5c4d\n"
       "\n"
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Pack]\n"
+      "; crc32 06395d93\n"
       "\n"
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1]\n"
       "\"Conv0\"=hex:00,09,12,1b,24,2d,36,3f,48,51,5a,63,6c,75,7e,87,90,99,a2,ab,b4,bd,\\\n"
       "  c6,cf,d8,e1,ea,f3,fc,05\n"
+      "; crc32 a5d39038\n"
       "\n"
       "; end of the store\n";
   EXPECT_EQ(Slurp(File), expected);
@@ -312,8 +313,9 @@ std::string ThreeAccounts(const fs::path& file) {
   return Slurp(file);
 }
 
+// The older rules: a store written before check lines.
 TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
-  const std::string whole = ThreeAccounts(File);
+  const std::string whole = Unchecked(ThreeAccounts(File));
   const std::string user = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User";
   auto has = [&](std::string_view text) { return whole.find(text) != std::string::npos; };
   ASSERT_TRUE(has("\"Password\"=hex:20,20,20,20,"));
@@ -453,7 +455,7 @@ std::string AccountsWithPools(const fs::path& file) {
 // The keys below a damaged key line have lost their parent line and go with it, unless it is the top
 // key, which no key line stands above: they keep their own lines then.
 TEST_F(RegistryStore, ADamagedFirstByteOfAKeyLineLosesThatKeyAloneAndIsToldByIt) {
-  const std::string whole = AccountsWithPools(File);
+  const std::string whole = Unchecked(AccountsWithPools(File));
   const fs::path kept = Folder / "whole.reg";
   Put(kept, whole);
   tRegistry original(kept);
@@ -514,48 +516,49 @@ TEST_F(RegistryStore, ADamagedFirstByteOfAKeyLineLosesThatKeyAloneAndIsToldByIt)
 }
 
 TEST_F(RegistryStore, AStoreCutShortIsToldFromAWholeOneAndSalvaged) {
-  const std::string whole = ThreeAccounts(File);
-  ASSERT_TRUE(whole.ends_with("\n\n; end of the store\n"));
+  const std::string checked = ThreeAccounts(File);
   const fs::path kept = Folder / "whole.reg";
-  // Cuts at every line break and next to it, and every few bytes between.
-  for (std::size_t size = std::string_view("REGEDIT4\n; ").size(); size <= whole.size(); ++size) {
-    const bool nearBreak =
-        whole[size - 1] == '\n' || whole[size - 2] == '\n' || size == whole.size() || whole[size] == '\n';
-    if (!nearBreak && size % 7 != 0) continue;
-    SCOPED_TRACE(size);
-    for (const auto& entry : fs::directory_iterator(Folder)) fs::remove(entry.path());
-    const std::string cut = whole.substr(0, size);
-    Put(File, cut);
-    tRegistry store(File);
-    std::vector<tRegProblem> problems = store.TakeProblems();
-    if (size + 1 >= whole.size()) {  // the end line whole, only its line break lost
-      EXPECT_TRUE(problems.empty());
-      EXPECT_EQ(Slurp(File), cut);
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].Kind, rpDamagedFile);
-    EXPECT_EQ(Slurp(problems[0].KeptAs), cut);
-    // The loss is told from the last value read, which is kept.
-    const tRegDropped& told = problems[0].Dropped.back();
-    EXPECT_EQ(told.Kind, rdCut);
-    if (!told.Values.empty()) {
-      EXPECT_TRUE(store.ValueExists(told.Key.substr(std::string_view("HKEY_LOCAL_MACHINE\\").size()),
-                                    told.Values[0].Name));
-    }
-    // What the cut left whole is read: every value of the original that the cut file holds whole.
-    Put(kept, whole);
-    tRegistry original(kept);
-    for (int n = 1; n <= 3; ++n) {
-      const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(n);
-      for (const std::string& name : original.ValueNames(key)) {
-        std::optional<tRegValue> read = store.ReadValue(key, name);
-        if (read) {
-          EXPECT_EQ(read, original.ReadValue(key, name)) << key << " " << name;
+  // With check lines, and as written before them; cuts at every line break and next to it, and every
+  // few bytes between.
+  for (const std::string& whole : {checked, Unchecked(checked)})
+    for (std::size_t size = std::string_view("REGEDIT4\n; ").size(); size <= whole.size(); ++size) {
+      const bool nearBreak =
+          whole[size - 1] == '\n' || whole[size - 2] == '\n' || size == whole.size() || whole[size] == '\n';
+      if (!nearBreak && size % 7 != 0) continue;
+      SCOPED_TRACE(size);
+      for (const auto& entry : fs::directory_iterator(Folder)) fs::remove(entry.path());
+      const std::string cut = whole.substr(0, size);
+      Put(File, cut);
+      tRegistry store(File);
+      std::vector<tRegProblem> problems = store.TakeProblems();
+      if (size + 1 >= whole.size()) {  // the end line whole, only its line break lost
+        EXPECT_TRUE(problems.empty());
+        EXPECT_EQ(Slurp(File), cut);
+        continue;
+      }
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems[0].Kind, rpDamagedFile);
+      EXPECT_EQ(Slurp(problems[0].KeptAs), cut);
+      // The loss is told from the last value read, which is kept.
+      const tRegDropped& told = problems[0].Dropped.back();
+      EXPECT_EQ(told.Kind, rdCut);
+      if (!told.Values.empty()) {
+        EXPECT_TRUE(store.ValueExists(told.Key.substr(std::string_view("HKEY_LOCAL_MACHINE\\").size()),
+                                      told.Values[0].Name));
+      }
+      // What the cut left whole is read: every value of the original that the cut file holds whole.
+      Put(kept, whole);
+      tRegistry original(kept);
+      for (int n = 1; n <= 3; ++n) {
+        const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(n);
+        for (const std::string& name : original.ValueNames(key)) {
+          std::optional<tRegValue> read = store.ReadValue(key, name);
+          if (read) {
+            EXPECT_EQ(read, original.ReadValue(key, name)) << key << " " << name;
+          }
         }
       }
     }
-  }
 }
 
 TEST_F(RegistryStore, AStoreWrittenBeforeTheEndLineLoadsWholeAndKeepsItsBytes) {
@@ -579,16 +582,16 @@ TEST_F(RegistryStore, AStoreWrittenBeforeTheEndLineLoadsWholeAndKeepsItsBytes) {
     EXPECT_EQ(store.Text(), StoreText(old.substr(std::string_view("REGEDIT4\n\n").size())));
   }
   EXPECT_EQ(Slurp(File), old);  // read only, it is left as it was
-  // A whole store of today is written back byte for byte, the changed value aside.
+  // It is written back with its check lines, byte for byte, the changed value aside.
   tRegistry store(File);
   ASSERT_TRUE(store.WriteString(ProgramKey, "Last User", "Борис"));
   ASSERT_TRUE(store.Flush());
   const std::string now = Slurp(File);
   ASSERT_TRUE(tRegistry(File).WriteString(ProgramKey, "Last User", "Анна"));
-  std::string expected = StoreText(old.substr(std::string_view("REGEDIT4\n\n").size()));
-  EXPECT_EQ(Slurp(File), expected);
-  expected.replace(expected.find("Анна"), std::string_view("Анна").size(), "Борис");
-  EXPECT_EQ(now, expected);
+  std::string body = old.substr(std::string_view("REGEDIT4\n\n").size());
+  EXPECT_EQ(Slurp(File), StoreText(body));
+  body.replace(body.find("Анна"), std::string_view("Анна").size(), "Борис");
+  EXPECT_EQ(now, StoreText(body));
 }
 
 TEST_F(RegistryStore, AFileCutToItsHeaderOrLessIsCutShortAndAnOlderOneEndingInACommentWhole) {
