@@ -747,8 +747,14 @@ class tFileParser {
       tCheckedKey& key = keys[k];
       if (key.Lines.empty()) continue;  // a check line alone: the lines it checked were read already
       if (!key.Whole) {
-        lastDamaged = DropChecked(key, before[k] ? &keys[*before[k]].Path : nullptr,
-                                  after[k] ? &keys[*after[k]].Path : nullptr, whole);
+        const std::size_t drop = DropChecked(key, before[k] ? &keys[*before[k]].Path : nullptr,
+                                             after[k] ? &keys[*after[k]].Path : nullptr, whole);
+        // An account's key line swapped with its first value, or the lines of one key split: the
+        // player the lines before showed is this key's too.
+        if (lastDamaged != std::string::npos && !ShowsName(Salvage->Dropped[drop]) &&
+            ShowsName(Salvage->Dropped[lastDamaged]))
+          Salvage->Dropped[drop].Parent = lastDamaged;
+        lastDamaged = drop;
         continue;
       }
       const tPath folded = FoldedPath(key.Path);
@@ -779,6 +785,11 @@ class tFileParser {
       Salvage->Dropped.push_back(std::move(cut));
     }
     return true;
+  }
+
+  static bool ShowsName(const tRegDropped& dropped) {
+    return std::ranges::any_of(
+        dropped.Values, [](const tRegLostValue& v) { return v.Text && EqualText(v.Name, "Real Name"); });
   }
 
   // The account a key is or lies under (folded): HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel\Users\name.
@@ -842,22 +853,10 @@ class tFileParser {
     tPath folded = FoldedPath(parts);
     if (!folded.empty()) folded[0] = Fold(tRegistry::MachineHive);  // a damaged hive name still names ours
     const std::optional<tPath> account = AccountOf(folded);
-    const std::optional<tPath> accountBefore = before ? AccountOf(FoldedPath(*before)) : std::nullopt;
-    std::string stood = shown;
-    const bool inOrder = !folded.empty() && (!before || FoldedPath(*before) < folded) &&
-                         (!after || folded < FoldedPath(*after)) && !whole.contains(folded);
-    if (accountBefore &&
-        (account ? *account != folded && !(inOrder && account == accountBefore) : !keyLine)) {
-      // An account's subkey, or lines that show no key, after the account's whole keys: that account's.
-      tPath path(before->begin(), before->begin() + static_cast<std::ptrdiff_t>(accountBefore->size()));
-      if (account)
-        path.insert(path.end(), parts.begin() + static_cast<std::ptrdiff_t>(account->size()), parts.end());
-      stood = PathText(path);
-    }
     const std::string why = !keyLine     ? "lines that stand in no checked key"
                             : !key.Check ? "a key without its check line"
                                          : "a key whose check fails";
-    Salvage->Dropped.push_back({rdKey, stood, {}, Note(first, why)});
+    Salvage->Dropped.push_back({rdKey, shown, {}, Note(first, why)});
     const std::size_t drop = Salvage->Dropped.size() - 1;
     if (keyLine && opening.starts_with('[') && opening.find(']') != std::string_view::npos) {
       std::size_t i = first;  // a key line that lost its line break, and its first value
@@ -869,6 +868,43 @@ class tFileParser {
       Lose(i, Trim(Lines[i]), drop, true);
       while (at + 1 < key.Lines.size() && key.Lines[at + 1] <= i) ++at;
     }
+    // Where the key they show is an account's subkey out of place, one damaged past naming, or none,
+    // the lines that stand among the accounts after an account's whole keys are that account's.
+    const std::optional<tPath> accountBefore = before ? AccountOf(FoldedPath(*before)) : std::nullopt;
+    if (!accountBefore) return drop;
+    const bool inOrder = !folded.empty() && FoldedPath(*before) < folded &&
+                         (!after || folded < FoldedPath(*after)) && !whole.contains(folded);
+    const bool amongAccounts = !after || AccountOf(FoldedPath(*after));
+    // The card's or the tournaments' part of a damaged path, named as the store writes it.
+    auto subkeyPart = [&]() -> std::optional<std::vector<std::string>> {
+      for (std::size_t n = folded.size(); n-- > 1;) {
+        if (folded[n].find(Fold("Reg_Info")) != std::string::npos)
+          return std::vector<std::string>{"Reg_Info"};
+        if (folded[n].find(Fold("Tournaments")) != std::string::npos) {
+          std::vector<std::string> part{"Tournaments"};
+          part.insert(part.end(), parts.begin() + static_cast<std::ptrdiff_t>(n + 1), parts.end());
+          return part;
+        }
+      }
+      return std::nullopt;
+    };
+    std::optional<std::vector<std::string>> sub;
+    if (account && *account != folded) {
+      if (!inOrder || account != accountBefore)
+        sub.emplace(parts.begin() + static_cast<std::ptrdiff_t>(account->size()), parts.end());
+    } else if (account) {
+      // An account's own key that shows no name and is no account read: a subkey's line damaged.
+      if (!ShowsName(Salvage->Dropped[drop]) && !whole.contains(folded)) sub = subkeyPart();
+    } else if (keyLine) {
+      sub = subkeyPart();
+      if (!sub && !inOrder && amongAccounts) sub.emplace();
+    } else if (amongAccounts) {
+      sub.emplace();
+    }
+    if (!sub) return drop;
+    tPath path(before->begin(), before->begin() + static_cast<std::ptrdiff_t>(accountBefore->size()));
+    path.insert(path.end(), sub->begin(), sub->end());
+    Salvage->Dropped[drop].Key = PathText(path);
     return drop;
   }
 
@@ -972,11 +1008,29 @@ class tFileParser {
     for (std::size_t n = 0; n < keys.size(); ++n)
       if (ending[n] + starting[n] - 1 == tails.size()) onRuns[ending[n]].push_back(n);
     const tPath* previous = nullptr;  // the key line in place before
-    for (const auto& [place, candidates] : onRuns) {
+    for (auto at = onRuns.begin(); at != onRuns.end(); ++at) {
+      const std::vector<std::size_t>& candidates = at->second;
       std::optional<std::size_t> chosen;
       if (candidates.size() == 1) chosen = candidates[0];
-      if (candidates.size() == 2)
-        chosen = NextNumbered(previous, keys[candidates[0]].second, keys[candidates[1]].second);
+      if (candidates.size() == 2) {
+        // The one that shares more of its path with the key lines in place around it, else the
+        // next number.
+        const auto next = std::next(at);
+        const tPath* following =
+            next != onRuns.end() && next->second.size() == 1 ? &keys[next->second[0]].second : nullptr;
+        auto shared = [&](const tPath& key) {
+          auto common = [&](const tPath* other) {
+            if (!other) return std::size_t{0};
+            return static_cast<std::size_t>(std::ranges::mismatch(key, *other).in1 - key.begin());
+          };
+          return common(previous) + common(following);
+        };
+        const std::size_t a = shared(keys[candidates[0]].second), b = shared(keys[candidates[1]].second);
+        if (a != b)
+          chosen = a > b ? 0 : 1;
+        else
+          chosen = NextNumbered(previous, keys[candidates[0]].second, keys[candidates[1]].second);
+      }
       if (chosen && candidates.size() == 2) chosen = candidates[*chosen];
       if (!chosen) continue;
       inPlace.insert(keys[*chosen].first);
@@ -1246,9 +1300,11 @@ class tFileParser {
     std::string fault;
     bool hex = false;
     const bool named = pos == 1 || (line.starts_with('"') && ReadQuoted(line, pos, op.Name));
+    const std::size_t start = i;
     if (named && ReadValueData(op, Trim(line.substr(pos)), false, i, hex, fault)) {
       lost.push_back(LostOf(op));
-    } else if (line.starts_with('"') || line.starts_with('@')) {
+    } else if (i = start;
+               line.starts_with('"') || line.starts_with('@')) {  // lines it took in are lost apart
       lost = LostShown(line);
       if (shownText && named && !lost.empty() && lost[0].Name == op.Name)
         lost[0].Text = ShownText(Trim(line.substr(pos)));
@@ -1308,6 +1364,47 @@ enum tTreeRead : std::uint8_t {
   trNoStore,  // no registry file: the tree is empty
 };
 
+// The values of a key and its subkeys as drops, parent first, each told with the drop parent.
+void DropSubtree(const tRegKeyNode& node, const std::string& path, std::optional<std::size_t> parent,
+                 std::vector<tRegDropped>& dropped) {
+  if (!node.Values.empty()) {
+    std::vector<tRegLostValue> values;
+    for (const tRegValueEntry& entry : node.Values)
+      values.push_back(
+          {entry.Name, entry.Value.Kind == rvString ? std::optional(entry.Value.Data) : std::nullopt});
+    dropped.push_back({rdKey, path, std::move(values), "an account without its name", parent});
+  }
+  for (const auto& [folded, sub] : node.Subkeys) DropSubtree(*sub, path + "\\" + sub->Name, parent, dropped);
+}
+
+// A damaged store's account that the damage left without its name goes whole, told with the drop
+// that took its name where one shows its key: no account is listed by its key alone.
+void DropNamelessAccounts(tRegKeyNode& root, tSalvage& salvage) {
+  const tPath users{std::string(tRegistry::MachineHive), "SOFTWARE", "Zentavel", "Users"};
+  tRegKeyNode* accounts = FindNode(root, users);
+  if (!accounts) return;
+  const std::string usersText = PathText(users);
+  for (auto it = accounts->Subkeys.begin(); it != accounts->Subkeys.end();) {
+    const tRegKeyNode& account = *it->second;
+    const tRegValueEntry* name = nullptr;
+    for (const tRegValueEntry& entry : account.Values)
+      if (entry.Folded == Fold("Real Name")) name = &entry;
+    if (name) {
+      ++it;
+      continue;
+    }
+    const std::string path = usersText + "\\" + account.Name;
+    std::optional<std::size_t> parent;
+    for (std::size_t n = 0; n < salvage.Dropped.size() && !parent; ++n) {
+      const std::vector<std::string> parts = RegKeyParts(salvage.Dropped[n].Key);
+      for (std::size_t at = 1; at + 1 < parts.size() && salvage.Dropped[n].Kind != rdCut && !parent; ++at)
+        if (EqualText(parts[at], "Users") && EqualText(parts[at + 1], account.Name)) parent = n;
+    }
+    DropSubtree(account, path, parent, salvage.Dropped);
+    it = accounts->Subkeys.erase(it);
+  }
+}
+
 tTreeRead BuildTree(std::string_view raw, std::unique_ptr<tRegKeyNode>& tree, tSalvage& salvage) {
   tFileParser parser(raw);
   std::vector<tRegOp> ops;
@@ -1324,7 +1421,9 @@ tTreeRead BuildTree(std::string_view raw, std::unique_ptr<tRegKeyNode>& tree, tS
     return trNoStore;
   }
   for (tRegOp& op : ops) ApplyOp(*tree, op);
-  return salvage.FirstFault.empty() ? trWhole : trDamaged;
+  if (salvage.FirstFault.empty()) return trWhole;
+  DropNamelessAccounts(*tree, salvage);
+  return trDamaged;
 }
 
 // The advisory lock on the lock file beside the store; held until destruction.

@@ -910,7 +910,6 @@ TEST_F(Accounts, AnAccountWhosePasswordIsLostStaysLocked) {
       {"a comma of its byte list made a point",
        [&](std::string& text) { text[text.find(',', passwordLine(text))] = '.'; }},
       {"its value name changed", [&](std::string& text) { text[passwordLine(text) + 1] = 'X'; }},
-      {"its key line damaged", [](std::string& text) { text[text.find("User1]") + 5] = '}'; }},
       {"the file cut off before it", [&](std::string& text) { text.resize(passwordLine(text)); }},
   };
   for (const auto& c : cases) {
@@ -1011,11 +1010,7 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
        three,
        "\"Real Name\"=\"Анна\"",
        "\"Real Name\"=\"Анна",
-       {},
-       except + "имя игрока Анна",
-       "Анна",
-       true,
-       std::vector<std::string>{"Анна"},
+       {"Анна"},
        except + "все записи игрока Анна (имя, пароль, личная карточка)"},
       {"a damaged end line",
        three,

@@ -350,8 +350,9 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
       {"a value name's quote lost",
        "\"Real Name\"=\"Борис\"",
        "\"Real Name=\"Борис\"",
-       {{rdValue, user + "2", {{"Real Name="}}, "line 15: \"=\" expected after the value name"}},
-       {{2, "Real Name"}}},
+       {{rdValue, user + "2", {{"Real Name="}}, "line 15: \"=\" expected after the value name"},
+        {rdKey, user + "2", {{"Password"}, {"Count"}}, "an account without its name", 0}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
       {"a damaged header", "REGEDIT4", "REGEDIT$", {}, {}},
       {"a key line made a comment",
        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
@@ -366,8 +367,9 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
       {"a line break lost after a name",
        "\"Real Name\"=\"Борис\"\n",
        "\"Real Name\"=\"Борис\"",
-       {{rdValue, user + "2", {{"Real Name", "Борис"}, {"Password"}}, "line 15: a badly quoted string"}},
-       {{2, "Real Name"}, {2, "Password"}}},
+       {{rdValue, user + "2", {{"Real Name", "Борис"}, {"Password"}}, "line 15: a badly quoted string"},
+        {rdKey, user + "2", {{"Count"}}, "an account without its name", 0}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
       {"a value line made a comment",
        "\"Password\"=hex:20",
        ";\"Password\"=hex:20",
@@ -432,6 +434,72 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
       }
     }
     EXPECT_TRUE(tRegistry(File).TakeProblems().empty());
+  }
+}
+
+// The older rules: one damaged line of a store without check lines never costs the keys that other
+// whole lines hold, whatever key follows it; a text the store writes as bytes, found quoted, is
+// damaged.
+TEST_F(RegistryStore, WithoutCheckLinesOneDamagedLineCostsNoKeyOfAnotherLine) {
+  {
+    tRegistry store(File);
+    store.WriteString(ProgramKey, "Zentavel", "/opt/z/");
+    store.WriteString("SOFTWARE\\Zentavel\\http", "home", "http://z.example/");
+    store.WriteString("SOFTWARE\\Zentavel\\Tournaments", "Cup", "/opt/z/cup.ztr");
+    int n = 0;
+    for (const char* name : {"root", "Anna", "Boris", "Vera"}) {
+      const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(++n);
+      store.WriteString(key, "Real Name", name);
+      if (n <= 2)
+        store.WriteString(key + "\\Reg_Info", "Name0", name);  // the others' lines follow each other
+    }
+  }
+  const std::string whole = Unchecked(Slurp(File));
+  const std::string program = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel";
+  struct {
+    const char* Name;
+    std::string From, To;           // the first From in the file becomes To
+    std::vector<std::string> Lost;  // the keys below the program key that lose their values
+  } cases[] = {
+      {"the installed tournaments' bracket made a blank",
+       program + "\\Tournaments]",
+       " HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Tournaments]",
+       {"Tournaments"}},
+      {"the installed tournaments' last byte",
+       program + "\\Tournaments]",
+       program + "\\Tournaments}",
+       {"Tournaments"}},
+      {"the web links' line end lost", program + "\\http]\n", program + "\\http]", {"http"}},
+      {"User3 made User5",
+       program + "\\Users\\User3]",
+       program + "\\Users\\User5]",
+       {"Users\\User3", "Users\\User3\\Reg_Info"}},
+      {"a control character in a quoted name",
+       "\"Real Name\"=\"Boris\"",
+       "\"Real Name\"=\"Bo\x01ris\"",
+       {"Users\\User3", "Users\\User3\\Reg_Info"}},
+  };
+  const fs::path kept = Folder / "whole.reg";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const auto& entry : fs::directory_iterator(Folder)) fs::remove_all(entry.path());
+    Put(kept, whole);
+    std::string damaged = whole;
+    ASSERT_NE(damaged.find(c.From), std::string::npos);
+    damaged.replace(damaged.find(c.From), c.From.size(), c.To);
+    Put(File, damaged);
+    tRegistry store(File), original(kept);
+    ASSERT_EQ(store.TakeProblems().size(), 1u);
+    for (const std::string key : {"", "http", "Tournaments", "Users\\User1", "Users\\User1\\Reg_Info",
+                                  "Users\\User2", "Users\\User2\\Reg_Info", "Users\\User3",
+                                  "Users\\User3\\Reg_Info", "Users\\User4", "Users\\User4\\Reg_Info"}) {
+      const std::string path = std::string(ProgramKey) + (key.empty() ? "" : "\\" + key);
+      const bool lost = std::ranges::find(c.Lost, key) != c.Lost.end();
+      for (const std::string& name : original.ValueNames(path))
+        EXPECT_EQ(store.ReadValue(path, name), lost ? std::nullopt : original.ReadValue(path, name))
+            << key << " " << name;
+    }
+    EXPECT_FALSE(store.KeyExists("SOFTWARE\\Zentavel\\Users\\User5"));
   }
 }
 
