@@ -72,24 +72,41 @@ constexpr std::string_view CheckDeclaration =
 constexpr std::string_view CheckPrefix = "; crc32 ";
 constexpr std::size_t CheckLineSize = CheckPrefix.size() + 8;
 
-// CRC-32 as zip and PNG count it (reflected polynomial 0xEDB88320), over bytes fed in pieces.
+// CRC-32 as zip and PNG count it (reflected polynomial 0xEDB88320), over bytes fed in pieces; eight
+// bytes a step through eight tables (slicing by 8), as a store of a thousand accounts is megabytes.
 class tCrc32 {
  public:
   void Add(std::string_view bytes) {
-    static const auto table = [] {
-      std::array<std::uint32_t, 256> t{};
-      for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[n] = c;
-      }
-      return t;
-    }();
-    for (char b : bytes) State = table[(State ^ static_cast<unsigned char>(b)) & 0xFF] ^ (State >> 8);
+    const auto& t = Tables();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
+    std::uint32_t c = State;
+    for (; n >= 8; n -= 8, p += 8) {
+      const std::uint32_t low = c ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+      c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+          t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+    State = c;
   }
   std::uint32_t Value() const { return ~State; }
 
  private:
+  using tTables = std::array<std::array<std::uint32_t, 256>, 8>;
+  static const tTables& Tables() {
+    static const tTables tables = [] {
+      tTables t{};
+      for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[0][n] = c;
+      }
+      for (std::size_t k = 1; k < 8; ++k)
+        for (std::uint32_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+      return t;
+    }();
+    return tables;
+  }
   std::uint32_t State = 0xFFFFFFFFu;
 };
 

@@ -241,8 +241,8 @@ TEST_F(StoreDamage, WithCheckLinesADamageOfTheGamesStoreCostsTheKeysItTouchedAlo
   Run(game, true);
 }
 
-// The same over a store that zenprobe's account and reg commands wrote (kept as a fixture, made by
-// the commands in its neighbour probe.sh), which has no account of the owner's making.
+// The same over a store that zenprobe's account and reg commands wrote, the owner's account first
+// (kept as a fixture, made by the commands of fixtures/store_unchecked/probe.sh).
 TEST_F(StoreDamage, WithCheckLinesADamageOfZenprobesStoreCostsTheKeysItTouchedAlone) {
   Run(ReadFileBytes(fs::path(ZEN_FIXTURES) / "store" / "probe.reg").value_or(""), true);
 }
