@@ -1019,26 +1019,29 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
        {},
        "Прочитано всё, ничего не потеряно."},
   };
+  std::string made;
   for (const auto& c : cases)
     for (const bool checked : {true, false}) {
       SCOPED_TRACE(std::string(c.Name) + (checked ? ", with check lines" : ", without check lines"));
       const std::vector<std::string>& lost = checked && c.CheckedLost ? *c.CheckedLost : c.Lost;
       const std::string& toldNow = checked && c.CheckedLost ? c.CheckedTold : c.Told;
       const std::string unnamed = checked && c.CheckedLost ? "" : c.Unnamed;
-      Store().DeleteKey("SOFTWARE");
-      AccountList().clear();
-      CipherReg().WriteText("", "Zentavel", "/opt/zentavel/");
-      SetOwner(c.Accounts[0]);
-      LoadAccounts();
-      for (std::size_t n = 1; n < c.Accounts.size(); ++n)
-        CreateAccount(c.Accounts[n], password(c.Accounts[n]));
-      for (std::size_t n = 0; n < c.Accounts.size() && c.Cards; ++n)
-        CipherReg().WriteText("Users\\User" + std::to_string(n + 1) + "\\Reg_Info", "Name0",
-                              card(c.Accounts[n]));
-      CipherReg().FlushAll();
-      CipherReg().TakeProblemTexts();  // the damages of the tests before
-      std::string text = ReadFileBytes(Store().File()).value_or("");
-      if (!checked) text = Unchecked(text);
+      if (checked) {  // the store made once for both forms: its passwords take a while to hash
+        Store().DeleteKey("SOFTWARE");
+        AccountList().clear();
+        CipherReg().WriteText("", "Zentavel", "/opt/zentavel/");
+        SetOwner(c.Accounts[0]);
+        LoadAccounts();
+        for (std::size_t n = 1; n < c.Accounts.size(); ++n)
+          CreateAccount(c.Accounts[n], password(c.Accounts[n]));
+        for (std::size_t n = 0; n < c.Accounts.size() && c.Cards; ++n)
+          CipherReg().WriteText("Users\\User" + std::to_string(n + 1) + "\\Reg_Info", "Name0",
+                                card(c.Accounts[n]));
+        CipherReg().FlushAll();
+        CipherReg().TakeProblemTexts();  // the damages of the tests before
+        made = ReadFileBytes(Store().File()).value_or("");
+      }
+      std::string text = checked ? made : Unchecked(made);
       ASSERT_NE(text.find(c.From), std::string::npos);
       text.replace(text.find(c.From), c.From.size(), c.To);
       ASSERT_TRUE(WriteFileAtomic(Store().File(), text));
