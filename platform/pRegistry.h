@@ -17,7 +17,7 @@
 //   "Pool"=hex(1):..,00                      a string that holds control characters or non-UTF-8
 //                                            bytes, as its bytes and a terminating zero
 //   @="text"                                 the key's default value (empty value name)
-//   ; crc32 5d0e71c4                         the key's check line
+//   ; crc32 1f8e0c3a                         the key's check line (its CRC-32, see below)
 //
 //   ; end of the store
 // A key is written when it has values or no subkeys; its parents follow from its path. Subkeys are
@@ -26,7 +26,11 @@
 // The check line follows a key's last value line: "; crc32 " and eight lower-case hex digits, the
 // CRC-32 (as zip counts it) of the bytes of the key line and its value lines with their continued
 // lines, each with its line break, as written. It is a comment to every reader of registry files,
-// and no value line starts so. The declaration on the second line tells a person what it is.
+// and no value line starts so. The declaration on the second line tells a person what it is. So a
+// key with one value is written:
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel]
+//   "Zentavel"="/opt/z/"
+//   ; crc32 0aac4496
 //
 // The third line declares the end line, which is written last: a file that declares it and lacks it
 // was cut short, and so was an empty one or one that ends with its header. Both are comments to
