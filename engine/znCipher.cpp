@@ -384,6 +384,13 @@ tOwnerWords OwnerOf(tRegistry& store, const std::string& keyPath,
   return {FormatMessageText({"в разделе %", Readable(keyPath)}), std::nullopt};
 }
 
+// Whether keyPath lies under an account that the store still names.
+bool AccountNamed(tRegistry& store, const std::string& keyPath) {
+  const std::vector<std::string> parts = RegKeyParts(keyPath);
+  if (parts.size() < 5 || !EqualText(parts[3], "Users")) return false;
+  return !store.ReadString("SOFTWARE\\Zentavel\\Users\\" + parts[4], "Real Name").value_or("").empty();
+}
+
 // What a value is, as its owner keeps it.
 std::string KindOf(const tOwnerWords& owner, std::string_view name) {
   static constexpr std::pair<std::string_view, std::string_view> kinds[] = {
@@ -486,6 +493,7 @@ std::string DamagedText(tRegistry& store, const tRegProblem& p) {
       if (owner.Whose == lines[parentLine].Owner.Whose) {
         // The card of a player lost with his key is told with the rest of his records.
         lines[parentLine].Add(owner, dropped.Values);
+        lines[parentLine].WholeKey = lines[parentLine].WholeKey || dropped.Kind == rdKey;
         continue;
       }
       lines.push_back({owner, true});
@@ -493,7 +501,13 @@ std::string DamagedText(tRegistry& store, const tRegProblem& p) {
       last[n].first = lines.size() - 1;
       continue;
     }
-    for (const auto& [player, values] : ByPlayer(dropped.Values)) {
+    auto players = ByPlayer(dropped.Values);
+    if (players.size() > 1 && !players[0].first && !AccountNamed(store, dropped.Key)) {
+      // Values before the name of a key that names no account left: that name's player's.
+      players[1].second.insert(players[1].second.begin(), players[0].second.begin(), players[0].second.end());
+      players.erase(players.begin());
+    }
+    for (const auto& [player, values] : players) {
       tLostLine line{OwnerOf(store, dropped.Key, player), dropped.Kind == rdKey, dropped.Key.empty()};
       line.Add(line.Owner, values);
       lines.push_back(std::move(line));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -64,6 +65,68 @@ constexpr std::size_t DwordDigits = 8;
 // The store's own file declares its end line on its second line and ends with it.
 constexpr std::string_view WholeDeclaration = "; a whole store ends with the line \"; end of the store\"";
 constexpr std::string_view EndLine = "; end of the store";
+// The declaration of the check lines, on the line before the end line's, and the start of a check
+// line, which the key's CRC-32 follows as eight lower-case hex digits.
+constexpr std::string_view CheckDeclaration =
+    "; every key ends with the line \"; crc32 \" and the CRC-32 of its lines before it";
+constexpr std::string_view CheckPrefix = "; crc32 ";
+constexpr std::size_t CheckLineSize = CheckPrefix.size() + 8;
+
+// CRC-32 as zip and PNG count it (reflected polynomial 0xEDB88320), over bytes fed in pieces; eight
+// bytes a step through eight tables (slicing by 8), as a store of a thousand accounts is megabytes.
+class tCrc32 {
+ public:
+  void Add(std::string_view bytes) {
+    const auto& t = Tables();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
+    std::uint32_t c = State;
+    for (; n >= 8; n -= 8, p += 8) {
+      const std::uint32_t low = c ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+      c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+          t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+    State = c;
+  }
+  std::uint32_t Value() const { return ~State; }
+
+ private:
+  using tTables = std::array<std::array<std::uint32_t, 256>, 8>;
+  static const tTables& Tables() {
+    static const tTables tables = [] {
+      tTables t{};
+      for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[0][n] = c;
+      }
+      for (std::size_t k = 1; k < 8; ++k)
+        for (std::uint32_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+      return t;
+    }();
+    return tables;
+  }
+  std::uint32_t State = 0xFFFFFFFFu;
+};
+
+std::string CheckLine(std::uint32_t crc) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", crc);
+  return std::string(CheckPrefix) + text;
+}
+
+// The CRC of a check line; nothing for any other line.
+std::optional<std::uint32_t> CheckOfLine(std::string_view line) {
+  if (line.size() != CheckLineSize || !line.starts_with(CheckPrefix)) return std::nullopt;
+  std::uint32_t crc = 0;
+  for (char c : line.substr(CheckPrefix.size())) {
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    crc = crc * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return crc;
+}
 
 // Upper case, as the registry compares names; it also fixes the listing order ("_" after the letters).
 std::string Fold(std::string_view name) {
@@ -272,15 +335,21 @@ void AppendValue(std::string& out, const tRegValueEntry& entry) {
 
 void AppendKey(std::string& out, const tRegKeyNode& node, const std::string& path, bool hive) {
   if (!node.Values.empty() || (node.Subkeys.empty() && !hive)) {
+    const std::size_t start = out.size();
     out += '[' + path + "]\n";
     for (const tRegValueEntry& entry : node.Values) AppendValue(out, entry);
-    out += '\n';
+    tCrc32 crc;
+    crc.Add(std::string_view(out).substr(start));
+    out += CheckLine(crc.Value());
+    out += "\n\n";
   }
   for (const auto& [folded, sub] : node.Subkeys) AppendKey(out, *sub, path + '\\' + sub->Name, false);
 }
 
 std::string Serialize(const tRegKeyNode& root) {
   std::string out(Header4);
+  out += "\n";
+  out += CheckDeclaration;
   out += "\n";
   out += WholeDeclaration;
   out += "\n\n";
@@ -551,6 +620,8 @@ class tFileParser {
     }
     const std::size_t headerLine = i;
     // The store's own file: no comment but its own two, each key once and each value once in its key.
+    if (Salvage && Checked(headerLine))
+      return ParseChecked(ops, headerLine, unicode, header == Header4 || unicode);
     const bool own = Salvage && i + 1 < Lines.size() && Trim(Lines[i + 1]) == WholeDeclaration;
     tParseState parse{ops, error, unicode, own};
     const std::optional<std::size_t> damagedEnd = own ? DamagedEndLine(headerLine) : std::nullopt;
@@ -624,6 +695,236 @@ class tFileParser {
     std::optional<tGap> Gap{};
   };
 
+  // The store's own file with check lines: it declares them, or holds one where its declaration was
+  // damaged.
+  bool Checked(std::size_t headerLine) const {
+    if (headerLine + 1 < Lines.size() && Trim(Lines[headerLine + 1]) == CheckDeclaration) return true;
+    for (std::size_t n = headerLine + 1; n < Lines.size(); ++n)
+      if (CheckOfLine(Trim(Lines[n]))) return true;
+    return false;
+  }
+
+  // The lines of one key in a file with check lines: from a line that opens a key (or any other that
+  // stands after a check line) to its check line, or to the next line that opens a key.
+  struct tCheckedKey {
+    std::vector<std::size_t> Lines;  // its non-blank lines, the check line aside
+    std::optional<std::uint32_t> Check{};
+    bool Whole = false;
+    tPath Path{};             // whole: the key
+    std::size_t FirstOp = 0;  // whole: its ops, FirstOp up to the next key's
+    std::size_t EndOp = 0;
+  };
+
+  // Each key is whole when its check line follows its lines and holds their CRC-32, and its lines
+  // read as a key line and its values; no other line is read. What is damaged is told by the key it
+  // stood for: the key its lines show where that keeps the store's order, else, for an account's
+  // subkey, the account of the whole key before it. An account whose own key is lost goes with its
+  // subkeys, which read whole.
+  bool ParseChecked(std::vector<tRegOp>& ops, std::size_t headerLine, bool unicode, bool wholeHeader) {
+    const std::optional<std::size_t> damagedEnd = DamagedEndLine(headerLine);
+    std::vector<tCheckedKey> keys;
+    bool open = false;
+    for (std::size_t n = headerLine + 1; n < Lines.size(); ++n) {
+      const std::string_view line = Trim(Lines[n]);
+      if (line.empty()) continue;
+      if (n == damagedEnd) {
+        Note(n, "a damaged end line");
+        continue;
+      }
+      if (line == CheckDeclaration || line == WholeDeclaration || line == EndLine) continue;
+      if (const std::optional<std::uint32_t> check = CheckOfLine(line)) {
+        if (!open) Note(n, "a check line of no key");  // of a key without values whose line was lost
+        if (!open) keys.emplace_back();
+        keys.back().Check = check;
+        open = false;
+        continue;
+      }
+      if (!open || line.starts_with('[')) keys.emplace_back();
+      open = true;
+      keys.back().Lines.push_back(n);
+    }
+    for (tCheckedKey& key : keys) ReadCheckedKey(key, ops, unicode);
+    // The whole keys before and after each one, and the accounts whose own key is lost.
+    std::vector<std::optional<std::size_t>> before(keys.size()), after(keys.size());
+    for (std::size_t k = 0, last = keys.size(); k < keys.size(); ++k) {
+      if (last < keys.size()) before[k] = last;
+      if (keys[k].Whole) last = k;
+    }
+    for (std::size_t k = keys.size(), next = keys.size(); k-- > 0;) {
+      if (next < keys.size()) after[k] = next;
+      if (keys[k].Whole) next = k;
+    }
+    std::set<tPath> whole;
+    for (const tCheckedKey& key : keys)
+      if (key.Whole && !key.Lines.empty()) whole.insert(FoldedPath(key.Path));
+    std::vector<tRegOp> kept;
+    std::size_t lastDamaged = std::string::npos;        // the drop of a damaged key since the last whole one
+    std::optional<std::pair<tPath, std::size_t>> lost;  // an account (folded) and the drop it went with
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      tCheckedKey& key = keys[k];
+      if (key.Lines.empty()) continue;  // a check line alone: the lines it checked were read already
+      if (!key.Whole) {
+        const std::size_t drop = DropChecked(key, before[k] ? &keys[*before[k]].Path : nullptr,
+                                             after[k] ? &keys[*after[k]].Path : nullptr, whole);
+        // An account's key line swapped with its first value, or the lines of one key split: the
+        // player the lines before showed is this key's too.
+        if (lastDamaged != std::string::npos && !ShowsName(Salvage->Dropped[drop]) &&
+            ShowsName(Salvage->Dropped[lastDamaged]))
+          Salvage->Dropped[drop].Parent = lastDamaged;
+        lastDamaged = drop;
+        continue;
+      }
+      const tPath folded = FoldedPath(key.Path);
+      const std::optional<tPath> account = AccountOf(folded);
+      if (account && *account != folded && !whole.contains(*account) && !(lost && lost->first == *account)) {
+        lost.reset();
+        if (lastDamaged != std::string::npos) lost.emplace(*account, lastDamaged);
+      }
+      lastDamaged = std::string::npos;
+      if (account && lost && lost->first == *account && *account != folded) {
+        std::vector<tRegLostValue> values;
+        for (std::size_t n = key.FirstOp; n < key.EndOp; ++n)
+          if (ops[n].Kind == okSetValue) values.push_back(LostOf(ops[n]));
+        Salvage->Dropped.push_back({rdKey, PathText(key.Path), std::move(values),
+                                    Note(key.Lines[0], "a key of an account whose own key is lost"),
+                                    lost->second});
+        continue;
+      }
+      for (std::size_t n = key.FirstOp; n < key.EndOp; ++n) kept.push_back(std::move(ops[n]));
+    }
+    ops = std::move(kept);
+    if (CutShort(headerLine, wholeHeader) && !damagedEnd) {
+      tRegDropped cut{rdCut, {}, {}, Note(Lines.size(), "cut short: its end line is missing")};
+      if (!ops.empty()) {
+        cut.Key = PathText(ops.back().Path);
+        if (ops.back().Kind == okSetValue) cut.Values = {LostOf(ops.back())};
+      }
+      Salvage->Dropped.push_back(std::move(cut));
+    }
+    return true;
+  }
+
+  static bool ShowsName(const tRegDropped& dropped) {
+    return std::ranges::any_of(
+        dropped.Values, [](const tRegLostValue& v) { return v.Text && EqualText(v.Name, "Real Name"); });
+  }
+
+  // The account a key is or lies under (folded): HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel\Users\name.
+  static std::optional<tPath> AccountOf(const tPath& folded) {
+    static const tPath accounts =
+        FoldedPath({std::string(tRegistry::MachineHive), "SOFTWARE", "Zentavel", "Users"});
+    if (folded.size() <= accounts.size() || !std::equal(accounts.begin(), accounts.end(), folded.begin()))
+      return std::nullopt;
+    return tPath(folded.begin(), folded.begin() + static_cast<std::ptrdiff_t>(accounts.size() + 1));
+  }
+
+  // Reads a key whose check matches into ops; Whole tells whether it read.
+  void ReadCheckedKey(tCheckedKey& key, std::vector<tRegOp>& ops, bool unicode) {
+    key.FirstOp = key.EndOp = ops.size();
+    if (!key.Check || key.Lines.empty()) return;
+    tCrc32 crc;
+    for (std::size_t n : key.Lines) {
+      crc.Add(Lines[n]);
+      crc.Add("\n");
+    }
+    bool deleting = false;
+    std::string fault;
+    if (crc.Value() != *key.Check || !ReadKeyLinePath(Trim(Lines[key.Lines[0]]), key.Path, deleting, fault))
+      return;
+    std::vector<tRegOp> read{{deleting ? okDeleteKey : okCreateKey, key.Path, {}, {}}};
+    for (std::size_t at = 1; at < key.Lines.size(); ++at) {
+      std::size_t i = key.Lines[at];
+      const std::string_view line = Trim(Lines[i]);
+      tRegOp op{okSetValue, key.Path, {}, {}};
+      std::size_t pos = line.starts_with('@') ? 1 : 0;
+      bool hex = false;
+      if ((pos == 0 && !ReadQuoted(line, pos, op.Name)) || !ValidName(op.Name) ||
+          !ReadValueData(op, Trim(line.substr(pos)), unicode, i, hex, fault))
+        return;  // lines the store does not write, whose check was made to match
+      while (at + 1 < key.Lines.size() && key.Lines[at + 1] <= i) ++at;  // its continued lines
+      if (!deleting) read.push_back(std::move(op));
+    }
+    std::ranges::move(read, std::back_inserter(ops));
+    key.EndOp = ops.size();
+    key.Whole = true;
+  }
+
+  // The drop of a damaged key, by the key it stood for (see ParseChecked); its index.
+  std::size_t DropChecked(const tCheckedKey& key, const tPath* before, const tPath* after,
+                          const std::set<tPath>& whole) {
+    const std::size_t first = key.Lines[0];
+    std::string_view opening = Trim(Lines[first]);
+    if (opening.starts_with(';')) opening.remove_prefix(1);  // a key line made a comment
+    std::string shown;
+    bool keyLine = false;
+    if (opening.starts_with('[')) {
+      keyLine = true;
+      shown = opening.substr(
+          1, opening.find(']') == std::string_view::npos ? std::string_view::npos : opening.find(']') - 1);
+      if (shown.starts_with('-')) shown.erase(0, 1);
+    } else if (const std::optional<tPath> path = DamagedKeyLinePath(opening)) {
+      keyLine = true;
+      shown = PathText(*path);
+    }
+    const std::vector<std::string> parts = RegKeyParts(shown);
+    tPath folded = FoldedPath(parts);
+    if (!folded.empty()) folded[0] = Fold(tRegistry::MachineHive);  // a damaged hive name still names ours
+    const std::optional<tPath> account = AccountOf(folded);
+    const std::string why = !keyLine     ? "lines that stand in no checked key"
+                            : !key.Check ? "a key without its check line"
+                                         : "a key whose check fails";
+    Salvage->Dropped.push_back({rdKey, shown, {}, Note(first, why)});
+    const std::size_t drop = Salvage->Dropped.size() - 1;
+    if (keyLine && opening.starts_with('[') && opening.find(']') != std::string_view::npos) {
+      std::size_t i = first;  // a key line that lost its line break, and its first value
+      if (const std::string_view rest = Trim(opening.substr(opening.find(']') + 1)); !rest.empty())
+        Lose(i, rest, drop, true);
+    }
+    for (std::size_t at = keyLine ? 1 : 0; at < key.Lines.size(); ++at) {
+      std::size_t i = key.Lines[at];
+      Lose(i, Trim(Lines[i]), drop, true);
+      while (at + 1 < key.Lines.size() && key.Lines[at + 1] <= i) ++at;
+    }
+    // Where the key they show is an account's subkey out of place, one damaged past naming, or none,
+    // the lines that stand among the accounts after an account's whole keys are that account's.
+    const std::optional<tPath> accountBefore = before ? AccountOf(FoldedPath(*before)) : std::nullopt;
+    if (!accountBefore) return drop;
+    const bool inOrder = !folded.empty() && FoldedPath(*before) < folded &&
+                         (!after || folded < FoldedPath(*after)) && !whole.contains(folded);
+    const bool amongAccounts = !after || AccountOf(FoldedPath(*after));
+    // The card's or the tournaments' part of a damaged path, named as the store writes it.
+    auto subkeyPart = [&]() -> std::optional<std::vector<std::string>> {
+      for (std::size_t n = folded.size(); n-- > 1;) {
+        if (folded[n].find(Fold("Reg_Info")) != std::string::npos)
+          return std::vector<std::string>{"Reg_Info"};
+        if (folded[n].find(Fold("Tournaments")) != std::string::npos) {
+          std::vector<std::string> part{"Tournaments"};
+          part.insert(part.end(), parts.begin() + static_cast<std::ptrdiff_t>(n + 1), parts.end());
+          return part;
+        }
+      }
+      return std::nullopt;
+    };
+    std::optional<std::vector<std::string>> sub;
+    if (account && *account != folded) {
+      if (!inOrder || account != accountBefore)
+        sub.emplace(parts.begin() + static_cast<std::ptrdiff_t>(account->size()), parts.end());
+    } else if (account) {
+      // An account's own key that shows no name and is no account read: a subkey's line damaged.
+      if (!ShowsName(Salvage->Dropped[drop]) && !whole.contains(folded)) sub = subkeyPart();
+    } else if (keyLine) {
+      sub = subkeyPart();
+      if (!sub && !inOrder && amongAccounts) sub.emplace();
+    } else if (amongAccounts) {
+      sub.emplace();
+    }
+    if (!sub) return drop;
+    tPath path(before->begin(), before->begin() + static_cast<std::ptrdiff_t>(accountBefore->size()));
+    path.insert(path.end(), sub->begin(), sub->end());
+    Salvage->Dropped[drop].Key = PathText(path);
+    return drop;
+  }
+
   void Drop(tParseState& parse, tRegDroppedKind kind, std::string key, std::size_t line, std::string_view why,
             std::vector<tRegLostValue> lost) {
     Salvage->Dropped.push_back({kind, std::move(key), std::move(lost), Note(line, why)});
@@ -673,7 +974,9 @@ class tFileParser {
       for (std::size_t n = 1; n < key.size() && !inRead; ++n)
         inRead = parse.KeysRead.contains(
             PathText(tPath(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(n))));
-      if (inRead && gap.After < key) gap.Key = key;
+      // Only an account's own key owns the keys below it: a damaged line of any other key (the top
+      // key's, the installed tournaments') costs its own values alone.
+      if (inRead && gap.After < key && AccountOf(key) == key) gap.Key = key;
     }
     if (gap.Key && Below(folded, *gap.Key)) return gap.Drop;
     parse.Gap.reset();
@@ -718,11 +1021,60 @@ class tFileParser {
         *at = key;
     }
     // A line of a longest run is in every one when no other line of one takes its place in it.
-    std::map<std::size_t, std::vector<std::size_t>> onRuns;  // by place in the run
+    std::map<std::size_t, std::vector<std::size_t>> onRuns;  // by place in the run, indices into keys
     for (std::size_t n = 0; n < keys.size(); ++n)
-      if (ending[n] + starting[n] - 1 == tails.size()) onRuns[ending[n]].push_back(keys[n].first);
-    for (const auto& [place, lines] : onRuns)
-      if (lines.size() == 1) inPlace.insert(lines[0]);
+      if (ending[n] + starting[n] - 1 == tails.size()) onRuns[ending[n]].push_back(n);
+    const tPath* previous = nullptr;  // the key line in place before
+    for (auto at = onRuns.begin(); at != onRuns.end(); ++at) {
+      const std::vector<std::size_t>& candidates = at->second;
+      std::optional<std::size_t> chosen;
+      if (candidates.size() == 1) chosen = candidates[0];
+      if (candidates.size() == 2) {
+        // The one that shares more of its path with the key lines in place around it, else the
+        // next number.
+        const auto next = std::next(at);
+        const tPath* following =
+            next != onRuns.end() && next->second.size() == 1 ? &keys[next->second[0]].second : nullptr;
+        auto shared = [&](const tPath& key) {
+          auto common = [&](const tPath* other) {
+            if (!other) return std::size_t{0};
+            return static_cast<std::size_t>(std::ranges::mismatch(key, *other).in1 - key.begin());
+          };
+          return common(previous) + common(following);
+        };
+        const std::size_t a = shared(keys[candidates[0]].second), b = shared(keys[candidates[1]].second);
+        if (a != b)
+          chosen = a > b ? 0 : 1;
+        else
+          chosen = NextNumbered(previous, keys[candidates[0]].second, keys[candidates[1]].second);
+      }
+      if (chosen && candidates.size() == 2) chosen = candidates[*chosen];
+      if (!chosen) continue;
+      inPlace.insert(keys[*chosen].first);
+      previous = &keys[*chosen].second;
+    }
+  }
+
+  // Of two numbered keys under one parent (User4, User5) that either could be in place after the
+  // key line previous: the one whose number follows the number before most closely (0 or 1), as
+  // accounts take the lowest free number; nothing when that does not tell.
+  static std::optional<std::size_t> NextNumbered(const tPath* previous, const tPath& a, const tPath& b) {
+    auto numbered = [](const std::string& name) -> std::optional<std::pair<std::string, long>> {
+      const std::size_t digits = name.find_last_not_of("0123456789") + 1;
+      if (digits == name.size() || name.size() - digits > 6) return std::nullopt;
+      return std::pair(name.substr(0, digits), std::stol(name.substr(digits)));
+    };
+    if (a.size() != b.size() || a.empty() || !std::equal(a.begin(), a.end() - 1, b.begin()))
+      return std::nullopt;
+    const auto na = numbered(a.back()), nb = numbered(b.back());
+    if (!na || !nb || na->first != nb->first) return std::nullopt;
+    long expected = 1;
+    if (previous && previous->size() >= a.size() && std::equal(a.begin(), a.end() - 1, previous->begin()))
+      if (const auto np = numbered((*previous)[a.size() - 1]); np && np->first == na->first)
+        expected = np->second + 1;
+    const long da = std::labs(na->second - expected), db = std::labs(nb->second - expected);
+    if (da == db) return std::nullopt;
+    return da < db ? 0 : 1;
   }
 
   // Own file: its last line, when it is the end line damaged (not cut short: not a start of it).
@@ -848,6 +1200,16 @@ class tFileParser {
       parse.Current.clear();
       return true;
     }
+    if (parse.Own && op.Kind == okSetValue && op.Value.Kind == rvString && !hex &&
+        !PlainText(op.Value.Data)) {
+      // The store writes such a text as its bytes: a damaged byte made it.
+      Salvage->Dropped.push_back({rdValue,
+                                  PathText(parse.Current),
+                                  {{op.Name, std::nullopt}},
+                                  Note(first, "a text the store does not write")});
+      parse.ValueDropped = true;
+      return true;
+    }
     if (parse.State == ksKey) {
       parse.Ops.push_back(std::move(op));  // values of a deleted key are ignored
       if (hex) {
@@ -935,26 +1297,35 @@ class tFileParser {
     for (std::size_t n = headerLine + 1; n < Lines.size(); ++n) {
       const std::string_view line = Trim(Lines[n]);
       if (line == EndLine) return false;
-      if (line == WholeDeclaration) declared = true;
+      if (line == WholeDeclaration || line == CheckDeclaration) declared = true;
       if (!line.empty()) last = n;
     }
+    const std::string_view lastLine = Trim(Lines[last]);
     return declared || (wholeHeader && last == headerLine) ||
-           (last == headerLine + 1 && WholeDeclaration.starts_with(Trim(Lines[last])));
+           (last == headerLine + 1 &&
+            (WholeDeclaration.starts_with(lastLine) || CheckDeclaration.starts_with(lastLine)));
   }
 
   // The values that a skipped line shows, added to the drop it belongs to; a value's continued lines
   // are skipped with it.
-  void Lose(std::size_t& i, std::string_view line, std::optional<std::size_t> losing) {
+  // shownText: a string value's text as far as a damaged line shows it is kept too.
+  void Lose(std::size_t& i, std::string_view line, std::optional<std::size_t> losing,
+            bool shownText = false) {
     std::vector<tRegLostValue> lost;
     tRegOp op{okSetValue, {}, {}, {}};
     std::size_t pos = line.starts_with('@') ? 1 : 0;
     std::string fault;
     bool hex = false;
-    if ((pos == 1 || (line.starts_with('"') && ReadQuoted(line, pos, op.Name))) &&
-        ReadValueData(op, Trim(line.substr(pos)), false, i, hex, fault))
+    const bool named = pos == 1 || (line.starts_with('"') && ReadQuoted(line, pos, op.Name));
+    const std::size_t start = i;
+    if (named && ReadValueData(op, Trim(line.substr(pos)), false, i, hex, fault)) {
       lost.push_back(LostOf(op));
-    else if (line.starts_with('"') || line.starts_with('@'))
+    } else if (i = start;
+               line.starts_with('"') || line.starts_with('@')) {  // lines it took in are lost apart
       lost = LostShown(line);
+      if (shownText && named && !lost.empty() && lost[0].Name == op.Name)
+        lost[0].Text = ShownText(Trim(line.substr(pos)));
+    }
     if (losing)
       for (tRegLostValue& value : lost) Salvage->Dropped[*losing].Values.push_back(std::move(value));
   }
@@ -1010,6 +1381,47 @@ enum tTreeRead : std::uint8_t {
   trNoStore,  // no registry file: the tree is empty
 };
 
+// The values of a key and its subkeys as drops, parent first, each told with the drop parent.
+void DropSubtree(const tRegKeyNode& node, const std::string& path, std::optional<std::size_t> parent,
+                 std::vector<tRegDropped>& dropped) {
+  if (!node.Values.empty()) {
+    std::vector<tRegLostValue> values;
+    for (const tRegValueEntry& entry : node.Values)
+      values.push_back(
+          {entry.Name, entry.Value.Kind == rvString ? std::optional(entry.Value.Data) : std::nullopt});
+    dropped.push_back({rdKey, path, std::move(values), "an account without its name", parent});
+  }
+  for (const auto& [folded, sub] : node.Subkeys) DropSubtree(*sub, path + "\\" + sub->Name, parent, dropped);
+}
+
+// A damaged store's account that the damage left without its name goes whole, told with the drop
+// that took its name where one shows its key: no account is listed by its key alone.
+void DropNamelessAccounts(tRegKeyNode& root, tSalvage& salvage) {
+  const tPath users{std::string(tRegistry::MachineHive), "SOFTWARE", "Zentavel", "Users"};
+  tRegKeyNode* accounts = FindNode(root, users);
+  if (!accounts) return;
+  const std::string usersText = PathText(users);
+  for (auto it = accounts->Subkeys.begin(); it != accounts->Subkeys.end();) {
+    const tRegKeyNode& account = *it->second;
+    const tRegValueEntry* name = nullptr;
+    for (const tRegValueEntry& entry : account.Values)
+      if (entry.Folded == Fold("Real Name")) name = &entry;
+    if (name) {
+      ++it;
+      continue;
+    }
+    const std::string path = usersText + "\\" + account.Name;
+    std::optional<std::size_t> parent;
+    for (std::size_t n = 0; n < salvage.Dropped.size() && !parent; ++n) {
+      const std::vector<std::string> parts = RegKeyParts(salvage.Dropped[n].Key);
+      for (std::size_t at = 1; at + 1 < parts.size() && salvage.Dropped[n].Kind != rdCut && !parent; ++at)
+        if (EqualText(parts[at], "Users") && EqualText(parts[at + 1], account.Name)) parent = n;
+    }
+    DropSubtree(account, path, parent, salvage.Dropped);
+    it = accounts->Subkeys.erase(it);
+  }
+}
+
 tTreeRead BuildTree(std::string_view raw, std::unique_ptr<tRegKeyNode>& tree, tSalvage& salvage) {
   tFileParser parser(raw);
   std::vector<tRegOp> ops;
@@ -1026,7 +1438,9 @@ tTreeRead BuildTree(std::string_view raw, std::unique_ptr<tRegKeyNode>& tree, tS
     return trNoStore;
   }
   for (tRegOp& op : ops) ApplyOp(*tree, op);
-  return salvage.FirstFault.empty() ? trWhole : trDamaged;
+  if (salvage.FirstFault.empty()) return trWhole;
+  DropNamelessAccounts(*tree, salvage);
+  return trDamaged;
 }
 
 // The advisory lock on the lock file beside the store; held until destruction.

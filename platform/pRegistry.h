@@ -7,6 +7,7 @@
 //
 // The file:
 //   REGEDIT4
+//   ; every key ends with the line "; crc32 " and the CRC-32 of its lines before it
 //   ; a whole store ends with the line "; end of the store"
 //
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel]
@@ -16,25 +17,44 @@
 //   "Pool"=hex(1):..,00                      a string that holds control characters or non-UTF-8
 //                                            bytes, as its bytes and a terminating zero
 //   @="text"                                 the key's default value (empty value name)
+//   ; crc32 1f8e0c3a                         the key's check line (its CRC-32, see below)
 //
 //   ; end of the store
 // A key is written when it has values or no subkeys; its parents follow from its path. Subkeys are
 // written in the order they are listed, values in the order they were first written.
 //
-// The second line declares the end line, which is written last: a file that declares it and lacks
-// it was cut short, and so was an empty one or one that ends with its header. Both are comments to
+// The check line follows a key's last value line: "; crc32 " and eight lower-case hex digits, the
+// CRC-32 (as zip counts it) of the bytes of the key line and its value lines with their continued
+// lines, each with its line break, as written. It is a comment to every reader of registry files,
+// and no value line starts so. The declaration on the second line tells a person what it is. So a
+// key with one value is written:
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\Zentavel]
+//   "Zentavel"="/opt/z/"
+//   ; crc32 0aac4496
+//
+// The third line declares the end line, which is written last: a file that declares it and lacks it
+// was cut short, and so was an empty one or one that ends with its header. Both are comments to
 // every reader of registry files; a longer file without the declaration (one written before it) is
 // taken as whole.
 //
-// A damaged file is salvaged key by key, and no value is read into a key it was not written under:
-// a damaged key line (a key line but for its first character, one behind a ";", one that lost the
-// line break after it) drops its values; a line that is neither a key nor a value (in the store's
-// own file, also a comment it does not write) drops the rest of its key.
-// The store's own file keeps its order, so more is seen there: a key line out of that order or
-// written twice is damaged (the line out of place, not the key lines that keep the order around
-// it); a key line that follows a damaged one, under the key the damaged line stood for, has lost its
-// parent line and is dropped with it; a value written twice in a key tells that a key line between
-// them was lost, and drops that key; an end line damaged but not cut short loses nothing.
+// A damaged file is salvaged key by key, and no value is read into a key it was not written under.
+// The store's own file with check lines: a key is whole when its check line follows its lines and
+// holds their CRC-32; a key whose check fails or is missing, and lines after a check line that no
+// key line opens, are damaged and none of their values is read. They are told by the key they stood
+// for: the key their line shows where it keeps the store's order, else, for lines after an account's
+// whole keys that show no key of their own or another account's subkey, that account's. An account
+// (a key under SOFTWARE\Zentavel\Users) whose own key is lost goes with its subkeys.
+// A file without check lines (one written before them): a damaged key line (a key line but for its
+// first character, one behind a ";", one that lost the line break after it) drops its values; a line
+// that is neither a key nor a value (in the store's own file, also a comment it does not write) drops
+// the rest of its key. The store's own file keeps its order, so more is seen there: a key line out of
+// that order or written twice is damaged (the line out of place, not the key lines that keep the
+// order around it; of two numbered keys that either could be in place, the one whose number follows
+// the one before); the key lines that follow a damaged account's key line, under the account it stood
+// for, have lost their parent line and are dropped with it; a value written twice in a key tells
+// that a key line between them was lost, and drops that key; a quoted text that the store writes as
+// bytes (control characters, non-UTF-8) is damaged; an end line damaged but not cut short loses
+// nothing. Its next write gives it its check lines.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -75,7 +95,8 @@ enum tRegProblemKind : std::uint8_t {
 enum tRegDroppedKind : std::uint8_t {
   rdValue,  // a value whose line did not parse
   rdKey,    // a key whose line was damaged (or out of order, or without its parent line, or held a value
-            // twice), with its values
+            // twice; with check lines, whose check failed or was missing, or lines in no checked key, or
+            // an account's subkey that went with its account), with its values
   rdRest,   // the lines of a key from a damaged line that is no readable value to the next key
   rdCut,    // the file was cut short: everything after the last value read is lost
 };
@@ -90,14 +111,15 @@ struct tRegLostValue {
 // What a damaged file lost when it was read.
 struct tRegDropped {
   tRegDroppedKind Kind = rdValue;
-  // The key's path from its hive as the damaged lines show it; empty before any key. rdCut: the key of
-  // the last value read.
+  // The key's path from its hive as the damaged lines show it (with check lines: the key they stood for,
+  // see above); empty before any key. rdCut: the key of the last value read.
   std::string Key;
   // The values lost, as far as the lines show them; rdCut: the last value read, which is kept.
   std::vector<tRegLostValue> Values;
   std::string Fault;  // "line 5: a bad hex byte list"
-  // rdKey of a key line without its parent line: the drop (its index) of the damaged key line that
-  // stood for the key it lies under, whose lost lines tell whose it was.
+  // rdKey of a key line without its parent line (or of an account's subkey lost with the account): the
+  // drop (its index) of the damaged key line that stood for the key it lies under, whose lost lines
+  // tell whose it was.
   std::optional<std::size_t> Parent = std::nullopt;
   bool operator==(const tRegDropped&) const = default;
 };
@@ -279,8 +301,8 @@ class tRegistry {
   tFileIdentity Known;                      // the file that Image was read from
   tFileIdentity ReportedDamage;             // a damaged file is reported once, however often it is met
   bool RewriteWhole = false;                // a damaged file was set aside: write the image as it stands
-  tReason LastWriteFailure;      // of the last flush, which failed; reported once until one succeeds
-  bool ReadFailing = false;      // reported once until a read succeeds again
+  tReason LastWriteFailure;  // of the last flush, which failed; reported once until one succeeds
+  bool ReadFailing = false;  // reported once until a read succeeds again
   std::optional<std::uint32_t> DirtyTick;
   std::vector<tRegProblem> Problems;
 };

@@ -15,6 +15,7 @@
 #include "platform/pCodePage.h"
 #include "platform/pFiles.h"
 #include "support/child_runs.h"
+#include "support/store_text.h"
 
 namespace {
 
@@ -897,8 +898,9 @@ TEST(SafeNames, NestNoKeysAndLeaveNoFolder) {
   for (const auto& c : cases) EXPECT_EQ(SafeName(c.Name), c.Safe) << c.Name;
 }
 
-// The account's password is lost to a damage of the store, read back as far as it parses, or was
-// never there: no password opens the account.
+// The account's password is lost to a damage of a store without check lines, read back as far as it
+// parses, or was never there: no password opens the account. (With check lines the damage loses the
+// whole account, as the damage table shows.)
 TEST_F(Accounts, AnAccountWhosePasswordIsLostStaysLocked) {
   const auto passwordLine = [](const std::string& text) { return text.find("\"Password\"=hex:"); };
   struct {
@@ -908,7 +910,6 @@ TEST_F(Accounts, AnAccountWhosePasswordIsLostStaysLocked) {
       {"a comma of its byte list made a point",
        [&](std::string& text) { text[text.find(',', passwordLine(text))] = '.'; }},
       {"its value name changed", [&](std::string& text) { text[passwordLine(text) + 1] = 'X'; }},
-      {"its key line damaged", [](std::string& text) { text[text.find("User1]") + 5] = '}'; }},
       {"the file cut off before it", [&](std::string& text) { text.resize(passwordLine(text)); }},
   };
   for (const auto& c : cases) {
@@ -918,7 +919,7 @@ TEST_F(Accounts, AnAccountWhosePasswordIsLostStaysLocked) {
     CreateAccount("Анна", "тайна");
     CipherReg().WriteText("Users\\User1\\Reg_Info", "Name0", "Анна");  // the key outlives its own lines
     CipherReg().FlushAll();
-    std::string text = ReadFileBytes(Store().File()).value_or("");
+    std::string text = Unchecked(ReadFileBytes(Store().File()).value_or(""));
     c.Damage(text);
     ASSERT_TRUE(WriteFileAtomic(Store().File(), text));
     Store().DiscardChanges();  // read again, as at a start
@@ -954,6 +955,9 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
     std::string Told;               // what the start says was read and lost
     std::string Unnamed = {};       // the account that lost its name alone, and is listed by its key
     bool Cards = true;
+    // With check lines, where they tell more: the accounts that are gone, and what the start says.
+    std::optional<std::vector<std::string>> CheckedLost = std::nullopt;
+    std::string CheckedTold = {};
   } cases[] = {
       {"the 3 of User3 made 1",
        three,
@@ -975,7 +979,9 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
        {"Анна", "Борис"},
        except + "все записи игрока Анна (имя, пароль)\r\nвсе записи игрока Борис (имя, пароль)",
        {},
-       false},
+       false,
+       std::vector<std::string>{"Анна"},
+       except + "все записи игрока Анна (имя, пароль)"},
       {"the ] of User1 made 0",
        ten,
        key + "1]",
@@ -1004,9 +1010,8 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
        three,
        "\"Real Name\"=\"Анна\"",
        "\"Real Name\"=\"Анна",
-       {},
-       except + "имя игрока Анна",
-       "Анна"},
+       {"Анна"},
+       except + "все записи игрока Анна (имя, пароль, личная карточка)"},
       {"a damaged end line",
        three,
        "\n; end of the store",
@@ -1014,51 +1019,60 @@ TEST_F(Accounts, AKeyLineDamagedLosesItsOwnAccountAloneAndNamesIt) {
        {},
        "Прочитано всё, ничего не потеряно."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Store().DeleteKey("SOFTWARE");
-    AccountList().clear();
-    CipherReg().WriteText("", "Zentavel", "/opt/zentavel/");
-    SetOwner(c.Accounts[0]);
-    LoadAccounts();
-    for (std::size_t n = 1; n < c.Accounts.size(); ++n) CreateAccount(c.Accounts[n], password(c.Accounts[n]));
-    for (std::size_t n = 0; n < c.Accounts.size() && c.Cards; ++n)
-      CipherReg().WriteText("Users\\User" + std::to_string(n + 1) + "\\Reg_Info", "Name0",
-                            card(c.Accounts[n]));
-    CipherReg().FlushAll();
-    CipherReg().TakeProblemTexts();  // the damages of the tests before
-    std::string text = ReadFileBytes(Store().File()).value_or("");
-    ASSERT_NE(text.find(c.From), std::string::npos);
-    text.replace(text.find(c.From), c.From.size(), c.To);
-    ASSERT_TRUE(WriteFileAtomic(Store().File(), text));
-    Store().DiscardChanges();  // read again, as at a start
-    const std::vector<std::string> told = CipherReg().TakeProblemTexts();
-    EXPECT_EQ(told.size(), 1u);
-    EXPECT_TRUE(!told.empty() && told[0].ends_with("\r\n" + c.Told)) << (told.empty() ? "" : told[0]);
-    LoadAccounts();
-    // Every account left is one of those written, under its own key, with its own name, password
-    // and card; none is left without a name but one whose name alone was lost.
-    std::vector<std::string> listed;
-    for (const auto& account : AccountList()) {
-      if (!account->IsHuman()) continue;
-      const bool unnamed = account->RealName == account->KeyName;
-      listed.push_back(unnamed ? c.Unnamed : account->RealName);
-      const auto at = std::ranges::find(c.Accounts, listed.back());
-      if (at == c.Accounts.end()) {
-        ADD_FAILURE() << "an account no one made: " << account->KeyName << " " << account->RealName;
-        continue;
+  std::string made;
+  for (const auto& c : cases)
+    for (const bool checked : {true, false}) {
+      SCOPED_TRACE(std::string(c.Name) + (checked ? ", with check lines" : ", without check lines"));
+      const std::vector<std::string>& lost = checked && c.CheckedLost ? *c.CheckedLost : c.Lost;
+      const std::string& toldNow = checked && c.CheckedLost ? c.CheckedTold : c.Told;
+      const std::string unnamed = checked && c.CheckedLost ? "" : c.Unnamed;
+      if (checked) {  // the store made once for both forms: its passwords take a while to hash
+        Store().DeleteKey("SOFTWARE");
+        AccountList().clear();
+        CipherReg().WriteText("", "Zentavel", "/opt/zentavel/");
+        SetOwner(c.Accounts[0]);
+        LoadAccounts();
+        for (std::size_t n = 1; n < c.Accounts.size(); ++n)
+          CreateAccount(c.Accounts[n], password(c.Accounts[n]));
+        for (std::size_t n = 0; n < c.Accounts.size() && c.Cards; ++n)
+          CipherReg().WriteText("Users\\User" + std::to_string(n + 1) + "\\Reg_Info", "Name0",
+                                card(c.Accounts[n]));
+        CipherReg().FlushAll();
+        CipherReg().TakeProblemTexts();  // the damages of the tests before
+        made = ReadFileBytes(Store().File()).value_or("");
       }
-      EXPECT_EQ(account->KeyName, "User" + std::to_string(at - c.Accounts.begin() + 1));
-      EXPECT_TRUE(account->CheckPassword(password(*at))) << *at;
-      EXPECT_EQ(CipherReg().ReadText(account->AccountKey() + "\\Reg_Info", "Name0", ""),
-                c.Cards ? card(*at) : "");
+      std::string text = checked ? made : Unchecked(made);
+      ASSERT_NE(text.find(c.From), std::string::npos);
+      text.replace(text.find(c.From), c.From.size(), c.To);
+      ASSERT_TRUE(WriteFileAtomic(Store().File(), text));
+      Store().DiscardChanges();  // read again, as at a start
+      const std::vector<std::string> told = CipherReg().TakeProblemTexts();
+      EXPECT_EQ(told.size(), 1u);
+      EXPECT_TRUE(!told.empty() && told[0].ends_with("\r\n" + toldNow)) << (told.empty() ? "" : told[0]);
+      LoadAccounts();
+      // Every account left is one of those written, under its own key, with its own name, password
+      // and card; none is left without a name but one whose name alone was lost.
+      std::vector<std::string> listed;
+      for (const auto& account : AccountList()) {
+        if (!account->IsHuman()) continue;
+        const bool byKey = account->RealName == account->KeyName;
+        listed.push_back(byKey ? unnamed : account->RealName);
+        const auto at = std::ranges::find(c.Accounts, listed.back());
+        if (at == c.Accounts.end()) {
+          ADD_FAILURE() << "an account no one made: " << account->KeyName << " " << account->RealName;
+          continue;
+        }
+        EXPECT_EQ(account->KeyName, "User" + std::to_string(at - c.Accounts.begin() + 1));
+        EXPECT_TRUE(account->CheckPassword(password(*at))) << *at;
+        EXPECT_EQ(CipherReg().ReadText(account->AccountKey() + "\\Reg_Info", "Name0", ""),
+                  c.Cards ? card(*at) : "");
+      }
+      EXPECT_EQ(Store().KeyNames(Path("Users")).size(), listed.size());
+      for (const std::string& name : c.Accounts)
+        EXPECT_EQ(std::ranges::find(listed, name) == listed.end(),
+                  std::ranges::find(lost, name) != lost.end())
+            << name;
     }
-    EXPECT_EQ(Store().KeyNames(Path("Users")).size(), listed.size());
-    for (const std::string& name : c.Accounts)
-      EXPECT_EQ(std::ranges::find(listed, name) == listed.end(),
-                std::ranges::find(c.Lost, name) != c.Lost.end())
-          << name;
-  }
 }
 
 // A display name that a program of the original code page stored reads as its letters.

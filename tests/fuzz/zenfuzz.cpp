@@ -17,7 +17,8 @@
 //                          dropped; the same SEED damages the same way.
 // zenfuzz seeds FOLDER      writes the seeds that are made by the program (tournaments, the store,
 //                          deal records, card packs, dictionaries) into FOLDER/LOADER/, as
-//                          tests/fixtures holds them.
+//                          tests/fixtures holds them. The store's seeds named *_unchecked.reg were
+//                          made so by the version before check lines, probe.reg by zenprobe.
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "platform/pClock.h"
 #include "platform/pFiles.h"
 #include "support/child_runs.h"
+#include "support/store_text.h"
 #include "support/unprivileged.h"
 
 void PrintTo(const tRegDropped& dropped, std::ostream* out) {
@@ -62,12 +65,6 @@ std::string Slurp(const fs::path& file) {
 
 void Put(const fs::path& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// The file of a store whose keys are written as body.
-std::string StoreText(std::string_view body) {
-  return "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n" + std::string(body) +
-         "; end of the store\n";
 }
 
 class RegistryStore : public testing::Test {
@@ -142,6 +139,7 @@ TEST_F(RegistryStore, FileTextIsTheRegistryFormat) {
   ASSERT_TRUE(store.Flush());
   const std::string expected =
       "REGEDIT4\n"
+      "; every key ends with the line \"; crc32 \" and the CRC-32 of its lines before it\n"
       "; a whole store ends with the line \"; end of the store\"\n"
       "\n"
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n"
@@ -150,12 +148,15 @@ TEST_F(RegistryStore, FileTextIsTheRegistryFormat) {
       "@=\"default\"\n"
       "\"Two\"=hex(1):61,0a,62,00\n"
       "\"Count\"=dword:0000002a\n"
+      "; crc32 6f6b5c4d\n"
       "\n"
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Pack]\n"
+      "; crc32 06395d93\n"
       "\n"
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1]\n"
       "\"Conv0\"=hex:00,09,12,1b,24,2d,36,3f,48,51,5a,63,6c,75,7e,87,90,99,a2,ab,b4,bd,\\\n"
       "  c6,cf,d8,e1,ea,f3,fc,05\n"
+      "; crc32 a5d39038\n"
       "\n"
       "; end of the store\n";
   EXPECT_EQ(Slurp(File), expected);
@@ -312,8 +313,9 @@ std::string ThreeAccounts(const fs::path& file) {
   return Slurp(file);
 }
 
+// The older rules: a store written before check lines.
 TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
-  const std::string whole = ThreeAccounts(File);
+  const std::string whole = Unchecked(ThreeAccounts(File));
   const std::string user = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User";
   auto has = [&](std::string_view text) { return whole.find(text) != std::string::npos; };
   ASSERT_TRUE(has("\"Password\"=hex:20,20,20,20,"));
@@ -348,8 +350,9 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
       {"a value name's quote lost",
        "\"Real Name\"=\"Борис\"",
        "\"Real Name=\"Борис\"",
-       {{rdValue, user + "2", {{"Real Name="}}, "line 15: \"=\" expected after the value name"}},
-       {{2, "Real Name"}}},
+       {{rdValue, user + "2", {{"Real Name="}}, "line 15: \"=\" expected after the value name"},
+        {rdKey, user + "2", {{"Password"}, {"Count"}}, "an account without its name", 0}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
       {"a damaged header", "REGEDIT4", "REGEDIT$", {}, {}},
       {"a key line made a comment",
        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User2]",
@@ -364,8 +367,9 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
       {"a line break lost after a name",
        "\"Real Name\"=\"Борис\"\n",
        "\"Real Name\"=\"Борис\"",
-       {{rdValue, user + "2", {{"Real Name", "Борис"}, {"Password"}}, "line 15: a badly quoted string"}},
-       {{2, "Real Name"}, {2, "Password"}}},
+       {{rdValue, user + "2", {{"Real Name", "Борис"}, {"Password"}}, "line 15: a badly quoted string"},
+        {rdKey, user + "2", {{"Count"}}, "an account without its name", 0}},
+       {{2, "Real Name"}, {2, "Password"}, {2, "Count"}}},
       {"a value line made a comment",
        "\"Password\"=hex:20",
        ";\"Password\"=hex:20",
@@ -433,6 +437,72 @@ TEST_F(RegistryStore, ADamagedStoreKeepsEveryKeyAndValueThatParses) {
   }
 }
 
+// The older rules: one damaged line of a store without check lines never costs the keys that other
+// whole lines hold, whatever key follows it; a text the store writes as bytes, found quoted, is
+// damaged.
+TEST_F(RegistryStore, WithoutCheckLinesOneDamagedLineCostsNoKeyOfAnotherLine) {
+  {
+    tRegistry store(File);
+    store.WriteString(ProgramKey, "Zentavel", "/opt/z/");
+    store.WriteString("SOFTWARE\\Zentavel\\http", "home", "http://z.example/");
+    store.WriteString("SOFTWARE\\Zentavel\\Tournaments", "Cup", "/opt/z/cup.ztr");
+    int n = 0;
+    for (const char* name : {"root", "Anna", "Boris", "Vera"}) {
+      const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(++n);
+      store.WriteString(key, "Real Name", name);
+      if (n <= 2)
+        store.WriteString(key + "\\Reg_Info", "Name0", name);  // the others' lines follow each other
+    }
+  }
+  const std::string whole = Unchecked(Slurp(File));
+  const std::string program = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel";
+  struct {
+    const char* Name;
+    std::string From, To;           // the first From in the file becomes To
+    std::vector<std::string> Lost;  // the keys below the program key that lose their values
+  } cases[] = {
+      {"the installed tournaments' bracket made a blank",
+       program + "\\Tournaments]",
+       " HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Tournaments]",
+       {"Tournaments"}},
+      {"the installed tournaments' last byte",
+       program + "\\Tournaments]",
+       program + "\\Tournaments}",
+       {"Tournaments"}},
+      {"the web links' line end lost", program + "\\http]\n", program + "\\http]", {"http"}},
+      {"User3 made User5",
+       program + "\\Users\\User3]",
+       program + "\\Users\\User5]",
+       {"Users\\User3", "Users\\User3\\Reg_Info"}},
+      {"a control character in a quoted name",
+       "\"Real Name\"=\"Boris\"",
+       "\"Real Name\"=\"Bo\x01ris\"",
+       {"Users\\User3", "Users\\User3\\Reg_Info"}},
+  };
+  const fs::path kept = Folder / "whole.reg";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const auto& entry : fs::directory_iterator(Folder)) fs::remove_all(entry.path());
+    Put(kept, whole);
+    std::string damaged = whole;
+    ASSERT_NE(damaged.find(c.From), std::string::npos);
+    damaged.replace(damaged.find(c.From), c.From.size(), c.To);
+    Put(File, damaged);
+    tRegistry store(File), original(kept);
+    ASSERT_EQ(store.TakeProblems().size(), 1u);
+    for (const std::string key : {"", "http", "Tournaments", "Users\\User1", "Users\\User1\\Reg_Info",
+                                  "Users\\User2", "Users\\User2\\Reg_Info", "Users\\User3",
+                                  "Users\\User3\\Reg_Info", "Users\\User4", "Users\\User4\\Reg_Info"}) {
+      const std::string path = std::string(ProgramKey) + (key.empty() ? "" : "\\" + key);
+      const bool lost = std::ranges::find(c.Lost, key) != c.Lost.end();
+      for (const std::string& name : original.ValueNames(path))
+        EXPECT_EQ(store.ReadValue(path, name), lost ? std::nullopt : original.ReadValue(path, name))
+            << key << " " << name;
+    }
+    EXPECT_FALSE(store.KeyExists("SOFTWARE\\Zentavel\\Users\\User5"));
+  }
+}
+
 // Three accounts with saved pools, one of them in a tournament too.
 std::string AccountsWithPools(const fs::path& file) {
   tRegistry store(file);
@@ -453,7 +523,7 @@ std::string AccountsWithPools(const fs::path& file) {
 // The keys below a damaged key line have lost their parent line and go with it, unless it is the top
 // key, which no key line stands above: they keep their own lines then.
 TEST_F(RegistryStore, ADamagedFirstByteOfAKeyLineLosesThatKeyAloneAndIsToldByIt) {
-  const std::string whole = AccountsWithPools(File);
+  const std::string whole = Unchecked(AccountsWithPools(File));
   const fs::path kept = Folder / "whole.reg";
   Put(kept, whole);
   tRegistry original(kept);
@@ -514,48 +584,49 @@ TEST_F(RegistryStore, ADamagedFirstByteOfAKeyLineLosesThatKeyAloneAndIsToldByIt)
 }
 
 TEST_F(RegistryStore, AStoreCutShortIsToldFromAWholeOneAndSalvaged) {
-  const std::string whole = ThreeAccounts(File);
-  ASSERT_TRUE(whole.ends_with("\n\n; end of the store\n"));
+  const std::string checked = ThreeAccounts(File);
   const fs::path kept = Folder / "whole.reg";
-  // Cuts at every line break and next to it, and every few bytes between.
-  for (std::size_t size = std::string_view("REGEDIT4\n; ").size(); size <= whole.size(); ++size) {
-    const bool nearBreak =
-        whole[size - 1] == '\n' || whole[size - 2] == '\n' || size == whole.size() || whole[size] == '\n';
-    if (!nearBreak && size % 7 != 0) continue;
-    SCOPED_TRACE(size);
-    for (const auto& entry : fs::directory_iterator(Folder)) fs::remove(entry.path());
-    const std::string cut = whole.substr(0, size);
-    Put(File, cut);
-    tRegistry store(File);
-    std::vector<tRegProblem> problems = store.TakeProblems();
-    if (size + 1 >= whole.size()) {  // the end line whole, only its line break lost
-      EXPECT_TRUE(problems.empty());
-      EXPECT_EQ(Slurp(File), cut);
-      continue;
-    }
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].Kind, rpDamagedFile);
-    EXPECT_EQ(Slurp(problems[0].KeptAs), cut);
-    // The loss is told from the last value read, which is kept.
-    const tRegDropped& told = problems[0].Dropped.back();
-    EXPECT_EQ(told.Kind, rdCut);
-    if (!told.Values.empty()) {
-      EXPECT_TRUE(store.ValueExists(told.Key.substr(std::string_view("HKEY_LOCAL_MACHINE\\").size()),
-                                    told.Values[0].Name));
-    }
-    // What the cut left whole is read: every value of the original that the cut file holds whole.
-    Put(kept, whole);
-    tRegistry original(kept);
-    for (int n = 1; n <= 3; ++n) {
-      const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(n);
-      for (const std::string& name : original.ValueNames(key)) {
-        std::optional<tRegValue> read = store.ReadValue(key, name);
-        if (read) {
-          EXPECT_EQ(read, original.ReadValue(key, name)) << key << " " << name;
+  // With check lines, and as written before them; cuts at every line break and next to it, and every
+  // few bytes between.
+  for (const std::string& whole : {checked, Unchecked(checked)})
+    for (std::size_t size = std::string_view("REGEDIT4\n; ").size(); size <= whole.size(); ++size) {
+      const bool nearBreak =
+          whole[size - 1] == '\n' || whole[size - 2] == '\n' || size == whole.size() || whole[size] == '\n';
+      if (!nearBreak && size % 7 != 0) continue;
+      SCOPED_TRACE(size);
+      for (const auto& entry : fs::directory_iterator(Folder)) fs::remove(entry.path());
+      const std::string cut = whole.substr(0, size);
+      Put(File, cut);
+      tRegistry store(File);
+      std::vector<tRegProblem> problems = store.TakeProblems();
+      if (size + 1 >= whole.size()) {  // the end line whole, only its line break lost
+        EXPECT_TRUE(problems.empty());
+        EXPECT_EQ(Slurp(File), cut);
+        continue;
+      }
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems[0].Kind, rpDamagedFile);
+      EXPECT_EQ(Slurp(problems[0].KeptAs), cut);
+      // The loss is told from the last value read, which is kept.
+      const tRegDropped& told = problems[0].Dropped.back();
+      EXPECT_EQ(told.Kind, rdCut);
+      if (!told.Values.empty()) {
+        EXPECT_TRUE(store.ValueExists(told.Key.substr(std::string_view("HKEY_LOCAL_MACHINE\\").size()),
+                                      told.Values[0].Name));
+      }
+      // What the cut left whole is read: every value of the original that the cut file holds whole.
+      Put(kept, whole);
+      tRegistry original(kept);
+      for (int n = 1; n <= 3; ++n) {
+        const std::string key = "SOFTWARE\\Zentavel\\Users\\User" + std::to_string(n);
+        for (const std::string& name : original.ValueNames(key)) {
+          std::optional<tRegValue> read = store.ReadValue(key, name);
+          if (read) {
+            EXPECT_EQ(read, original.ReadValue(key, name)) << key << " " << name;
+          }
         }
       }
     }
-  }
 }
 
 TEST_F(RegistryStore, AStoreWrittenBeforeTheEndLineLoadsWholeAndKeepsItsBytes) {
@@ -579,16 +650,16 @@ TEST_F(RegistryStore, AStoreWrittenBeforeTheEndLineLoadsWholeAndKeepsItsBytes) {
     EXPECT_EQ(store.Text(), StoreText(old.substr(std::string_view("REGEDIT4\n\n").size())));
   }
   EXPECT_EQ(Slurp(File), old);  // read only, it is left as it was
-  // A whole store of today is written back byte for byte, the changed value aside.
+  // It is written back with its check lines, byte for byte, the changed value aside.
   tRegistry store(File);
   ASSERT_TRUE(store.WriteString(ProgramKey, "Last User", "Борис"));
   ASSERT_TRUE(store.Flush());
   const std::string now = Slurp(File);
   ASSERT_TRUE(tRegistry(File).WriteString(ProgramKey, "Last User", "Анна"));
-  std::string expected = StoreText(old.substr(std::string_view("REGEDIT4\n\n").size()));
-  EXPECT_EQ(Slurp(File), expected);
-  expected.replace(expected.find("Анна"), std::string_view("Анна").size(), "Борис");
-  EXPECT_EQ(now, expected);
+  std::string body = old.substr(std::string_view("REGEDIT4\n\n").size());
+  EXPECT_EQ(Slurp(File), StoreText(body));
+  body.replace(body.find("Анна"), std::string_view("Анна").size(), "Борис");
+  EXPECT_EQ(now, StoreText(body));
 }
 
 TEST_F(RegistryStore, AFileCutToItsHeaderOrLessIsCutShortAndAnOlderOneEndingInACommentWhole) {

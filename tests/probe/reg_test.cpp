@@ -88,9 +88,11 @@ TEST_F(ProbeReg, SetInOneProcessGetInAnother) {
   tProbeResult set = Reg({"set", "Users\\User1", "Real Name", "Иван \"Ваня\""});
   ASSERT_EQ(set.Status, 0) << set.Err;
   EXPECT_EQ(Slurp(File),
-            "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n"
+            "REGEDIT4\n"
+            "; every key ends with the line \"; crc32 \" and the CRC-32 of its lines before it\n"
+            "; a whole store ends with the line \"; end of the store\"\n\n"
             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Users\\User1]\n\"Real Name\"=\"Иван "
-            "\\\"Ваня\\\"\"\n\n; end of the store\n");
+            "\\\"Ваня\\\"\"\n; crc32 f3eb491c\n\n; end of the store\n");
   ASSERT_EQ(Reg({"set", "", "Last User", "User1"}).Status, 0);
   tProbeResult get = Reg({"get", "users\\USER1", "real name"});
   EXPECT_EQ(get.Status, 0) << get.Err;

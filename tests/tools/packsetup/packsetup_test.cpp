@@ -20,6 +20,7 @@
 #include "platform/pFiles.h"
 #include "platform/pRegistry.h"
 #include "platform/pResources.h"
+#include "support/store_text.h"
 #include "support/umask.h"
 #include "tools/packsetup/psReg.h"
 #include "ui/qtPlatform.h"
@@ -254,19 +255,17 @@ TEST_F(Installer, WritesItsOwnFileAsThePackAndRegistersIt) {
   }
   // The store's file, as the game reads it.
   EXPECT_EQ(ReadFileBytes(Store),
-            "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Pack]\n"
-            "\"Pack6\"=\"" +
-                (Packs / "American antiquarian.zpk").string() +
-                "\"\n\"Comm6\"=\"American antiquarian\"\n"
-                "\"Cir6\"=\"Американская антикварная\"\n"
-                "\"Pack1\"=\"" +
-                (Packs / "Russian Style.zpk").string() +
-                "\"\n\"Comm1\"=\"Russian Style\"\n\"Cir1\"=\"Русский стиль\"\n"
-                "\"Pack4\"=\"" +
-                (Packs / "Sports Pack.zpk").string() +
-                "\"\n\"Comm4\"=\"Sports Pack\"\n\"Cir4\"=\"Спортивная колода\"\n\n"
-                "; end of the store\n");
+            StoreText("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel\\Pack]\n"
+                      "\"Pack6\"=\"" +
+                      (Packs / "American antiquarian.zpk").string() +
+                      "\"\n\"Comm6\"=\"American antiquarian\"\n"
+                      "\"Cir6\"=\"Американская антикварная\"\n"
+                      "\"Pack1\"=\"" +
+                      (Packs / "Russian Style.zpk").string() +
+                      "\"\n\"Comm1\"=\"Russian Style\"\n\"Cir1\"=\"Русский стиль\"\n"
+                      "\"Pack4\"=\"" +
+                      (Packs / "Sports Pack.zpk").string() +
+                      "\"\n\"Comm4\"=\"Sports Pack\"\n\"Cir4\"=\"Спортивная колода\"\n\n"));
 }
 
 TEST_F(Installer, AReinstallReplacesTheFileAndTheValues) {
