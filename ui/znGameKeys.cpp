@@ -233,8 +233,9 @@ void TZentavelMain::ClockTimerTimer() {
     ClockTimer.start(static_cast<int>(5000 - ms % 5000));
     if (Desk->Recorder->Count == ClockEntries) {
       // Idle: what changed since is written, and a write that failed is tried again, so that it lands
-      // once the store can be written; an idle store with nothing pending is not touched.
-      if (!ClockFlushed || CipherReg().Store().IsDirty()) {
+      // once the store can be written; an idle store with nothing pending is not touched. Nothing
+      // is written or told before the start-up has read the store and set its language.
+      if (Initialised && (!ClockFlushed || CipherReg().Store().IsDirty())) {
         FlushStore();
         ClockFlushed = true;
       }

@@ -30,6 +30,7 @@
 #include "../accounts/account_fixture.h"
 #include "qt_app.h"
 #include "scripted_person.h"
+#include "ui/Mlangua.h"
 #include "ui/qtPlatform.h"
 #include "ui/znFonts.h"
 #include "ui/znGame.h"
@@ -627,6 +628,38 @@ TEST_F(ToolAlone, TheStartAfterASignalTellsWhereItsNoteWasKeptOnce) {
     delete main.data();
   }
   EXPECT_EQ(tRegistry(file).ReadString(tCipherReg::ProgramKey, TZentavelMain::KeptNoteValue), std::nullopt);
+}
+
+// The notice of a damaged store speaks the language the store names, however soon the main
+// window's clock first ticks: nothing tells the store's problems before the start-up has read it.
+TEST_F(ToolAlone, TheNoticeOfADamagedStoreSpeaksTheStoresLanguage) {
+  const fs::path file = Store().File();
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) fs::remove_all(entry.path());
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "REGEDIT4\n; a whole store ends with the line \"; end of the store\"\n\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavel]\n\"Language\"=\"English\"\n";
+  }
+  CipherReg().UseStore(std::make_unique<tRegistry>(file));
+  tQtPlatform platform;
+  tScriptedPerson person;
+  const tPersonInstaller installed(person);
+  const QPointer<TZentavelMain> main = CreateMainWindow();
+  main->Closed = nullptr;
+  // The clock's first ticks come before the deferred start-up, as they may in a real start.
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  PostProcedure([main] { DeferredStartup(main); });
+  clock.restart();
+  while (!main->isVisible() && clock.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_EQ(person.Asked.size(), 1u);
+  EXPECT_TRUE(person.Asked[0].starts_with("The registry file " + file.string() + " is cut short.\r\n"))
+      << person.Asked[0];
+  main->Desk->EndControllers();
+  delete main.data();
+  TLanguager::SetLanguage("Русский");
 }
 
 TEST(CompanionLibrary, LoadsOnlyFromTheFolderGivenAndTellsWhetherItLoaded) {
