@@ -377,11 +377,7 @@ void SetEndRequested(bool ending) {
   Ending = ending;
 }
 
-namespace {
-
-tHeldKeyGuard* LivingGuard = nullptr;
-
-bool IsModifier(int key) {
+bool IsModifierKey(int key) {
   switch (key) {
     case Qt::Key_Shift:
     case Qt::Key_Control:
@@ -400,6 +396,10 @@ bool IsModifier(int key) {
       return false;
   }
 }
+
+namespace {
+
+tHeldKeyGuard* LivingGuard = nullptr;
 
 // The keys that press a button where they land: the default or cancel button, the focused one.
 bool IsPressingKey(int key) {
@@ -442,7 +442,7 @@ bool tHeldKeyGuard::eventFilter(QObject* target, QEvent* event) {
       !target->isWidgetType())
     return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() == 0 || IsModifier(key->key())) return false;
+  if (key->key() == 0 || IsModifierKey(key->key())) return false;
   // Looked at where Qt sends the key first, the control with its window's focus (or the window, a
   // menu); not again as the control hands it on to its parents.
   auto* focus = static_cast<QWidget*>(target);

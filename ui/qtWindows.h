@@ -143,6 +143,9 @@ class tOpenedWindowsAboveTopOnes {
   QMetaObject::Connection Watch;
 };
 
+// Shift, Control, Alt and the other keys that only change what another key means.
+bool IsModifierKey(int key);
+
 // A key held down presses a button once: its repeats reach only what had the keyboard at its first
 // press: for Enter, Return, Escape and Space, which press a window's default, cancel or focused
 // button, the control that had the focus; for other keys, its window. Once that has changed, a
