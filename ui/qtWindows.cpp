@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSpacerItem>
 #include <QStringList>
+#include <QVariant>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,54 @@
 #include "engine/mSystem.h"
 #include "ui/qtSettings.h"
 #include "ui/znUtils.h"
+
+namespace {
+
+// The X11 window type the xcb platform keeps with the window and writes again whenever it sets the
+// window's flags or makes it anew (as it does at a show after a stay-on-top change); the value is
+// its toolbar type. The widget attribute alone is written once and lost at the next show.
+constexpr char XcbWindowTypeProperty[] = "_q_xcb_wm_window_type";
+constexpr int XcbToolbarType = 0x08;
+
+void KeepToolbarType(QWindow& handle) {
+  handle.setProperty(XcbWindowTypeProperty, XcbToolbarType);
+}
+
+// A platform window made later (at the first show) takes the type before it is mapped: the
+// attribute, set anew, writes it on the window made with the utility type alone.
+class tToolbarTypeKeeper final : public QObject {
+ public:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(target);
+    if (event->type() == QEvent::WinIdChange && window->windowHandle()) {
+      KeepToolbarType(*window->windowHandle());
+      window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
+      window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+    }
+    return false;
+  }
+};
+
+// Window managers give a utility window the whole title bar (openbox: minimise, maximise and
+// close); a torn-off toolbar keeps the caption and the close box alone, a tool window's border.
+// The utility type stays after it for a manager that knows no toolbars. No platform window is made
+// for it here: one not shown yet has no frame to reckon with.
+void SetToolWindowType(QWidget& window, bool tool) {
+  static tToolbarTypeKeeper keeper;
+  if (tool)
+    window.installEventFilter(&keeper);
+  else
+    window.removeEventFilter(&keeper);
+  if (QWindow* handle = window.windowHandle()) {
+    if (tool)
+      KeepToolbarType(*handle);
+    else
+      handle->setProperty(XcbWindowTypeProperty, QVariant());
+  }
+  window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, tool);
+}
+
+}  // namespace
 
 void SetWindowKind(QWidget& window, tBorderKind border, unsigned extras) {
   Qt::WindowFlags flags;
@@ -48,6 +97,7 @@ void SetWindowKind(QWidget& window, tBorderKind border, unsigned extras) {
   else if (border != bkNone)
     flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   const bool visible = window.isVisible();
+  SetToolWindowType(window, border == bkTool || border == bkFixedTool);
   window.setWindowFlags(flags);
   // A fixed border keeps the size the form has when it is shown; the size grip goes with it.
   if (border == bkDialog || border == bkFixedTool)

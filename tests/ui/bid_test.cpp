@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStyle>
+#include <QVariant>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "support/deal_driver.h"
 #include "ui/Mlangua.h"
 #include "ui/qtPlatform.h"
+#include "ui/qtWindows.h"
 #include "ui/znBidA.h"
 #include "ui/znBidA2.h"
 #include "ui/znBidM.h"
@@ -77,6 +80,39 @@ TEST_F(BidWindow, RegistryKeepsItsOrder) {
   EXPECT_EQ(typeid(*forms[3].get()), typeid(TZenOldDosBid));
   EXPECT_EQ(typeid(*forms[4].get()), typeid(TZenOldDosBid))
       << "a stored index beyond the registry: the last style";
+}
+
+// A tool window's border: the caption and no minimise or maximise box (the close box refuses while
+// the desk waits). The window goes to the window manager as a torn-off toolbar, which managers draw
+// so; the type goes on the platform window made at the first show, and stays through the shows
+// and the lowering under a modal form that set the platform window's flags again.
+TEST_F(BidWindow, EveryStyleHasAToolWindowsBorderAtEveryStage) {
+  QWidget owner;
+  for (int style = 0; style < static_cast<int>(BidStyleNames().size()); ++style) {
+    SCOPED_TRACE(style);
+    std::unique_ptr<TZenBidForm> form(CreateBidForm(&owner, style));
+    form->Desk = &Desk;
+    const auto expectToolBorder = [&form](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(form->windowType(), Qt::Tool);
+      EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+      EXPECT_FALSE(form->windowFlags() &
+                   (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+      EXPECT_TRUE(form->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
+      ASSERT_NE(form->windowHandle(), nullptr);
+      EXPECT_EQ(form->windowHandle()->property("_q_xcb_wm_window_type"), QVariant(0x08));
+    };
+    EXPECT_TRUE(form->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
+    form->ShowBids(Codes({bcPass, bcMisere, bcSixSpades}), bcPass);
+    expectToolBorder("auction");
+    form->hide();
+    form->ShowContracts(Codes({bcSixSpades, bcWithout3, bcReturn}), bcSixSpades);
+    { const tTopWindowsLowered lowered(nullptr); }
+    expectToolBorder("contract, after a modal form");
+    form->hide();
+    form->ShowWhists(Codes({waPass, waHalf, waWhist}), waPass);
+    expectToolBorder("whisting");
+  }
 }
 
 TEST_F(BidWindow, TheFocusFrameLiesInsideItsControlAndThePointerGoesToItsCentre) {

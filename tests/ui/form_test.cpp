@@ -121,6 +121,31 @@ TEST_F(Forms, WindowKinds) {
   EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
+// Only a tool window goes to the window manager as a toolbar: the caption and a close box, no
+// minimise or maximise. The type goes with the platform window made at the first show, and another
+// kind set afterwards takes it off again.
+TEST_F(Forms, ToolWindowsAloneTakeTheToolbarType) {
+  const auto toolbar = [](QWidget& window) {
+    window.show();
+    const bool typed = window.windowHandle()->property("_q_xcb_wm_window_type") == 0x08;
+    EXPECT_EQ(typed, window.testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
+    return typed;
+  };
+  for (const tBorderKind border : {bkTool, bkFixedTool}) {
+    QWidget window;
+    SetWindowKind(window, border, wxStayOnTop);
+    EXPECT_EQ(window.windowHandle(), nullptr) << "a frame still to come";
+    EXPECT_TRUE(toolbar(window)) << int(border);
+    SetWindowKind(window, bkSizeable);
+    EXPECT_FALSE(toolbar(window)) << int(border);
+  }
+  for (const tBorderKind border : {bkSizeable, bkDialog, bkNone}) {
+    QWidget window;
+    SetWindowKind(window, border);
+    EXPECT_FALSE(toolbar(window)) << int(border);
+  }
+}
+
 TEST_F(Forms, AChildFormTakesTheWholeFontOtherControlsTheFace) {
   tZenForm form;
   auto* child = new tZenForm(&form);
