@@ -182,8 +182,12 @@ void tZenForm::SetDocking(bool on) {
     return;
   }
   if (DockingState == dkOverlapping && MainForm()) {
-    SetBounds(QRect(FrameRect(*MainForm()).topLeft() + Offset, FrameRect(*this).size()));
-    RememberDockOffset();
+    // Kept on the screen, the form keeps its offset: a main window that passes off the screen
+    // (a window manager restoring it there for a moment) takes it back to its place when it
+    // returns, rather than leaving it at the screen's edge, over the main menu.
+    const QRect wanted(FrameRect(*MainForm()).topLeft() + Offset, FrameRect(*this).size());
+    DockedAt = OnScreen(wanted).topLeft();
+    SetBounds(wanted);
   } else {
     RememberDockOffset();
   }
@@ -277,6 +281,8 @@ void tZenForm::moveEvent(QMoveEvent* event) {
     PlaceFrame(*this, kept.topLeft());
     Clamping = false;
   }
+  if (DockedAt && FrameRect(*this).topLeft() == *DockedAt) return;
+  DockedAt.reset();
   RememberDockOffset();
 }
 

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,9 @@ class tZenForm : public QDialog {
   QRect OnScreen(const QRect& frame) const;
 
   QPoint Offset;
+  // Where following the main window last put the frame: a move there is the docking's own, and
+  // leaves the offset as it was.
+  std::optional<QPoint> DockedAt;
   tFormBackground BackgroundMode = fbNormal;
   tDockingState DockingState = dkOff;
   tStoredColor FormColor = clBtnFace;

@@ -2285,6 +2285,45 @@ TEST_F(GameWindow, ABidWindowOverTheMainMenuMovesOffIt) {
   Main.PostponeGame();
 }
 
+// The bid window follows the main window; a main window that passes off the screen for a moment (a
+// window manager restoring it where it once waited unseen) takes the bid window back to its place
+// when it returns: the bid window kept on the screen's edge meanwhile had stayed there, over the
+// main menu, for the whist and the next deals.
+TEST_F(GameWindow, ABidWindowComesBackWithAMainWindowThatPassedOffTheScreen) {
+  LogIn("Уходящий");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  QApplication::processEvents();
+  TZenBidForm& bid = *desk.BidWindow();
+  ASSERT_TRUE(bid.isVisible());
+  ASSERT_EQ(bid.Docking(), dkOverlapping);
+  const QPoint mainAt = Main.pos(), offset = bid.pos() - mainAt;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const struct {
+    const char* where;
+    QPoint away;
+  } cases[] = {{"above", {mainAt.x(), screen.top() - 2 * Main.height()}},
+               {"left and above", {screen.left() - Main.width() - 100, screen.top() - Main.height() - 100}},
+               {"below", {mainAt.x(), screen.bottom() + 50}}};
+  for (const auto& c : cases) {
+    Main.move(c.away);
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(bid.frameGeometry())) << c.where;
+    Main.move(mainAt);
+    QApplication::processEvents();
+    EXPECT_EQ(bid.pos() - Main.pos(), offset) << c.where;
+    EXPECT_EQ(bid.Docking(), dkOverlapping) << c.where;
+  }
+  // Moved by the person, it follows from its new place.
+  bid.move(bid.pos() + QPoint(30, 20));
+  QApplication::processEvents();
+  Main.move(mainAt + QPoint(10, 10));
+  QApplication::processEvents();
+  EXPECT_EQ(bid.pos() - Main.pos(), offset + QPoint(30, 20));
+  Main.PostponeGame();
+}
+
 // Opened for the first time with no placement stored, the score sheet (Ctrl+P), the history
 // (Ctrl+H) and the claim window go where they hide neither the person's hand, the trick, a word on
 // the table nor the bid window that waits for the answer; shown again they stay where they are, and
