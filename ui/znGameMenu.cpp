@@ -145,9 +145,11 @@ void TZentavelMain::KeepClearOfTable(QWidget& window, int side) {
   for (const int place : {piEast, piWest})
     (Desk->Stage == dsPlay && !Desk->GetPlace(place).FaceDown ? seen : rather).push_back(placeRect(place));
   // The bid window asks for the person's answer: the other windows keep off it (the misère's,
-  // shown in the play alone, goes to its declarer's side).
-  if (TZenBidForm* bid = Desk->BidWindow(); side == piSouth && bid && bid != &window && bid->isVisible())
-    seen.push_back(bid->frameGeometry());
+  // shown in the play alone, goes to its declarer's side). Hidden for the discard or the play, it
+  // comes back where it stood, for the contract, the whist or the next auction.
+  if (TZenBidForm* bid = Desk->BidWindow();
+      side == piSouth && bid && bid != &window && (bid->isVisible() || bid->HasBeenShown()))
+    seen.push_back(FrameRect(*bid));
   const QRect table = global(view->rect());
   for (QWidget* child : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!child->isVisible() || child->objectName() == "PoolPB" || child->width() * 2 > view->width())

@@ -2371,6 +2371,38 @@ TEST_F(GameWindow, FirstOpenedTheSheetTheHistoryAndTheClaimKeepOffTheHandTheTric
   Main.PostponeGame();
 }
 
+// The bid window hidden for the discard or the play comes back where it stood (the contract, the
+// whist, the next deal's auction): the score sheet and the history first opened meanwhile keep off
+// its place as they keep off the hand, or the bid window comes up under them. Run on the larger
+// screens too.
+TEST_F(GameWindow, FirstOpenedWhileTheBidWindowIsHiddenTheSheetAndTheHistoryKeepOffItsPlace) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  if (area.width() < 1024 || area.height() < 768) GTEST_SKIP() << "a screen of 1024 x 768 at least";
+  LogIn("Сносящий");
+  Main.bGameClick();
+  TZenCardDesk& desk = *Main.Desk;
+  ASSERT_TRUE(PumpUntil([&] { return desk.WaitState() == wBid; }));
+  QApplication::processEvents();
+  TZenBidForm& bid = *desk.BidWindow();
+  ASSERT_TRUE(bid.isVisible());
+  const QRect place = bid.frameGeometry();
+  bid.hide();
+  std::vector<QRect> seen = MustSee(Main);
+  seen.push_back(place);
+  ASSERT_NE(ZentavelPool, nullptr);
+  Main.ShowHistoryWindow();
+  Main.ShowPoolWindow();
+  QApplication::processEvents();
+  for (const QWidget* window :
+       {static_cast<QWidget*>(Satellites().History), static_cast<QWidget*>(ZentavelPool)}) {
+    const std::string name = window->objectName().toStdString();
+    EXPECT_TRUE(window->isVisible()) << name;
+    EXPECT_FALSE(Hides(seen, *window))
+        << name << " at " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+  }
+  Main.PostponeGame();
+}
+
 // In the play an opponent's hand laid open on the table (a misère's defence, an open whist) is kept
 // clear as the person's own is: the open misère window put over East's open hand moves off it. Run
 // on the larger screens too.
