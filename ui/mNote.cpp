@@ -738,6 +738,7 @@ void TNoteForm::SaveClick() {
 
 void TNoteForm::AppendClick() {
   tFileChoice choice = OpenDialog;
+  StartInFolder(choice, NoteFolder());
   if (!Person().ChooseFile(fcSave, choice)) return;
   OpenDialog.FileName = choice.FileName;
   if (std::filesystem::exists(choice.FileName)) {

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "engine/mSystem.h"
+#include "platform/pFiles.h"
 #include "ui/qtSettings.h"
 #include "ui/znUtils.h"
 
@@ -73,6 +74,11 @@ void SetToolWindowType(QWidget& window, bool tool) {
 }
 
 }  // namespace
+
+void StartInFolder(tFileChoice& choice, const std::filesystem::path& folder) {
+  if (!choice.FileName.empty() && std::filesystem::path(choice.FileName).is_absolute()) return;
+  if (CreatePrivateFolders(folder) == 0) choice.InitialDir = folder.string();
+}
 
 void SetWindowKind(QWidget& window, tBorderKind border, unsigned extras) {
   Qt::WindowFlags flags;

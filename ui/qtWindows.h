@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -88,6 +89,10 @@ struct tFileChoice {
 // fcOpenOrNew: the open dialog that also takes a name no file has yet (a log is made when first
 // written); fcOpen wants a file that is there.
 enum tFileChoiceKind : std::uint8_t { fcOpen, fcOpenOrNew, fcSave, fcFolder };
+// A chooser of a file not named yet, or named by a bare name (which lives there), starts in the
+// program's own folder for such files, made for it when missing, the owner's alone; a full path
+// starts at its own folder. A folder that cannot be made leaves the chooser where it starts.
+void StartInFolder(tFileChoice& choice, const std::filesystem::path& folder);
 // Such a filter as Qt's file dialogs take it: "Text (*.txt);;All files (*.*)".
 QString QtFileFilter(const std::string& filter);
 

@@ -23,9 +23,7 @@
 // The UI desk
 
 void StartInLogFolder(tFileChoice& choice) {
-  if (!choice.FileName.empty() && std::filesystem::path(choice.FileName).is_absolute()) return;
-  CreatePrivateFolders(::LogFolder());
-  choice.InitialDir = ::LogFolder().string();
+  StartInFolder(choice, ::LogFolder());
 }
 
 namespace {

@@ -19,10 +19,8 @@ class TZentavelMain;
 class tMenuItem;
 struct tFileChoice;
 
-// Where a chooser of the log starts, the game's own and the settings' alike: a log not named yet,
-// or named by a bare name (which lives in the log folder), in the account's log folder, made for it
-// when missing, the owner's alone as the log's writer makes it; a full path at its own folder. One
-// that cannot be made leaves the chooser where it starts.
+// Where a chooser of the log starts, the game's own and the settings' alike: StartInFolder with the
+// account's log folder.
 void StartInLogFolder(tFileChoice& choice);
 
 class TZenCardDesk : public tCardDesk {

@@ -255,6 +255,33 @@ mode_t ModeOf(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
+// "Сохранить в..." with no note named starts in the program's notes folder, where a note kept at a
+// signal goes, made the owner's alone; a note named by its full path starts at its own folder.
+TEST_F(Notes, SavingAsStartsInTheNotesFolderWhenNoNoteIsNamed) {
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", Folder.path().toLocal8Bit());
+  const tUmask open(0);
+  tUiDesk desk;
+  DealSixSpades(desk, piEast);
+  const std::string named = Folder.filePath("mine.rtf").toStdString();
+  for (const std::string& noteFile : {std::string(), named}) {
+    SCOPED_TRACE(noteFile);
+    TNoteForm form;
+    form.OpenDialog.FileName = noteFile;
+    OpenOn(form, desk, false);
+    Person.Choices.clear();
+    form.AppendClick();  // cancelled: nothing is saved
+    ASSERT_EQ(Person.Choices.size(), 1u);
+    EXPECT_EQ(Person.Choices[0].InitialDir, noteFile.empty() ? NoteFolder().string() : std::string());
+    EXPECT_EQ(Person.Choices[0].FileName, noteFile);
+  }
+  EXPECT_EQ(ModeOf(NoteFolder().string()), 0700u);
+  if (before.isNull())
+    qunsetenv("XDG_DATA_HOME");
+  else
+    qputenv("XDG_DATA_HOME", before);
+}
+
 // A note is the person's own whatever the umask and whatever file it goes to: saved as a new file
 // ("Сохранить в..."), over an old one ("Сохранить в...", Yes) or appended to one readable by all
 // ("Добавить", and "Сохранить в..." answered No).
