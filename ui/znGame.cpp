@@ -1186,7 +1186,7 @@ void TZentavelMain::GameOver() {
   if (desk.Stage != dsEndOfGame) return;
   // The deal's log question still open (its nested loop runs this): the game ends once it is
   // answered, so that the log is asked for once and never after the game has been left.
-  if (desk.LogAsking()) return desk.AfterLogQuestion([this] { GameOver(); });
+  if (desk.DeferUntilLogAnswered([this] { GameOver(); })) return;
   SetStatus(3, LG->Translate(GameOverText(desk)));
   const iGameHistory setting = desk.GameHistory;
   if (setting != ghNone) desk.WriteDealLog(true);

@@ -376,9 +376,7 @@ void TZentavelHistory::UpdateHistory(tCardDesk& desk, bool full) {
   // and takes away what was computed for a deal that is not this one.
   ShowReachablePlayers(desk);
   if (!Reckoning.Key.empty() && Reckoning.Key != ReckoningKey(desk)) {
-    StopReckoning();
-    Reckoning.Key.clear();
-    EmptyReachable();
+    ForgetReckoning();
   }
 }
 
@@ -564,6 +562,12 @@ void TZentavelHistory::ShowReachablePlayers(const tCardDesk& desk) {
   Grid->viewport()->update();
 }
 
+void TZentavelHistory::ForgetReckoning() {
+  StopReckoning();
+  Reckoning.Key.clear();
+  EmptyReachable();
+}
+
 void TZentavelHistory::EmptyReachable() {
   HighlightRow = HighlightCol = 0;
   for (int row = 1; row < ReachableRows; ++row)
@@ -596,18 +600,14 @@ void TZentavelHistory::UpdateReachable(tCardDesk* desk) {
     ShowReachablePlayers(*desk);
   }
   if (!desk || !(desk->IsAnalysis() || desk->Stage == dsEndOfDeal)) {
-    StopReckoning();
-    Reckoning.Key.clear();
-    EmptyReachable();
+    ForgetReckoning();
     return;
   }
   const std::string key = ReckoningKey(*desk);
   if (!isVisible() || PG->currentWidget() != accSheet) {
     // Computed when the page is shown; meanwhile nothing of another deal stays on it.
     if (key != Reckoning.Key) {
-      StopReckoning();
-      Reckoning.Key.clear();
-      EmptyReachable();
+      ForgetReckoning();
     }
     return;
   }

@@ -103,6 +103,8 @@ class TZentavelHistory : public tZenForm {
   void ShowReachablePlayers(const tCardDesk& desk);
   // Nothing computed is shown any more.
   void EmptyReachable();
+  // Stops the reckoning and takes away what it showed: the page waits for its next deal.
+  void ForgetReckoning();
 
   // The cells of the "Расчет" page still to compute, and the deal they belong to.
   struct tCell {

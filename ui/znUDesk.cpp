@@ -285,11 +285,10 @@ void TZenCardDesk::WriteDealLog(bool totals) {
   DealSaved = state.DealSaved;
 }
 
-void TZenCardDesk::AfterLogQuestion(std::function<void()> action) {
-  if (LogQuestionOpen)
-    AfterLog.push_back(std::move(action));
-  else
-    action();
+bool TZenCardDesk::DeferUntilLogAnswered(std::function<void()> action) {
+  if (!LogQuestionOpen) return false;
+  AfterLog.push_back(std::move(action));
+  return true;
 }
 
 void TZenCardDesk::ShowMisereWindow() {

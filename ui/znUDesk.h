@@ -79,9 +79,9 @@ class TZenCardDesk : public tCardDesk {
   // The deal or the game's totals into the log, asking for the file as needed. The log's question
   // is asked once at a time: what comes while it is open (the game's end) waits for it.
   void WriteDealLog(bool totals);
-  bool LogAsking() const { return LogQuestionOpen; }
-  // Runs the action once the log's question is answered; at once when none is open.
-  void AfterLogQuestion(std::function<void()> action);
+  // While the log's question is open, keeps the action to run once it is answered (true); false,
+  // and nothing kept, when none is open.
+  bool DeferUntilLogAnswered(std::function<void()> action);
   void ShowMisereWindow();
   bool IsTournament() const { return GameKind == gkTournamentFixed || GameKind == gkTournamentGenerated; }
 
