@@ -27,25 +27,21 @@ constexpr std::int32_t MaxGeneratedDeals = std::numeric_limits<std::int32_t>::ma
   RaiseMessage({"Неверный файл турнира: %", FormatMessageText(what)});
 }
 
-// An item of the file by its name, or by a name and a number ("картинка %").
-std::string ItemText(const tMessageArgs& item) {
-  return FormatMessageText(item);
-}
-
-// Reads one item of the file; a fault of the stream says which item it struck.
+// Reads one item of the file; a fault of the stream says which item it struck. An item is told by
+// its name, or by a name and a number ("картинка %").
 template <typename tRead>
 auto ReadItem(const tMessageArgs& item, tRead read) {
   try {
     return read();
   } catch (const tStreamError& fault) {
-    Damaged({"%: %", ItemText(item), TranslateText(fault.what())});
+    Damaged({"%: %", FormatMessageText(item), TranslateText(fault.what())});
   }
 }
 
 // count bytes of the item, refused when fewer remain.
 std::string_view TakeBytes(tStreamReader& reader, std::uint64_t count, const tMessageArgs& item) {
   if (count > reader.Remaining())
-    Damaged({"%: % байт, осталось только %", ItemText(item), std::to_string(count),
+    Damaged({"%: % байт, осталось только %", FormatMessageText(item), std::to_string(count),
              std::to_string(reader.Remaining())});
   return reader.ReadRaw(static_cast<std::size_t>(count));
 }
@@ -100,7 +96,7 @@ void CheckJpegSize(std::string_view bytes, const tMessageArgs& item) {
     return;
   }
   if (std::int64_t(size.Width) * size.Height > MaxPicturePixels)
-    Damaged({"%: картинка JPEG % x % точек, больше %", ItemText(item), std::to_string(size.Width),
+    Damaged({"%: картинка JPEG % x % точек, больше %", FormatMessageText(item), std::to_string(size.Width),
              std::to_string(size.Height), std::to_string(MaxPicturePixels)});
 }
 
