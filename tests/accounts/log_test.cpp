@@ -20,6 +20,7 @@
 #include "platform/pFiles.h"
 #include "support/deal_driver.h"
 #include "support/golden.h"
+#include "support/refused_folders.h"
 #include "support/umask.h"
 #include "support/unrtf.h"
 
@@ -524,32 +525,17 @@ TEST_F(GameLog, ALogFolderOpenToOthersOrAnotherUsersIsRefused) {
   StartPool();
   ASSERT_NO_FATAL_FAILURE(PlayAllPass());
   const tUmask open(0);
-  const std::string openToOthers = " открыта для записи другим пользователям. \r\n Выберите другой файл.";
-  struct {
-    const char* name;
-    mode_t mode;
-    bool anotherUsers;
-    std::string refusal;
-  } cases[] = {
-      {"writable by all", 0777, false, openToOthers},
-      {"writable by the group", 0770, false, openToOthers},
-      {"sticky and writable by all", 01777, false, openToOthers},
-      {"another user's", 0755, true, " принадлежит другому пользователю. \r\n Выберите другой файл."},
-  };
-  for (const auto& c : cases) {
-    if (c.anotherUsers && ::geteuid() != 0) continue;  // only root can give a folder away
+  for (const tRefusedFolder& c : RefusedFolders()) {
+    if (!CanMake(c)) continue;
     for (bool conventionsWritten : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (conventionsWritten ? ", a game going on" : ", a new game"));
+      SCOPED_TRACE(std::string(c.Name) + (conventionsWritten ? ", a game going on" : ", a new game"));
       const fs::path folder = Dir / "logs";
       fs::remove_all(folder);
       fs::create_directory(folder);
       const fs::path log = folder / "game.rtf";
       std::ofstream(log, std::ios::binary) << ours;
       fs::permissions(log, fs::perms::owner_read);
-      ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
-      if (c.anotherUsers) {
-        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0) << std::strerror(errno);
-      }
+      ASSERT_TRUE(MakeRefused(folder, c)) << std::strerror(errno);
       Account.Folder = folder;
       Account.File = log.string();
       Dialogs.Answers = {0};
@@ -557,7 +543,7 @@ TEST_F(GameLog, ALogFolderOpenToOthersOrAnotherUsersIsRefused) {
       Messages.clear();
       State = tLogState{ghAll, conventionsWritten, false};
       EXPECT_FALSE(WriteDeal());
-      EXPECT_EQ(Messages, std::vector<std::string>{"Папка " + folder.string() + c.refusal});
+      EXPECT_EQ(Messages, std::vector<std::string>{"Папка " + folder.string() + c.Refusal});
       EXPECT_EQ(Dialogs.Asked, std::vector<std::string>{"open"});  // another file, never the query
       EXPECT_EQ(State.GameHistory, ghNone);
       EXPECT_EQ(ReadFileBytes(log), ours);

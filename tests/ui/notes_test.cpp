@@ -19,6 +19,7 @@
 #include "qt_app.h"
 #include "scripted_person.h"
 #include "support/golden.h"
+#include "support/refused_folders.h"
 #include "support/umask.h"
 #include "support/unrtf.h"
 #include "test_font.h"
@@ -325,33 +326,19 @@ TEST_F(Notes, EveryButtonSavesTheNoteTheOwnersAloneUnderAnUmaskThatNarrowsNothin
 // move it away or read it. Each button tells why and keeps the dialog open with the note unsaved.
 TEST_F(Notes, AFolderOpenToOthersOrAnotherUsersIsRefusedByEveryButton) {
   const tUmask open(0);
-  const std::string openToOthers = " открыта для записи другим пользователям. \r\n Выберите другой файл.";
-  struct {
-    const char* name;
-    mode_t mode;
-    bool anotherUsers;
-    std::string refusal;
-  } cases[] = {
-      {"writable by all", 0777, false, openToOthers},
-      {"writable by the group", 0770, false, openToOthers},
-      {"another user's", 0755, true, " принадлежит другому пользователю. \r\n Выберите другой файл."},
-  };
   tUiDesk desk;
   DealSixSpades(desk, piEast);
   const fs::path folder = Folder.filePath("shared").toStdString();
   const std::string old = "{\\rtf1\\ansi old\\par}";
-  for (const auto& c : cases) {
-    if (c.anotherUsers && ::geteuid() != 0) continue;  // only root can give a folder away
+  for (const tRefusedFolder& c : RefusedFolders()) {
+    if (!CanMake(c)) continue;
     for (bool add : {true, false}) {
-      SCOPED_TRACE(std::string(c.name) + (add ? ", Добавить" : ", Сохранить в..."));
+      SCOPED_TRACE(std::string(c.Name) + (add ? ", Добавить" : ", Сохранить в..."));
       fs::remove_all(folder);
       fs::create_directory(folder);
       const std::string file = (folder / "note.rtf").string();
       std::ofstream(file, std::ios::binary) << old;
-      ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
-      if (c.anotherUsers) {
-        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-      }
+      ASSERT_TRUE(MakeRefused(folder, c));
       TNoteForm form;
       form.OpenDialog.FileName = file;
       OpenOn(form, desk, false);
@@ -363,7 +350,7 @@ TEST_F(Notes, AFolderOpenToOthersOrAnotherUsersIsRefusedByEveryButton) {
       };
       (add ? form.Save : form.Append)->click();
       ASSERT_FALSE(Shown.empty());
-      EXPECT_EQ(Shown.back(), "Папка " + folder.string() + c.refusal);
+      EXPECT_EQ(Shown.back(), "Папка " + folder.string() + c.Refusal);
       EXPECT_TRUE(form.Modified);
       EXPECT_EQ(form.result(), mrNone);
       EXPECT_EQ(ReadFileBytes(file), old);
