@@ -26,6 +26,7 @@
 
 #include "engine/mSystem.h"
 #include "qt_app.h"
+#include "support/chooser_home.h"
 #include "support/umask.h"
 #include "ui/Mlangua.h"
 #include "ui/qtWindows.h"
@@ -165,29 +166,14 @@ TEST_F(QtOwnWindows, LogChooserTakesANameNoFileHasYet) {
 TEST_F(QtOwnWindows, TheChoosersHistoryIsKeptTheOwnersAloneWhateverTheUmask) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
-  const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
-  qputenv("HOME", home.path().toLocal8Bit());
-  qunsetenv("XDG_CONFIG_HOME");
-  {
-    const tUmask open(0);
-    QTimer person;
-    QObject::connect(&person, &QTimer::timeout, [] {
-      if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) files->reject();
-    });
-    person.start(20);
+  ChooseInScratchHome(home.path(), [&] {
     tFileChoice choice{"Выберите файл для протокола", "RTF|*.rtf", "rtf", home.path().toStdString(), {}};
     EXPECT_FALSE(Person().ChooseFile(fcOpenOrNew, choice));
-  }
-  qputenv("HOME", savedHome);
-  if (!savedConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", savedConfig);
-  auto mode = [](const std::filesystem::path& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-  };
+  });
   const std::filesystem::path config = std::filesystem::path(home.path().toStdString()) / ".config";
-  EXPECT_EQ(mode(config), 0700u);
-  EXPECT_EQ(mode(config / "zentavel"), 0700u);
-  EXPECT_EQ(mode(config / "zentavel" / "QtProject.conf"), 0600u);
+  EXPECT_EQ(RightsOf(config), 0700u);
+  EXPECT_EQ(RightsOf(config / "zentavel"), 0700u);
+  EXPECT_EQ(RightsOf(config / "zentavel" / "QtProject.conf"), 0600u);
   QFile kept(QString::fromStdString((config / "zentavel" / "QtProject.conf").string()));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_TRUE(kept.readAll().contains("lastVisited"));  // Qt wrote its history there

@@ -20,6 +20,7 @@
 #include "platform/pFiles.h"
 #include "platform/pRegistry.h"
 #include "platform/pResources.h"
+#include "support/chooser_home.h"
 #include "support/store_text.h"
 #include "support/umask.h"
 #include "tools/packsetup/psReg.h"
@@ -111,29 +112,14 @@ TEST(FolderChooser, KeepsItsHistoryTheOwnersAloneWhateverTheUmask) {
   EnsureApplication();
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
-  const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
-  qputenv("HOME", home.path().toLocal8Bit());
-  qunsetenv("XDG_CONFIG_HOME");
-  {
-    const tUmask open(0);
-    QTimer person;
-    QObject::connect(&person, &QTimer::timeout, [] {
-      if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) files->reject();
-    });
-    person.start(20);
+  ChooseInScratchHome(home.path(), [&] {
     packsetup::tDialogPerson dialogs;
     EXPECT_TRUE(dialogs.ChooseFolder(nullptr, home.path()).isEmpty());
-  }
-  qputenv("HOME", savedHome);
-  if (!savedConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", savedConfig);
-  auto mode = [](const fs::path& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-  };
+  });
   const fs::path config = fs::path(home.path().toStdString()) / ".config";
-  EXPECT_EQ(mode(config), 0700u);
-  EXPECT_EQ(mode(config / "zentavel"), 0700u);
-  EXPECT_EQ(mode(config / "zentavel" / "QtProject.conf"), 0600u);
+  EXPECT_EQ(RightsOf(config), 0700u);
+  EXPECT_EQ(RightsOf(config / "zentavel"), 0700u);
+  EXPECT_EQ(RightsOf(config / "zentavel" / "QtProject.conf"), 0600u);
   EXPECT_FALSE(fs::exists(config / "QtProject.conf"));
 }
 
